@@ -1,0 +1,73 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "app/GameScenes.h"
+#include "data/Tables.h"
+#include "engine/core/Engine.h"
+#include "engine/save/SaveStore.h"
+
+namespace app {
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void onSignal(int) { g_stop = 1; }
+
+std::uint64_t timeSeed() {
+    return static_cast<std::uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+}
+}  // namespace
+
+void dumpSaves(const std::filesystem::path& saveDir, std::ostream& out) {
+    engine::EngineOptions eo;
+    eo.saveDir = saveDir;
+    engine::Engine eng(eo);
+    for (const engine::SaveEntry& e : eng.saves().dumpAll())
+        out << e.file << '\t' << e.key << '\t' << engine::saveTypeName(e.type) << '\t' << e.value
+            << '\n';
+}
+
+int run(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.help) {
+        out << usage();
+        return 0;
+    }
+    if (!o.assetDir.empty()) data::setAssetDir(o.assetDir);
+    if (o.dumpSaves) {
+        dumpSaves(o.saveDir, out);
+        return 0;
+    }
+
+    engine::EngineOptions eo;
+    eo.seed = o.seedGiven ? o.seed : timeSeed();
+    eo.now = o.now;
+    eo.saveDir = o.saveDir;
+    eo.echoLog = o.echoLog;
+    engine::Engine eng(eo);
+    eng.log().info("eggfarm: save folder " + eng.saves().folder().string());
+
+    registerScenes(eng.scenes());
+    eng.scenes().loadSceneNow(sceneIndex(o.scene));
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    const float step = 1.0f / 60.0f;
+    if (!o.headless)
+        err << "eggfarm: this build has no window yet; running without one (Ctrl+C ends)\n";
+    auto next = std::chrono::steady_clock::now();
+    for (long long frame = 0; !g_stop && (!o.frames || frame < *o.frames); ++frame) {
+        eng.step(step);
+        if (!o.headless || !o.frames) {
+            // Real time when nothing asked for a fixed number of frames.
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    eng.quit();
+    return 0;
+}
+
+}  // namespace app

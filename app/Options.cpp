@@ -1,0 +1,102 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+#include "app/GameScenes.h"
+
+namespace app {
+
+namespace {
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+}  // namespace
+
+int sceneIndex(const std::string& name) {
+    if (name == "game") return kGameScene;
+    if (name == "restart") return kRestartScene;
+    return -1;
+}
+
+std::string usage() {
+    return "usage: eggfarm [options]\n"
+           "  --headless             no window and no audio device\n"
+           "  --frames N             run N frames (1/60 s each when headless), then exit\n"
+           "  --save-dir DIR         save folder (default ~/.local/share/eggfarm/save)\n"
+           "  --now YYYY-MM-DDTHH:MM:SS  the device's local date and time at start\n"
+           "  --seed S               seed of the random source\n"
+           "  --scene NAME           first scene: game (default) or restart\n"
+           "  --assets DIR           folder of the game's assets\n"
+           "  --dump-saves           print every saved value: file, key, type, value\n"
+           "  --log                  echo the debug log to stderr\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--dump-saves") {
+            o.dumpSaves = true;
+        } else if (a == "--log") {
+            o.echoLog = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!value(v)) break;
+            if (!parseNumber(v, n) || n < 0) {
+                r.error = "--frames wants a whole number of frames, not '" + v + "'";
+                break;
+            }
+            o.frames = n;
+        } else if (a == "--save-dir") {
+            if (!value(v)) break;
+            o.saveDir = v;
+        } else if (a == "--assets") {
+            if (!value(v)) break;
+            o.assetDir = v;
+        } else if (a == "--now") {
+            if (!value(v)) break;
+            o.now = engine::DateTime::parseIso(v);
+            if (!o.now) {
+                r.error = "--now wants YYYY-MM-DDTHH:MM:SS, not '" + v + "'";
+                break;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) break;
+            if (!parseNumber(v, o.seed)) {
+                r.error = "--seed wants a whole number, not '" + v + "'";
+                break;
+            }
+            o.seedGiven = true;
+        } else if (a == "--scene") {
+            if (!value(v)) break;
+            if (sceneIndex(v) < 0) {
+                r.error = "unknown scene '" + v + "' (game or restart)";
+                break;
+            }
+            o.scene = v;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            break;
+        }
+    }
+    return r;
+}
+
+}  // namespace app

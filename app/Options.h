@@ -1,0 +1,38 @@
+#pragma once
+// Command-line options of the eggfarm program.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/DateTime.h"
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool dumpSaves = false;
+    bool help = false;
+    bool echoLog = false;
+    std::optional<long long> frames;  // stop after this many frames
+    std::filesystem::path saveDir;    // empty: the user's data folder
+    std::filesystem::path assetDir;   // empty: the built-in default
+    std::optional<engine::DateTime> now;
+    std::uint64_t seed = 0;  // 0: seeded from the time of day
+    bool seedGiven = false;
+    std::string scene = "game";  // first scene: "game" (default), "restart"
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+// Build index of a scene name, or -1.
+int sceneIndex(const std::string& name);
+
+}  // namespace app

@@ -1,0 +1,112 @@
+#pragma once
+// Scenes by build index, the persistent scene, loading (at once, at the end of the frame or in
+// the background), and the per-frame calls into every component.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// A background load. progress climbs to 0.9 and stops there until allowSceneActivation is set;
+// the scene then switches at the end of that frame and progress becomes 1.
+struct AsyncOperation {
+    float progress = 0;
+    bool allowSceneActivation = true;
+    bool isDone = false;
+};
+
+class SceneManager {
+public:
+    SceneManager();
+    ~SceneManager();
+
+    void registerScene(int buildIndex, std::string name, SceneBuilder builder);
+    bool hasScene(int buildIndex) const { return builders_.count(buildIndex) != 0; }
+
+    // Switches now: the old scene is torn down, the new one built and woken. For start-up and
+    // tests; inside a frame use loadScene.
+    void loadSceneNow(int buildIndex);
+    // Switches at the end of the current frame.
+    void loadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
+
+    Scene* activeScene() const { return active_.get(); }
+    Scene& persistentScene() { return *persistent_; }
+    // The scene that new root objects go to: the one being built, else the active one.
+    Scene* creationScene() const;
+
+    // First component of type T on an active object in the loaded scenes, or null.
+    template <class T>
+    T* findObjectOfType() const {
+        T* found = nullptr;
+        forEachLoaded([&](GameObject& go) {
+            if (found || !go.activeInHierarchy()) return;
+            found = go.getComponent<T>();
+        });
+        return found;
+    }
+    // First object named so in the loaded scenes (active ones first), or null.
+    GameObject* findObject(std::string_view name) const;
+    void forEachLoaded(const std::function<void(GameObject&)>& fn) const;
+
+    // ---- frame phases, driven by the Engine ----
+    void runUpdate();
+    void runLateUpdate();
+    void resumeRoutines(bool endOfFrame);
+    void flushDestroyed();
+    void applyPendingLoad();
+    void broadcastFocus(bool focused);
+    void broadcastQuit();
+    void unloadAll();  // tears down every scene (app exit)
+
+    // ---- used by GameObject and Component ----
+    void markDirty() { dirty_ = true; }
+    void queueDestroy(GameObject* obj);
+    RoutineId addRoutine(Component& owner, Routine::Handle h);
+    void stopRoutine(RoutineId id);
+    void stopRoutinesOf(const Component& owner);
+    std::size_t routineCount() const { return routines_.size(); }
+
+    // Activation transitions: calls awake/onEnable/onDisable as the hierarchy state changes.
+    void notifyActivated(GameObject& go);
+    void notifyDeactivated(GameObject& go);
+    void wake(Component& c);  // awake (once) then onEnable if enabled
+
+private:
+    struct RoutineEntry {
+        Component* owner;
+        std::weak_ptr<char> ownerLife;
+        Routine::Handle handle;
+    };
+    void rebuildOrder();
+    void teardown(Scene& scene);
+    void destroyNow(GameObject* obj);
+    void switchTo(int buildIndex);
+    bool resume(RoutineId id);
+
+    std::map<int, std::pair<std::string, SceneBuilder>> builders_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* building_ = nullptr;
+    std::vector<GameObject*> pendingDestroy_;
+    int pendingLoad_ = -1;
+    struct Async {
+        int buildIndex;
+        std::shared_ptr<AsyncOperation> op;
+        int framesLoading = 0;
+    };
+    std::vector<Async> asyncLoads_;
+    bool dirty_ = true;
+    std::vector<Component*> order_;
+    std::map<RoutineId, RoutineEntry> routines_;
+    RoutineId nextRoutine_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// Position, rotation (degrees about the screen's depth axis) and scale of a scene object, relative
+// to its parent, and the parent/child hierarchy itself.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// A 2D affine map plus a depth offset: world = M * local.
+struct Affine2D {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0, rot = 0;
+    Vec3 apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
+    Affine2D then(const Affine2D& local) const;  // this * local
+    Affine2D inverse() const;
+};
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    Transform* parent() const { return parent_; }
+    // Moves this object under another parent (null: to the scene root), at the end of its
+    // children. With worldPositionStays the world position is kept, else the local values.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* child(int i) const { return children_.at(static_cast<std::size_t>(i)); }
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsLastSibling();
+    // Direct child by name, or a path "a/b/c" of names; null when absent.
+    Transform* find(std::string_view path) const;
+    bool isChildOf(const Transform& ancestor) const;  // true for itself too
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    float localRotation() const { return localRotation_; }
+    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const { return localToWorld().apply({}); }
+    void setPosition(Vec3 world);
+    float rotation() const;  // world rotation in degrees
+    void setRotation(float degrees);
+    Vec3 lossyScale() const;
+
+    Affine2D localMatrix() const;
+    Affine2D localToWorld() const;
+    Vec3 transformPoint(Vec3 local) const { return localToWorld().apply(local); }
+    Vec3 inverseTransformPoint(Vec3 world) const { return localToWorld().inverse().apply(world); }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class SceneManager;
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_;
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

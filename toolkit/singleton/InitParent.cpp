@@ -1,0 +1,14 @@
+#include "toolkit/singleton/InitParent.h"
+
+#include "engine/core/GameObject.h"
+#include "toolkit/singleton/I_Init.h"
+#include "toolkit/util/TavelUtility.h"
+
+namespace toolkit {
+
+void InitParent::awake() {
+    // Collected first, so an init() that switches objects on does not widen the set.
+    for (I_Init* item : TavelUtility::CycleChildComponent<I_Init>(&transform())) item->init();
+}
+
+}  // namespace toolkit
