@@ -6,7 +6,9 @@
 
 #include "app/GameScenes.h"
 #include "data/Tables.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
 #include "engine/save/SaveStore.h"
 
 namespace app {
@@ -49,14 +51,36 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     engine::Engine eng(eo);
     eng.log().info("eggfarm: save folder " + eng.saves().folder().string());
 
+    engine::Sprite::setAssetDir(data::assetDir());
     registerScenes(eng.scenes());
     eng.scenes().loadSceneNow(sceneIndex(o.scene));
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    // The window (or, headless, an offscreen picture): SDL draws and feeds the input.
+    if (!o.headless || !o.screenshot.empty()) {
+        engine::sdl::BackendOptions bo;
+        bo.offscreen = o.headless;
+        bo.width = o.windowWidth;
+        bo.height = o.windowHeight;
+        bo.font = o.font;
+        engine::sdl::SdlBackend backend(eng, bo);
+        if (!backend.ok()) {
+            err << "eggfarm: cannot open the window: " << backend.error() << "\n";
+            eng.quit();
+            return 1;
+        }
+        engine::sdl::LoopOptions lo;
+        lo.frames = o.frames;
+        if (!o.screenshot.empty() && !lo.frames) lo.frames = 60;
+        lo.screenshot = o.screenshot;
+        lo.fixedStep = o.headless;
+        lo.stop = &g_stop;
+        const int rc = engine::sdl::runLoop(eng, backend, lo);
+        if (rc != 0) err << "eggfarm: the screenshot was not written\n";
+        return rc;
+    }
     const float step = 1.0f / 60.0f;
-    if (!o.headless)
-        err << "eggfarm: this build has no window yet; running without one (Ctrl+C ends)\n";
     auto next = std::chrono::steady_clock::now();
     for (long long frame = 0; !g_stop && (!o.frames || frame < *o.frames); ++frame) {
         eng.step(step);

@@ -31,7 +31,11 @@ std::string usage() {
            "  --scene NAME           first scene: game (default) or restart\n"
            "  --assets DIR           folder of the game's assets\n"
            "  --dump-saves           print every saved value: file, key, type, value\n"
-           "  --log                  echo the debug log to stderr\n";
+           "  --log                  echo the debug log to stderr\n"
+           "  --screenshot FILE      write a PNG of the last frame (60 frames unless --frames);\n"
+           "                         with --headless drawn offscreen without a window\n"
+           "  --font NAME|FILE       font of the game's text (default $EGGFARM_FONT, NanumGothic)\n"
+           "  --window WxH           window size in pixels (default 540x960)\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -84,6 +88,23 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 break;
             }
             o.seedGiven = true;
+        } else if (a == "--screenshot") {
+            if (!value(v)) break;
+            o.screenshot = v;
+        } else if (a == "--font") {
+            if (!value(v)) break;
+            o.font = v;
+        } else if (a == "--window") {
+            if (!value(v)) break;
+            const auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
+                !parseNumber(v.substr(x + 1), h) || w < 64 || h < 64) {
+                r.error = "--window wants WIDTHxHEIGHT, not '" + v + "'";
+                break;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else if (a == "--scene") {
             if (!value(v)) break;
             if (sceneIndex(v) < 0) {

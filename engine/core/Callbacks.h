@@ -16,7 +16,7 @@ using CallbackId = std::uint64_t;
 
 template <class... Args>
 class CallbackList {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     CallbackId add(Fn fn, const Object* owner = nullptr) {
@@ -47,7 +47,8 @@ public:
     }
 
     void clear() {
-        for (auto& e : entries_) e->removed = true;
+        for (auto& e : entries_)
+            e->removed = true;
         entries_.clear();
     }
 
@@ -67,7 +68,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         CallbackId id = 0;
         Fn fn;

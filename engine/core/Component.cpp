@@ -8,20 +8,21 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy() &&
-           !(owner_->scene() && owner_->scene()->building());
+Transform& Component::transform() const {
+    return owner_->transform();
 }
 
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+}
+
+// The update order holds disabled components too, so this changes nothing there.
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    auto& sm = Engine::current().scenes();
-    sm.markDirty();
     if (on) {
-        if (awoken_ && owner_->activeInHierarchy() && !enableNotified_) {
+        if (awoken_ && !destroyed_ && !owner_->dying_ && owner_->activeInHierarchy() &&
+            !enableNotified_) {
             enableNotified_ = true;
             onEnable();
         }
@@ -52,11 +53,21 @@ RoutineId Component::startRoutine(Routine routine) {
                     (owner_ ? owner_->name() : std::string("?")) + "' is inactive");
         return 0;
     }
+    if (destroyed_ || owner_->dying_) {  // it would be stopped before its first frame
+        h.destroy();
+        log().error("Routine couldn't be started because the object '" + owner_->name() +
+                    "' is being destroyed");
+        return 0;
+    }
     return Engine::current().scenes().addRoutine(*this, h);
 }
 
-void Component::stopRoutine(RoutineId id) { Engine::current().scenes().stopRoutine(id); }
+void Component::stopRoutine(RoutineId id) {
+    Engine::current().scenes().stopRoutine(*this, id);
+}
 
-void Component::stopAllRoutines() { Engine::current().scenes().stopRoutinesOf(*this); }
+void Component::stopAllRoutines() {
+    Engine::current().scenes().stopRoutinesOf(*this);
+}
 
 }  // namespace engine

@@ -22,7 +22,7 @@ class GameObject;
 class Transform;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -31,6 +31,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
+    // Enabled, on an object active in the hierarchy, and awake (a component made by a scene
+    // builder is not, until the builder has finished).
     bool isActiveAndEnabled() const;
     bool awoken() const { return awoken_; }
 
@@ -39,9 +41,10 @@ public:
     bool invokeOperation(std::string_view name);  // false when this component has no such name
 
     // Starts a routine; it runs at once up to its first wait. Stopped when the object is
-    // deactivated or destroyed. The id can stop it early.
+    // deactivated or destroyed (disabling the component alone does not stop it). The id can stop
+    // it early; refused, with a log line and id 0, while the object is inactive.
     RoutineId startRoutine(Routine routine);
-    void stopRoutine(RoutineId id);
+    void stopRoutine(RoutineId id);  // only a routine this component started
     void stopAllRoutines();
 
     virtual void awake() {}
@@ -54,7 +57,7 @@ public:
     virtual void onApplicationFocus(bool /*focused*/) {}
     virtual void onApplicationQuit() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class SceneManager;
@@ -64,6 +67,7 @@ private:
     bool started_ = false;
     bool enableNotified_ = false;  // onEnable ran without a matching onDisable
     bool destroyed_ = false;
+    int routineCount_ = 0;  // live routines, so teardown skips the search when there are none
     std::unordered_map<std::string, std::function<void()>> operations_;
 };
 

@@ -17,10 +17,12 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 }
 
 std::chrono::year_month_day ymdOf(std::int64_t us) {
-    return std::chrono::year_month_day{std::chrono::sys_days{
-        std::chrono::days{floorDiv(us, kUsPerDay)}}};
+    return std::chrono::year_month_day{
+        std::chrono::sys_days{std::chrono::days{floorDiv(us, kUsPerDay)}}};
 }
-std::int64_t usOfDay(std::int64_t us) { return us - floorDiv(us, kUsPerDay) * kUsPerDay; }
+std::int64_t usOfDay(std::int64_t us) {
+    return us - floorDiv(us, kUsPerDay) * kUsPerDay;
+}
 }  // namespace
 
 DateTime DateTime::fromCivil(int year, int month, int day, int hour, int minute, int second,
@@ -34,19 +36,33 @@ DateTime DateTime::fromCivil(int year, int month, int day, int hour, int minute,
     return fromMicros(us);
 }
 
-int DateTime::year() const { return static_cast<int>(ymdOf(us_).year()); }
-int DateTime::month() const { return static_cast<int>(static_cast<unsigned>(ymdOf(us_).month())); }
-int DateTime::day() const { return static_cast<int>(static_cast<unsigned>(ymdOf(us_).day())); }
+int DateTime::year() const {
+    return static_cast<int>(ymdOf(us_).year());
+}
+int DateTime::month() const {
+    return static_cast<int>(static_cast<unsigned>(ymdOf(us_).month()));
+}
+int DateTime::day() const {
+    return static_cast<int>(static_cast<unsigned>(ymdOf(us_).day()));
+}
 int DateTime::dayOfYear() const {
     using namespace std::chrono;
     const auto ymd = ymdOf(us_);
     const sys_days first{ymd.year() / January / 1};
     return static_cast<int>((sys_days{ymd} - first).count()) + 1;
 }
-int DateTime::hour() const { return static_cast<int>(usOfDay(us_) / (3600 * kUsPerSec)); }
-int DateTime::minute() const { return static_cast<int>(usOfDay(us_) / (60 * kUsPerSec) % 60); }
-int DateTime::second() const { return static_cast<int>(usOfDay(us_) / kUsPerSec % 60); }
-int DateTime::microsecond() const { return static_cast<int>(usOfDay(us_) % kUsPerSec); }
+int DateTime::hour() const {
+    return static_cast<int>(usOfDay(us_) / (3600 * kUsPerSec));
+}
+int DateTime::minute() const {
+    return static_cast<int>(usOfDay(us_) / (60 * kUsPerSec) % 60);
+}
+int DateTime::second() const {
+    return static_cast<int>(usOfDay(us_) / kUsPerSec % 60);
+}
+int DateTime::microsecond() const {
+    return static_cast<int>(usOfDay(us_) % kUsPerSec);
+}
 
 DateTime DateTime::addSeconds(double s) const {
     return fromMicros(us_ + static_cast<std::int64_t>(std::llround(s * 1e6)));
@@ -65,29 +81,36 @@ std::string DateTime::iso() const {
 }
 
 std::optional<DateTime> DateTime::parseIso(std::string_view text) {
+    // Fixed positions, digits only: no signs, spaces or short fields slip through.
+    auto number = [&](std::size_t pos, std::size_t len, int& out) {
+        if (pos + len > text.size()) return false;
+        int v = 0;
+        for (std::size_t i = pos; i < pos + len; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            v = v * 10 + (text[i] - '0');
+        }
+        out = v;
+        return true;
+    };
+    auto mark = [&](std::size_t pos, char c) { return pos < text.size() && text[pos] == c; };
     int y, mo, d, h, mi, s;
-    char tail[16] = {0};
-    const std::string str(text);
-    const int n = std::sscanf(str.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%15s", &y, &mo, &d, &h, &mi, &s,
-                              tail);
-    if (n < 6) return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
-        s > 59)
+    if (!number(0, 4, y) || !mark(4, '-') || !number(5, 2, mo) || !mark(7, '-') ||
+        !number(8, 2, d) || !mark(10, 'T') || !number(11, 2, h) || !mark(13, ':') ||
+        !number(14, 2, mi) || !mark(16, ':') || !number(17, 2, s))
         return std::nullopt;
+    int us = 0;
+    if (text.size() > 19) {
+        const std::size_t digits = text.size() - 20;
+        if (!mark(19, '.') || digits < 1 || digits > 6 || !number(20, digits, us))
+            return std::nullopt;
+        for (std::size_t i = digits; i < 6; ++i)
+            us *= 10;
+    }
+    if (h > 23 || mi > 59 || s > 59) return std::nullopt;
     using namespace std::chrono;
     const year_month_day ymd{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(mo)},
                              std::chrono::day{static_cast<unsigned>(d)}};
     if (!ymd.ok()) return std::nullopt;
-    int us = 0;
-    if (n == 7) {
-        if (tail[0] != '.') return std::nullopt;
-        std::string frac(tail + 1);
-        if (frac.empty() || frac.size() > 6) return std::nullopt;
-        for (char c : frac)
-            if (c < '0' || c > '9') return std::nullopt;
-        frac.resize(6, '0');
-        us = std::stoi(frac);
-    }
     return fromCivil(y, mo, d, h, mi, s, us);
 }
 
@@ -111,8 +134,11 @@ std::string DateTime::format(std::string_view p) const {
         } else if (at("dd")) {
             two(day());
             i += 2;
-        } else if (at("hh") || at("HH")) {
+        } else if (at("HH")) {
             two(hour());
+            i += 2;
+        } else if (at("hh")) {
+            two(hour() % 12 == 0 ? 12 : hour() % 12);
             i += 2;
         } else if (at("mm")) {
             two(minute());

@@ -8,7 +8,7 @@
 namespace engine {
 
 class DateTime {
-public:
+  public:
     constexpr DateTime() = default;
     static DateTime fromCivil(int year, int month, int day, int hour = 0, int minute = 0,
                               int second = 0, int microsecond = 0);
@@ -17,7 +17,8 @@ public:
         d.us_ = us;
         return d;
     }
-    // "YYYY-MM-DDTHH:MM:SS" with an optional ".ffffff"; nothing on malformed text.
+    // Exactly "YYYY-MM-DDTHH:MM:SS" with an optional fraction of 1 to 6 digits (".5",
+    // ".000123"); nothing on any other text or an impossible date.
     static std::optional<DateTime> parseIso(std::string_view text);
 
     std::int64_t micros() const { return us_; }  // since 1970-01-01T00:00:00 local
@@ -35,19 +36,19 @@ public:
         return static_cast<double>(us_ - earlier.us_) / 1e6;
     }
     std::string iso() const;  // the parseIso form; ".ffffff" only when not whole seconds
-    // Custom pattern with yyyy, MM, dd, hh (24 h), mm, ss; other characters stay.
+    // Custom pattern with yyyy, MM, dd, HH (00-23), hh (01-12), mm, ss; other characters stay.
     std::string format(std::string_view pattern) const;
 
     auto operator<=>(const DateTime&) const = default;
 
-private:
+  private:
     std::int64_t us_ = 0;
 };
 
 // The device's local date and time. By default it reads the system clock; set() pins it to a
 // given moment from which it runs on only as the engine advances it (tests, --now).
 class Clock {
-public:
+  public:
     DateTime now() const;
     void set(DateTime t) {
         simulated_ = true;
@@ -58,7 +59,7 @@ public:
         if (simulated_) sim_ = sim_.addSeconds(seconds);
     }
 
-private:
+  private:
     bool simulated_ = false;
     DateTime sim_;
 };

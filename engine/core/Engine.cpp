@@ -19,24 +19,27 @@ std::filesystem::path defaultSaveDir() {
 }  // namespace
 
 Engine::Engine(EngineOptions options) : previous_(g_current), random_(options.seed) {
-    g_current = this;
     log_.setEcho(options.echoLog);
     if (options.now) clock_.set(*options.now);
     saves_ = std::make_unique<SaveStore>(
         options.saveDir.empty() ? defaultSaveDir() : options.saveDir, &log_);
     scenes_ = std::make_unique<SceneManager>();
+    g_current = this;  // last: an engine that failed to construct never becomes current
 }
 
 Engine::~Engine() {
-    // Tear the scenes down while this engine is still current: components reach it on the way out.
+    // Tear the scenes down while this engine is current: components reach it on the way out.
+    Engine* const wasCurrent = g_current;
     g_current = this;
     scenes_->unloadAll();
     hooks_.clear();
     // Services go in the reverse order of their making (later ones may use earlier ones).
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
+        services_.erase(*it);
     scenes_.reset();
     saves_.reset();
-    g_current = previous_;
+    // Another engine made later and still alive stays current.
+    g_current = wasCurrent == this ? previous_ : wasCurrent;
 }
 
 Engine& Engine::current() {
@@ -44,7 +47,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-Engine* Engine::tryCurrent() { return g_current; }
+Engine* Engine::tryCurrent() {
+    return g_current;
+}
 
 void Engine::addHook(FramePhase phase, std::function<void()> fn) {
     hooks_.emplace_back(phase, std::move(fn));
@@ -56,6 +61,15 @@ void Engine::runHooks(FramePhase phase) {
 }
 
 void Engine::step(float dt) {
+    if (inFrame_) {
+        log_.error("Engine::step called inside a frame; ignored");
+        return;
+    }
+    // Cleared however the frame ends, so a throwing callback does not leave loads deferred.
+    struct FrameScope {
+        bool& inFrame;
+        ~FrameScope() { inFrame = false; }
+    } scope{inFrame_};
     inFrame_ = true;
     time_.advance(dt);
     clock_.advance(dt);
@@ -69,6 +83,11 @@ void Engine::step(float dt) {
     scenes_->resumeRoutines(true);
     scenes_->flushDestroyed();
     inFrame_ = false;
+    if (quitPending_) {
+        quitPending_ = false;
+        finishQuit();
+        return;
+    }
     scenes_->applyPendingLoad();
 }
 
@@ -80,6 +99,14 @@ void Engine::setFocus(bool focused) {
 void Engine::quit() {
     if (quitting_) return;
     quitting_ = true;
+    // Inside a frame the components of the frame's lists must outlive it.
+    if (inFrame_)
+        quitPending_ = true;
+    else
+        finishQuit();
+}
+
+void Engine::finishQuit() {
     scenes_->broadcastQuit();
     scenes_->unloadAll();
     saves_->flush();

@@ -3,6 +3,7 @@
 // scenes, and the frame loop that drives them. One Engine is current at a time; components reach
 // it through Engine::current() (tests make their own).
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -32,7 +33,7 @@ struct EngineOptions {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -51,10 +52,12 @@ public:
     // One frame of dt real seconds:
     //   Input hooks; start + update; routines (next frame, time, until); lateUpdate;
     //   AfterLateUpdate hooks (animators, tweens); Physics hooks; Render hooks;
-    //   end-of-frame routines; deferred destruction; pending scene switch.
+    //   end-of-frame routines; deferred destruction; pending scene switch (or the exit asked for
+    //   during the frame). Not to be called from inside a frame.
     void step(float dt);
     void stepFrames(int frames, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < frames; ++i) step(dt);
+        for (int i = 0; i < frames; ++i)
+            step(dt);
     }
     bool inFrame() const { return inFrame_; }
 
@@ -80,11 +83,12 @@ public:
     }
 
     // App notices: focus loss and regain, and exit (quit notice, then every scene torn down).
+    // An exit asked for inside a frame happens once that frame is over.
     void setFocus(bool focused);
     void quit();
     bool quitting() const { return quitting_; }
 
-private:
+  private:
     Engine* previous_;
     Time time_;
     Random random_;
@@ -92,17 +96,26 @@ private:
     Log log_;
     std::unique_ptr<SaveStore> saves_;
     std::unique_ptr<SceneManager> scenes_;
-    std::vector<std::pair<FramePhase, std::function<void()>>> hooks_;
+    // A deque: hooks may add hooks while they run, and must not move while running.
+    std::deque<std::pair<FramePhase, std::function<void()>>> hooks_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::type_index> serviceOrder_;
     bool inFrame_ = false;
     bool quitting_ = false;
+    bool quitPending_ = false;
     void runHooks(FramePhase phase);
+    void finishQuit();
 };
 
 // Short hands for the current engine.
-inline Time& time() { return Engine::current().time(); }
-inline Random& rng() { return Engine::current().random(); }
-inline Log& log() { return Engine::current().log(); }
+inline Time& time() {
+    return Engine::current().time();
+}
+inline Random& rng() {
+    return Engine::current().random();
+}
+inline Log& log() {
+    return Engine::current().log();
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace engine {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     // Makes an object under the parent, or at the root of the scene being built or the active
     // scene. Created active.
     static GameObject* create(std::string name, Transform* parent = nullptr);
@@ -32,7 +32,8 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool on);
-    bool destroying() const { return destroying_; }
+    // Destroyed at the end of this frame: it, or an object above it, was destroyed.
+    bool destroying() const;
 
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
@@ -85,7 +86,7 @@ public:
     // Calls the named operation on every component that registered it; answers whether any did.
     bool sendMessage(std::string_view operation);
 
-private:
+  private:
     friend class Scene;
     friend class SceneManager;
     friend class Transform;
@@ -97,7 +98,8 @@ private:
     template <class T>
     static void collectInChildren(GameObject& go, bool includeInactive, std::vector<T*>& out) {
         if (!includeInactive && !go.activeInHierarchy()) return;
-        for (auto* c : go.getComponents<T>()) out.push_back(c);
+        for (auto* c : go.getComponents<T>())
+            out.push_back(c);
         for (Transform* ch : go.transform().children())
             collectInChildren<T>(ch->gameObject(), includeInactive, out);
     }
@@ -108,7 +110,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool destroying_ = false;
+    bool destroyQueued_ = false;  // destroy() was called on this object itself
+    bool dying_ = false;          // being torn down right now (its onDisable/onDestroy run)
     int layer_ = 0;
 };
 

@@ -14,7 +14,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     void debug(std::string_view text) { write(LogLevel::Debug, text); }
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
@@ -30,7 +30,7 @@ public:
     void setEcho(bool on) { echo_ = on; }
     void setEchoLevel(LogLevel min) { echoLevel_ = min; }
 
-private:
+  private:
     std::deque<LogLine> lines_;
     bool echo_ = false;
     LogLevel echoLevel_ = LogLevel::Debug;

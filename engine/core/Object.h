@@ -1,11 +1,12 @@
 #pragma once
 // Base of everything that lives in a scene, and the handles that notice when it is gone.
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<char>(0)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -14,7 +15,7 @@ public:
     // Expires when the object is freed (at the end of the frame in which it was destroyed).
     std::weak_ptr<char> lifeToken() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<char> life_;
 };
 
@@ -22,14 +23,15 @@ private:
 // it. Copyable and cheap; use it wherever a field may outlive what it points to.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
         if (p) token_ = static_cast<const Object*>(p)->lifeToken();
     }
+    // From a handle of a derived type only: a downcast would need a checked cast.
     template <class U>
-    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
 
     T* get() const { return (ptr_ && !token_.expired()) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
@@ -42,7 +44,7 @@ public:
         token_.reset();
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> token_;
 };

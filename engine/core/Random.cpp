@@ -1,5 +1,8 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -9,11 +12,14 @@ std::uint64_t splitmix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::setSeed(std::uint64_t seed) {
-    for (auto& s : s_) s = splitmix(seed);
+    for (auto& s : s_)
+        s = splitmix(seed);
 }
 
 // xoshiro256**: fast, and the same sequence on every platform.
@@ -41,6 +47,12 @@ float Random::value() {
     return static_cast<float>(nextU64() >> 40) / 16777215.0f;
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+// Blended from both ends: t = 0 and t = 1 give the ends exactly, a span wider than the float range
+// does not overflow, and the clamp keeps rounding in between from stepping past an end.
+float Random::range(float min, float max) {
+    const float t = value();
+    const float v = min * (1.0f - t) + max * t;
+    return std::clamp(v, std::fmin(min, max), std::fmax(min, max));
+}
 
 }  // namespace engine

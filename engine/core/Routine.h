@@ -10,6 +10,7 @@
 //   component->startRoutine(blink(this));
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -21,22 +22,23 @@ enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, Unt
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double until = 0;  // Seconds: scaled time to reach; SecondsRealtime: unscaled time
+    double until = 0;        // Seconds: scaled time to reach; SecondsRealtime: unscaled time
     std::int64_t frame = 0;  // frame in which the wait began
     std::function<bool()> pred;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
+        std::exception_ptr error;  // rethrown by the scheduler once the frame is freed
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { throw; }
+        void unhandled_exception() { error = std::current_exception(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -56,7 +58,7 @@ public:
     }
     Handle release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     Handle h_;
 };
 
@@ -72,15 +74,21 @@ RoutineWait makeWait(WaitKind kind, double arg);
 }  // namespace detail
 
 // Resume at the next frame, after the updates.
-inline detail::WaitAwaiter nextFrame() { return {detail::makeWait(WaitKind::NextFrame, 0)}; }
+inline detail::WaitAwaiter nextFrame() {
+    return {detail::makeWait(WaitKind::NextFrame, 0)};
+}
 // Resume once this many seconds of scaled time have passed (at least one frame).
-inline detail::WaitAwaiter seconds(float s) { return {detail::makeWait(WaitKind::Seconds, s)}; }
+inline detail::WaitAwaiter seconds(float s) {
+    return {detail::makeWait(WaitKind::Seconds, s)};
+}
 // The same in real (unscaled) time.
 inline detail::WaitAwaiter secondsRealtime(float s) {
     return {detail::makeWait(WaitKind::SecondsRealtime, s)};
 }
 // Resume at the end of this frame, after drawing.
-inline detail::WaitAwaiter endOfFrame() { return {detail::makeWait(WaitKind::EndOfFrame, 0)}; }
+inline detail::WaitAwaiter endOfFrame() {
+    return {detail::makeWait(WaitKind::EndOfFrame, 0)};
+}
 // Resume at the first frame (from the next on) in which the predicate holds.
 inline detail::WaitAwaiter until(std::function<bool()> pred) {
     auto w = detail::makeWait(WaitKind::Until, 0);

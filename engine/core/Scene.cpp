@@ -13,8 +13,8 @@ GameObject* Scene::adopt(std::unique_ptr<GameObject> obj) {
 }
 
 std::unique_ptr<GameObject> Scene::release(GameObject* obj) {
-    auto it = std::find_if(owned_.begin(), owned_.end(),
-                           [&](const auto& p) { return p.get() == obj; });
+    auto it =
+        std::find_if(owned_.begin(), owned_.end(), [&](const auto& p) { return p.get() == obj; });
     if (it == owned_.end()) return nullptr;
     std::unique_ptr<GameObject> out = std::move(*it);
     *it = std::move(owned_.back());
@@ -22,7 +22,9 @@ std::unique_ptr<GameObject> Scene::release(GameObject* obj) {
     return out;
 }
 
-void Scene::addRoot(GameObject* obj) { roots_.push_back(obj); }
+void Scene::addRoot(GameObject* obj) {
+    roots_.push_back(obj);
+}
 
 void Scene::removeRoot(GameObject* obj) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), obj), roots_.end());
@@ -35,7 +37,8 @@ void Scene::forEachObject(const std::function<void(GameObject&)>& fn) const {
         stack.pop_back();
         fn(*go);
         const auto& ch = go->transform().children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
     }
 }
 

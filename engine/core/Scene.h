@@ -10,7 +10,7 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -28,7 +28,7 @@ public:
     // Every object depth first from the roots, inactive ones too.
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     friend class SceneManager;

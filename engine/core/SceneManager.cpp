@@ -1,26 +1,41 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 
 namespace engine {
+
+namespace {
+// Resets a flag on the way out, exceptions included.
+struct FlagScope {
+    bool& flag;
+    explicit FlagScope(bool& f) : flag(f) { flag = true; }
+    ~FlagScope() { flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+};
+}  // namespace
 
 SceneManager::SceneManager()
     : active_(std::make_unique<Scene>("Untitled", -1)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -2)) {}
 
 SceneManager::~SceneManager() {
-    for (auto& [id, r] : routines_)
-        if (r.handle) r.handle.destroy();
+    RoutineMap left = std::move(routines_);
     routines_.clear();
+    for (auto& [id, r] : left)
+        if (r.handle) r.handle.destroy();
 }
 
 void SceneManager::registerScene(int buildIndex, std::string name, SceneBuilder builder) {
     builders_[buildIndex] = {std::move(name), std::move(builder)};
 }
 
-Scene* SceneManager::creationScene() const { return building_ ? building_ : active_.get(); }
+Scene* SceneManager::creationScene() const {
+    return building_ ? building_ : active_.get();
+}
 
 void SceneManager::forEachLoaded(const std::function<void(GameObject&)>& fn) const {
     if (active_) active_->forEachObject(fn);
@@ -43,30 +58,27 @@ GameObject* SceneManager::findObject(std::string_view name) const {
 // ---- activation ----
 
 void SceneManager::wake(Component& c) {
-    if (c.destroyed_) return;
+    if (c.destroyed_ || c.owner_->dying_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
         c.awake();
     }
-    if (c.enabled_ && !c.enableNotified_ && c.owner_->activeInHierarchy() && !c.destroyed_) {
+    if (c.enabled_ && !c.enableNotified_ && c.owner_->activeInHierarchy() && !c.destroyed_ &&
+        !c.owner_->dying_) {
         c.enableNotified_ = true;
         c.onEnable();
     }
 }
 
+// By index: callbacks may add components to the object while this runs.
 void SceneManager::notifyActivated(GameObject& go) {
-    std::vector<Component*> snapshot;
-    for (auto& c : go.components_) snapshot.push_back(c.get());
-    for (Component* c : snapshot) {
-        if (!go.activeInHierarchy()) break;
-        wake(*c);
-    }
+    for (std::size_t i = 0; i < go.components_.size() && go.activeInHierarchy(); ++i)
+        wake(*go.components_[i]);
 }
 
 void SceneManager::notifyDeactivated(GameObject& go) {
-    std::vector<Component*> snapshot;
-    for (auto& c : go.components_) snapshot.push_back(c.get());
-    for (Component* c : snapshot) {
+    for (std::size_t i = 0; i < go.components_.size(); ++i) {
+        Component* c = go.components_[i].get();
         stopRoutinesOf(*c);
         if (c->enableNotified_) {
             c->enableNotified_ = false;
@@ -77,79 +89,136 @@ void SceneManager::notifyDeactivated(GameObject& go) {
 
 // ---- frame phases ----
 
+// Between its onEnable and its onDisable; the flags are checked too, for callbacks that change
+// them on the way.
+bool SceneManager::runnable(const Component& c) {
+    return c.enableNotified_ && c.isActiveAndEnabled();
+}
+
 void SceneManager::rebuildOrder() {
     order_.clear();
-    forEachLoaded([&](GameObject& go) {
-        if (!go.activeInHierarchy()) return;
-        for (auto& c : go.components_) order_.push_back(c.get());
-    });
+    for (Scene* scene : {active_.get(), persistent_.get()}) {
+        if (!scene) continue;
+        walk_.assign(scene->roots_.rbegin(), scene->roots_.rend());
+        while (!walk_.empty()) {
+            GameObject* go = walk_.back();
+            walk_.pop_back();
+            if (!go->activeInHierarchy_) continue;  // nothing below it runs either
+            for (auto& c : go->components_)
+                order_.push_back(c.get());
+            const auto& ch = go->transform_.children_;
+            for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+                walk_.push_back(&(*it)->owner_);
+        }
+    }
     dirty_ = false;
 }
 
 void SceneManager::runUpdate() {
     if (dirty_) rebuildOrder();
-    const std::vector<Component*> snapshot = order_;
+    // A copy: objects made or switched on during the phase join from the next frame. Pointers
+    // stay valid through the frame because destruction waits for its end.
+    frameList_ = order_;
     // Every component that has not started yet starts before any update of this frame.
-    for (Component* c : snapshot) {
-        if (c->started_ || !c->isActiveAndEnabled()) continue;
+    for (Component* c : frameList_) {
+        if (c->started_ || !runnable(*c)) continue;
         c->started_ = true;
         c->start();
     }
-    for (Component* c : snapshot)
-        if (c->started_ && c->isActiveAndEnabled()) c->update();
+    for (Component* c : frameList_)
+        if (c->started_ && runnable(*c)) c->update();
 }
 
 void SceneManager::runLateUpdate() {
     if (dirty_) rebuildOrder();
-    const std::vector<Component*> snapshot = order_;
-    for (Component* c : snapshot)
-        if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+    frameList_ = order_;
+    for (Component* c : frameList_)
+        if (c->started_ && runnable(*c)) c->lateUpdate();
 }
+
+// Handles to every component in update order, for notices that may run outside a frame, where
+// a callback may switch scenes and free what comes after it.
+std::vector<Ref<Component>> SceneManager::liveComponents() {
+    if (dirty_) rebuildOrder();
+    return std::vector<Ref<Component>>(order_.begin(), order_.end());
+}
+
+void SceneManager::broadcastFocus(bool focused) {
+    for (const Ref<Component>& r : liveComponents())
+        if (Component* c = r.get(); c && runnable(*c)) c->onApplicationFocus(focused);
+}
+
+void SceneManager::broadcastQuit() {
+    for (const Ref<Component>& r : liveComponents())
+        if (Component* c = r.get(); c && runnable(*c)) c->onApplicationQuit();
+}
+
+// ---- routines ----
 
 RoutineId SceneManager::addRoutine(Component& owner, Routine::Handle h) {
     const RoutineId id = ++nextRoutine_;
-    routines_[id] = RoutineEntry{&owner, owner.lifeToken(), h};
+    routines_.emplace(id, RoutineEntry{&owner, owner.lifeToken(), h});
+    ++owner.routineCount_;
     resume(id);  // runs up to its first wait now
-    return routines_.count(id) ? id : id;
+    return id;
+}
+
+void SceneManager::eraseRoutine(RoutineMap::iterator it) {
+    if (!it->second.ownerLife.expired()) --it->second.owner->routineCount_;
+    routines_.erase(it);
 }
 
 // Resumes one routine; answers whether it still exists afterwards.
 bool SceneManager::resume(RoutineId id) {
     auto it = routines_.find(id);
-    if (it == routines_.end()) return false;
-    Routine::Handle h = it->second.handle;
-    it->second.handle = {};  // marks it running: a stop from inside is deferred to here
+    if (it == routines_.end() || !it->second.handle) return false;
+    // An empty handle marks it running: a stop from inside only drops the entry, and the frame
+    // is freed here once the routine has reached its next wait.
+    Routine::Handle h = std::exchange(it->second.handle, {});
     h.resume();
     it = routines_.find(id);
-    const bool stopped = it == routines_.end() || it->second.ownerLife.expired();
-    if (h.done() || stopped) {
-        h.destroy();
-        if (it != routines_.end()) routines_.erase(it);
-        return false;
+    const bool dropped = it == routines_.end();
+    if (!h.done() && !dropped && !it->second.ownerLife.expired()) {
+        it->second.handle = h;
+        return true;
     }
-    it->second.handle = h;
-    return true;
+    if (!dropped) eraseRoutine(it);
+    const std::exception_ptr error = h.promise().error;
+    h.destroy();
+    if (error) std::rethrow_exception(error);
+    return false;
 }
 
 void SceneManager::stopRoutine(RoutineId id) {
     auto it = routines_.find(id);
     if (it == routines_.end()) return;
-    if (it->second.handle) it->second.handle.destroy();
-    routines_.erase(it);  // a running routine is destroyed by resume() when it yields
+    const Routine::Handle h = it->second.handle;
+    eraseRoutine(it);  // first: the frame's destructors may stop routines themselves
+    if (h) h.destroy();
+}
+
+void SceneManager::stopRoutine(const Component& owner, RoutineId id) {
+    auto it = routines_.find(id);
+    if (it != routines_.end() && it->second.owner == &owner && !it->second.ownerLife.expired())
+        stopRoutine(id);
 }
 
 void SceneManager::stopRoutinesOf(const Component& owner) {
+    if (owner.routineCount_ == 0) return;
     std::vector<RoutineId> ids;
     for (auto& [id, r] : routines_)
-        if (r.owner == &owner) ids.push_back(id);
-    for (RoutineId id : ids) stopRoutine(id);
+        if (r.owner == &owner && !r.ownerLife.expired()) ids.push_back(id);
+    for (RoutineId id : ids)
+        stopRoutine(id);
 }
 
 void SceneManager::resumeRoutines(bool endOfFrame) {
+    if (routines_.empty()) return;
     const Time& t = Engine::current().time();
     std::vector<RoutineId> ids;
     ids.reserve(routines_.size());
-    for (auto& [id, r] : routines_) ids.push_back(id);
+    for (auto& [id, r] : routines_)
+        ids.push_back(id);
     for (RoutineId id : ids) {
         auto it = routines_.find(id);
         if (it == routines_.end() || !it->second.handle) continue;
@@ -162,14 +231,22 @@ void SceneManager::resumeRoutines(bool endOfFrame) {
         const bool laterFrame = w.frame < t.frameCount;
         bool ready = false;
         switch (w.kind) {
-            case WaitKind::EndOfFrame: ready = endOfFrame; break;
+            case WaitKind::EndOfFrame:
+                ready = endOfFrame;
+                break;
             case WaitKind::NextFrame:
-            case WaitKind::None: ready = !endOfFrame && laterFrame; break;
-            case WaitKind::Seconds: ready = !endOfFrame && laterFrame && t.time >= w.until; break;
+            case WaitKind::None:
+                ready = !endOfFrame && laterFrame;
+                break;
+            case WaitKind::Seconds:
+                ready = !endOfFrame && laterFrame && t.time >= w.until;
+                break;
             case WaitKind::SecondsRealtime:
                 ready = !endOfFrame && laterFrame && t.unscaledTime >= w.until;
                 break;
-            case WaitKind::Until: ready = !endOfFrame && laterFrame && w.pred && w.pred(); break;
+            case WaitKind::Until:
+                ready = !endOfFrame && laterFrame && w.pred && w.pred();
+                break;
         }
         if (ready) resume(id);
     }
@@ -178,40 +255,37 @@ void SceneManager::resumeRoutines(bool endOfFrame) {
 // ---- destruction ----
 
 void SceneManager::queueDestroy(GameObject* obj) {
-    std::vector<Transform*> stack{&obj->transform()};
-    while (!stack.empty()) {
-        Transform* tr = stack.back();
-        stack.pop_back();
-        tr->gameObject().destroying_ = true;
-        for (Transform* ch : tr->children()) stack.push_back(ch);
-    }
-    pendingDestroy_.push_back(obj);
+    obj->destroyQueued_ = true;
+    pendingDestroy_.emplace_back(obj);
 }
 
 void SceneManager::flushDestroyed() {
+    // onDestroy callbacks may destroy more: those go in the next round of the same flush.
     while (!pendingDestroy_.empty()) {
         auto batch = std::move(pendingDestroy_);
         pendingDestroy_.clear();
-        std::vector<Ref<GameObject>> refs(batch.begin(), batch.end());
-        for (auto& r : refs)
+        for (auto& r : batch)
             if (r) destroyNow(r.get());
     }
 }
 
 void SceneManager::destroyNow(GameObject* obj) {
-    // Collect the subtree, parents first.
+    // The subtree as it is now, parents first.
     std::vector<GameObject*> subtree;
     std::vector<Transform*> stack{&obj->transform()};
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
         subtree.push_back(&t->gameObject());
-        t->gameObject().destroying_ = true;
+        t->gameObject().dying_ = true;
         const auto& ch = t->children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            stack.push_back(*it);
     }
+    // By index: callbacks may add components; those never wake on a dying object.
     for (GameObject* go : subtree) {
-        for (auto& c : go->components_) {
+        for (std::size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
             stopRoutinesOf(*c);
             if (c->enableNotified_) {
                 c->enableNotified_ = false;
@@ -220,7 +294,8 @@ void SceneManager::destroyNow(GameObject* obj) {
         }
     }
     for (GameObject* go : subtree) {
-        for (auto& c : go->components_) {
+        for (std::size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
             if (c->destroyed_) continue;
             c->destroyed_ = true;
             if (c->awoken_) c->onDestroy();
@@ -235,20 +310,20 @@ void SceneManager::destroyNow(GameObject* obj) {
     } else if (obj->scene_) {
         obj->scene_->removeRoot(obj);
     }
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* go = *it;
-        // Children made by onDestroy callbacks would dangle; give them to the root.
+    for (GameObject* go : subtree) {
+        // Children made under it by the callbacks above would dangle: they go next, as roots.
         for (Transform* ch : go->transform_.children_) {
-            if (std::find(subtree.begin(), subtree.end(), &ch->gameObject()) == subtree.end()) {
-                ch->parent_ = nullptr;
-                go->scene_->addRoot(&ch->gameObject());
-                queueDestroy(&ch->gameObject());
-            }
+            GameObject& late = ch->gameObject();
+            if (late.dying_) continue;
+            ch->parent_ = nullptr;
+            late.scene_->addRoot(&late);
+            if (!late.destroyQueued_) queueDestroy(&late);
         }
-        for (auto& c : go->components_) stopRoutinesOf(*c);
-        auto owned = go->scene_->release(go);
-        owned.reset();
+        for (auto& c : go->components_)
+            stopRoutinesOf(*c);  // any started by the callbacks
     }
+    for (GameObject* go : subtree)
+        go->scene_->release(go).reset();
     markDirty();
 }
 
@@ -271,40 +346,48 @@ void SceneManager::switchTo(int buildIndex) {
         Engine::current().log().error("No scene with build index " + std::to_string(buildIndex));
         return;
     }
-    // Leave the pending-destroy list to objects that still exist after the teardown.
-    std::vector<Ref<GameObject>> pending(pendingDestroy_.begin(), pendingDestroy_.end());
-    pendingDestroy_.clear();
+    FlagScope switching(switching_);
     if (active_) teardown(*active_);
-    for (auto& r : pending)
-        if (r) pendingDestroy_.push_back(r.get());
     active_ = std::make_unique<Scene>(found->second.first, buildIndex);
     Scene& scene = *active_;
-    building_ = &scene;
-    scene.building_ = true;
-    found->second.second(scene);
-    scene.building_ = false;
-    building_ = nullptr;
+    {
+        building_ = &scene;
+        FlagScope building(scene.building_);
+        struct Reset {
+            Scene*& p;
+            ~Reset() { p = nullptr; }
+        } reset{building_};
+        found->second.second(scene);
+    }
     markDirty();
-    // Wake every object that starts active, depth first from the roots.
+    // Wake what starts active, depth first: the new scene, then the kept scene, where the
+    // builder may have made or moved objects (waking the others again does nothing).
     std::vector<Ref<GameObject>> objects;
-    scene.forEachObject([&](GameObject& go) { objects.emplace_back(&go); });
+    const auto collect = [&](GameObject& go) {
+        if (go.activeInHierarchy()) objects.emplace_back(&go);
+    };
+    scene.forEachObject(collect);
+    persistent_->forEachObject(collect);
     for (auto& r : objects)
         if (r && r->activeInHierarchy()) notifyActivated(*r);
 }
 
 void SceneManager::loadSceneNow(int buildIndex) {
-    if (Engine::current().inFrame()) {
+    if (unloading_) return;
+    if (switching_ || Engine::current().inFrame()) {
         loadScene(buildIndex);
         return;
     }
     switchTo(buildIndex);
 }
 
-void SceneManager::loadScene(int buildIndex) { pendingLoad_ = buildIndex; }
+void SceneManager::loadScene(int buildIndex) {
+    if (!unloading_) pendingLoad_ = buildIndex;
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
-    asyncLoads_.push_back({buildIndex, op, 0});
+    if (!unloading_) asyncLoads_.push_back({buildIndex, op, 0});
     return op;
 }
 
@@ -330,27 +413,17 @@ void SceneManager::applyPendingLoad() {
     }
 }
 
-void SceneManager::broadcastFocus(bool focused) {
-    if (dirty_) rebuildOrder();
-    const auto snapshot = order_;
-    for (Component* c : snapshot)
-        if (c->awoken_ && c->isActiveAndEnabled()) c->onApplicationFocus(focused);
-}
-
-void SceneManager::broadcastQuit() {
-    if (dirty_) rebuildOrder();
-    const auto snapshot = order_;
-    for (Component* c : snapshot)
-        if (c->awoken_ && !c->destroyed_) c->onApplicationQuit();
-}
-
 void SceneManager::unloadAll() {
-    pendingDestroy_.clear();
+    FlagScope unloading(unloading_);
     asyncLoads_.clear();
     pendingLoad_ = -1;
-    if (active_) teardown(*active_);
-    teardown(*persistent_);
-    flushDestroyed();
+    // A few rounds: onDestroy callbacks of one scene may make objects in the other.
+    for (int round = 0; round < 8; ++round) {
+        if (active_) teardown(*active_);
+        teardown(*persistent_);
+        flushDestroyed();
+        if ((!active_ || active_->roots_.empty()) && persistent_->roots_.empty()) break;
+    }
 }
 
 }  // namespace engine

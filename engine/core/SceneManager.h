@@ -23,7 +23,7 @@ struct AsyncOperation {
 };
 
 class SceneManager {
-public:
+  public:
     SceneManager();
     ~SceneManager();
 
@@ -31,13 +31,15 @@ public:
     bool hasScene(int buildIndex) const { return builders_.count(buildIndex) != 0; }
 
     // Switches now: the old scene is torn down, the new one built and woken. For start-up and
-    // tests; inside a frame use loadScene.
+    // tests. Inside a frame, or while another switch is under way, it works as loadScene.
     void loadSceneNow(int buildIndex);
     // Switches at the end of the current frame.
     void loadScene(int buildIndex);
     std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
 
     Scene* activeScene() const { return active_.get(); }
+    // True while a scene builder runs: what it makes, in any scene, wakes once it has finished.
+    bool building() const { return building_ != nullptr; }
     Scene& persistentScene() { return *persistent_; }
     // The scene that new root objects go to: the one being built, else the active one.
     Scene* creationScene() const;
@@ -71,6 +73,7 @@ public:
     void queueDestroy(GameObject* obj);
     RoutineId addRoutine(Component& owner, Routine::Handle h);
     void stopRoutine(RoutineId id);
+    void stopRoutine(const Component& owner, RoutineId id);  // only if owner started it
     void stopRoutinesOf(const Component& owner);
     std::size_t routineCount() const { return routines_.size(); }
 
@@ -79,23 +82,30 @@ public:
     void notifyDeactivated(GameObject& go);
     void wake(Component& c);  // awake (once) then onEnable if enabled
 
-private:
+  private:
     struct RoutineEntry {
         Component* owner;
         std::weak_ptr<char> ownerLife;
         Routine::Handle handle;
     };
+    using RoutineMap = std::map<RoutineId, RoutineEntry>;
+    static bool runnable(const Component& c);
     void rebuildOrder();
+    std::vector<Ref<Component>> liveComponents();
     void teardown(Scene& scene);
     void destroyNow(GameObject* obj);
     void switchTo(int buildIndex);
     bool resume(RoutineId id);
+    void eraseRoutine(RoutineMap::iterator it);
 
     std::map<int, std::pair<std::string, SceneBuilder>> builders_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     Scene* building_ = nullptr;
-    std::vector<GameObject*> pendingDestroy_;
+    bool switching_ = false;  // tearing down, building or waking a scene
+    bool unloading_ = false;  // app exit: no more loads
+    // Handles, not pointers: a queued object may go before the flush (with its scene, say).
+    std::vector<Ref<GameObject>> pendingDestroy_;
     int pendingLoad_ = -1;
     struct Async {
         int buildIndex;
@@ -104,8 +114,10 @@ private:
     };
     std::vector<Async> asyncLoads_;
     bool dirty_ = true;
-    std::vector<Component*> order_;
-    std::map<RoutineId, RoutineEntry> routines_;
+    std::vector<Component*> order_;      // components of active objects, depth first
+    std::vector<Component*> frameList_;  // this phase's copy of order_ (kept for its capacity)
+    std::vector<GameObject*> walk_;      // scratch stack of rebuildOrder
+    RoutineMap routines_;
     RoutineId nextRoutine_ = 0;
 };
 

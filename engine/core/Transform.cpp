@@ -79,14 +79,16 @@ void Transform::setRotation(float degrees) {
     localRotation_ = parent_ ? degrees - parent_->rotation() : degrees;
 }
 
+// The world matrix with the world rotation taken out; its diagonal is the scale along this
+// object's own axes. Exact unless a rotated child sits under a non-uniform scale (skew).
 Vec3 Transform::lossyScale() const {
-    Vec3 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) {
-        s.x *= p->localScale_.x;
-        s.y *= p->localScale_.y;
-        s.z *= p->localScale_.z;
-    }
-    return s;
+    const Affine2D m = localToWorld();
+    const float rad = rotation() * kDegToRad;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    float z = localScale_.z;
+    for (Transform* p = parent_; p; p = p->parent_)
+        z *= p->localScale_.z;
+    return {cs * m.a + sn * m.b, cs * m.d - sn * m.c, z};
 }
 
 int Transform::siblingIndex() const {
@@ -113,7 +115,9 @@ void Transform::setSiblingIndex(int index) {
     Engine::current().scenes().markDirty();
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
 
 Transform* Transform::find(std::string_view path) const {
     const Transform* cur = this;
@@ -141,7 +145,17 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
-    if (parent && parent->isChildOf(*this)) return;  // would make a cycle
+    if (parent && parent->isChildOf(*this)) {
+        Engine::current().log().warning("setParent refused: '" + owner_.name() +
+                                        "' would end up below itself");
+        return;
+    }
+    // An object being torn down frees its subtree as collected; moving in or out would dangle.
+    if (owner_.dying_ || (parent && parent->owner_.dying_)) {
+        Engine::current().log().warning("setParent refused: '" + owner_.name() +
+                                        "' or its new parent is being destroyed");
+        return;
+    }
     const Vec3 worldPos = position();
     const float worldRot = rotation();
     const Vec3 worldScale = lossyScale();
@@ -163,7 +177,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
             Transform* t = stack.back();
             stack.pop_back();
             subtree.push_back(&t->owner_);
-            for (Transform* ch : t->children_) stack.push_back(ch);
+            for (Transform* ch : t->children_)
+                stack.push_back(ch);
         }
         for (GameObject* go : subtree) {
             newScene->adopt(oldScene->release(go));

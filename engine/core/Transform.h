@@ -19,7 +19,7 @@ struct Affine2D {
 };
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -58,7 +58,7 @@ public:
     Vec3 transformPoint(Vec3 local) const { return localToWorld().apply(local); }
     Vec3 inverseTransformPoint(Vec3 world) const { return localToWorld().inverse().apply(world); }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class SceneManager;

@@ -9,7 +9,7 @@
 namespace toolkit {
 
 class HostLifeCall : public engine::Component {
-public:
+  public:
     engine::CallbackList<engine::Transform&> creationCall;      // awake
     engine::CallbackList<engine::Transform&> firstFrameCall;    // start
     engine::CallbackList<engine::Transform&> activationCall;    // onEnable

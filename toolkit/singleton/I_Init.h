@@ -4,7 +4,7 @@
 namespace toolkit {
 
 class I_Init {
-public:
+  public:
     virtual ~I_Init() = default;
     virtual void init() = 0;
 };

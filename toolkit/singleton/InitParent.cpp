@@ -8,7 +8,8 @@ namespace toolkit {
 
 void InitParent::awake() {
     // Collected first, so an init() that switches objects on does not widen the set.
-    for (I_Init* item : TavelUtility::CycleChildComponent<I_Init>(&transform())) item->init();
+    for (I_Init* item : TavelUtility::CycleChildComponent<I_Init>(&transform()))
+        item->init();
 }
 
 }  // namespace toolkit

@@ -7,7 +7,7 @@
 namespace toolkit {
 
 class InitParent : public engine::Component {
-public:
+  public:
     void awake() override;
 };
 

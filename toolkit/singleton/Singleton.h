@@ -22,7 +22,7 @@ namespace toolkit {
 
 template <class T>
 class SingletonSetting : public engine::Component {
-public:
+  public:
     // Whether Instance() may make the manager when the scene has none. Managers that need
     // editor-set references hide this with false.
     static constexpr bool kCreateCheck = true;
@@ -65,10 +65,10 @@ public:
     // True when this object is the registered manager (a duplicate's set-up must not run).
     bool isRegistered() const { return _instance.get() == static_cast<const T*>(this); }
 
-protected:
+  protected:
     inline static engine::Ref<T> _instance;
 
-private:
+  private:
     static T* findActive() {
         T* found = nullptr;
         engine::Engine::current().scenes().forEachLoaded([&](engine::GameObject& go) {
@@ -81,7 +81,7 @@ private:
 
 template <class T>
 class SingletonSettingClass {
-public:
+  public:
     virtual ~SingletonSettingClass() = default;
 
     static T* Instance() {
@@ -105,10 +105,10 @@ public:
         if (_instance) retired().push_back(std::move(_instance));
     }
 
-protected:
+  protected:
     inline static std::unique_ptr<T> _instance;
 
-private:
+  private:
     static std::vector<std::unique_ptr<T>>& retired() {
         static std::vector<std::unique_ptr<T>> list;
         return list;

@@ -1,5 +1,6 @@
 #include "toolkit/util/TavelUtility.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -113,7 +114,8 @@ std::string TavelUtility::costLongToString(std::int64_t cost, int unitCut) {
     // Smallest k with unitCut^(k+1) >= cost. powLong saturates, so for every int64 the search
     // stops by the time the power reaches INT64_MAX.
     int k = 0;
-    while (powLong(unitCut, k) < cost) ++k;
+    while (powLong(unitCut, k) < cost)
+        ++k;
     if (k == 0) return std::to_string(cost);
     // Past the last unit name, count in the last unit.
     const int unit = std::min<int>(k, static_cast<int>(costUnit.size()));

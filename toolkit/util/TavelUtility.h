@@ -1,6 +1,7 @@
 #pragma once
 // Static odds and ends of the toolkit: a named observer registry, the Korean unit notation shown
 // on every amount, an integer power, and component searches up and down the hierarchy.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -16,7 +17,7 @@
 namespace toolkit {
 
 class TavelUtility {
-public:
+  public:
     // ---- observer registry ----
     // Every key that exists holds a list whose first entry does nothing, so calling it is always
     // safe. std::function cannot be compared, so a subscriber is released by the id that
@@ -34,8 +35,8 @@ public:
 
     // ---- amounts ----
     // Unit names from the first unit above the plain number up.
-    static constexpr std::array<std::string_view, 12> costUnit{
-        "만", "억", "조", "경", "해", "A", "B", "C", "D", "E", "F", "G"};
+    static constexpr std::array<std::string_view, 12> costUnit{"만", "억", "조", "경", "해", "A",
+                                                               "B",  "C",  "D",  "E",  "F",  "G"};
 
     // The amount in unit notation with two truncated decimals: 12345 -> "1.23만". Amounts up to
     // unitCut (and every amount when unitCut < 2) are written as plain numbers; an exact power

@@ -1,0 +1,120 @@
+#pragma once
+// The SDL window (or an offscreen software surface), its renderer, and the events that feed the
+// engine's Input. Draws each frame's draw list: sprites as textured triangles (SVGs rasterised at
+// the size they are drawn, per size step), texts through SDL_ttf, clip rects for scroll views.
+// The window shows the 1080 x 1920 logical screen letterboxed.
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderService.h"
+#include "engine/render/Screen.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+
+struct BackendOptions {
+    // A software renderer on a memory surface, no window (SDL's dummy video driver).
+    bool offscreen = false;
+    int width = 540;  // window (or surface) size in pixels
+    int height = 960;
+    std::string title = "\xEB\x8B\xAC\xEA\xB1\x80 \xEB\x86\x8D\xEC\x9E\xA5";  // 달걀 농장
+    bool vsync = true;
+    std::string font;  // family or file; empty: $EGGFARM_FONT, else NanumGothic
+};
+
+class SdlBackend : public RenderBackend {
+public:
+    SdlBackend(Engine& engine, BackendOptions options = {});
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool ok() const { return renderer_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    // Hands pending window and input events to the engine. False once the window was closed.
+    bool pollEvents();
+    // Blocks up to ms for one event (used while hidden, so a minimised game does not spin).
+    bool waitEvent(int ms);
+    bool hidden() const { return hidden_; }
+    bool closed() const { return closed_; }
+    void handleEvent(const SDL_Event& e);
+
+    // The next drawn frame is also written to this PNG file (read before it is presented).
+    void requestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
+    bool screenshotWritten() const { return screenshotWritten_; }
+    // The frame last drawn, as 0xAARRGGBB pixels of the output (window or surface) size.
+    const std::vector<std::uint32_t>& lastFrame() const { return lastFrame_; }
+    int outputWidth() const { return outW_; }
+    int outputHeight() const { return outH_; }
+    // Keep a copy of every frame in lastFrame() (tests); off by default.
+    void setKeepFrames(bool on) { keepFrames_ = on; }
+
+    Letterbox letterbox() const { return letterbox_; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    void draw(const DrawList& list) override;
+    Vec2 measureText(const std::string& text, const TextStyle& style, float wrapWidth) override;
+
+private:
+    struct Impl;
+    struct TextImage {
+        SDL_Texture* fill = nullptr;
+        SDL_Texture* outlineTex = nullptr;
+        int w = 0, h = 0, ow = 0, oh = 0, outline = 0;
+    };
+    void updateLetterbox();
+    bool readFrame();
+    SDL_Texture* spriteTexture(const SpritePtr& sprite, Vec2 drawnSize);
+    std::filesystem::path fontFile(const std::string& family, bool bold, bool& synthBold);
+    TextImage textImage(const std::string& text, const TextStyle& style, int px, int wrapPx);
+    void drawText(const TextDraw& td);
+
+    Engine& engine_;
+    BackendOptions options_;
+    std::unique_ptr<Impl> impl_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    void* surface_ = nullptr;  // SDL_Surface of the offscreen renderer
+    std::string error_;
+    Letterbox letterbox_;
+    int outW_ = 0, outH_ = 0;
+    bool hidden_ = false;
+    bool closed_ = false;
+    bool focused_ = true;
+    bool textInputOn_ = false;
+    bool keepFrames_ = false;
+    std::filesystem::path screenshot_;
+    bool screenshotWritten_ = false;
+    std::vector<std::uint32_t> lastFrame_;
+    std::int64_t frame_ = 0;
+    bool videoInit_ = false;
+};
+
+struct LoopOptions {
+    std::optional<long long> frames;   // end after this many frames
+    std::filesystem::path screenshot;  // written on the last frame
+    bool fixedStep = false;            // 1/60 s per frame without waiting (offscreen runs)
+    const volatile std::sig_atomic_t* stop = nullptr;  // set by a signal handler to end the loop
+};
+
+// The real-time frame loop: events, one engine step, draw and present, capped at the engine's
+// target frame rate; asleep on events while the window is hidden. Ends on close, after the
+// frames asked for, or on *stop. Answers the exit code.
+int runLoop(Engine& engine, SdlBackend& backend, const LoopOptions& options);
+
+}  // namespace engine::sdl

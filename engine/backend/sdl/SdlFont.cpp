@@ -1,0 +1,83 @@
+#include "engine/backend/sdl/SdlFont.h"
+
+#include <SDL_ttf.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+extern char** environ;
+
+namespace engine::sdl {
+
+namespace {
+// Runs a program with arguments, without a shell, and answers what it printed.
+std::string runCapture(const std::vector<std::string>& args) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string out;
+    if (rc == 0) {
+        char buf[512];
+        ssize_t n;
+        while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, std::size_t(n));
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
+    }
+    close(fds[0]);
+    return out;
+}
+}  // namespace
+
+std::string fontSetting(const std::string& given) {
+    if (!given.empty()) return given;
+    if (const char* env = std::getenv("EGGFARM_FONT"); env && *env) return env;
+    return kDefaultFontFamily;
+}
+
+std::filesystem::path findFontFile(const std::string& nameOrFile) {
+    if (nameOrFile.empty()) return {};
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(nameOrFile, ec)) return nameOrFile;
+    std::string file = runCapture({"fc-match", "-f", "%{file}", nameOrFile});
+    while (!file.empty() && (file.back() == '\n' || file.back() == ' ')) file.pop_back();
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return {};
+    return file;
+}
+
+FontCache::~FontCache() { clear(); }
+
+void FontCache::clear() {
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    fonts_.clear();
+}
+
+TTF_Font* FontCache::get(const std::filesystem::path& file, int pixelSize, int outline, bool bold) {
+    auto key = std::make_tuple(file.string(), pixelSize, outline, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+    if (f) {
+        if (outline > 0) TTF_SetFontOutline(f, outline);
+        if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    }
+    fonts_.emplace(std::move(key), f);
+    return f;
+}
+
+}  // namespace engine::sdl

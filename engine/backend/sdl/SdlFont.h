@@ -1,0 +1,35 @@
+#pragma once
+// Finding font files and keeping opened fonts. SDL_ttf knows nothing of fontconfig, so a family
+// name is turned into a file with fc-match (run directly, no shell).
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::sdl {
+
+// The family the game's Korean text uses unless EGGFARM_FONT or an option says otherwise.
+inline constexpr const char* kDefaultFontFamily = "NanumGothic";
+
+// A font file for a family name or a path: an existing file is taken as it is; a name goes
+// through `fc-match -f %{file} NAME`. Empty when nothing was found.
+std::filesystem::path findFontFile(const std::string& nameOrFile);
+// The font setting in force: the given one, else $EGGFARM_FONT, else the default family.
+std::string fontSetting(const std::string& given);
+
+// Opened fonts by (file, pixel size, outline width); closed with the cache.
+class FontCache {
+public:
+    ~FontCache();
+    // Null when the file cannot be opened (logged once by the caller).
+    TTF_Font* get(const std::filesystem::path& file, int pixelSize, int outline, bool bold);
+    void clear();
+
+private:
+    std::map<std::tuple<std::string, int, int, bool>, TTF_Font*> fonts_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,120 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <numbers>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+
+b2BodyType toB2(BodyType t) {
+    switch (t) {
+        case BodyType::Dynamic: return b2_dynamicBody;
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Static: return b2_staticBody;
+    }
+    return b2_staticBody;
+}
+}  // namespace
+
+Rigidbody2D::~Rigidbody2D() {
+    if (world_) world_->removeBody(*this);
+}
+
+void Rigidbody2D::onEnable() {
+    if (!world_) Engine::current().service<PhysicsWorld>().addBody(*this);
+}
+
+void Rigidbody2D::onDisable() {
+    if (world_) world_->removeBody(*this);
+}
+
+void Rigidbody2D::onDestroy() {
+    if (world_) world_->removeBody(*this);
+}
+
+void Rigidbody2D::setBodyType(BodyType type) {
+    if (type == type_) return;
+    type_ = type;
+    // A body taken out of the simulation's hands stops where it is (a grabbed egg must not drift).
+    if (type != BodyType::Dynamic) {
+        velocity_ = {};
+        angularVelocity_ = 0;
+    }
+    if (!body_) return;
+    body_->SetType(toB2(type));
+    if (type != BodyType::Dynamic) {
+        body_->SetLinearVelocity(b2Vec2(0, 0));
+        body_->SetAngularVelocity(0);
+    }
+}
+
+Vec2 Rigidbody2D::velocity() const {
+    if (!body_) return velocity_;
+    const b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Rigidbody2D::setVelocity(Vec2 v) {
+    if (type_ == BodyType::Static) return;
+    velocity_ = v;
+    if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+}
+
+float Rigidbody2D::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * kRadToDeg : angularVelocity_;
+}
+
+void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
+    if (type_ == BodyType::Static) return;
+    angularVelocity_ = degreesPerSecond;
+    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+}
+
+void Rigidbody2D::setLinearDamping(float d) {
+    linearDamping_ = d;
+    if (body_) body_->SetLinearDamping(d);
+}
+
+void Rigidbody2D::setAngularDamping(float d) {
+    angularDamping_ = d;
+    if (body_) body_->SetAngularDamping(d);
+}
+
+void Rigidbody2D::setGravityScale(float s) {
+    gravityScale_ = s;
+    if (body_) {
+        body_->SetGravityScale(s);
+        body_->SetAwake(true);
+    }
+}
+
+void Rigidbody2D::setFixedRotation(bool on) {
+    fixedRotation_ = on;
+    if (body_) body_->SetFixedRotation(on);
+}
+
+float Rigidbody2D::mass() {
+    if (!world_) return 0;
+    world_->syncTransforms();  // colliders added since the last sync count too
+    return body_->GetMass();
+}
+
+void Rigidbody2D::addForce(Vec2 force) {
+    if (body_ && type_ == BodyType::Dynamic) body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+}
+
+void Rigidbody2D::addImpulse(Vec2 impulse) {
+    if (body_ && type_ == BodyType::Dynamic)
+        body_->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
+}
+
+bool Rigidbody2D::isAwake() const { return body_ && body_->IsAwake(); }
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// A physics body for the colliders on its object and below it.
+//   Dynamic:   moved by the simulation; its transform is written back after each step.
+//   Kinematic: follows its transform (or its own velocity); forces and collisions don't move it.
+//   Static:    follows its transform, never moves by itself.
+// A transform moved by code between steps puts the body there (dynamic bodies keep their
+// velocity). Settings may be made before the body exists; it gets them when it is made.
+// A switched-off Rigidbody2D has no body: its colliders become static colliders until it is back.
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class PhysicsWorld;
+
+enum class BodyType { Dynamic, Kinematic, Static };
+
+class Rigidbody2D : public Component {
+public:
+    explicit Rigidbody2D(BodyType type = BodyType::Dynamic) : type_(type) {}
+    ~Rigidbody2D() override;
+
+    BodyType bodyType() const { return type_; }
+    // Switching to kinematic or static stops the body.
+    void setBodyType(BodyType type);
+    bool isDynamic() const { return type_ == BodyType::Dynamic; }
+    bool isKinematic() const { return type_ == BodyType::Kinematic; }
+    bool isStatic() const { return type_ == BodyType::Static; }
+    void setKinematic(bool on) { setBodyType(on ? BodyType::Kinematic : BodyType::Dynamic); }
+
+    Vec2 velocity() const;
+    void setVelocity(Vec2 v);
+    float angularVelocity() const;  // degrees per second
+    void setAngularVelocity(float degreesPerSecond);
+
+    float linearDamping() const { return linearDamping_; }
+    void setLinearDamping(float d);
+    float angularDamping() const { return angularDamping_; }
+    void setAngularDamping(float d);
+    float gravityScale() const { return gravityScale_; }
+    void setGravityScale(float s);
+    bool fixedRotation() const { return fixedRotation_; }
+    void setFixedRotation(bool on);
+
+    // From the density and area of the attached colliders; 0 without a body.
+    float mass();
+
+    // A force acts over the whole next step; an impulse changes the velocity at once.
+    // Both only move dynamic bodies.
+    void addForce(Vec2 force);
+    void addImpulse(Vec2 impulse);
+
+    bool isAwake() const;
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+
+    BodyType type_;
+    Vec2 velocity_;             // kept while there is no body
+    float angularVelocity_ = 0;  // degrees per second, likewise
+    float linearDamping_ = 0;
+    float angularDamping_ = 0.05f;
+    float gravityScale_ = 1;
+    bool fixedRotation_ = false;
+
+    PhysicsWorld* world_ = nullptr;  // set while registered
+    std::size_t slot_ = 0;           // index in the world's body list
+    b2Body* body_ = nullptr;
+    std::vector<Collider2D*> attached_;
+    // Transform pose the body was last put at or written back to (world, degrees).
+    float syncedX_ = 0, syncedY_ = 0, syncedRot_ = 0;
+    // Body pose before the step, to tell which bodies the step moved.
+    float stepX_ = 0, stepY_ = 0, stepAngle_ = 0;
+};
+
+}  // namespace engine

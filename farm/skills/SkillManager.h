@@ -1,0 +1,148 @@
+#pragma once
+// The farm's upgrades: five bought levels (laying speed, egg price, eggs per egg, egg field,
+// chicken field), the grant levels of the three timed buffs, and each chicken kind's odds level,
+// which decides what a chicken bought with gold turns out to be. Every level is saved the moment
+// it changes. Prices are read here but paid by the menus, except the odds purchase.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/Dictionaries.h"
+#include "data/Tables.h"
+#include "toolkit/singleton/Singleton.h"
+
+namespace farm {
+
+class SkillManager : public toolkit::SingletonSetting<SkillManager> {
+  public:
+    // Needs its editor-set field sizes: never made on demand.
+    static constexpr bool kCreateCheck = false;
+
+    static constexpr const char* skillUpgradeLvTag = "SkillUpgradeLv";
+    static constexpr const char* chickenUpgradeLvTag = "ChickenUpgradeLv";
+    static constexpr const char* outEggSpeedPassiveTag = "OutEggSpeedPassive";
+    static constexpr const char* eggCostUpPassiveTag = "EggCostUpPassive";
+    static constexpr const char* eggAmountUpPassiveTag = "EggAmountUpPassive";
+    static constexpr const char* maxEggFieldLvPassiveTag = "MaxEggFieldLvPassive";
+    static constexpr const char* maxChickenFieldLvPassiveTag = "MaxChickenFieldLvPassive";
+    // The buff keys double as the farm controller's keys for the buffs' remaining time (in its
+    // own file).
+    static constexpr const char* autoEggInputBuffTag = "AutoEggInputBuff";
+    static constexpr const char* outEggSpeedDuobleBuffTag = "OutEggSpeedDuobleBuff";
+    static constexpr const char* rareRewardTag = "RareReward";
+    // Reserved for upgrades no feature offers yet; never read or written.
+    static constexpr const char* autoEggInputPassiveTag = "AutoEggInputPassive";
+    static constexpr const char* autoChickenMergePassiveTag = "AutoChickenMergePassive";
+    static constexpr const char* airDropPassiveTag = "AirDropPassive";
+
+    static constexpr int chickenUpgradeMax = data::SkillData::chickenUpgradeMax;
+
+    // The upgrade table: the shipped one, or the one a test put in its place.
+    static const data::SkillData& DataSkill();
+    static void setSkillDataForTests(const data::SkillData* table) { testTable_ = table; }
+
+    // Editor-set field sizes (the scene may override them before the set-up runs).
+    int maxEggFieldBase = 10;
+    int addMaxEggField = 10;
+    int maxChickenFieldBase = 5;
+    int addMaxChickenField = 1;
+
+    void AwakeAfter() override;
+
+    // ---- effects
+    // Laying-speed fraction at the current level + addLv; -1 past the list.
+    float getOutEggSpeedPassive(int addLv) const;
+    // The laying interval of a kind that lays every baseSpeed seconds.
+    float getEggPutSpeedCalc(float baseSpeed) const;
+    int getEggCostAddCalc() const { return getEggCostUpLvPassive(0); }
+    int getEggAmountAddCalc() const { return getEggAmountUpLvPassive(0); }
+    // Truncated entries at level + addLv; -1 past the list.
+    int getEggCostUpLvPassive(int addLv) const;
+    int getEggAmountUpLvPassive(int addLv) const;
+    int MaxEggFieldCount() const { return maxEggFieldCount; }
+    int MaxChickenFiedlCount() const { return maxChickenFiedlCount; }
+
+    float getAutoEggInputBuffTime() const;
+    float getOutEggSpeedBuffTime() const;
+    int getRareRewardLvAmount() const;
+
+    // The kind a chicken bought with gold becomes, tried from the top kind down.
+    std::string getRandomChicken() const;
+
+    // ---- prices at level + addLv; -1 past the list
+    int getOutEggSeedCostPassive(int addLv) const;
+    int getEggCostUpCostPassive(int addLv) const;
+    int getEggAmountUpCostPassive(int addLv) const;
+    int getMaxEggFieldCostPassive(int addLv) const;
+    int getMaxChickenFieldCostPassive(int addLv) const;
+
+    // ---- level changes; the caller has already paid
+    void upgradeOutEggSpeedPassive(int addLv);
+    void upgradeEggCostUpLvPassive(int addLv);
+    void upgradeEggAmountUpLvPassive(int addLv);
+    void upgradeMaxEggFieldPassive(int addLv);
+    void upgradeMaxChickenFieldpassive(int addLv);
+    void upgradeAutoEggInputBuffLvPassive(int addLv);
+    void upgradeOutEggSpeedBuffLvPassive(int addLv);
+    void upgradeRareRewardLvPassive(int addLv);
+
+    int OutEggSpeedLv() const { return outEggSpeedLv; }
+    int EggCostUpLv() const { return eggCostUpLv; }
+    int EggAmountUpLv() const { return eggAmountUpLv; }
+    int MaxEggFieldLv() const { return maxEggFieldLv; }
+    int MaxChickenFieldLv() const { return maxChickenFieldLv; }
+    int AutoEggInputBuffLv() const { return autoEggInputBuffLv; }
+    int OutEggSpeedBuffLv() const { return outEggSpeedBuffLv; }
+    int RareRewardLv() const { return rareRewardLv; }
+
+    // ---- chicken odds
+    int getUpgradeChickenLv(std::string_view chickenTag) const;
+    // -1 when level + addUpgrade passes the odds maximum; 0 when the kind has no such entry.
+    float getUpgradeChickenPercent(std::string_view chickenTag, int addUpgrade) const;
+    // Gem price of leaving the current odds level; 0 when the kind has none.
+    int upgradeChickenCost(std::string_view chickenTag) const;
+    // Buys one odds level with gems; false (with a toast when gems are short) otherwise.
+    bool upgradeChickenPercent(std::string_view chickenTag);
+    void addChickenPercent(std::string_view chickenTag, int upgradeLv);
+    const data::StringIntDictionary& ChickenCreateUpgradeLvDic() const {
+        return chickenCreateUpgradeLvDic;
+    }
+    const data::StringFloatDictionary& ChickenCreatePercentDic() const {
+        return chickenCreatePercentDic;
+    }
+
+    static void resetSave();
+
+  private:
+    void loadPassiveData();
+    void loadBuffData();
+    void loadChickenData();
+    void addLevel(int& level, int addLv, const char* key);
+    void recomputeFieldMaxima();
+    float percentEntry(std::string_view chickenTag, int level) const;
+
+    int outEggSpeedLv = 0;
+    int eggCostUpLv = 0;
+    int eggAmountUpLv = 0;
+    // Reserved: never loaded, never raised.
+    int autoEggInputLv = 0;
+    int autoChickenMergeLv = 0;
+    int airDropLv = 0;
+
+    int maxEggFieldLv = 0;
+    int maxEggFieldCount = 0;
+    int maxChickenFieldLv = 0;
+    int maxChickenFiedlCount = 0;
+
+    int autoEggInputBuffLv = 0;
+    int outEggSpeedBuffLv = 0;
+    int rareRewardLv = 0;
+
+    // Every kind but the first (the first is what a purchase gives when no other kind wins).
+    data::StringIntDictionary chickenCreateUpgradeLvDic;
+    data::StringFloatDictionary chickenCreatePercentDic;
+
+    inline static const data::SkillData* testTable_ = nullptr;
+};
+
+}  // namespace farm

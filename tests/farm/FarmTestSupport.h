@@ -1,0 +1,168 @@
+#pragma once
+// A farm on a fresh engine per test: a temporary save folder that survives restarts within the
+// test, small in-memory chicken and upgrade tables with known numbers, and a scene builder that
+// places the managers the test asks for.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Tables.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/save/SaveStore.h"
+#include "farm/common/Hooks.h"
+#include "farm/ledger/TycoonDataManager.h"
+#include "farm/quests/QuestManager.h"
+#include "farm/skills/SkillManager.h"
+#include "farm/spawner/MergeDataManager.h"
+
+namespace farmtest {
+
+// Four kinds laying eggs worth 1, 2, 3 and 5.
+struct ChickenTable {
+    std::array<data::EggKind, 4> eggs;
+    data::MergeData table;
+
+    ChickenTable() {
+        const int amounts[4] = {1, 2, 3, 5};
+        for (int i = 0; i < 4; ++i) {
+            eggs[i].name = "Egg0" + std::to_string(i + 1);
+            eggs[i].eggTag = eggs[i].name;
+            eggs[i].eggAmount = amounts[i];
+            data::ChickenKind kind;
+            kind.name = "Chicken0" + std::to_string(i + 1);
+            kind.mergeTag = kind.name;
+            kind.mergeLv = i + 1;
+            kind.eggSpawnTime = 10;
+            kind.eggPrefab = &eggs[i];
+            table.mergeList.push_back(kind);
+        }
+    }
+    ChickenTable(const ChickenTable&) = delete;
+    const std::string& tag(int level) const { return table.mergeList[level - 1].mergeTag; }
+};
+
+// Three passive levels (0..2), four field levels (0..3); odds of kind k at level L are
+// Chicken02: L %, Chicken03: 2.5 L %, Chicken04: 5 L % (100 % at level 20); odds prices 10 + L.
+inline data::SkillData makeSkillTable() {
+    data::SkillData s;
+    s.outEggSpeedData = {0.f, 0.25f, 0.5f};
+    s.outEggSpeedCostData = {0, 10, 20};
+    s.eggCostUpData = {0.f, 1.5f, 3.f};
+    s.eggCostUpCostData = {0, 5, 6};
+    s.eggAmountUpData = {0.f, 2.9f, 4.f};
+    s.eggAmountUpCostData = {0, 7, 8};
+    s.eggFieldMaxCostData = {0, 100, 200, 300};
+    s.chickenFieldMaxCostData = {0, 150, 250, 350};
+    const float steps[3] = {1.f, 2.5f, 5.f};
+    for (int k = 0; k < 3; ++k) {
+        std::vector<float> percents;
+        std::vector<int> costs;
+        for (int level = 0; level <= 20; ++level) {
+            percents.push_back(steps[k] * static_cast<float>(level));
+            costs.push_back(10 + level);
+        }
+        const std::string tag = "Chicken0" + std::to_string(k + 2);
+        s.chickenUpgradePercentDic[tag] = percents;
+        s.chickenUpgradeCostDic[tag] = costs;
+    }
+    return s;
+}
+
+using Builder = std::function<void(engine::Scene&)>;
+
+template <class T>
+T* place(engine::Scene& scene, const char* name) {
+    return engine::GameObject::create(name, scene)->addComponent<T>();
+}
+
+// The game scene's managers in their set-up order.
+inline void placeAllManagers(engine::Scene& scene) {
+    place<farm::SkillManager>(scene, "SkillManager");
+    place<farm::MergeDataManager>(scene, "MergeDataManager");
+    place<farm::TycoonDataManager>(scene, "TycoonDataManager");
+    place<farm::QuestManager>(scene, "QuestManager");
+}
+
+inline engine::DateTime at(int y, int mo, int d, int h = 10, int mi = 0, int s = 0) {
+    return engine::DateTime::fromCivil(y, mo, d, h, mi, s);
+}
+
+class FarmTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name =
+            "eggfarm-farm-" + std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(dir_);
+        resetProcessState();
+        farm::MergeDataManager::setChickenDataForTests(&chickens_.table);
+        farm::SkillManager::setSkillDataForTests(&skills_);
+    }
+    void TearDown() override {
+        eng_.reset();
+        resetProcessState();
+        farm::MergeDataManager::setChickenDataForTests(nullptr);
+        farm::SkillManager::setSkillDataForTests(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // (Re)starts the engine on the test's save folder, the device clock at `now`.
+    void startEngine(engine::DateTime now = at(2026, 12, 22)) {
+        eng_.reset();
+        engine::EngineOptions o;
+        o.saveDir = dir_;
+        o.seed = 7;
+        o.now = now;
+        eng_ = std::make_unique<engine::Engine>(o);
+    }
+    // Starts the engine (unless running) and loads a game scene made by the builder.
+    void startScene(Builder builder = placeAllManagers) {
+        if (!eng_) startEngine();
+        eng_->scenes().registerScene(1, "Game", std::move(builder));
+        eng_->scenes().loadSceneNow(1);
+    }
+    // Quits and starts the game again on the same save folder.
+    void restart(engine::DateTime now, Builder builder = placeAllManagers) {
+        startEngine(now);
+        startScene(std::move(builder));
+    }
+
+    engine::Engine& eng() { return *eng_; }
+    engine::SaveStore& saves() { return eng_->saves(); }
+    engine::Log& log() { return eng_->log(); }
+    farm::TycoonDataManager& ledger() { return *farm::TycoonDataManager::Existing(); }
+    farm::SkillManager& skills() { return *farm::SkillManager::Existing(); }
+    farm::QuestManager& quests() { return *farm::QuestManager::Existing(); }
+    farm::MergeDataManager& spawner() { return *farm::MergeDataManager::Existing(); }
+    const std::string& tag(int level) const { return chickens_.tag(level); }
+
+    ChickenTable chickens_;
+    data::SkillData skills_ = makeSkillTable();
+
+  private:
+    // Process-wide state that outlives a scene (and so a test).
+    static void resetProcessState() {
+        farm::Hooks::clearAll();
+        farm::TycoonDataManager::EggUpdateCall.clear();
+        for (int i = 0; i < farm::TycoonDataManager::logCounterCount; ++i)
+            farm::TycoonDataManager::logCount(static_cast<farm::TycoonDataManager::LogCounter>(i)) =
+                0;
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<engine::Engine> eng_;
+};
+
+}  // namespace farmtest

@@ -1,0 +1,231 @@
+// The mixer backend, on SDL's disk driver: what the mixer plays is written to a file, so the
+// tests can look at what was really heard.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioService.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+
+using engine::AudioSource;
+using engine::GameObject;
+
+engine::AudioClipPtr toneClip(double seconds, double hz) {
+    const int rate = 22050;
+    std::vector<std::int16_t> s(static_cast<std::size_t>(std::lround(seconds * rate)));
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = std::int16_t(std::lround(12000 * std::sin(2 * std::numbers::pi * hz * i / rate)));
+    return std::make_shared<const engine::AudioClip>("tone", rate, 1, std::move(s));
+}
+
+// Sets an environment variable for the test's life, then puts back what was there.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        SDL_setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            SDL_setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class SdlAudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("eggfarm-sdlaudio-" + std::string(info->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        eng_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // A new engine with the mixer on the given driver (the disk driver writes to `out`).
+    bool open(const char* driver = "disk") {
+        eng_.reset();
+        std::filesystem::remove(out());
+        driver_.emplace("SDL_AUDIODRIVER", driver);
+        diskFile_.emplace("SDL_DISKAUDIOFILE", out().string());
+        engine::EngineOptions o;
+        o.saveDir = dir_ / "save";
+        eng_ = std::make_unique<engine::Engine>(o);
+        if (!engine::installSdlAudio(*eng_)) return false;
+        int channels = 0;
+        Mix_QuerySpec(&frequency_, &format_, &channels);
+        channels_ = channels;
+        return true;
+    }
+    // Runs frames alongside the device, which plays in real time.
+    void runWhile(const std::function<bool()>& more, int maxFrames = 300) {
+        for (int i = 0; i < maxFrames && more(); ++i) {
+            SDL_Delay(10);
+            eng_->step(0.01f);
+        }
+    }
+    // Closes the device and answers the first channel of what it played.
+    std::vector<std::int16_t> heard() {
+        eng_.reset();
+        EXPECT_EQ(format_, AUDIO_S16LSB);
+        std::ifstream in(out(), std::ios::binary);
+        std::vector<std::int16_t> all;
+        std::int16_t frame[8];
+        while (in.read(reinterpret_cast<char*>(frame), std::streamsize(2 * channels_)))
+            all.push_back(frame[0]);
+        return all;
+    }
+    AudioSource* speaker(engine::AudioClipPtr clip) {
+        auto* s = GameObject::create("Speaker")->addComponent<AudioSource>();
+        s->setClip(std::move(clip));
+        return s;
+    }
+    std::filesystem::path out() const { return dir_ / "mixed.raw"; }
+    engine::Engine& eng() { return *eng_; }
+
+    int frequency_ = 0;
+    Uint16 format_ = 0;
+    int channels_ = 0;
+
+  private:
+    std::filesystem::path dir_;
+    std::optional<ScopedEnv> driver_, diskFile_;
+    std::unique_ptr<engine::Engine> eng_;
+};
+
+// How long and how high the loud part of a recording is.
+struct Heard {
+    double seconds = 0;
+    double hz = 0;
+    int peak = 0;
+};
+
+Heard measure(const std::vector<std::int16_t>& s, int frequency) {
+    Heard h;
+    std::size_t first = s.size(), last = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        h.peak = std::max(h.peak, std::abs(int(s[i])));
+        if (std::abs(int(s[i])) > 2000) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    if (first >= last) return h;
+    int crossings = 0;
+    for (std::size_t i = first + 1; i <= last; ++i)
+        if ((s[i - 1] < 0) != (s[i] < 0)) ++crossings;
+    h.seconds = double(last - first) / frequency;
+    h.hz = crossings / 2.0 / h.seconds;
+    return h;
+}
+
+TEST_F(SdlAudioTest, PlaysClipsAtTheirPitchUntilTheMixerEndsThem) {
+    const struct {
+        float pitch;
+        bool mute;
+    } cases[] = {{1, false}, {2, false}, {0.5f, false}, {-2, false}, {1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << (c.mute ? " muted" : ""));
+        ASSERT_TRUE(open());
+        EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
+        EXPECT_EQ(engine::AudioService::get().backend().name(), "sdl");
+        AudioSource* src = speaker(toneClip(0.25, 440));
+        src->setPitch(c.pitch);
+        src->setMute(c.mute);
+        src->play();
+        EXPECT_TRUE(src->isPlaying());
+        runWhile([&] { return src->isPlaying(); });
+        EXPECT_FALSE(src->isPlaying());
+        runWhile([] { return true; }, 5);  // let the device write out the end
+
+        const Heard h = measure(heard(), frequency_);
+        printf("DBG pitch %g peak %d hz %g sec %g freq %d ch %d\n", c.pitch, h.peak, h.hz,
+               h.seconds, frequency_, channels_);
+        if (c.mute) {
+            EXPECT_EQ(h.peak, 0);
+            continue;
+        }
+        EXPECT_GT(h.peak, 5000);
+        EXPECT_NEAR(h.hz, 440 * std::abs(c.pitch), 440 * std::abs(c.pitch) * 0.03);
+        EXPECT_NEAR(h.seconds, 0.25 / std::abs(c.pitch), 0.25 / std::abs(c.pitch) * 0.05);
+    }
+}
+
+TEST_F(SdlAudioTest, PauseLoopAndStopReachTheMixer) {
+    ASSERT_TRUE(open());
+    AudioSource* src = speaker(toneClip(0.05, 440));
+    src->setLoop(true);
+    src->play();
+    runWhile([] { return true; }, 15);  // three times its length
+    EXPECT_TRUE(src->isPlaying());
+    src->pause();
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    runWhile([] { return true; }, 3);
+    EXPECT_TRUE(src->isPaused());
+    src->unPause();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    src->setTime(0.025);  // a loop started part-way round
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    src->stop();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlAudioTest, MoreSoundsThanChannelsGetMoreChannels) {
+    ASSERT_TRUE(open());
+    auto clip = toneClip(1.0, 440);
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 40; ++i) {
+        sources.push_back(speaker(clip));
+        sources.back()->setVolume(0.02f);
+        sources.back()->play();
+    }
+    eng().step(0.01f);
+    EXPECT_EQ(Mix_Playing(-1), 40);
+    for (AudioSource* s : sources)
+        EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(SdlAudioTest, FallsBackToTheDummyDriverWhenTheDeviceFails) {
+    ASSERT_TRUE(open("no-such-driver"));
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    EXPECT_TRUE(eng().log().contains("dummy"));
+    AudioSource* src = speaker(toneClip(0.05, 440));
+    src->play();
+    runWhile([&] { return src->isPlaying(); });
+    EXPECT_FALSE(src->isPlaying());
+}
+
+TEST_F(SdlAudioTest, ASecondEngineKeepsTheSilentBackend) {
+    ASSERT_TRUE(open());
+    engine::Engine second;
+    EXPECT_FALSE(engine::installSdlAudio(second));
+    EXPECT_EQ(second.service<engine::AudioService>().backend().name(), "silent");
+}
+
+}  // namespace
