@@ -22,7 +22,7 @@ inline std::string at(const std::string& where, const char* key) {
     return where.empty() ? std::string(key) : where + "." + key;
 }
 
-inline std::string at(const std::string& where, std::size_t index) {
+inline std::string item(const std::string& where, std::size_t index) {
     return where + "[" + std::to_string(index) + "]";
 }
 

@@ -32,10 +32,10 @@ Color readColor(const json& v, const std::string& where) {
     Color c;
     if (v.is_array()) {
         if (v.size() != 3 && v.size() != 4) fail(where, "a color needs 3 or 4 numbers");
-        c.r = number(v[0], at(where, 0));
-        c.g = number(v[1], at(where, 1));
-        c.b = number(v[2], at(where, 2));
-        if (v.size() == 4) c.a = number(v[3], at(where, 3));
+        c.r = number(v[0], item(where, 0));
+        c.g = number(v[1], item(where, 1));
+        c.b = number(v[2], item(where, 2));
+        if (v.size() == 4) c.a = number(v[3], item(where, 3));
         return c;
     }
     if (v.is_object()) {
@@ -86,7 +86,7 @@ AnimCurve readCurve(const json& j, const std::string& where) {
     };
     std::vector<Key> read;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const std::string kw = at(at(where, "keys"), i);
+        const std::string kw = item(at(where, "keys"), i);
         requireObject(keys[i], kw);
         const float t = number(required(keys[i], "time", kw), at(kw, "time"));
         if (t < 0) fail(at(kw, "time"), "negative time");
@@ -104,7 +104,7 @@ AnimCurve readCurve(const json& j, const std::string& where) {
 
     const bool stepped = c.type == AnimValueType::Sprite || c.type == AnimValueType::Bool;
     for (std::size_t i = 0; i < read.size(); ++i) {
-        const std::string vw = at(at(where, "keys"), i);
+        const std::string vw = item(at(where, "keys"), i);
         c.times.push_back(read[i].time);
         c.interpolation.push_back(stepped ? AnimInterpolation::Constant : read[i].interp);
         const json& v = *read[i].value;
@@ -175,11 +175,11 @@ std::shared_ptr<AnimationClip> AnimationClip::fromJson(const json& j, std::strin
 
         const json& curves = array(j, "curves", where);
         for (std::size_t i = 0; i < curves.size(); ++i)
-            clip->curves.push_back(readCurve(curves[i], at("curves", i)));
+            clip->curves.push_back(readCurve(curves[i], item("curves", i)));
 
         const json& events = array(j, "events", where);
         for (std::size_t i = 0; i < events.size(); ++i) {
-            const std::string ew = at("events", i);
+            const std::string ew = item("events", i);
             requireObject(events[i], ew);
             AnimEvent e;
             e.time = number(required(events[i], "time", ew), at(ew, "time"));

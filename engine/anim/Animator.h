@@ -32,6 +32,7 @@ public:
     // Loads through the AnimatorControllers cache; a missing or bad file leaves it doing nothing.
     explicit Animator(std::string_view controllerPath);
     explicit Animator(AnimatorControllerPtr controller);
+    ~Animator() override;
 
     // Starts over: parameters at their defaults, the default state pending.
     void setController(std::string_view path);

@@ -127,9 +127,9 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const json& j, 
 
         const json& params = array(j, "parameters", "");
         for (std::size_t i = 0; i < params.size(); ++i) {
-            AnimParameter p = readParameter(params[i], at("parameters", i));
+            AnimParameter p = readParameter(params[i], item("parameters", i));
             if (c->findParameter(p.name) >= 0)
-                fail(at("parameters", i), "parameter \"" + p.name + "\" given twice");
+                fail(item("parameters", i), "parameter \"" + p.name + "\" given twice");
             c->parameters.push_back(std::move(p));
         }
 
@@ -148,7 +148,7 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const json& j, 
         const json& states = array(j, "states", "");
         if (states.empty()) fail("states", "expected at least one state");
         for (std::size_t i = 0; i < states.size(); ++i) {
-            const std::string sw = at("states", i);
+            const std::string sw = item("states", i);
             requireObject(states[i], sw);
             AnimState s;
             s.name = string(states[i], "name", sw);
@@ -183,7 +183,7 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const json& j, 
 
         const json& transitions = array(j, "transitions", "");
         for (std::size_t i = 0; i < transitions.size(); ++i) {
-            const std::string tw = at("transitions", i);
+            const std::string tw = item("transitions", i);
             const json& tj = transitions[i];
             requireObject(tj, tw);
             AnimTransition t;
@@ -191,7 +191,7 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const json& j, 
                                                              : stateIndex(*c, tj, "from", tw);
             t.to = stateIndex(*c, tj, "to", tw);
             for (std::size_t k = 0; const json& cj : array(tj, "conditions", tw))
-                t.conditions.push_back(readCondition(cj, *c, at(at(tw, "conditions"), k++)));
+                t.conditions.push_back(readCondition(cj, *c, item(at(tw, "conditions"), k++)));
             t.hasExitTime = boolean(tj, "hasExitTime", tj.contains("exitTime"), tw);
             t.exitTime = number(tj, "exitTime", 1, tw);
             if (t.exitTime < 0) fail(at(tw, "exitTime"), "negative exit time");

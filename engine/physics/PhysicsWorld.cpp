@@ -251,14 +251,16 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
         p.center = scaledOffset;
         body = owner->body_;
     } else if (owner) {
-        // On a child of the body's object: place the shape in the body's frame.
-        const Affine2D m = t.localToWorld();
-        const Vec3 w = m.apply({c.offset_.x, c.offset_.y, 0});
-        const float dx = w.x - owner->syncedX_, dy = w.y - owner->syncedY_;
-        const float th = owner->syncedRot_ * kDegToRad;
-        const float cs = std::cos(th), sn = std::sin(th);
-        p.center = {cs * dx + sn * dy, -sn * dx + cs * dy};
-        p.angle = m.rot - owner->syncedRot_;
+        // On an object below the body's: place the shape in the body's frame through the local
+        // transforms in between, so neither the write-back's float noise nor far-out world
+        // coordinates make it look moved.
+        Affine2D rel;
+        for (const Transform* up = &t; up && up != &owner->transform(); up = up->parent())
+            rel = up->localMatrix().then(rel);
+        const Vec3 w = rel.apply({c.offset_.x, c.offset_.y, 0});
+        const Vec3 os = owner->transform().lossyScale();
+        p.center = {w.x * os.x, w.y * os.y};
+        p.angle = rel.rot;
         body = owner->body_;
     } else {
         const Affine2D m = t.localToWorld();

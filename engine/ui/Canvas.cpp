@@ -46,10 +46,7 @@ Canvas* Canvas::create(std::string name) {
 }
 
 void Canvas::awake() {
-    RectTransform* rt = RectTransform::of(gameObject());
-    rt->rootSize_ = true;
-    rt->anchorMin_ = rt->anchorMax_ = rt->pivot_ = {0.5f, 0.5f};
-    rt->sizeDelta_ = referenceSize_;
+    RectTransform::of(gameObject());
     Engine& e = Engine::current();
     creation_ = e.service<RenderService>().nextCreationIndex();
     e.service<EventSystem>();

@@ -1,6 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -121,6 +123,10 @@ void EventSystem::process() {
         GameObject* top = hits.empty() ? nullptr : hits.front().object;
         press_ = findPressHandler(top);
         drag_ = findDragHandler(top);
+        Engine::current().log().debug(
+            "pointer down at (" + std::to_string(int(std::lround(t->position.x))) + ", " +
+            std::to_string(int(std::lround(t->position.y))) + ") on " +
+            (top ? "UI '" + top->name() + "'" : std::string("the field")));
         // A press anywhere but the focused field ends its edit.
         GameObject* pressedGo = pressedObject();
         if (selected_ && selected_.get() != pressedGo) setSelected(nullptr);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -38,25 +39,39 @@ RectTransform* RectTransform::of(GameObject& go) {
 
 void RectTransform::awake() {}
 
+namespace {
+// A canvas root is its reference size around its centre, set up or not (the scene builder lays
+// out children before the canvas wakes).
+bool canvasRect(const GameObject& go, Rect& out) {
+    const Canvas* c = go.getComponent<Canvas>();
+    if (!c) return false;
+    const Vec2 s = c->referenceSize();
+    out = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+    return true;
+}
+}  // namespace
+
 Rect RectTransform::parentLayoutRect() const {
-    if (RectTransform* p = rectOf(transform().parent())) return p->rect();
+    Transform* p = transform().parent();
+    if (!p) return {};
+    Rect r;
+    if (canvasRect(p->gameObject(), r)) return r;
+    if (RectTransform* pr = rectOf(p)) return pr->rect();
     return {};
 }
 
-Rect RectTransform::parentRect() const { return rect(); }
 
 Rect RectTransform::rect() const {
-    Vec2 size = sizeDelta_;
-    if (!rootSize_) {
-        const Rect p = parentLayoutRect();
-        size = {(anchorMax_.x - anchorMin_.x) * p.width + sizeDelta_.x,
-                (anchorMax_.y - anchorMin_.y) * p.height + sizeDelta_.y};
-    }
+    Rect own;
+    if (canvasRect(gameObject(), own)) return own;
+    const Rect p = parentLayoutRect();
+    const Vec2 size{(anchorMax_.x - anchorMin_.x) * p.width + sizeDelta_.x,
+                    (anchorMax_.y - anchorMin_.y) * p.height + sizeDelta_.y};
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 Vec2 RectTransform::anchorRef(const Rect& p) const {
-    if (rootSize_) return {};
+    if (gameObject().getComponent<Canvas>()) return {};
     const Vec2 lo{p.x + anchorMin_.x * p.width, p.y + anchorMin_.y * p.height};
     const Vec2 hi{p.x + anchorMax_.x * p.width, p.y + anchorMax_.y * p.height};
     return {lo.x + (hi.x - lo.x) * pivot_.x, lo.y + (hi.y - lo.y) * pivot_.y};
@@ -117,8 +132,8 @@ void RectTransform::stretch(float left, float bottom, float right, float top) {
 
 void RectTransform::setSize(Vec2 size) {
     const Rect p = parentLayoutRect();
-    const Vec2 stretchPart = rootSize_ ? Vec2{} : Vec2{(anchorMax_.x - anchorMin_.x) * p.width,
-                                                      (anchorMax_.y - anchorMin_.y) * p.height};
+    const Vec2 stretchPart{(anchorMax_.x - anchorMin_.x) * p.width,
+                           (anchorMax_.y - anchorMin_.y) * p.height};
     setSizeDelta(size - stretchPart);
 }
 

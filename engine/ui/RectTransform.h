@@ -55,15 +55,12 @@ public:
     // Own rect relative to the pivot, in local canvas units.
     Rect rect() const;
     Vec2 size() const { return rect().size(); }
-    // The rect children are laid out in: this rect; for a canvas root, the canvas size.
-    Rect parentRect() const;
     // World corners: bottom-left, top-left, top-right, bottom-right.
     std::array<Vec3, 4> worldCorners() const;
 
     void awake() override;
 
 private:
-    friend class Canvas;
     Vec2 anchorRef(const Rect& parent) const;  // anchor reference point in the parent's space
     Rect parentLayoutRect() const;
     void applyKeepingChildren(const std::function<void()>& change);
@@ -73,7 +70,6 @@ private:
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100, 100};
-    bool rootSize_ = false;  // a canvas root: sizeDelta is the whole size
 };
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 
 namespace engine {
 
-Text::Text() { raycastTarget_ = false; }
+Text::Text() {
+    raycastTarget_ = false;
+    color_ = {0.2f, 0.2f, 0.2f, 1};  // dark grey: readable on the light panels
+}
 
 TextStyle Text::style() const {
     TextStyle s = style_;

@@ -422,11 +422,14 @@ TEST_F(LifecycleTest, DestroyOfParentAndChildInEitherOrder) {
 TEST_F(LifecycleTest, WorkDoneOnADyingObjectByItsCallbacksGoesWithIt) {
     GameObject* a = make("A");
     Ref<GameObject> orphan;
+    auto life = std::make_shared<int>(0);
+    engine::RoutineId late = 1;
     probe(a, "A",
           {{"onDisable",
-            [&](Probe&) {
+            [&](Probe& p) {
                 for (int i = 0; i < 16; ++i)
                     probe(a, "Late");
+                late = p.startRoutine(waitForever(life));
             }},
            {"onDestroy", [&](Probe&) {
                 orphan = make("Orphan", a);
@@ -442,6 +445,8 @@ TEST_F(LifecycleTest, WorkDoneOnADyingObjectByItsCallbacksGoesWithIt) {
     EXPECT_EQ(journal.count("A.onEnable"), 1);
     EXPECT_EQ(journal.count("A.onDisable"), 1);
     EXPECT_EQ(journal.count("Late.awake"), 0);
+    EXPECT_EQ(late, 0u);
+    EXPECT_EQ(life.use_count(), 1);
     EXPECT_EQ(journal.count("Orphan.onEnable"), journal.count("Orphan.onDisable"));
     EXPECT_EQ(journal.count("Orphan.awake"), journal.count("Orphan.onDestroy"));
     EXPECT_EQ(scenes().activeScene()->objectCount(), 0u);

@@ -158,18 +158,26 @@ TEST_F(SceneLoadTest, ParentingMovesObjectsBetweenTheSceneAndTheKeptScene) {
     GameObject* farmChild = scenes().activeScene()->findByName("FarmChild");
     GameObject* farm = scenes().activeScene()->findByName("Farm");
 
+    GameObject* grandchild = make("Grandchild", farmChild);
+    grandchild->transform().setLocalPosition({3, 4});
+    farm->transform().setLocalPosition({10, 0});
+    grandchild->dontDestroyOnLoad();  // leaves its parent, keeps its place
+    EXPECT_EQ(grandchild->transform().parent(), nullptr);
+    EXPECT_EQ(grandchild->transform().position(), (engine::Vec3{13, 4}));
+
     farmChild->transform().setParent(&keeper->transform());
     EXPECT_EQ(farmChild->scene(), &scenes().persistentScene());
     leaving->transform().setParent(&farm->transform());
     EXPECT_EQ(leaving->scene(), scenes().activeScene());
-    Ref<GameObject> rChild = farmChild, rLeaving = leaving;
+    Ref<GameObject> rChild = farmChild, rLeaving = leaving, rGrandchild = grandchild;
 
     scenes().loadSceneNow(kShop);
     EXPECT_TRUE(rChild);
+    EXPECT_TRUE(rGrandchild);
     EXPECT_FALSE(rLeaving);
     EXPECT_EQ(journal.count("FarmChild.onDestroy"), 0);
     EXPECT_EQ(journal.count("Farm.onDestroy"), 1);
-    EXPECT_EQ(scenes().persistentScene().objectCount(), 2u);
+    EXPECT_EQ(scenes().persistentScene().objectCount(), 3u);
 }
 
 // A load asked for while a scene is being built or torn down waits for that switch to finish.

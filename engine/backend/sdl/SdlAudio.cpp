@@ -188,15 +188,19 @@ class SdlAudioBackend final : public AudioBackend {
         SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, clip->channels(), sourceRate,
                                                      format_, channels_, frequency_);
         if (!stream) return nullptr;
-        if (!samples.empty())
-            SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size() * 2));
+        // The stream keeps back the last stretch of its output even after a flush, so it gets
+        // silence behind the clip and the output is cut to the clip's true length.
+        const std::size_t frames = clip->frames();
+        samples.resize(samples.size() + 2048 * static_cast<std::size_t>(clip->channels()), 0);
+        SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size() * 2));
         SDL_AudioStreamFlush(stream);
-        // Drain until empty: after a flush, Available can answer less than the stream still holds.
         Uint8 piece[16384];
         for (int got; (got = SDL_AudioStreamGet(stream, piece, sizeof piece)) > 0;)
             pcm->bytes.insert(pcm->bytes.end(), piece, piece + got);
         SDL_FreeAudioStream(stream);
-        pcm->frames = pcm->bytes.size() / frameBytes_;
+        const auto wanted = static_cast<std::size_t>(
+            std::llround(static_cast<double>(frames) * frequency_ / sourceRate));
+        pcm->frames = std::min(wanted, pcm->bytes.size() / frameBytes_);
         pcm->bytes.resize(pcm->frames * frameBytes_);
         cache_[key] = CacheEntry{clip, pcm};
         return pcm;

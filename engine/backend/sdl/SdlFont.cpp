@@ -53,6 +53,10 @@ std::filesystem::path findFontFile(const std::string& nameOrFile) {
     if (nameOrFile.empty()) return {};
     std::error_code ec;
     if (std::filesystem::is_regular_file(nameOrFile, ec)) return nameOrFile;
+    // A path that is not there is an error, not a family for fc-match to stand in for.
+    const std::string ext = std::filesystem::path(nameOrFile).extension().string();
+    if (nameOrFile.find('/') != std::string::npos || ext == ".ttf" || ext == ".otf" || ext == ".ttc")
+        return {};
     std::string file = runCapture({"fc-match", "-f", "%{file}", nameOrFile});
     while (!file.empty() && (file.back() == '\n' || file.back() == ' ')) file.pop_back();
     if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return {};

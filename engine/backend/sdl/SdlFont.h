@@ -14,8 +14,8 @@ namespace engine::sdl {
 // The family the game's Korean text uses unless EGGFARM_FONT or an option says otherwise.
 inline constexpr const char* kDefaultFontFamily = "NanumGothic";
 
-// A font file for a family name or a path: an existing file is taken as it is; a name goes
-// through `fc-match -f %{file} NAME`. Empty when nothing was found.
+// A font file for a family name or a path: an existing file is taken as it is, a missing one
+// answers empty; a name goes through `fc-match -f %{file} NAME` (which may pick a stand-in).
 std::filesystem::path findFontFile(const std::string& nameOrFile);
 // The font setting in force: the given one, else $EGGFARM_FONT, else the default family.
 std::string fontSetting(const std::string& given);

@@ -30,7 +30,9 @@ protected:
 TEST_F(PhysicsBodyTest, DampedBodyComesToRestAndWritesBackItsTransform) {
     Rigidbody2D* rb = ball("egg", {1, 2, 3}, {5, 0});
     rb->setLinearDamping(2);
-    step(600);
+    // Slow enough to sleep after about 3.6 s, though the damped speed never quite reaches 0:
+    // writing the pose back must not count as a move by code, which would wake it.
+    step(300);
     EXPECT_FALSE(rb->isAwake());
     EXPECT_LT(rb->velocity().length(), 1e-3f);
     // Damped velocity v0 * e^(-ct) covers v0 / c in all.
@@ -188,19 +190,29 @@ TEST_F(PhysicsBodyTest, SwitchingDynamicAndKinematic) {
     EXPECT_FLOAT_EQ(pos(rb).y, 8);
 }
 
-TEST_F(PhysicsBodyTest, MovedByCodeOntoARestingBodyPushesItOut) {
+TEST_F(PhysicsBodyTest, ACollidersArrivalPushesOutARestingBody) {
     struct Case {
         const char* name;
         bool kinematic;  // else a static collider without a rigidbody
+        bool moved;      // else switched on in place
     };
-    for (const Case& c : {Case{"kinematic body", true}, Case{"static collider", false}}) {
+    const Case cases[] = {
+        {"kinematic body moved in", true, true},
+        {"static collider moved in", false, true},
+        {"static collider switched on", false, false},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* pusher = box("pusher", {-5, 0}, {2, 2});
+        GameObject* pusher = box("pusher", {c.moved ? -5.0f : 0.0f, 0}, {2, 2});
         if (c.kinematic) pusher->addComponent<Rigidbody2D>(BodyType::Kinematic);
+        if (!c.moved) pusher->setActive(false);
         Rigidbody2D* egg = ball("egg", {0.5f, 0.2f});
         step(60);
         ASSERT_FALSE(egg->isAwake());
-        pusher->transform().setPosition({0, 0, 0});
+        if (c.moved)
+            pusher->transform().setPosition({0, 0, 0});
+        else
+            pusher->setActive(true);
         step(60);
         EXPECT_GT(Vec2(pos(egg).x, pos(egg).y).length(), 1.3f);
         GameObject::destroy(pusher);
@@ -274,6 +286,10 @@ TEST_F(PhysicsBodyTest, ChildCollidersRideOnTheirParentsBody) {
     EXPECT_EQ(at({3, -3}), Names{"wheel"});
     step(10);
     EXPECT_EQ(at({3, -3}), Names{"wheel"});
+    // The body's scale spreads its children out.
+    cart->transform().setLocalScale({2, 2, 1});
+    EXPECT_EQ(at({3, -4.4f}), Names{"wheel"});
+    EXPECT_EQ(at({3, -3}), Names{});
 }
 
 }  // namespace

@@ -113,44 +113,54 @@ TEST_F(PhysicsQueryTest, ShapesTakeScaleOffsetAndRotationOfTheTransform) {
         float rotation;
         Vec3 scale;
         Vec3 parentScale;
-        Vec2 point;
+        float parentRotation;
+        Vec2 point;  // from the parent
         bool inside;
     };
+    const Vec3 one{1, 1, 1};
     const Case cases[] = {
-        {"box scaled, inside", Box, {1, 1}, {}, 0, {2, 3, 1}, {1, 1, 1}, {0.9f, 1.4f}, true},
-        {"box scaled, beyond x", Box, {1, 1}, {}, 0, {2, 3, 1}, {1, 1, 1}, {1.1f, 0}, false},
-        {"box scaled, beyond y", Box, {1, 1}, {}, 0, {2, 3, 1}, {1, 1, 1}, {0, 1.6f}, false},
-        {"box mirrored", Box, {1, 1}, {}, 0, {-2, 1, 1}, {1, 1, 1}, {0.9f, 0}, true},
-        {"parent scale counts", Box, {1, 1}, {}, 0, {1.5f, 1, 1}, {2, 2, 1}, {1.4f, 0.9f}, true},
-        {"parent scale, beyond", Box, {1, 1}, {}, 0, {1.5f, 1, 1}, {2, 2, 1}, {1.6f, 0}, false},
-        {"offset is scaled", Box, {1, 1}, {1, 0}, 0, {2, 2, 1}, {1, 1, 1}, {2.9f, 0}, true},
-        {"offset is scaled, old place", Box, {1, 1}, {1, 0}, 0, {2, 2, 1}, {1, 1, 1}, {0.9f, 0},
+        {"box scaled, inside", Box, {1, 1}, {}, 0, {2, 3, 1}, one, 0, {0.9f, 1.4f}, true},
+        {"box scaled, beyond x", Box, {1, 1}, {}, 0, {2, 3, 1}, one, 0, {1.1f, 0}, false},
+        {"box scaled, beyond y", Box, {1, 1}, {}, 0, {2, 3, 1}, one, 0, {0, 1.6f}, false},
+        {"box mirrored", Box, {1, 1}, {}, 0, {-2, 1, 1}, one, 0, {0.9f, 0}, true},
+        {"parent scale counts", Box, {1, 1}, {}, 0, {1.5f, 1, 1}, {2, 2, 1}, 0, {1.4f, 0.9f}, true},
+        {"parent scale, beyond", Box, {1, 1}, {}, 0, {1.5f, 1, 1}, {2, 2, 1}, 0, {1.6f, 0}, false},
+        {"offset is scaled", Box, {1, 1}, {1, 0}, 0, {2, 2, 1}, one, 0, {2.9f, 0}, true},
+        {"offset is scaled, old place", Box, {1, 1}, {1, 0}, 0, {2, 2, 1}, one, 0, {0.9f, 0},
          false},
-        {"box turned, corner", Box, {1, 1}, {}, 45, {1, 1, 1}, {1, 1, 1}, {0.68f, 0}, true},
-        {"box turned, side", Box, {1, 1}, {}, 45, {1, 1, 1}, {1, 1, 1}, {0.45f, 0.45f}, false},
-        {"circle, larger scale", Circle, {0.5f, 0}, {}, 0, {2, 1, 1}, {1, 1, 1}, {0, 0.95f}, true},
-        {"circle, beyond", Circle, {0.5f, 0}, {}, 0, {2, 1, 1}, {1, 1, 1}, {0, 1.05f}, false},
-        {"circle offset turned", Circle, {0.5f, 0}, {1, 0}, 90, {1, 1, 1}, {1, 1, 1}, {0, 1},
-         true},
+        {"box turned, corner", Box, {1, 1}, {}, 45, one, one, 0, {0.68f, 0}, true},
+        {"box turned, side", Box, {1, 1}, {}, 45, one, one, 0, {0.45f, 0.45f}, false},
+        {"turns add up, along", Box, {2, 0.2f}, {}, 60, one, one, 30, {0, 0.9f}, true},
+        {"turns add up, across", Box, {2, 0.2f}, {}, 60, one, one, 30, {0.9f, 0}, false},
+        {"circle, larger scale", Circle, {0.5f, 0}, {}, 0, {2, 1, 1}, one, 0, {0, 0.95f}, true},
+        {"circle, beyond", Circle, {0.5f, 0}, {}, 0, {2, 1, 1}, one, 0, {0, 1.05f}, false},
+        {"circle offset turned", Circle, {0.5f, 0}, {1, 0}, 90, one, one, 0, {0, 1}, true},
+        {"offset under a scaled, turned parent", Circle, {0.5f, 0}, {1, 0}, 0, one, {2, 2, 1}, 90,
+         {0, 2}, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameObject* parent = make("parent", {5, 5, 0});
-        parent->transform().setLocalScale(c.parentScale);
-        GameObject* go = make("shape", {}, parent);
-        go->transform().setLocalScale(c.scale);
-        go->transform().setLocalRotation(c.rotation);
-        engine::Collider2D* col = nullptr;
-        if (c.shape == Box)
-            col = go->addComponent<BoxCollider2D>(c.size);
-        else
-            col = go->addComponent<CircleCollider2D>(c.size.x);
-        col->setOffset(c.offset);
-        const Vec2 p{5 + c.point.x, 5 + c.point.y};
-        EXPECT_EQ(at(p), c.inside ? Names{"shape"} : Names{});
-        EXPECT_EQ(within(p, 0), c.inside ? Names{"shape"} : Names{});
-        GameObject::destroy(parent);
-        step();
+    // The same shape alone, and riding on its parent's body, must cover the same ground.
+    for (bool onBody : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (onBody ? ", on the parent's body" : ""));
+            GameObject* parent = make("parent", {5, 5, 0});
+            parent->transform().setLocalScale(c.parentScale);
+            parent->transform().setLocalRotation(c.parentRotation);
+            if (onBody) parent->addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
+            GameObject* go = make("shape", {}, parent);
+            go->transform().setLocalScale(c.scale);
+            go->transform().setLocalRotation(c.rotation);
+            engine::Collider2D* col = nullptr;
+            if (c.shape == Box)
+                col = go->addComponent<BoxCollider2D>(c.size);
+            else
+                col = go->addComponent<CircleCollider2D>(c.size.x);
+            col->setOffset(c.offset);
+            const Vec2 p{5 + c.point.x, 5 + c.point.y};
+            EXPECT_EQ(at(p), c.inside ? Names{"shape"} : Names{});
+            EXPECT_EQ(within(p, 0), c.inside ? Names{"shape"} : Names{});
+            GameObject::destroy(parent);
+            step();
+        }
     }
 }
 

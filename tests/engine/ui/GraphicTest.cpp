@@ -48,8 +48,9 @@ TEST_F(GraphicTest, FilledImagesCoverTheirShare) {
         {Image::FillMethod::Horizontal, 0, 0.5f, 0.5f},
         {Image::FillMethod::Vertical, 1, 0.25f, 0.25f},
         {Image::FillMethod::Radial360, 2, 0.125f, 0.125f},
-        {Image::FillMethod::Radial360, 0, 0.3f, 0.3f},
-        {Image::FillMethod::Radial360, 3, 0.99f, 0.99f},
+        // The sweep runs in the image's own square, so eighths end on corners and edge midpoints.
+        {Image::FillMethod::Radial360, 0, 0.375f, 0.375f},
+        {Image::FillMethod::Radial360, 3, 0.875f, 0.875f},
         {Image::FillMethod::Radial360, 0, 1, 1},
         {Image::FillMethod::Horizontal, 0, 0, 0},
     };

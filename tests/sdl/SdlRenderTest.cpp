@@ -1,0 +1,229 @@
+// The SDL backend drawing offscreen with the software renderer: real pixels, no window.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlFont.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using namespace engine;
+
+engine::EngineOptions options() {
+    engine::EngineOptions o;
+    o.saveDir = std::filesystem::temp_directory_path() / "eggfarm-sdl-tests";
+    return o;
+}
+
+class SdlOffscreenTest : public ::testing::Test {
+protected:
+    SdlOffscreenTest() : eng(options()) {
+        std::filesystem::create_directories(dir);
+        eng.scenes().registerScene(0, "Test", [](Scene&) {});
+        eng.scenes().loadSceneNow(0);
+        auto* cam = GameObject::create("Camera")->addComponent<Camera>();
+        cam->setBackgroundColor(Color::white());
+        sdl::BackendOptions bo;
+        bo.offscreen = true;  // 540 x 960: half the logical screen
+        backend = std::make_unique<sdl::SdlBackend>(eng, bo);
+        backend->setKeepFrames(true);
+    }
+    ~SdlOffscreenTest() override {
+        eng.quit();
+        backend.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // The output pixel under a logical screen point.
+    std::uint32_t at(Vec2 screen) const {
+        const Vec2 w = backend->letterbox().screenToWindow(screen);
+        return backend->lastFrame()[std::size_t(int(w.y)) * std::size_t(backend->outputWidth()) +
+                                    std::size_t(int(w.x))];
+    }
+    static int red(std::uint32_t p) { return int((p >> 16) & 0xff); }
+    static int green(std::uint32_t p) { return int((p >> 8) & 0xff); }
+    static int blue(std::uint32_t p) { return int(p & 0xff); }
+    static bool dark(std::uint32_t p) { return red(p) + green(p) + blue(p) < 300; }
+    // Dark pixels of the output inside a logical screen rect.
+    int darkIn(float x0, float y0, float x1, float y1) const {
+        int n = 0;
+        for (float y = y0; y < y1; y += 2)
+            for (float x = x0; x < x1; x += 2) n += dark(at({x, y}));
+        return n;
+    }
+
+    SpritePtr redSquare() {
+        const auto file = dir / "red.svg";
+        std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">)"
+                            << R"(<rect width="200" height="200" fill="#ff0000"/></svg>)";
+        return Sprite::fromFile(file);
+    }
+
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "eggfarm-sdl-test-files";
+    Engine eng;
+    std::unique_ptr<sdl::SdlBackend> backend;
+};
+
+TEST_F(SdlOffscreenTest, SpriteAndKoreanTextLandWhereTheyShould) {
+    ASSERT_TRUE(backend->ok()) << backend->error();
+    auto* sprite = GameObject::create("Square")->addComponent<SpriteRenderer>(redSquare());
+    sprite->transform().setPosition({-2, 4, 0});  // centre at screen (340, 560), 200 px wide
+
+    Canvas* canvas = Canvas::create();
+    auto* rt = RectTransform::create("Title", &canvas->transform());
+    rt->setSizeDelta({600, 140});
+    rt->setAnchoredPosition({0, -440});  // centre at screen (540, 1400)
+    auto* text = rt->gameObject().addComponent<Text>("달걀 농장", 80);
+    text->setColor(Color::black());
+
+    const auto png = dir / "shot.png";
+    backend->requestScreenshot(png);
+    eng.step(1.0f / 60);
+    ASSERT_TRUE(backend->screenshotWritten());
+
+    const std::uint32_t inside = at({340, 560});
+    EXPECT_GT(red(inside), 240);
+    EXPECT_LT(green(inside), 20);
+    EXPECT_EQ(at({340, 700}) & 0xffffff, 0xffffffu);  // below the square: background
+    EXPECT_EQ(at({470, 560}) & 0xffffff, 0xffffffu);
+
+    // Hangul glyphs: plenty of ink inside the text's rect, none around it.
+    EXPECT_GT(darkIn(240, 1330, 840, 1470), 300);
+    EXPECT_EQ(darkIn(0, 1200, 1080, 1320), 0);
+    EXPECT_EQ(darkIn(0, 1480, 1080, 1600), 0);
+
+    // The PNG holds the same picture.
+    SDL_Surface* s = IMG_Load(png.c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    ASSERT_NE(argb, nullptr);
+    EXPECT_EQ(argb->w, 540);
+    EXPECT_EQ(argb->h, 960);
+    const auto* px = static_cast<const std::uint32_t*>(argb->pixels);
+    EXPECT_EQ(px[280 * (argb->pitch / 4) + 170] & 0xffffff, inside & 0xffffff);
+    SDL_FreeSurface(argb);
+}
+
+TEST_F(SdlOffscreenTest, AlignmentAndWrapping) {
+    Canvas* canvas = Canvas::create();
+    auto make = [&](const char* text, Vec2 centre, TextAlign a) {
+        auto* rt = RectTransform::create("t", &canvas->transform());
+        rt->setSizeDelta({400, 200});
+        rt->setAnchoredPosition({centre.x - 540, 960 - centre.y});
+        auto* t = rt->gameObject().addComponent<Text>(text, 40);
+        t->setAlignment(a);
+        return t;
+    };
+    make("왼쪽", {300, 300}, TextAlign::UpperLeft);
+    make("오른쪽", {300, 700}, TextAlign::LowerRight);
+    // Wrapped at 400 px: several lines stacked down the rect.
+    make("닭이 알을 낳으면 달걀을 모아 팔고 더 좋은 닭을 키웁니다", {300, 1200},
+         TextAlign::UpperCenter);
+    eng.step(1.0f / 60);
+    EXPECT_GT(darkIn(100, 200, 200, 250), 20);  // top-left corner of the first rect
+    EXPECT_EQ(darkIn(300, 250, 500, 400), 0);
+    EXPECT_GT(darkIn(380, 750, 500, 800), 20);  // bottom-right corner of the second
+    EXPECT_EQ(darkIn(100, 600, 300, 700), 0);
+    EXPECT_GT(darkIn(100, 1100, 500, 1150), 20);  // first line
+    EXPECT_GT(darkIn(100, 1150, 500, 1200), 20);  // a second line below it
+
+    TextStyle style;
+    style.size = 40;
+    const Vec2 one = RenderService::get().measureText("달걀", style, 0);
+    const Vec2 wrapped =
+        RenderService::get().measureText("닭이 알을 낳으면 달걀을 모아 팔고", style, 200);
+    EXPECT_NEAR(one.x, 80, 16);  // Hangul is about one em wide
+    EXPECT_GT(wrapped.y, 2 * one.y);
+    EXPECT_LE(wrapped.x, 200);
+}
+
+TEST_F(SdlOffscreenTest, MissingFontIsLoggedOnceAndDrawsNothing) {
+    backend.reset();
+    sdl::BackendOptions bo;
+    bo.offscreen = true;
+    bo.font = "/nonexistent/NoSuchFont.ttf";
+    backend = std::make_unique<sdl::SdlBackend>(eng, bo);
+    backend->setKeepFrames(true);
+    Canvas* canvas = Canvas::create();
+    auto* rt = RectTransform::create("t", &canvas->transform());
+    rt->setSizeDelta({600, 200});
+    rt->gameObject().addComponent<Text>("골드", 60);
+    eng.stepFrames(3);
+    EXPECT_EQ(eng.log().count("font '/nonexistent/NoSuchFont.ttf' not found (fc-match); texts are not drawn"), 1);
+    EXPECT_EQ(darkIn(0, 0, 1080, 1920), 0);
+}
+
+TEST_F(SdlOffscreenTest, FilledImagesAndClipping) {
+    Canvas* canvas = Canvas::create();
+    auto* rt = RectTransform::create("gauge", &canvas->transform());
+    rt->setSizeDelta({400, 100});
+    auto* img = rt->gameObject().addComponent<Image>();
+    img->setColor(Color::black());
+    img->setType(Image::Type::Filled);
+    img->setFillAmount(0.5f);
+    eng.step(1.0f / 60);
+    EXPECT_TRUE(dark(at({400, 960})));
+    EXPECT_FALSE(dark(at({680, 960})));
+
+    img->setFillMethod(Image::FillMethod::Radial360);
+    img->setFillOrigin(2);  // from the top, clockwise: the right half
+    eng.step(1.0f / 60);
+    EXPECT_TRUE(dark(at({700, 960})));
+    EXPECT_FALSE(dark(at({380, 960})));
+}
+
+TEST(FontLookupTest, FindsTheKoreanDefaultAndRefusesMissingFiles) {
+    const auto file = sdl::findFontFile(sdl::kDefaultFontFamily);
+    ASSERT_FALSE(file.empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_NE(file.filename().string().find("Nanum"), std::string::npos) << file;
+    EXPECT_EQ(sdl::findFontFile(file.string()), file);
+    EXPECT_TRUE(sdl::findFontFile("/no/such/font.ttf").empty());
+    EXPECT_EQ(sdl::fontSetting("NanumSquareRound"), "NanumSquareRound");
+}
+
+// Events pushed through SDL's queue reach Input once each: a touch's mouse echo is dropped.
+TEST_F(SdlOffscreenTest, PushedTouchAndItsMouseEchoCountOnce) {
+    Input& in = eng.service<Input>();
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.touchId = 1;
+    f.tfinger.fingerId = 42;
+    f.tfinger.x = 0.25f;
+    f.tfinger.y = 0.5f;
+    SDL_PushEvent(&f);
+    SDL_Event m{};
+    m.type = SDL_MOUSEBUTTONDOWN;
+    m.button.which = SDL_TOUCH_MOUSEID;
+    m.button.button = SDL_BUTTON_LEFT;
+    m.button.x = 270;
+    m.button.y = 960;
+    SDL_PushEvent(&m);
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&k);
+    backend->pollEvents();
+    eng.step(1.0f / 60);
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Began);
+    EXPECT_NEAR(in.touch(0).position.x, 270, 1);
+    EXPECT_NEAR(in.touch(0).position.y, 960, 1);
+    EXPECT_TRUE(in.backPressed());
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "toolkit/input/OnClickButtonSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+
+namespace toolkit {
+
+void OnClickButtonSystem::awake() {
+    if (!button_) setButton(gameObject().getComponent<engine::Button>());
+    stopId_ = stopBtn.add([this] { stopBtnUp(); }, this);
+}
+
+void OnClickButtonSystem::setButton(engine::Button* button) {
+    unhook();
+    button_ = button;
+    if (!button) return;
+    downId_ = button->onPointerDown.add([this] { pointerDown(); }, this);
+    upId_ = button->onPointerUp.add([this] { pointerUp(); }, this);
+}
+
+void OnClickButtonSystem::unhook() {
+    if (engine::Button* old = button_.get()) {
+        old->onPointerDown.remove(downId_);
+        old->onPointerUp.remove(upId_);
+    }
+    downId_ = upId_ = 0;
+}
+
+void OnClickButtonSystem::pointerDown() {
+    if (!isActiveAndEnabled()) return;
+    isCreating = createStopCheck();
+    createSpeed = createSpeedSet.x;
+    createTemp = 0;
+    rampTime_ = 0;
+    rampRunning_ = true;
+    if (btnAction) btnAction();
+}
+
+void OnClickButtonSystem::pointerUp() {
+    stopBtnUp();
+}
+
+void OnClickButtonSystem::stopBtnUp() {
+    isCreating = false;
+    isOne = true;
+    rampRunning_ = false;
+}
+
+void OnClickButtonSystem::update() {
+    if (isLock || !isCreating || !isOne) return;
+    createTemp += engine::time().deltaTime;
+    if (createTemp < createSpeed) return;
+    createTemp = 0;
+    isOne = isMany;
+    isCreating = createStopCheck();
+    runAction();
+}
+
+// The ramp moves after the updates, where the engine runs its tweens.
+void OnClickButtonSystem::lateUpdate() {
+    if (!rampRunning_) return;
+    const float x = createSpeedSet.x, y = createSpeedSet.y, z = createSpeedSet.z;
+    rampTime_ += engine::time().deltaTime;
+    const float p = z > 0 ? std::min(rampTime_ / z, 1.0f) : 1.0f;
+    createSpeed = x + (y - x) * p * p * p;
+    if (p >= 1.0f) rampRunning_ = false;
+}
+
+void OnClickButtonSystem::runAction() {
+    if (btnAction)
+        btnAction();
+    else
+        engine::log().debug("버튼 액션이 없는데");
+}
+
+void OnClickButtonSystem::onDisable() {
+    isCreating = false;
+    isOne = true;
+    createTemp = 0;
+}
+
+void OnClickButtonSystem::onDestroy() {
+    stopBtn.remove(stopId_);
+    unhook();
+}
+
+}  // namespace toolkit
