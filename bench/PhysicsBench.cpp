@@ -33,28 +33,47 @@ public:
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> x(0.5f, kYardW - 0.5f), y(0.5f, kYardH - 0.5f),
             v(-2, 2);
+        // Nothing starts overlapping, as in the game: eggs are laid beside their chickens.
+        std::vector<std::pair<Vec2, float>> placed;
+        auto freeSpot = [&](float r) {
+            for (;;) {
+                const Vec2 p{x(rng), y(rng)};
+                bool clear = true;
+                for (const auto& [q, qr] : placed)
+                    if ((p - q).length() < r + qr + 0.05f) {
+                        clear = false;
+                        break;
+                    }
+                if (clear) {
+                    placed.emplace_back(p, r);
+                    return p;
+                }
+            }
+        };
         fence({kYardW / 2, -0.5f}, {kYardW + 2, 1});
         fence({kYardW / 2, kYardH + 0.5f}, {kYardW + 2, 1});
         fence({-0.5f, kYardH / 2}, {1, kYardH});
         fence({kYardW + 0.5f, kYardH / 2}, {1, kYardH});
+        for (int i = 0; i < kChickens; ++i) {
+            GameObject* hen = GameObject::create("chicken");
+            hen->setLayer(9);
+            const Vec2 at = freeSpot(0.57f);  // the box's half diagonal
+            hen->transform().setPosition({at.x, at.y, 0});
+            hen->addComponent<BoxCollider2D>(Vec2{0.8f, 0.8f});
+            hen->addComponent<Rigidbody2D>(BodyType::Kinematic);
+            chickens.push_back(hen);
+            homes.push_back(hen->transform().position());
+        }
         for (int i = 0; i < kEggs; ++i) {
             GameObject* egg = GameObject::create("egg");
             egg->setLayer(8);
-            egg->transform().setPosition({x(rng), y(rng), -1});
+            const Vec2 at = freeSpot(0.3f);
+            egg->transform().setPosition({at.x, at.y, -1});
             egg->addComponent<CircleCollider2D>(0.3f);
             auto* rb = egg->addComponent<Rigidbody2D>();
             rb->setLinearDamping(1);
             rb->setFixedRotation(true);
             rb->setVelocity({v(rng), v(rng)});
-        }
-        for (int i = 0; i < kChickens; ++i) {
-            GameObject* hen = GameObject::create("chicken");
-            hen->setLayer(9);
-            hen->transform().setPosition({x(rng), y(rng), 0});
-            hen->addComponent<BoxCollider2D>(Vec2{0.8f, 0.8f});
-            hen->addComponent<Rigidbody2D>(BodyType::Kinematic);
-            chickens.push_back(hen);
-            homes.push_back(hen->transform().position());
         }
         for (int i = 0; i < 64; ++i) taps.push_back({x(rng), y(rng)});
         world->step(1.0f / 60);  // the first sync makes every fixture

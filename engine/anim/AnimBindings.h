@@ -42,7 +42,7 @@ struct AnimProperty {
 };
 
 class AnimBindings {
-public:
+  public:
     using Finder = std::function<Component*(GameObject&)>;
 
     static void registerComponent(std::string typeName, Finder find);
@@ -64,7 +64,7 @@ public:
     // Null when nothing is registered under that name.
     static const AnimProperty* property(std::string_view typeName, std::string_view property);
 
-private:
+  private:
     static void add(std::string typeName, std::string property, AnimProperty p);
 };
 

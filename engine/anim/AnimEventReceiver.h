@@ -20,7 +20,7 @@ namespace engine {
 class GameObject;
 
 class AnimEventReceiver {
-public:
+  public:
     using Handler = std::function<void(std::string_view arg)>;
 
     virtual ~AnimEventReceiver() = default;
@@ -29,7 +29,7 @@ public:
     // False when this receiver has no handler of that name.
     bool invokeEventHandler(std::string_view name, std::string_view arg);
 
-private:
+  private:
     std::map<std::string, Handler, std::less<>> handlers_;
 };
 

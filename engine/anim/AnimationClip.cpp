@@ -73,8 +73,7 @@ AnimCurve readCurve(const json& j, const std::string& where) {
     c.path = string(j, "path", "", where);
     c.component = string(j, "component", where);
     c.property = string(j, "property", where);
-    const AnimInterpolation curveInterp =
-        readInterpolation(j, AnimInterpolation::Linear, where);
+    const AnimInterpolation curveInterp = readInterpolation(j, AnimInterpolation::Linear, where);
 
     const json& keys = required(j, "keys", where);
     if (!keys.is_array() || keys.empty()) fail(at(where, "keys"), "expected at least one key");
@@ -194,8 +193,10 @@ std::shared_ptr<AnimationClip> AnimationClip::fromJson(const json& j, std::strin
 
         // Without a length the clip ends at its last key or event.
         float last = 0;
-        for (const auto& c : clip->curves) last = std::max(last, c.times.back());
-        for (const auto& e : clip->events) last = std::max(last, e.time);
+        for (const auto& c : clip->curves)
+            last = std::max(last, c.times.back());
+        for (const auto& e : clip->events)
+            last = std::max(last, e.time);
         clip->length = number(j, "length", last, where);
         if (clip->length < 0) fail("length", "negative length");
         for (std::size_t i = 0; i < clip->events.size(); ++i)

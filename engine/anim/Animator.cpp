@@ -19,9 +19,13 @@ constexpr double kMinLoopLength = 1e-4;
 
 }  // namespace
 
-Animator::Animator(std::string_view controllerPath) { setController(controllerPath); }
+Animator::Animator(std::string_view controllerPath) {
+    setController(controllerPath);
+}
 
-Animator::Animator(AnimatorControllerPtr controller) { setController(std::move(controller)); }
+Animator::Animator(AnimatorControllerPtr controller) {
+    setController(std::move(controller));
+}
 
 Animator::~Animator() {
     if (system_) system_->remove(*this);
@@ -35,7 +39,8 @@ void Animator::setController(AnimatorControllerPtr controller) {
     controller_ = std::move(controller);
     params_.clear();
     if (controller_)
-        for (const AnimParameter& p : controller_->parameters) params_.push_back({p.f, p.i, p.b});
+        for (const AnimParameter& p : controller_->parameters)
+            params_.push_back({p.f, p.i, p.b});
     warned_.clear();
     resetToDefault();
 }
@@ -47,7 +52,9 @@ void Animator::awake() {
     system_->add(*this);
 }
 
-void Animator::onEnable() { resetWhileInactive_ = false; }
+void Animator::onEnable() {
+    resetWhileInactive_ = false;
+}
 
 void Animator::onDisable() {
     // Switching the component off only freezes it; the object going inactive starts it over.
@@ -87,8 +94,7 @@ const Animator::ParamValue* Animator::param(std::string_view name, AnimParamType
     return &params_[i];
 }
 
-Animator::ParamValue* Animator::param(std::string_view name, AnimParamType type,
-                                      const char* what) {
+Animator::ParamValue* Animator::param(std::string_view name, AnimParamType type, const char* what) {
     return const_cast<ParamValue*>(std::as_const(*this).param(name, type, what));
 }
 

@@ -25,7 +25,7 @@ class AnimatorSystem;
 class GameObject;
 
 class Animator : public Component {
-public:
+  public:
     enum class UpdateMode { Scaled, Unscaled };
 
     Animator() = default;
@@ -75,7 +75,7 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     friend class AnimatorSystem;
 
     struct ParamValue {
@@ -114,7 +114,7 @@ private:
     AnimatorControllerPtr controller_;
     std::vector<ParamValue> params_;
     int state_ = 0;
-    double elapsed_ = 0;       // seconds of clip time in the current state, across loops
+    double elapsed_ = 0;        // seconds of clip time in the current state, across loops
     bool pendingEntry_ = true;  // the state's start pose and events are still to come
     // Bumped whenever the state changes, so work started for the old one stops.
     std::uint64_t generation_ = 0;

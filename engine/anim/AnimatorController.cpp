@@ -41,8 +41,8 @@ AnimParameter readParameter(const json& j, const std::string& where) {
 
 AnimConditionMode readMode(const std::string& s, const std::string& where) {
     static const std::map<std::string, AnimConditionMode, std::less<>> modes = {
-        {"trigger", AnimConditionMode::Trigger}, {"true", AnimConditionMode::True},
-        {"false", AnimConditionMode::False},     {"equals", AnimConditionMode::Equals},
+        {"trigger", AnimConditionMode::Trigger},     {"true", AnimConditionMode::True},
+        {"false", AnimConditionMode::False},         {"equals", AnimConditionMode::Equals},
         {"notEquals", AnimConditionMode::NotEquals}, {"greater", AnimConditionMode::Greater},
         {"less", AnimConditionMode::Less},
     };
@@ -68,8 +68,7 @@ bool modeSuits(AnimConditionMode mode, AnimParamType type) {
     return false;
 }
 
-AnimCondition readCondition(const json& j, const AnimatorController& c,
-                            const std::string& where) {
+AnimCondition readCondition(const json& j, const AnimatorController& c, const std::string& where) {
     requireObject(j, where);
     AnimCondition cond;
     const std::string param = string(j, "parameter", where);

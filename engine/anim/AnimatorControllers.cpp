@@ -76,7 +76,8 @@ AnimationClipPtr AnimatorControllers::loadClip(std::string_view path) {
         name = name.substr(0, name.find('.'));
         made = AnimationClip::fromJson(j, std::move(name), &why);
     }
-    if (!made) engine_.log().error("Animation clip '" + std::string(path) + "' not loaded (" + why + ")");
+    if (!made)
+        engine_.log().error("Animation clip '" + std::string(path) + "' not loaded (" + why + ")");
     clips_.emplace(std::string(path), made);
     return made;
 }

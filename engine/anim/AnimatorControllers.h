@@ -14,7 +14,7 @@ namespace engine {
 class Engine;
 
 class AnimatorControllers {
-public:
+  public:
     explicit AnimatorControllers(Engine& engine);
     static AnimatorControllers& get();  // of the current engine
 
@@ -33,7 +33,7 @@ public:
     // Forgets everything; animators keep the controllers they hold.
     void clear();
 
-private:
+  private:
     Engine& engine_;
     std::filesystem::path root_;
     std::map<std::string, AnimatorControllerPtr, std::less<>> controllers_;

@@ -23,7 +23,9 @@ std::size_t AnimatorSystem::count() const {
         std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a; }));
 }
 
-void AnimatorSystem::add(Animator& a) { animators_.push_back(&a); }
+void AnimatorSystem::add(Animator& a) {
+    animators_.push_back(&a);
+}
 
 void AnimatorSystem::remove(Animator& a) {
     auto it = std::find(animators_.begin(), animators_.end(), &a);

@@ -10,7 +10,7 @@ class Animator;
 class Engine;
 
 class AnimatorSystem {
-public:
+  public:
     explicit AnimatorSystem(Engine& engine);
     ~AnimatorSystem();
     AnimatorSystem(const AnimatorSystem&) = delete;
@@ -18,7 +18,7 @@ public:
 
     std::size_t count() const;
 
-private:
+  private:
     friend class Animator;
     void add(Animator& a);
     void remove(Animator& a);

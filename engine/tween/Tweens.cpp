@@ -11,8 +11,8 @@ namespace engine {
 namespace detail {
 
 struct Tween {
-    std::function<void()> begin;        // reads the start value, when the tween starts running
-    std::function<void(float)> apply;   // writes at an eased progress
+    std::function<void()> begin;       // reads the start value, when the tween starts running
+    std::function<void(float)> apply;  // writes at an eased progress
     float duration = 0;
     float delay = 0;
     float elapsed = 0;
@@ -53,7 +53,9 @@ Tween* TweenHandle::live() const {
     return t && !t->done ? t.get() : nullptr;
 }
 
-bool TweenHandle::alive() const { return live() != nullptr; }
+bool TweenHandle::alive() const {
+    return live() != nullptr;
+}
 
 bool TweenHandle::paused() const {
     const Tween* t = live();
@@ -83,11 +85,13 @@ Tweens::Tweens(Engine& engine) : engine_(engine) {
 
 Tweens::~Tweens() = default;
 
-Tweens& Tweens::get() { return Engine::current().service<Tweens>(); }
+Tweens& Tweens::get() {
+    return Engine::current().service<Tweens>();
+}
 
 std::size_t Tweens::count() const {
-    return static_cast<std::size_t>(std::count_if(
-        tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->done; }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->done; }));
 }
 
 TweenHandle Tweens::start(std::shared_ptr<Tween> t, float duration, TweenOptions& options,

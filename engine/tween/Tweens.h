@@ -38,8 +38,8 @@ struct TweenOptions {
     bool unscaled = false;  // real time: keeps going while timeScale is 0 (pause menus)
     // The tween is killed, without onComplete, once this object or component is destroyed.
     const Object* owner = nullptr;
-    std::function<void(float eased)> onUpdate;  // after each write, with the eased progress
-    std::function<void()> onComplete;           // once, after the last write
+    std::function<void(float eased)> onUpdate = {};  // after each write, with the eased progress
+    std::function<void()> onComplete = {};           // once, after the last write
 };
 
 namespace detail {
@@ -49,7 +49,7 @@ struct Tween;
 // Refers to a tween; safe to keep and use after the tween has ended or been killed (every call
 // then does nothing) and after the engine is gone.
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
 
     bool alive() const;   // running or paused
@@ -58,7 +58,7 @@ public:
     void play();  // resumes a paused tween
     void kill();  // stops it without onComplete
 
-private:
+  private:
     friend class Tweens;
     explicit TweenHandle(std::weak_ptr<detail::Tween> t) : tween_(std::move(t)) {}
     detail::Tween* live() const;
@@ -66,7 +66,7 @@ private:
 };
 
 class Tweens {
-public:
+  public:
     explicit Tweens(Engine& engine);
     ~Tweens();
     Tweens(const Tweens&) = delete;
@@ -85,7 +85,7 @@ public:
 
     std::size_t count() const;  // alive tweens
 
-private:
+  private:
     TweenHandle start(std::shared_ptr<detail::Tween> t, float duration, TweenOptions& options,
                       const GameObject* target);
     void tick();

@@ -32,7 +32,9 @@ export SDL_AUDIODRIVER=dummy
 # 600 frames at 60 a second: about ten seconds of window to play with.
 "$bin" --save-dir "$dir/save" --frames 600 --screenshot "$dir/shot.png" --log 2>"$dir/log" &
 gpid=$!
-wid=$(timeout 20 xdotool search --sync --name '달걀 농장' | head -n1) || fail "no window titled 달걀 농장"
+# xdotool's name search cannot match Hangul here: find the window by class, then read its title.
+wid=$(timeout 20 xdotool search --sync --classname eggfarm | head -n1) || fail "no eggfarm window"
+[ "$(xdotool getwindowname "$wid")" = "달걀 농장" ] || fail "the window is not titled 달걀 농장"
 sleep 0.5
 
 # The 540 x 960 window shows the 1080 x 1920 screen at half size.

@@ -165,7 +165,6 @@ TEST_F(SdlAudioTest, PlaysClipsAtTheirPitchUntilTheMixerEndsThem) {
         runWhile([] { return true; }, 5);  // let the device write out the end
 
         const Heard h = measure(heard(), frequency_);
-               h.seconds, frequency_, channels_);
         if (c.mute) {
             EXPECT_EQ(h.peak, 0);
             continue;

@@ -14,7 +14,7 @@ namespace enginetest {
 
 // Registered as "TestPaint": glow (float), tint (color), sprite (sprite), lit (bool).
 class Paint : public engine::Component {
-public:
+  public:
     float glow = 0;
     engine::Color tint;
     std::string sprite;
@@ -27,13 +27,13 @@ public:
 // Journals "<function>@<frame>" for plain operations and "<function>:<arg>@<frame>" for the
 // string handlers.
 class EventLog : public engine::Component, public engine::AnimEventReceiver {
-public:
+  public:
     EventLog(Journal& journal, const std::vector<std::string>& plain,
              const std::vector<std::string>& withArg = {});
 };
 
 class AnimTest : public EngineTest {
-protected:
+  protected:
     // A binary fraction, so clip times add up exactly.
     static constexpr float kDt = 0.125f;
 

@@ -36,7 +36,7 @@ constexpr const char* kClip = R"json({
 })json";
 
 class AnimationCurveTest : public AnimTest {
-protected:
+  protected:
     GameObject* hen = make("Hen");
     GameObject* model = make("Model", hen);
     GameObject* body = make("Body", model);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "engine/anim/AnimFixture.h"
@@ -33,6 +35,7 @@ struct PassCase {
     bool loop;
     std::vector<float> steps;  // the first frame enters the state; its time is not played
     std::vector<std::string> expected;
+    friend void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AnimationEventPassTest : public AnimTest, public ::testing::WithParamInterface<PassCase> {};
@@ -42,19 +45,22 @@ TEST_P(AnimationEventPassTest, EachEventFiresOncePerPassOverItsTime) {
     GameObject* hen = make("Hen");
     hen->addComponent<EventLog>(journal, std::vector<std::string>{"start", "mid", "end"});
     animate(hen, peckController(c.loop));
-    for (float dt : c.steps) step(1, dt);
+    for (float dt : c.steps)
+        step(1, dt);
     EXPECT_THAT(journal.lines, ElementsAreArray(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, AnimationEventPassTest,
     ::testing::Values(
-        PassCase{"SmallSteps",
+        PassCase{
+            "SmallSteps", false, std::vector<float>(12, 0.125f), {"start@1", "mid@4", "end@9"}},
+        PassCase{"StepsJumpingOverEvents",
                  false,
-                 std::vector<float>(12, 0.125f),
-                 {"start@1", "mid@4", "end@9"}},
-        PassCase{"StepsJumpingOverEvents", false, {0.7f, 0.7f, 0.7f, 0.7f}, {"start@1", "mid@2", "end@3"}},
-        PassCase{"OneStepOverTheWholeClip", false, {0.1f, 5.0f, 1.0f}, {"start@1", "mid@2", "end@2"}},
+                 {0.7f, 0.7f, 0.7f, 0.7f},
+                 {"start@1", "mid@2", "end@3"}},
+        PassCase{
+            "OneStepOverTheWholeClip", false, {0.1f, 5.0f, 1.0f}, {"start@1", "mid@2", "end@2"}},
         PassCase{"Looping",
                  true,
                  {0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
@@ -66,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 class AnimationEventTest : public AnimTest {
-protected:
+  protected:
     GameObject* hen = make("Hen");
 };
 

@@ -2,6 +2,8 @@
 // animator whose controller could not be read.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 
@@ -19,13 +21,15 @@ struct BadCase {
     const char* name;
     const char* json;
     const char* says;  // part of the error
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ControllerFormatTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(ControllerFormatTest, ABadControllerIsRefusedWithWhereAndWhy) {
     std::string error;
-    auto c = AnimatorController::fromJson(nlohmann::json::parse(GetParam().json), "bad", {}, &error);
+    auto c =
+        AnimatorController::fromJson(nlohmann::json::parse(GetParam().json), "bad", {}, &error);
     EXPECT_EQ(c, nullptr);
     EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
 }
@@ -100,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Files under a scratch asset folder.
 class ControllerFileTest : public AnimTest {
-protected:
+  protected:
     ControllerFileTest() {
         root = saveDir / "assets";
         std::filesystem::create_directories(root / "Anim" / "Clips");
@@ -128,7 +132,7 @@ TEST_F(ControllerFileTest, ControllersAndClipFilesAreReadOnceAndShared) {
     ASSERT_TRUE(hen && duck);
     EXPECT_EQ(hen->states[0].clip, duck->states[0].clip);
     EXPECT_EQ(hen->states[0].clip->name, "bob");
-    EXPECT_TRUE(hen->states[0].loop);  // from the clip
+    EXPECT_TRUE(hen->states[0].loop);    // from the clip
     EXPECT_FALSE(duck->states[0].loop);  // the state says otherwise
 
     std::filesystem::remove(root / "Anim/hen.controller.json");

@@ -3,6 +3,8 @@
 // so every normalised time below is exact.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "engine/anim/AnimFixture.h"
@@ -39,7 +41,7 @@ constexpr const char* kChicken = R"json({
 })json";
 
 class AnimatorStateMachineTest : public AnimTest {
-protected:
+  protected:
     GameObject* hen = make("Hen");
     Animator* anim = animate(hen, kChicken);
 };
@@ -202,6 +204,7 @@ struct ConditionCase {
     const char* condition;  // JSON of the condition
     std::function<void(Animator&)> set;
     bool moves;
+    friend void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ConditionTest : public AnimTest, public ::testing::WithParamInterface<ConditionCase> {};
@@ -250,14 +253,14 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"parameter": "Level", "mode": "greater", "value": 2})", level(2), false},
         ConditionCase{"IntLess", kInt, R"({"parameter": "Level", "mode": "less", "value": 2})",
                       level(1), true},
-        ConditionCase{"IntLessEqual", kInt,
-                      R"({"parameter": "Level", "mode": "less", "value": 2})", level(2), false},
+        ConditionCase{"IntLessEqual", kInt, R"({"parameter": "Level", "mode": "less", "value": 2})",
+                      level(2), false},
         ConditionCase{"FloatGreater", kFloat,
-                      R"({"parameter": "Hunger", "mode": "greater", "value": 0.5})",
-                      hunger(0.75f), true},
+                      R"({"parameter": "Hunger", "mode": "greater", "value": 0.5})", hunger(0.75f),
+                      true},
         ConditionCase{"FloatGreaterEqual", kFloat,
-                      R"({"parameter": "Hunger", "mode": "greater", "value": 0.5})",
-                      hunger(0.5f), false},
+                      R"({"parameter": "Hunger", "mode": "greater", "value": 0.5})", hunger(0.5f),
+                      false},
         ConditionCase{"FloatLess", kFloat,
                       R"({"parameter": "Hunger", "mode": "less", "value": 0.5})", hunger(0.25f),
                       true},

@@ -34,7 +34,7 @@ TEST(EaseTest, CurvesGiveTheirKnownValues) {
         {Ease::OutSine, 0.5f, 0.7071068f},  {Ease::InOutSine, 0.25f, 0.1464466f},
         {Ease::InBack, 0.5f, -0.0876975f},  {Ease::OutBack, 0.5f, 1.0876975f},
         {Ease::OutBounce, 0.2f, 0.3025f},   {Ease::OutBounce, 0.5f, 0.765625f},
-        {Ease::OutBounce, 0.8f, 0.94f},     {Ease::OutBounce, 0.95f, 0.988750f},
+        {Ease::OutBounce, 0.8f, 0.94f},     {Ease::OutBounce, 0.95f, 0.9845313f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("ease " + std::to_string(static_cast<int>(c.ease)) + " at " +
@@ -55,7 +55,7 @@ TEST(EaseTest, EveryCurveStartsAtZeroAndEndsExactlyAtOne) {
 }
 
 class TweenTest : public EngineTest {
-protected:
+  protected:
     static constexpr float kDt = 0.125f;
     Tweens& tweens() { return Tweens::get(); }
     void frames(int n, float dt = kDt) { step(n, dt); }
@@ -148,10 +148,11 @@ TEST_F(TweenTest, CompletionRunsOnceAndMayStartTheNextTween) {
     float a = 0, b = 0;
     tweens().tween([&](float v) { a = v; }, 0, 1, 0.25f,
                    {.onUpdate = [&](float e) { calls.push_back("update " + std::to_string(e)); },
-                    .onComplete = [&] {
-                        calls.push_back("done");
-                        tweens().tween([&](float v) { b = v; }, 10, 20, 0.25f);
-                    }});
+                    .onComplete =
+                        [&] {
+                            calls.push_back("done");
+                            tweens().tween([&](float v) { b = v; }, 10, 20, 0.25f);
+                        }});
     frames(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"update " + std::to_string(0.5f),
                                                "update " + std::to_string(1.0f), "done"}));
@@ -213,8 +214,8 @@ TEST_F(TweenTest, ScaledTweensFollowTimeScaleAndUnscaledOnesRealTime) {
 
 TEST_F(TweenTest, DelayCountsOnTheTweensOwnClockAndPausingHoldsIt) {
     float v = -1;
-    TweenHandle h = tweens().tween([&](float x) { v = x; }, 0, 1, 1.0f,
-                                   {.delay = 0.5f, .unscaled = true});
+    TweenHandle h =
+        tweens().tween([&](float x) { v = x; }, 0, 1, 1.0f, {.delay = 0.5f, .unscaled = true});
     engine->time().timeScale = 0;
     frames(2);
     h.pause();

@@ -1,0 +1,133 @@
+#pragma once
+// The farm controller: runs the game scene as a whole. Keeps the head-up display in step with
+// the ledger and the pools, holds the farm-wide flags the actors read, stamps the leaving time
+// and the running buffs, pays the offline earnings, keeps the mute switches, resets the saved
+// game, and hosts chicken creation, the automatic merge and collect-all.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "toolkit/singleton/Singleton.h"
+
+namespace engine {
+class AudioSource;
+class Animator;
+class GameObject;
+class Image;
+class InputField;
+class Slider;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace toolkit {
+class OnClickButtonSystem;
+}
+
+namespace farm {
+
+class EggFloorInputReceive;
+
+class GameManager : public toolkit::SingletonSetting<GameManager> {
+public:
+    static constexpr bool kCreateCheck = false;
+    static constexpr const char* GameSystemTag = "GameSystem";
+    // Keys of the GameSystem file.
+    static constexpr const char* kTutorialKey = "Tutorial";
+    static constexpr const char* kSoundBgmKey = "SoundBGM";
+    static constexpr const char* kSoundEffectKey = "SoundEFFECT";
+    static constexpr const char* kTimeRewardKey = "TimeReward";
+    static constexpr const char* kOutEggBuffKey = "OutEggSpeedDuobleBuff";
+    static constexpr const char* kPutEggBuffKey = "AutoEggInputBuff";
+    static constexpr const char* kRareRewardKey = "RareReward";
+    // The word the player types to confirm a reset of the saved game.
+    static constexpr const char* kResetWord = "Llsrwj";
+
+    // ---- editor-set references (the scene builder fills them) ----
+    engine::Ref<engine::Transform> coinCostTran, eggCostTran, rareCostTran;
+    engine::Ref<engine::Transform> eggBasketTran;
+    engine::Ref<engine::Text> goldText, rareText, eggTotalAmount;
+    engine::Ref<engine::Text> eggCountText;
+    engine::Ref<engine::Slider> eggCountSlider;
+    engine::Ref<engine::Animator> eggCountIBg;
+    engine::Ref<engine::Text> chickenCountText;
+    engine::Ref<engine::Slider> chickenCountSlider;
+    engine::Ref<engine::Animator> chickenCountIBg;
+    engine::Ref<toolkit::OnClickButtonSystem> autoMergeBtn;
+    engine::Ref<engine::AudioSource> bgmSource;
+    engine::Ref<engine::GameObject> labAlert, upgradeAlert, collectionAlert, questAlert;
+    engine::Ref<EggFloorInputReceive> eggFloorReceive;
+    engine::Ref<engine::GameObject> tutorialObj;
+    engine::Ref<engine::Image> putEggImage;
+    engine::Ref<engine::Text> putEggTimeText;
+    engine::Ref<engine::GameObject> djChickenObj;
+    engine::Ref<engine::Image> outEggChickenImage;
+    engine::Ref<engine::Text> outEggChickenTimeText;
+    engine::Ref<engine::GameObject> outEggChickenEffect;
+    engine::Ref<engine::Image> rareRewardImage;
+    engine::Ref<engine::Text> rareRewardTimeText;
+    engine::Ref<engine::InputField> resetText;
+
+    // ---- farm-wide flags ----
+    bool isOnPutEggBuff = false;
+    bool isOnOutEggChickenBuff = false;
+    bool isRareReward = false;
+    bool isEggLock = false;         // the field holds its maximum of eggs
+    bool isChickenUnlock = true;    // the field has room for another chicken
+    bool isTutorial = false;
+    bool isEggInLock = false;       // swiped eggs may not enter the basket
+    bool isLoginReward = false;     // the offline-earnings popup waits
+    bool isResetting = false;       // pooled actors skip their count bookkeeping
+    float putEggBuffTime = 0;
+    float outEggChickenBuffTime = 0;
+    float rareRewardTime = 0;
+
+    // ---- operations ----
+    void AwakeAfter() override;
+    void ResetInstance() override;
+    void onApplicationFocus(bool focused) override;
+    void onApplicationQuit() override;
+
+    void uiUpdate();
+    bool IsChickenBtnUnLock();
+    bool IsOnOutEggChickenBuff() const { return isOnOutEggChickenBuff; }
+    bool IsRareReward() const { return isRareReward; }
+    engine::AudioSource* BgmSource() const;
+
+    void setLabAlert(bool on);
+    void setUpgradeAlert(bool on);
+    void setCollectionAlert(bool on);
+    void setQuestAlert(bool on);
+
+    void inputLockOn();
+    void inputLockOff();
+
+    void coinThrow(int count, float time, engine::Transform* targetTran, bool isTargetStart);
+    void eggThrow(int count, float time, engine::Transform* targetTran, bool isTargetStart);
+    void rareThrow(int count, float time, engine::Transform* targetTran, bool isTargetStart);
+
+    void toggleMuteBGM(bool isMute);
+    void toggleMuteEFFECT(bool isMute);
+    void resetSave();
+    void reviewCall();
+
+    // Offline earnings: run at set-up and when focus returns.
+    void checkinReward();
+    // The amount for a given absence (minutes x egg output x 4 x egg price x 0.6), saturating.
+    static std::int64_t offlineEarnings(double minutes, int eggOutput, int eggPrice);
+
+    // Chickens (buying, drop boxes, tutorial), the automatic merge and collect-all.
+    bool createChicken(int num, engine::Transform* pivotTran);
+    void autoMerge();
+    void putEggAll();
+
+private:
+    void onEggCountChanged();
+    void onChickenCountChanged();
+    void applyGauge(engine::Slider* slider, engine::Animator* bg, int active, int max);
+    void stampBuffTimes();
+    engine::Routine putEggAllRoutine();
+};
+
+}  // namespace farm
