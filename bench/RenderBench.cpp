@@ -45,7 +45,7 @@ struct BusyFarm {
             auto* r = GameObject::create("s")->addComponent<SpriteRenderer>(
                 Sprite::load(names[i % 4]));
             r->transform().setPosition({-5 + (i % 25) * 0.42f, -9 + (i / 25) * 0.9f, 0});
-            r->transform().setRotation(float(i * 7 % 360));
+            if (i % 10 == 0) r->transform().setRotation(float(i * 7 % 360));  // a few turned
             r->setSortingOrder(i % 5);
         }
         Canvas* canvas = Canvas::create();

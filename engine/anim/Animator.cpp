@@ -37,6 +37,7 @@ void Animator::setController(std::string_view path) {
 
 void Animator::setController(AnimatorControllerPtr controller) {
     controller_ = std::move(controller);
+    if (controller_ && controller_->states.empty()) controller_.reset();  // made in code, empty
     params_.clear();
     if (controller_)
         for (const AnimParameter& p : controller_->parameters)

@@ -20,7 +20,8 @@ void BackBtnSystem::removeBackBtn(BackBtnUI* backBtnUI) {
 void BackBtnSystem::update() {
     if (!engine::Input::get().backPressed()) return;
     // Panels leave at deactivation, so a dead entry is rare; it is skipped, not answered.
-    while (!backBtnList.empty() && !backBtnList.back()) backBtnList.pop_back();
+    while (!backBtnList.empty() && !backBtnList.back())
+        backBtnList.pop_back();
     if (!backBtnList.empty()) {
         BackBtnUI* top = backBtnList.back().get();
         backBtnList.pop_back();

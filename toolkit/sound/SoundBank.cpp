@@ -168,7 +168,8 @@ void SoundBank::init() {
     for (SoundSet& set : soundSetList) {
         if (set.path.empty()) continue;
         set.clip = clips.load(resourcePath(set));
-        if (!set.clip) engine::log().warning("사운드가 없습니다 : " + set.path + "\\" + set.audioTag);
+        if (!set.clip)
+            engine::log().warning("사운드가 없습니다 : " + set.path + "\\" + set.audioTag);
         set.allTag = name_ + "_" + set.audioTag;
     }
     isInit_ = true;

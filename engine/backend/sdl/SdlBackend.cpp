@@ -357,10 +357,46 @@ struct DrawState {
     void vertex(Vec2 p, Vec2 uv, SDL_Color c) {
         verts.push_back({{p.x, p.y}, c, {uv.x, uv.y}});
     }
+    // An upright quad is a plain (scaled) copy, much cheaper than triangles for the software
+    // renderer. Answers false for a turned quad.
+    bool copy(SDL_Texture* tex, const Vec2 p[4], const Vec2 uv[4], SDL_Color c) {
+        constexpr float kEps = 0.01f;
+        if (std::abs(p[0].y - p[1].y) > kEps || std::abs(p[1].x - p[2].x) > kEps ||
+            std::abs(p[0].x - p[3].x) > kEps)
+            return false;
+        const SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y),
+                            std::abs(p[1].x - p[0].x), std::abs(p[3].y - p[0].y)};
+        if (!tex) {
+            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(r, &dst);
+            return true;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        const float u0 = uv[0].x, u1 = uv[1].x, v0 = uv[0].y, v1 = uv[3].y;
+        const SDL_Rect src{int(std::lround(std::min(u0, u1) * float(tw))),
+                           int(std::lround(std::min(v0, v1) * float(th))),
+                           int(std::lround(std::abs(u1 - u0) * float(tw))),
+                           int(std::lround(std::abs(v1 - v0) * float(th)))};
+        if (src.w <= 0 || src.h <= 0) return true;
+        int flip = SDL_FLIP_NONE;
+        if ((p[1].x < p[0].x) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
+        if ((p[3].y < p[0].y) != (v1 < v0)) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(r, tex, &src, &dst);
+        else
+            SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        return true;
+    }
     // A quad at origin o with edge vectors ex (width) and ey (height).
     void quad(SDL_Texture* tex, Vec2 o, Vec2 ex, Vec2 ey, SDL_Color c) {
         const Vec2 p[4] = {o, o + ex, o + ex + ey, o + ey};
         const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        if (copy(tex, p, uv, c)) return;
         for (int i : {0, 1, 2, 0, 2, 3}) vertex(p[i], uv[i], c);
         geometry(tex);
     }
@@ -405,10 +441,14 @@ void SdlBackend::draw(const DrawList& list) {
             tex = spriteTexture(cmd.sprite, cmd.drawnSize);
             if (!tex) col = toSdl({1, 0.35f, 0.75f, 0.85f * cmd.color.a});
         }
-        for (int i = 0; i < cmd.vertexCount; ++i) {
-            const DrawVertex& v = list.vertices[std::size_t(cmd.firstVertex + i)];
-            ds.vertex(v.position, v.uv, col);
+        const DrawVertex* v = list.vertices.data() + cmd.firstVertex;
+        if (cmd.vertexCount == 6) {
+            // Quads come as top-left, top-right, bottom-right, top-left, bottom-right, bottom-left.
+            const Vec2 p[4] = {v[0].position, v[1].position, v[2].position, v[5].position};
+            const Vec2 uv[4] = {v[0].uv, v[1].uv, v[2].uv, v[5].uv};
+            if (ds.copy(tex, p, uv, col)) continue;
         }
+        for (int i = 0; i < cmd.vertexCount; ++i) ds.vertex(v[i].position, v[i].uv, col);
         ds.geometry(tex);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -26,9 +26,7 @@ constexpr Vec2 kAt{540, 1500};
 struct LimitedButton : OnClickButtonSystem {
     int limit = -1;
     const std::vector<std::int64_t>* calls = nullptr;
-    bool createStopCheck() override {
-        return limit < 0 || static_cast<int>(calls->size()) < limit;
-    }
+    bool createStopCheck() override { return limit < 0 || static_cast<int>(calls->size()) < limit; }
 };
 
 // A real button on a canvas, pressed and released with injected touches.

@@ -104,6 +104,17 @@ TEST_F(TouchTest, OnlyTheMasksLayersAndActorsCount) {
     EXPECT_EQ(log().count("클릭된거 없음"), 1);
 }
 
+TEST_F(TouchTest, FirstActorInHitOrderIsPicked) {
+    actor("Back", {0, 0, 2});
+    actor("Front", {0, 0, 1});  // made later, but nearer the camera
+    auto* leaf = engine::GameObject::create("Leaf");  // nearest of all, but no actor
+    leaf->setLayer(kChickenLayer);
+    leaf->transform().setLocalPosition({0, 0, 0});
+    leaf->addComponent<engine::BoxCollider2D>(Vec2{1, 1});
+    touch(TouchPhase::Began, screen({0, 0}));
+    EXPECT_EQ(calls, (std::vector<Call>{{"Front.down", screen({0, 0})}}));
+}
+
 TEST_F(TouchTest, EveryMaskIsTriedAndTheLastFindingOneHolds) {
     actor("Hen", {0, 0}, kChickenLayer);
     Actor* egg = actor("Egg", {0, 0}, kEggLayer);
@@ -154,8 +165,8 @@ TEST_F(TouchTest, CancelledTouchKeepsTheActorAndANewTouchReplacesItSilently) {
 
     touch(TouchPhase::Began, screen({3, 0}));
     EXPECT_EQ(sys->selectObj(), rooster);
-    EXPECT_EQ(calls, (std::vector<Call>{{"Hen.down", screen({0, 0})},
-                                        {"Rooster.down", screen({3, 0})}}));
+    EXPECT_EQ(calls,
+              (std::vector<Call>{{"Hen.down", screen({0, 0})}, {"Rooster.down", screen({3, 0})}}));
 }
 
 TEST_F(TouchTest, ReselectPicksWhatIsUnderAMovingFingerAtTheNextFrame) {
@@ -186,7 +197,8 @@ TEST_F(TouchTest, HandOverOperations) {
     EXPECT_TRUE(sys->checkSelectObj(floor));
     EXPECT_FALSE(sys->checkSelectObj(egg));
     sys->cancleSelectObj();
-    EXPECT_EQ(calls, (std::vector<Call>{{"Egg.down", at}, {"Floor.down", at}, {"Floor.up", {100, 0}}}));
+    EXPECT_EQ(calls,
+              (std::vector<Call>{{"Egg.down", at}, {"Floor.down", at}, {"Floor.up", {100, 0}}}));
     EXPECT_EQ(sys->selectObj(), nullptr);
 
     sys->changeSelectObj(egg);

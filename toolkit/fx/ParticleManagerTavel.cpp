@@ -1,0 +1,176 @@
+#include "toolkit/fx/ParticleManagerTavel.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "toolkit/fx/EggCounText.h"
+
+namespace toolkit {
+
+namespace {
+// A node's world position, or where it was last seen once it is gone.
+void follow(const engine::Ref<engine::GameObject>& node, engine::Vec3& at) {
+    if (engine::GameObject* go = node.get(); go && !go->destroying())
+        at = go->transform().position();
+}
+}  // namespace
+
+engine::Transform& ParticleManagerTavel::effectCanvas() {
+    engine::GameObject* go = effectCanvas_.get();
+    if (!go || go->destroying()) {
+        go = engine::GameObject::create("FxCanvas", &transform());
+        auto* canvas = go->addComponent<engine::Canvas>();
+        canvas->setSortingOrder(kCanvasSortingOrder);
+        effectCanvas_ = go;
+    }
+    return go->transform();
+}
+
+PoolChild* ParticleManagerTavel::place(EffectPool& pool, const engine::Prefab& prefab,
+                                       engine::Vec3 position) {
+    PoolChild* item = pool.newItem(prefab, &transform());
+    if (!item) return nullptr;
+    item->transform().setPosition(position);
+    item->gameObject().setActive(true);
+    return item;
+}
+
+void ParticleManagerTavel::mergeParticleCall(engine::Vec3 position) {
+    place(mergePool, mergeTemplate, position);
+}
+
+void ParticleManagerTavel::chickenCreateParticleCall(engine::Vec3 position) {
+    place(chickenCreatePool, chickenCreateTemplate, position);
+}
+
+void ParticleManagerTavel::upgradeParticleCall(engine::Transform* targetTran) {
+    if (!targetTran) return;
+    PoolChild* item = upgradePool.newItem(upgradeTemplate, &effectCanvas());
+    if (!item) return;
+    // A reused item still carries the follower of its last button.
+    item->updateCall.clear();
+    engine::Ref<engine::GameObject> target = &targetTran->gameObject();
+    engine::Ref<PoolChild> self = item;
+    item->updateCall.add([self, target] {
+        if (PoolChild* me = self.get(); me && target)
+            me->transform().setPosition(target->transform().position());
+    });
+    item->transform().setPosition(targetTran->position());
+    item->gameObject().setActive(true);
+}
+
+PoolChild* ParticleManagerTavel::liveRing(const engine::Transform* targetTran) const {
+    auto it = chickenSelectDic.find(targetTran);
+    if (it == chickenSelectDic.end()) return nullptr;
+    PoolChild* ring = it->second.get();
+    // A ring switched off some other way may have been taken again for another chicken.
+    if (!ring || !ring->gameObject().activeSelf() || ring->targetTran != targetTran) return nullptr;
+    return ring;
+}
+
+void ParticleManagerTavel::chickenSelectParticleCall(engine::Transform* targetTran) {
+    if (!targetTran) return;
+    if (PoolChild* old = liveRing(targetTran)) old->disable();  // its disableCall empties the entry
+
+    PoolChild* ring = chickenSelectPool.newItem(chickenSelectTemplate, &transform());
+    if (!ring) return;
+    ring->targetTran = targetTran;
+    ring->updateCall.clear();
+    ring->disableCall.clear();
+    engine::Ref<engine::GameObject> target = &targetTran->gameObject();
+    engine::Ref<PoolChild> self = ring;
+    ring->updateCall.add([self, target] {
+        if (PoolChild* me = self.get(); me && target)
+            me->transform().setPosition(target->transform().position());
+    });
+    ring->disableCall.add(
+        [this, self, key = static_cast<const engine::Transform*>(targetTran)] {
+            auto it = chickenSelectDic.find(key);
+            if (it != chickenSelectDic.end() && it->second == self.get()) it->second.reset();
+        },
+        this);
+    ring->transform().setPosition(targetTran->position());
+    ring->gameObject().setActive(true);
+    chickenSelectDic[targetTran] = ring;
+}
+
+void ParticleManagerTavel::chickenSelectOff(engine::Transform* targetTran) {
+    if (PoolChild* ring = liveRing(targetTran)) ring->disable();
+}
+
+void ParticleManagerTavel::eggTextParticleCall(engine::Vec3 position, const std::string& text) {
+    engine::GameObject* parentGo = eggTextParentTran.get();
+    engine::Transform* parent =
+        parentGo && !parentGo->destroying() ? &parentGo->transform() : &effectCanvas();
+    PoolChild* item = eggTextPool.newItem(eggTextTemplate, parent);
+    if (!item) return;
+    if (auto* label = item->gameObject().getComponentInChildren<EggCounText>(true))
+        label->setText(text);
+    item->transform().setPosition(position);
+    item->transform().setLocalScale({1, 1, 1});
+    item->gameObject().setActive(true);
+}
+
+void ParticleManagerTavel::coinThrowEffectCall(int count, float time, engine::Transform* startTran,
+                                               engine::Transform* endTran) {
+    throwEffect(coinThrowPool, coinThrowTemplate, count, time, startTran, endTran);
+}
+
+void ParticleManagerTavel::eggThrowEffectCall(int count, float time, engine::Transform* startTran,
+                                              engine::Transform* endTran) {
+    throwEffect(eggThrowPool, eggThrowTemplate, count, time, startTran, endTran);
+}
+
+void ParticleManagerTavel::rareThrowEffectCall(int count, float time, engine::Transform* startTran,
+                                               engine::Transform* endTran) {
+    throwEffect(rareThrowPool, rareThrowTemplate, count, time, startTran, endTran);
+}
+
+void ParticleManagerTavel::throwEffect(EffectPool& pool, const engine::Prefab& prefab, int count,
+                                       float time, engine::Transform* startTran,
+                                       engine::Transform* endTran) {
+    if (!startTran || !endTran) return;
+    const int n = std::min(count, kThrowMax);
+    std::vector<engine::Ref<engine::GameObject>> items;
+    for (engine::Transform* t : pool.newItemList(n, prefab, &effectCanvas()))
+        items.emplace_back(&t->gameObject());
+    startRoutine(throwRoutine(std::move(items), time, &startTran->gameObject(),
+                              &endTran->gameObject()));
+}
+
+engine::Routine ParticleManagerTavel::throwRoutine(std::vector<engine::Ref<engine::GameObject>> items,
+                                                   float time,
+                                                   engine::Ref<engine::GameObject> start,
+                                                   engine::Ref<engine::GameObject> end) {
+    engine::Vec3 from, to;
+    follow(start, from);
+    follow(end, to);
+    float temp = 0;
+    const float timeCalc = time + static_cast<float>(items.size()) * kThrowGap;
+    for (auto& item : items) {
+        if (!item) continue;
+        item->setActive(true);
+        item->transform().setPosition(from);
+        item->transform().setRotation(engine::rng().range(-360.0f, 360.0f));
+    }
+    while (true) {
+        if (temp >= timeCalc) {
+            for (auto& item : items)
+                if (item) item->setActive(false);
+            co_return;
+        }
+        temp += engine::time().deltaTime;
+        follow(start, from);
+        follow(end, to);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!items[i]) continue;
+            const float flown = std::max(0.0f, temp - kThrowGap * static_cast<float>(i));
+            const float f = time > 0 ? std::min(flown / time, 1.0f) : (flown > 0 ? 1.0f : 0.0f);
+            items[i]->transform().setPosition(engine::Vec3::lerpUnclamped(from, to, f));
+        }
+        co_await engine::endOfFrame();
+    }
+}
+
+}  // namespace toolkit
