@@ -20,7 +20,7 @@ using namespace engine;
 
 constexpr int kEggs = 300;
 constexpr int kChickens = 100;
-constexpr float kYardW = 12, kYardH = 20;  // portrait
+constexpr float kYardW = 16, kYardH = 28;  // portrait
 
 class Farm {
 public:

@@ -42,8 +42,8 @@ struct BusyFarm {
             Sprite::load("Field/field_bg"));
         bg->setSortingOrder(-1000);
         for (int i = 0; i < 499; ++i) {
-            auto* r = GameObject::create("s")->addComponent<SpriteRenderer>(
-                Sprite::load(names[i % 4]));
+            auto* r =
+                GameObject::create("s")->addComponent<SpriteRenderer>(Sprite::load(names[i % 4]));
             r->transform().setPosition({-5 + (i % 25) * 0.42f, -9 + (i / 25) * 0.9f, 0});
             if (i % 10 == 0) r->transform().setRotation(float(i * 7 % 360));  // a few turned
             r->setSortingOrder(i % 5);
@@ -71,14 +71,16 @@ struct BusyFarm {
 // The engine's side alone: sorting 500 renderers and laying out the canvas into the draw list.
 void Render_BuildDrawList(benchmark::State& state) {
     BusyFarm farm(false);
-    for (auto _ : state) benchmark::DoNotOptimize(RenderService::get().buildDrawList().commands.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderService::get().buildDrawList().commands.size());
 }
 BENCHMARK(Render_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
 // A whole frame: engine step, draw list, software raster of everything, present.
 void Render_FrameOffscreen(benchmark::State& state) {
     BusyFarm farm(true);
-    for (auto _ : state) farm.eng->step(1.0f / 60);
+    for (auto _ : state)
+        farm.eng->step(1.0f / 60);
 }
 BENCHMARK(Render_FrameOffscreen)->Unit(benchmark::kMillisecond);
 

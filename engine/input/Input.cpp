@@ -10,14 +10,18 @@ Input::Input(Engine& engine) {
     engine.addHook(FramePhase::Input, [this] { beginFrame(); });
 }
 
-Input& Input::get() { return Engine::current().service<Input>(); }
+Input& Input::get() {
+    return Engine::current().service<Input>();
+}
 
 std::optional<Touch> Input::firstTouch() const {
     if (touches_.empty()) return std::nullopt;
     return touches_.front();
 }
 
-bool Input::keyPressed(Key k) const { return keyCount(k) > 0; }
+bool Input::keyPressed(Key k) const {
+    return keyCount(k) > 0;
+}
 
 int Input::keyCount(Key k) const {
     return static_cast<int>(std::count(keys_.begin(), keys_.end(), k));
@@ -87,9 +91,11 @@ void Input::injectComposition(std::string utf8) {
     queue_.push_back(std::move(e));
 }
 
-void Input::cancelAll() { Event e;
+void Input::cancelAll() {
+    Event e;
     e.kind = Event::CancelAll;
-    queue_.push_back(std::move(e)); }
+    queue_.push_back(std::move(e));
+}
 
 Touch* Input::find(int finger) {
     for (Touch& t : touches_)
@@ -110,10 +116,11 @@ bool Input::fingerEvent(int finger, TouchPhase phase, Vec2 pos) {
             return true;
         case TouchPhase::Moved:
             if (!t) return true;
-            if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return false;
+            // A touch is seen where it went down in the frame it began; moves wait a frame.
+            if (t->phase != TouchPhase::Stationary && t->phase != TouchPhase::Moved) return false;
             t->deltaPosition = t->deltaPosition + (pos - t->position);
             t->position = pos;
-            if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+            t->phase = TouchPhase::Moved;
             return true;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
@@ -185,7 +192,8 @@ void Input::beginFrame() {
     wheel_ = 0;
     compositionChanged_ = false;
 
-    while (!queue_.empty() && apply(queue_.front())) queue_.pop_front();
+    while (!queue_.empty() && apply(queue_.front()))
+        queue_.pop_front();
 
     if (touches_.empty()) {
         pressed_ = released_ = held_ = false;

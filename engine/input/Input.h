@@ -1,8 +1,9 @@
 #pragma once
 // What the player's finger (or the mouse, seen as the first touch) and keys did this frame.
 // Backends and tests feed raw events at any time; the Input phase of the next frame applies them,
-// one press or release of the first touch per frame at most, so a press and release that arrive
-// together still show as Began in one frame and Ended in the next.
+// one press or release of a finger per frame at most, so a press and release that arrive together
+// still show as Began in one frame and Ended in the next; a touch is where it went down in the
+// frame it began (moves that came with the press show in the next frame).
 //
 // Only one source counts for each action: a touch that the platform also reports as a mouse click
 // (or a mouse click it also reports as a touch) is passed in flagged and dropped, so a tap never
@@ -31,7 +32,7 @@ struct Touch {
 enum class Key { Back, Backspace, Enter, Delete, Left, Right, Home, End };
 
 class Input {
-public:
+  public:
     explicit Input(Engine& engine);
     static Input& get();  // of the current engine
 
@@ -51,7 +52,7 @@ public:
     bool backPressed() const { return keyPressed(Key::Back); }
     bool keyPressed(Key k) const;
     int keyCount(Key k) const;  // presses this frame (key repeat sends several)
-    const std::string& textEntered() const { return text_; }  // committed UTF-8 this frame
+    const std::string& textEntered() const { return text_; }         // committed UTF-8 this frame
     const std::string& composition() const { return composition_; }  // IME text being composed
     bool compositionChanged() const { return compositionChanged_; }
 
@@ -75,7 +76,7 @@ public:
     // Applies the queued events; the Input phase hook calls it once a frame.
     void beginFrame();
 
-private:
+  private:
     struct Event {
         enum Kind { Finger, MouseButton, MouseMove, Wheel, KeyDown, Text, Composition, CancelAll };
         Kind kind = Finger;

@@ -83,6 +83,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine), world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
     // Forces last the whole frame, across its sub-steps; they are cleared after the last one.
     world_->SetAutoClearForces(false);
+    // Farm bodies are slow and fat for a 1/30 s step; time-of-impact solving costs more than
+    // the rest of the step once chickens walk among crowded eggs.
+    world_->SetContinuousPhysics(false);
     // Hooks are dropped before services, so this never outlives the world.
     engine.addHook(FramePhase::Physics, [this] { step(engine_.time().deltaTime); });
 }
@@ -111,6 +114,10 @@ void PhysicsWorld::setGravity(Vec2 g) {
     world_->SetGravity(b2Vec2(g.x, g.y));
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
 }
+
+bool PhysicsWorld::continuousPhysics() const { return world_->GetContinuousPhysics(); }
+
+void PhysicsWorld::setContinuousPhysics(bool on) { world_->SetContinuousPhysics(on); }
 
 int PhysicsWorld::bodyCount() {
     syncTransforms();
@@ -233,7 +240,9 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::syncCollider(Collider2D& c) {
-    Rigidbody2D* owner = ownerOf(c);
+    // A body on the collider's own object is the nearest there can be; skip the search.
+    Rigidbody2D* owner = c.owner_ && &c.owner_->gameObject() == &c.gameObject() ? c.owner_
+                                                                               : ownerOf(c);
     if (c.fixture_ && owner != c.owner_) detachFixture(c);  // reparented, or a body came or went
 
     const Transform& t = c.transform();

@@ -38,6 +38,12 @@ public:
     Vec2 gravity() const;
     void setGravity(Vec2 g);  // zero by default: the farm is seen from above
 
+    // Time-of-impact solving, so fast bodies can't pass through thin ones. Off by default:
+    // nothing on the farm is fast or thin enough to need it, and it is the costliest part of a
+    // busy step.
+    bool continuousPhysics() const;
+    void setContinuousPhysics(bool on);
+
     // Sync, simulate dt seconds, write back. Nothing happens for dt <= 0.
     void step(float dt);
     // Brings bodies and fixtures to the transforms moved by code; queries do this themselves.

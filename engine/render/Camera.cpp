@@ -41,7 +41,9 @@ Vec2 Camera::worldToScreen(Vec3 w) const {
     return {kScreenSize.x * 0.5f + (w.x - c.x) * ppu, kScreenSize.y * 0.5f - (w.y - c.y) * ppu};
 }
 
-void Camera::onEnable() { RenderService::get().add(this); }
+void Camera::onEnable() {
+    RenderService::get().add(this);
+}
 void Camera::onDisable() {
     if (Engine* e = Engine::tryCurrent())
         if (auto* rs = e->findService<RenderService>()) rs->remove(this);

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Camera : public Component {
-public:
+  public:
     // The camera that draws the world: the first enabled one marked main, else the first enabled.
     static Camera* main();
 
@@ -28,7 +28,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     float orthographicSize_ = 9.6f;
     Color background_{0.55f, 0.78f, 0.45f, 1};
     bool isMain_ = true;

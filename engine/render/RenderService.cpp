@@ -44,7 +44,8 @@ DrawCommand& DrawList::addQuad(DrawSource source, const std::array<Vec2, 4>& c,
     cmd.firstVertex = static_cast<int>(vertices.size());
     cmd.vertexCount = 6;
     static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : kOrder) vertices.push_back({c[i], uv[i]});
+    for (int i : kOrder)
+        vertices.push_back({c[i], uv[i]});
     cmd.drawnSize = {(c[1] - c[0]).length(), (c[3] - c[0]).length()};
     return cmd;
 }
@@ -68,14 +69,28 @@ RenderService::RenderService(Engine& engine) {
 
 RenderService::~RenderService() = default;
 
-RenderService& RenderService::get() { return Engine::current().service<RenderService>(); }
+RenderService& RenderService::get() {
+    return Engine::current().service<RenderService>();
+}
 
-void RenderService::add(Camera* c) { addOnce(cameras_, c); }
-void RenderService::remove(Camera* c) { eraseOne(cameras_, c); }
-void RenderService::add(SpriteRenderer* r) { addOnce(renderers_, r); }
-void RenderService::remove(SpriteRenderer* r) { eraseOne(renderers_, r); }
-void RenderService::add(Canvas* c) { addOnce(canvases_, c); }
-void RenderService::remove(Canvas* c) { eraseOne(canvases_, c); }
+void RenderService::add(Camera* c) {
+    addOnce(cameras_, c);
+}
+void RenderService::remove(Camera* c) {
+    eraseOne(cameras_, c);
+}
+void RenderService::add(SpriteRenderer* r) {
+    addOnce(renderers_, r);
+}
+void RenderService::remove(SpriteRenderer* r) {
+    eraseOne(renderers_, r);
+}
+void RenderService::add(Canvas* c) {
+    addOnce(canvases_, c);
+}
+void RenderService::remove(Canvas* c) {
+    eraseOne(canvases_, c);
+}
 
 const DrawList& RenderService::buildDrawList() {
     list_.clear();
@@ -142,8 +157,7 @@ const DrawList& RenderService::buildDrawList() {
     return list_;
 }
 
-Vec2 RenderService::measureText(const std::string& text, const TextStyle& style,
-                                float wrapWidth) {
+Vec2 RenderService::measureText(const std::string& text, const TextStyle& style, float wrapWidth) {
     if (backend_) return backend_->measureText(text, style, wrapWidth);
     // Headless estimate: Hangul is about one em wide, Latin about half.
     float lineW = 0, maxW = 0;

@@ -22,9 +22,15 @@ class Canvas;
 class Component;
 
 enum class TextAlign {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct TextStyle {
@@ -58,12 +64,12 @@ enum class DrawSource : std::uint8_t { Solid, Sprite, Text };
 
 struct DrawCommand {
     DrawSource source = DrawSource::Solid;
-    SpritePtr sprite;        // DrawSource::Sprite
-    int text = -1;           // DrawSource::Text: index into DrawList::texts
+    SpritePtr sprite;  // DrawSource::Sprite
+    int text = -1;     // DrawSource::Text: index into DrawList::texts
     Color color = Color::white();
-    int firstVertex = 0;     // triangles (three vertices each) in DrawList::vertices
+    int firstVertex = 0;  // triangles (three vertices each) in DrawList::vertices
     int vertexCount = 0;
-    Vec2 drawnSize;          // size on the logical screen, so the backend can raster sharply
+    Vec2 drawnSize;  // size on the logical screen, so the backend can raster sharply
     bool clipped = false;
     ScreenRect clip;
     const Component* owner = nullptr;  // the renderer or graphic that made it
@@ -93,7 +99,7 @@ struct DrawList {
 
 // What a backend offers the engine: drawing a finished list, and measuring text.
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     virtual void draw(const DrawList& list) = 0;
     // Width and height in screen pixels of the text laid out with the style (wrapWidth <= 0:
@@ -102,7 +108,7 @@ public:
 };
 
 class RenderService {
-public:
+  public:
     explicit RenderService(Engine& engine);
     ~RenderService();
     static RenderService& get();  // of the current engine
@@ -130,7 +136,7 @@ public:
     const std::vector<Canvas*>& canvases() const { return canvases_; }
     std::uint64_t nextCreationIndex() { return ++creationCounter_; }
 
-private:
+  private:
     RenderBackend* backend_ = nullptr;
     DrawList list_;
     std::vector<Camera*> cameras_;

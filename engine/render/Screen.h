@@ -20,10 +20,13 @@ struct Letterbox {
         Letterbox l;
         if (logical.x <= 0 || logical.y <= 0 || window.x <= 0 || window.y <= 0) return l;
         l.scale = std::min(window.x / logical.x, window.y / logical.y);
-        l.offset = {(window.x - logical.x * l.scale) * 0.5f, (window.y - logical.y * l.scale) * 0.5f};
+        l.offset = {(window.x - logical.x * l.scale) * 0.5f,
+                    (window.y - logical.y * l.scale) * 0.5f};
         return l;
     }
-    Vec2 windowToScreen(Vec2 w) const { return {(w.x - offset.x) / scale, (w.y - offset.y) / scale}; }
+    Vec2 windowToScreen(Vec2 w) const {
+        return {(w.x - offset.x) / scale, (w.y - offset.y) / scale};
+    }
     Vec2 screenToWindow(Vec2 s) const { return {s.x * scale + offset.x, s.y * scale + offset.y}; }
 };
 

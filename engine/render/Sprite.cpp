@@ -38,14 +38,21 @@ bool parseLength(std::string_view s, float& out) {
     const float v = std::strtof(str.c_str(), &end);
     if (end == str.c_str()) return false;
     std::string_view unit(end);
-    while (!unit.empty() && unit.front() == ' ') unit.remove_prefix(1);
+    while (!unit.empty() && unit.front() == ' ')
+        unit.remove_prefix(1);
     float k = 1;
-    if (unit.empty() || unit == "px") k = 1;
-    else if (unit == "pt") k = 96.0f / 72.0f;
-    else if (unit == "mm") k = 96.0f / 25.4f;
-    else if (unit == "cm") k = 96.0f / 2.54f;
-    else if (unit == "in") k = 96.0f;
-    else return false;
+    if (unit.empty() || unit == "px")
+        k = 1;
+    else if (unit == "pt")
+        k = 96.0f / 72.0f;
+    else if (unit == "mm")
+        k = 96.0f / 25.4f;
+    else if (unit == "cm")
+        k = 96.0f / 2.54f;
+    else if (unit == "in")
+        k = 96.0f;
+    else
+        return false;
     out = v * k;
     return out > 0;
 }
@@ -57,10 +64,12 @@ std::string_view attribute(std::string_view tag, std::string_view name) {
         const bool wordStart = pos == 0 || tag[pos - 1] == ' ' || tag[pos - 1] == '\n' ||
                                tag[pos - 1] == '\t' || tag[pos - 1] == '\r';
         std::size_t p = pos + name.size();
-        while (p < tag.size() && tag[p] == ' ') ++p;
+        while (p < tag.size() && tag[p] == ' ')
+            ++p;
         if (wordStart && p < tag.size() && tag[p] == '=') {
             ++p;
-            while (p < tag.size() && tag[p] == ' ') ++p;
+            while (p < tag.size() && tag[p] == ' ')
+                ++p;
             if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
                 const char q = tag[p];
                 const std::size_t close = tag.find(q, p + 1);
@@ -104,9 +113,12 @@ bool parseSvgSize(std::string_view text, Vec2& size) {
         size = {w, h};
     } else if (hasViewBox) {
         // One given side keeps the view box's aspect.
-        if (hasW) size = {w, w * vb[3] / vb[2]};
-        else if (hasH) size = {h * vb[2] / vb[3], h};
-        else size = {vb[2], vb[3]};
+        if (hasW)
+            size = {w, w * vb[3] / vb[2]};
+        else if (hasH)
+            size = {h * vb[2] / vb[3], h};
+        else
+            size = {vb[2], vb[3]};
     } else {
         return false;
     }
@@ -173,8 +185,8 @@ void Sprite::clearCache() {
 }
 
 SpritePtr Sprite::placeholder() {
-    static const SpritePtr p =
-        std::make_shared<Sprite>("(missing)", std::filesystem::path{}, ImageFormat::None, Vec2{64, 64});
+    static const SpritePtr p = std::make_shared<Sprite>("(missing)", std::filesystem::path{},
+                                                        ImageFormat::None, Vec2{64, 64});
     return p;
 }
 
@@ -186,7 +198,9 @@ SpritePtr Sprite::fromFile(const std::filesystem::path& file, std::string name) 
                                     size);
 }
 
-SpritePtr Sprite::load(std::string_view name) { return load(name, {0.5f, 0.5f}); }
+SpritePtr Sprite::load(std::string_view name) {
+    return load(name, {0.5f, 0.5f});
+}
 
 SpritePtr Sprite::load(std::string_view name, Vec2 pivot) {
     Cache& c = cache();

@@ -20,7 +20,7 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 enum class ImageFormat { Svg, Png, None };
 
 class Sprite {
-public:
+  public:
     // The cached sprite of that name. A missing or unreadable file logs one line and answers the
     // placeholder (never null), which draws as a pink square so the gap shows.
     static SpritePtr load(std::string_view name);
@@ -49,7 +49,7 @@ public:
     Sprite(std::string name, std::filesystem::path file, ImageFormat format, Vec2 pixelSize,
            Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
 
-private:
+  private:
     std::string name_;
     std::filesystem::path file_;
     ImageFormat format_;

@@ -13,7 +13,8 @@ SpriteRenderer::SpriteRenderer() {
 
 void SpriteRenderer::worldCorners(Vec3 out[4]) const {
     if (!sprite_) {
-        for (int i = 0; i < 4; ++i) out[i] = transform().position();
+        for (int i = 0; i < 4; ++i)
+            out[i] = transform().position();
         return;
     }
     const Vec2 size = sprite_->worldSize();
@@ -27,7 +28,9 @@ void SpriteRenderer::worldCorners(Vec3 out[4]) const {
     out[3] = m.apply({x0, y1, 0});
 }
 
-void SpriteRenderer::onEnable() { RenderService::get().add(this); }
+void SpriteRenderer::onEnable() {
+    RenderService::get().add(this);
+}
 void SpriteRenderer::onDisable() {
     if (Engine* e = Engine::tryCurrent())
         if (auto* rs = e->findService<RenderService>()) rs->remove(this);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class SpriteRenderer : public Component {
-public:
+  public:
     SpriteRenderer();
     explicit SpriteRenderer(SpritePtr sprite) : SpriteRenderer() { sprite_ = std::move(sprite); }
 
@@ -35,7 +35,7 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     SpritePtr sprite_;
     Color color_ = Color::white();
     bool flipX_ = false;

@@ -11,7 +11,7 @@ namespace engine {
 class Graphic;
 
 class Button : public Component, public PointerHandler {
-public:
+  public:
     CallbackList<> onClick;
     CallbackList<> onPointerDown;
     CallbackList<> onPointerUp;
@@ -35,7 +35,7 @@ public:
     void handlePointerUp(const PointerEvent& e) override;
     void handleClick(const PointerEvent& e) override;
 
-private:
+  private:
     void applyTint();
     Ref<Graphic> target_;
     bool interactable_ = true;

@@ -36,7 +36,8 @@ void walk(const Canvas& canvas, GameObject& go, std::optional<ScreenRect> clip,
             clip = clip ? clip->intersect(r) : r;
         }
     }
-    for (Transform* ch : go.transform().children()) walk(canvas, ch->gameObject(), clip, fn);
+    for (Transform* ch : go.transform().children())
+        walk(canvas, ch->gameObject(), clip, fn);
 }
 }  // namespace
 
@@ -53,15 +54,21 @@ void Canvas::awake() {
     follow();
 }
 
-void Canvas::onEnable() { RenderService::get().add(this); }
+void Canvas::onEnable() {
+    RenderService::get().add(this);
+}
 void Canvas::onDisable() {
     if (Engine* e = Engine::tryCurrent())
         if (auto* rs = e->findService<RenderService>()) rs->remove(this);
 }
 
-RectTransform& Canvas::rectTransform() { return *RectTransform::of(gameObject()); }
+RectTransform& Canvas::rectTransform() {
+    return *RectTransform::of(gameObject());
+}
 
-Camera* Canvas::camera() const { return camera_ ? camera_ : Camera::main(); }
+Camera* Canvas::camera() const {
+    return camera_ ? camera_ : Camera::main();
+}
 
 void Canvas::follow() {
     Camera* cam = camera();

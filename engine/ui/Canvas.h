@@ -21,7 +21,7 @@ struct ScreenRect;
 struct UiDrawContext;
 
 class Canvas : public Component {
-public:
+  public:
     // A new root object with a Canvas (and its RectTransform).
     static Canvas* create(std::string name = "Canvas");
 
@@ -54,7 +54,7 @@ public:
     void onDisable() override;
     void lateUpdate() override { follow(); }
 
-private:
+  private:
     int sortingOrder_ = 0;
     Vec2 referenceSize_{1080, 1920};
     Camera* camera_ = nullptr;

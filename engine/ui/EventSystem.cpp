@@ -44,7 +44,9 @@ EventSystem::EventSystem(Engine& engine) {
     engine.addHook(FramePhase::Input, [this] { process(); });
 }
 
-EventSystem& EventSystem::get() { return Engine::current().service<EventSystem>(); }
+EventSystem& EventSystem::get() {
+    return Engine::current().service<EventSystem>();
+}
 
 std::vector<RaycastHit> EventSystem::raycastAll(Vec2 p) const {
     std::vector<RaycastHit> hits;
@@ -71,7 +73,9 @@ std::vector<RaycastHit> EventSystem::raycastAll(Vec2 p) const {
     return hits;
 }
 
-bool EventSystem::isPointerOverUI(Vec2 p) const { return !raycastAll(p).empty(); }
+bool EventSystem::isPointerOverUI(Vec2 p) const {
+    return !raycastAll(p).empty();
+}
 
 bool EventSystem::isPointerOverUI() const {
     return isPointerOverUI(Engine::current().service<Input>().pointerPosition());
@@ -101,7 +105,8 @@ void EventSystem::process() {
     if (!t) {
         // The touch vanished without an end we saw: let go quietly.
         if (tracking_) {
-            if (PointerHandler* h = handlerOf(press_.get())) h->handlePointerUp({lastPos_, pressPos_, {}, 0});
+            if (PointerHandler* h = handlerOf(press_.get()))
+                h->handlePointerUp({lastPos_, pressPos_, {}, 0});
             if (PointerHandler* h = dragging_ ? handlerOf(drag_.get()) : nullptr)
                 h->handleEndDrag({lastPos_, pressPos_, {}, 0});
         }

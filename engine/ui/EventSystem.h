@@ -28,7 +28,7 @@ struct PointerEvent {
 // Mixed into a Component to receive pointer events. A press handler gets down, up and click; a
 // drag handler gets the drag events. Handlers on inactive or disabled components are skipped.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual bool acceptsPress() const { return false; }
     virtual bool acceptsDrag() const { return false; }
@@ -46,7 +46,7 @@ struct RaycastHit {
 };
 
 class EventSystem {
-public:
+  public:
     explicit EventSystem(Engine& engine);
     static EventSystem& get();  // of the current engine (made on first use)
 
@@ -73,7 +73,7 @@ public:
     // Runs the pointer logic for this frame (the Input phase hook calls it).
     void process();
 
-private:
+  private:
     Ref<Component> press_;
     Ref<Component> drag_;
     Ref<GameObject> selected_;

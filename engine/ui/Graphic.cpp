@@ -10,11 +10,17 @@ Color Graphic::drawColor() const {
     return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
 }
 
-void Graphic::awake() { RectTransform::of(gameObject()); }
+void Graphic::awake() {
+    RectTransform::of(gameObject());
+}
 
-RectTransform& Graphic::rectTransform() { return *RectTransform::of(gameObject()); }
+RectTransform& Graphic::rectTransform() {
+    return *RectTransform::of(gameObject());
+}
 
-Canvas* Graphic::canvas() { return gameObject().getComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() {
+    return gameObject().getComponentInParent<Canvas>();
+}
 
 std::array<Vec2, 4> Graphic::screenCorners() {
     const auto w = rectTransform().worldCorners();

@@ -22,7 +22,7 @@ struct UiDrawContext {
 };
 
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
     Color tint() const { return tint_; }
@@ -40,7 +40,7 @@ public:
     void awake() override;
     virtual void populate(UiDrawContext& ctx) = 0;
 
-protected:
+  protected:
     Color color_ = Color::white();
     Color tint_ = Color::white();
     bool raycastTarget_ = true;

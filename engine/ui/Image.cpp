@@ -26,7 +26,9 @@ Vec2 squareEdge(float angle) {
 }
 }  // namespace
 
-void Image::setFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
+void Image::setFillAmount(float f) {
+    fillAmount_ = std::clamp(f, 0.0f, 1.0f);
+}
 
 void Image::setNativeSize() {
     if (sprite_) rectTransform().setSize(sprite_->pixelSize());
@@ -42,8 +44,10 @@ void Image::populate(UiDrawContext& ctx) {
         const float want = sprite_->pixelSize().x / sprite_->pixelSize().y;
         float su = 1, sv = 1;
         if (w > 0 && h > 0) {
-            if (w / h > want) su = want * h / w;
-            else sv = w / want / h;
+            if (w / h > want)
+                su = want * h / w;
+            else
+                sv = w / want / h;
         }
         const float u0 = (1 - su) / 2, v0 = (1 - sv) / 2;
         q = QuadMap{{q.at(u0, v0), q.at(u0 + su, v0), q.at(u0 + su, v0 + sv), q.at(u0, v0 + sv)}};
@@ -66,11 +70,15 @@ void Image::populate(UiDrawContext& ctx) {
     if (fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical) {
         float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
         if (fillMethod_ == FillMethod::Horizontal) {
-            if (fillOrigin_ == 1) u0 = 1 - f;  // from the right
-            else u1 = f;
+            if (fillOrigin_ == 1)
+                u0 = 1 - f;  // from the right
+            else
+                u1 = f;
         } else {
-            if (fillOrigin_ == 1) v1 = f;  // from the top
-            else v0 = 1 - f;
+            if (fillOrigin_ == 1)
+                v1 = f;  // from the top
+            else
+                v0 = 1 - f;
         }
         finish(ctx.list.addQuad(src, {q.at(u0, v0), q.at(u1, v0), q.at(u1, v1), q.at(u0, v1)},
                                 {Vec2{u0, v0}, Vec2{u1, v0}, Vec2{u1, v1}, Vec2{u0, v1}}));
@@ -97,7 +105,8 @@ void Image::populate(UiDrawContext& ctx) {
     const Vec2 centre{0.5f, 0.5f};
     for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
         const Vec2 p0 = squareEdge(angles[i]), p1 = squareEdge(angles[i + 1]);
-        for (Vec2 uv : {centre, p0, p1}) tris.push_back({q.at(uv.x, uv.y), uv});
+        for (Vec2 uv : {centre, p0, p1})
+            tris.push_back({q.at(uv.x, uv.y), uv});
     }
     finish(ctx.list.addTriangles(src, tris.data(), static_cast<int>(tris.size())));
 }

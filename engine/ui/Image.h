@@ -7,7 +7,7 @@
 namespace engine {
 
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };  // Sliced draws as Simple
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // fillOrigin: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
@@ -36,7 +36,7 @@ public:
 
     void populate(UiDrawContext& ctx) override;
 
-private:
+  private:
     SpritePtr sprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;

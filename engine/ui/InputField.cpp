@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 }  // namespace
 
 int utf8Length(const std::string& s) {
@@ -37,8 +39,12 @@ void utf8PopBack(std::string& s) {
     }
 }
 
-Text* InputField::textComponent() const { return textComp_.get(); }
-Text* InputField::placeholder() const { return placeholder_.get(); }
+Text* InputField::textComponent() const {
+    return textComp_.get();
+}
+Text* InputField::placeholder() const {
+    return placeholder_.get();
+}
 void InputField::setTextComponent(Text* t) {
     textComp_ = t;
     refreshDisplay();
@@ -85,7 +91,9 @@ void InputField::deactivate() {
     onEndEdit(text_);
 }
 
-void InputField::onDisable() { deactivate(); }
+void InputField::onDisable() {
+    deactivate();
+}
 
 void InputField::handlePointerDown(const PointerEvent&) {
     if (interactable_) activate();
@@ -97,7 +105,8 @@ void InputField::update() {
     std::string t = text_;
     // While the IME composes, backspace edits the composition, not the text.
     if (in.composition().empty() && composition_.empty())
-        for (int i = in.keyCount(Key::Backspace); i > 0 && !t.empty(); --i) utf8PopBack(t);
+        for (int i = in.keyCount(Key::Backspace); i > 0 && !t.empty(); --i)
+            utf8PopBack(t);
     t += in.textEntered();
     const bool compositionMoved = in.compositionChanged() || composition_ != in.composition();
     composition_ = in.composition();

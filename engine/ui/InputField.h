@@ -14,12 +14,12 @@ namespace engine {
 class Text;
 
 class InputField : public Component, public PointerHandler {
-public:
+  public:
     CallbackList<const std::string&> onValueChanged;
     CallbackList<const std::string&> onEndEdit;
 
     const std::string& text() const { return text_; }
-    void setText(std::string t);  // cut to the character limit
+    void setText(std::string t);                   // cut to the character limit
     int characterLimit() const { return limit_; }  // in characters, 0: none
     void setCharacterLimit(int n);
     bool interactable() const { return interactable_; }
@@ -42,7 +42,7 @@ public:
     bool acceptsPress() const override { return true; }
     void handlePointerDown(const PointerEvent& e) override;
 
-private:
+  private:
     void refreshDisplay();
     std::string text_;
     std::string composition_;

@@ -60,7 +60,6 @@ Rect RectTransform::parentLayoutRect() const {
     return {};
 }
 
-
 Rect RectTransform::rect() const {
     Rect own;
     if (canvasRect(gameObject(), own)) return own;
@@ -95,20 +94,31 @@ void RectTransform::applyKeepingChildren(const std::function<void()>& change) {
     collectSubtree(*this, kept);
     change();
     place(own);
-    for (auto& [rt, pos] : kept) rt->place(pos);
+    for (auto& [rt, pos] : kept)
+        rt->place(pos);
 }
 
-void RectTransform::setAnchorMin(Vec2 a) { applyKeepingChildren([&] { anchorMin_ = a; }); }
-void RectTransform::setAnchorMax(Vec2 a) { applyKeepingChildren([&] { anchorMax_ = a; }); }
+void RectTransform::setAnchorMin(Vec2 a) {
+    applyKeepingChildren([&] { anchorMin_ = a; });
+}
+void RectTransform::setAnchorMax(Vec2 a) {
+    applyKeepingChildren([&] { anchorMax_ = a; });
+}
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
     applyKeepingChildren([&] {
         anchorMin_ = min;
         anchorMax_ = max;
     });
 }
-void RectTransform::setPivot(Vec2 p) { applyKeepingChildren([&] { pivot_ = p; }); }
-void RectTransform::setSizeDelta(Vec2 s) { applyKeepingChildren([&] { sizeDelta_ = s; }); }
-void RectTransform::setAnchoredPosition(Vec2 p) { place(p); }
+void RectTransform::setPivot(Vec2 p) {
+    applyKeepingChildren([&] { pivot_ = p; });
+}
+void RectTransform::setSizeDelta(Vec2 s) {
+    applyKeepingChildren([&] { sizeDelta_ = s; });
+}
+void RectTransform::setAnchoredPosition(Vec2 p) {
+    place(p);
+}
 
 void RectTransform::set(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition,
                         Vec2 sizeDelta) {
@@ -119,14 +129,16 @@ void RectTransform::set(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchore
     pivot_ = pivot;
     sizeDelta_ = sizeDelta;
     place(anchoredPosition);
-    for (auto& [rt, pos] : kept) rt->place(pos);
+    for (auto& [rt, pos] : kept)
+        rt->place(pos);
 }
 
 void RectTransform::stretch(float left, float bottom, float right, float top) {
     // Offsets from the parent's edges: size shrinks by both margins, the pivot shifts by their
     // difference.
     const Vec2 size{-(left + right), -(bottom + top)};
-    const Vec2 pos{left * (1 - pivot_.x) - right * pivot_.x, bottom * (1 - pivot_.y) - top * pivot_.y};
+    const Vec2 pos{left * (1 - pivot_.x) - right * pivot_.x,
+                   bottom * (1 - pivot_.y) - top * pivot_.y};
     set({0, 0}, {1, 1}, pivot_, pos, size);
 }
 

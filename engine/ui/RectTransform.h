@@ -21,12 +21,14 @@ struct Rect {
     Vec2 max() const { return {x + width, y + height}; }
     Vec2 size() const { return {width, height}; }
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 
 class RectTransform : public Component {
-public:
+  public:
     // A new object under the parent with a RectTransform (centred, 100 x 100).
     static RectTransform* create(std::string name, Transform* parent);
     static RectTransform* create(std::string name, RectTransform* parent);
@@ -60,7 +62,7 @@ public:
 
     void awake() override;
 
-private:
+  private:
     Vec2 anchorRef(const Rect& parent) const;  // anchor reference point in the parent's space
     Rect parentLayoutRect() const;
     void applyKeepingChildren(const std::function<void()>& change);

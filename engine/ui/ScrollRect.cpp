@@ -16,7 +16,9 @@ namespace {
 constexpr float kWheelStep = 80;  // canvas units per wheel step
 }
 
-void ScrollRect::awake() { RectTransform::of(gameObject()); }
+void ScrollRect::awake() {
+    RectTransform::of(gameObject());
+}
 
 void ScrollRect::setContent(RectTransform* content) {
     content_ = content;

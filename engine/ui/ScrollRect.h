@@ -12,7 +12,7 @@ namespace engine {
 class RectTransform;
 
 class ScrollRect : public Component, public PointerHandler {
-public:
+  public:
     CallbackList<float> onValueChanged;  // verticalNormalizedPosition
 
     RectTransform* content() const { return content_.get(); }
@@ -43,7 +43,7 @@ public:
     void handleDrag(const PointerEvent& e) override;
     void handleEndDrag(const PointerEvent& e) override;
 
-private:
+  private:
     float canvasUnitsPerScreenPixel();
     Ref<RectTransform> content_;
     bool clip_ = true;

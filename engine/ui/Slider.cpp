@@ -10,13 +10,17 @@
 
 namespace engine {
 
-void Slider::awake() { updateVisuals(); }
+void Slider::awake() {
+    updateVisuals();
+}
 
 float Slider::normalizedValue() const {
     return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f;
 }
 
-void Slider::setNormalizedValue(float t) { setValue(min_ + (max_ - min_) * t); }
+void Slider::setNormalizedValue(float t) {
+    setValue(min_ + (max_ - min_) * t);
+}
 
 void Slider::set(float v, bool notify) {
     const float lo = std::min(min_, max_), hi = std::max(min_, max_);
@@ -28,8 +32,12 @@ void Slider::set(float v, bool notify) {
     if (changed && notify) onValueChanged(value_);
 }
 
-void Slider::setValue(float v) { set(v, true); }
-void Slider::setValueWithoutNotify(float v) { set(v, false); }
+void Slider::setValue(float v) {
+    set(v, true);
+}
+void Slider::setValueWithoutNotify(float v) {
+    set(v, false);
+}
 
 void Slider::setRange(float min, float max) {
     min_ = min;
@@ -56,7 +64,8 @@ void Slider::updateVisuals() {
     RectTransform* fill = fill_.get();
     if (!fill) return;
     const float t = std::clamp(normalizedValue(), 0.0f, 1.0f);
-    if (auto* img = fill->gameObject().getComponent<Image>(); img && img->type() == Image::Type::Filled) {
+    if (auto* img = fill->gameObject().getComponent<Image>();
+        img && img->type() == Image::Type::Filled) {
         img->setFillAmount(t);
         return;
     }

@@ -12,15 +12,15 @@ namespace engine {
 class RectTransform;
 
 class Slider : public Component, public PointerHandler {
-public:
+  public:
     enum class Direction { LeftToRight, BottomToTop };
 
     CallbackList<float> onValueChanged;
 
     float value() const { return value_; }
-    void setValue(float v);                   // clamped; raises onValueChanged when it changes
+    void setValue(float v);  // clamped; raises onValueChanged when it changes
     void setValueWithoutNotify(float v);
-    float normalizedValue() const;            // 0..1
+    float normalizedValue() const;  // 0..1
     void setNormalizedValue(float t);
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
@@ -43,7 +43,7 @@ public:
     void handlePointerDown(const PointerEvent& e) override;
     void handleDrag(const PointerEvent& e) override;
 
-private:
+  private:
     void set(float v, bool notify);
     void updateVisuals();
     void setFromScreen(Vec2 p);

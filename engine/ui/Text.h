@@ -11,7 +11,7 @@
 namespace engine {
 
 class Text : public Graphic {
-public:
+  public:
     Text();
     explicit Text(std::string text, float fontSize = 36) : Text() {
         text_ = std::move(text);
@@ -47,7 +47,7 @@ public:
 
     void populate(UiDrawContext& ctx) override;
 
-private:
+  private:
     std::string text_;
     TextStyle style_;
 };

@@ -29,7 +29,7 @@ engine::EngineOptions options() {
 }
 
 class SdlOffscreenTest : public ::testing::Test {
-protected:
+  protected:
     SdlOffscreenTest() : eng(options()) {
         std::filesystem::create_directories(dir);
         eng.scenes().registerScene(0, "Test", [](Scene&) {});
@@ -61,14 +61,16 @@ protected:
     int darkIn(float x0, float y0, float x1, float y1) const {
         int n = 0;
         for (float y = y0; y < y1; y += 2)
-            for (float x = x0; x < x1; x += 2) n += dark(at({x, y}));
+            for (float x = x0; x < x1; x += 2)
+                n += dark(at({x, y}));
         return n;
     }
 
     SpritePtr redSquare() {
         const auto file = dir / "red.svg";
-        std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">)"
-                            << R"(<rect width="200" height="200" fill="#ff0000"/></svg>)";
+        std::ofstream(file)
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">)"
+            << R"(<rect width="200" height="200" fill="#ff0000"/></svg>)";
         return Sprite::fromFile(file);
     }
 
@@ -151,6 +153,25 @@ TEST_F(SdlOffscreenTest, AlignmentAndWrapping) {
     EXPECT_LE(wrapped.x, 200);
 }
 
+TEST_F(SdlOffscreenTest, OutlineAndShadowDrawAroundWhiteText) {
+    Canvas* canvas = Canvas::create();
+    auto make = [&](float y) {
+        auto* rt = RectTransform::create("t", &canvas->transform());
+        rt->setSizeDelta({600, 120});
+        rt->setAnchoredPosition({0, 960 - y});
+        auto* t = rt->gameObject().addComponent<Text>("보석 12", 60);
+        t->setColor(Color::white());
+        return t;
+    };
+    make(400);  // white on white: invisible
+    make(800)->setOutline(Color::black(), 3);
+    make(1200)->setShadow(Color::black(), {4, 4});
+    eng.step(1.0f / 60);
+    EXPECT_EQ(darkIn(240, 340, 840, 460), 0);
+    EXPECT_GT(darkIn(240, 740, 840, 860), 100);
+    EXPECT_GT(darkIn(240, 1140, 840, 1260), 100);
+}
+
 TEST_F(SdlOffscreenTest, MissingFontIsLoggedOnceAndDrawsNothing) {
     backend.reset();
     sdl::BackendOptions bo;
@@ -163,7 +184,9 @@ TEST_F(SdlOffscreenTest, MissingFontIsLoggedOnceAndDrawsNothing) {
     rt->setSizeDelta({600, 200});
     rt->gameObject().addComponent<Text>("골드", 60);
     eng.stepFrames(3);
-    EXPECT_EQ(eng.log().count("font '/nonexistent/NoSuchFont.ttf' not found (fc-match); texts are not drawn"), 1);
+    EXPECT_EQ(eng.log().count(
+                  "font '/nonexistent/NoSuchFont.ttf' not found (fc-match); texts are not drawn"),
+              1);
     EXPECT_EQ(darkIn(0, 0, 1080, 1920), 0);
 }
 

@@ -1,7 +1,5 @@
 #include "toolkit/input/OnClickButtonSystem.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -34,8 +32,10 @@ void OnClickButtonSystem::pointerDown() {
     isCreating = createStopCheck();
     createSpeed = createSpeedSet.x;
     createTemp = 0;
-    rampTime_ = 0;
-    rampRunning_ = true;
+    btnSpeedTween.kill();
+    btnSpeedTween = engine::Tweens::get().tween(
+        [this](float v) { createSpeed = v; }, createSpeedSet.x, createSpeedSet.y, createSpeedSet.z,
+        {.ease = engine::Ease::InCubic, .owner = this});
     if (btnAction) btnAction();
 }
 
@@ -46,7 +46,7 @@ void OnClickButtonSystem::pointerUp() {
 void OnClickButtonSystem::stopBtnUp() {
     isCreating = false;
     isOne = true;
-    rampRunning_ = false;
+    btnSpeedTween.pause();
 }
 
 void OnClickButtonSystem::update() {
@@ -57,16 +57,6 @@ void OnClickButtonSystem::update() {
     isOne = isMany;
     isCreating = createStopCheck();
     runAction();
-}
-
-// The ramp moves after the updates, where the engine runs its tweens.
-void OnClickButtonSystem::lateUpdate() {
-    if (!rampRunning_) return;
-    const float x = createSpeedSet.x, y = createSpeedSet.y, z = createSpeedSet.z;
-    rampTime_ += engine::time().deltaTime;
-    const float p = z > 0 ? std::min(rampTime_ / z, 1.0f) : 1.0f;
-    createSpeed = x + (y - x) * p * p * p;
-    if (p >= 1.0f) rampRunning_ = false;
 }
 
 void OnClickButtonSystem::runAction() {

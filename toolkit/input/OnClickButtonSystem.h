@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 class Button;
@@ -30,6 +31,7 @@ class OnClickButtonSystem : public engine::Component {
     engine::Vec3 createSpeedSet{0.6f, 0.2f, 1.0f};  // first interval, last interval, ramp seconds
     float createSpeed = 0;                          // current interval
     float createTemp = 0;                           // seconds since the last call
+    engine::TweenHandle btnSpeedTween;              // drives createSpeed; paused on release
     std::function<void()> btnAction;
 
     // The Button it listens to: the one on its own object unless set before awake.
@@ -44,12 +46,8 @@ class OnClickButtonSystem : public engine::Component {
     virtual bool createStopCheck() { return true; }
     void stopBtnUp();
 
-    // The ramp's running state (there is no tween module yet, so it is kept here).
-    bool rampRunning() const { return rampRunning_; }
-
     void awake() override;
     void update() override;
-    void lateUpdate() override;
     void onDisable() override;
     void onDestroy() override;
 
@@ -59,8 +57,6 @@ class OnClickButtonSystem : public engine::Component {
 
     engine::Ref<engine::Button> button_;
     engine::CallbackId downId_ = 0, upId_ = 0, stopId_ = 0;
-    float rampTime_ = 0;
-    bool rampRunning_ = false;
 };
 
 }  // namespace toolkit

@@ -68,7 +68,7 @@ void SoundManager::callSound(std::string_view bank, std::string_view audioTag,
     if (!set) return;
     auto& pool = sourceDic[set->allTag];
     if (std::none_of(pool.begin(), pool.end(), [&](const auto& s) { return s == &audioSource; }))
-
+        pool.emplace_back(&audioSource);
     playSound(*set, audioSource);
 }
 

@@ -10,9 +10,13 @@ HeadlessDriver::HeadlessDriver(Engine& engine, float dt) : engine_(engine), dt_(
     engine_.service<RenderService>();
 }
 
-Input& HeadlessDriver::input() { return engine_.service<Input>(); }
+Input& HeadlessDriver::input() {
+    return engine_.service<Input>();
+}
 
-void HeadlessDriver::step(int frames) { engine_.stepFrames(frames, dt_); }
+void HeadlessDriver::step(int frames) {
+    engine_.stepFrames(frames, dt_);
+}
 
 void HeadlessDriver::press(Vec2 p) {
     input().injectTouch(TouchPhase::Began, p);
@@ -36,7 +40,8 @@ void HeadlessDriver::tap(Vec2 p) {
 
 void HeadlessDriver::drag(Vec2 from, Vec2 to, int moveFrames) {
     press(from);
-    for (int i = 1; i <= moveFrames; ++i) moveTo(from + (to - from) * (float(i) / float(moveFrames)));
+    for (int i = 1; i <= moveFrames; ++i)
+        moveTo(from + (to - from) * (float(i) / float(moveFrames)));
     release(to);
 }
 
@@ -55,6 +60,8 @@ void HeadlessDriver::type(const std::string& utf8) {
     step();
 }
 
-const DrawList& HeadlessDriver::drawList() { return engine_.service<RenderService>().drawList(); }
+const DrawList& HeadlessDriver::drawList() {
+    return engine_.service<RenderService>().drawList();
+}
 
 }  // namespace engine

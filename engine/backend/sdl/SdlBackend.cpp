@@ -21,7 +21,9 @@ namespace engine::sdl {
 namespace {
 
 SDL_Color toSdl(Color c) {
-    auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto b = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
@@ -103,11 +105,13 @@ struct SdlBackend::Impl {
     ~Impl() { clearTextures(); }
 
     static void destroy(SpriteTex& s) {
-        for (auto& [w, t] : s.byWidth) SDL_DestroyTexture(t);
+        for (auto& [w, t] : s.byWidth)
+            SDL_DestroyTexture(t);
         s.byWidth.clear();
     }
     void clearTextures() {
-        for (auto& [p, s] : sprites) destroy(s);
+        for (auto& [p, s] : sprites)
+            destroy(s);
         sprites.clear();
         for (auto& [k, t] : texts) {
             if (t.fill) SDL_DestroyTexture(t.fill);
@@ -199,12 +203,15 @@ void SdlBackend::updateLetterbox() {
 
 bool SdlBackend::pollEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handleEvent(e);
+    while (SDL_PollEvent(&e))
+        handleEvent(e);
     Input& in = engine_.service<Input>();
     if (in.textInputWanted() != textInputOn_) {
         textInputOn_ = in.textInputWanted();
-        if (textInputOn_) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (textInputOn_)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
     }
     return !closed_;
 }
@@ -350,13 +357,10 @@ struct DrawState {
     SDL_Renderer* r;
     std::vector<SDL_Vertex>& verts;
     void geometry(SDL_Texture* tex) {
-        if (!verts.empty())
-            SDL_RenderGeometry(r, tex, verts.data(), int(verts.size()), nullptr, 0);
+        if (!verts.empty()) SDL_RenderGeometry(r, tex, verts.data(), int(verts.size()), nullptr, 0);
         verts.clear();
     }
-    void vertex(Vec2 p, Vec2 uv, SDL_Color c) {
-        verts.push_back({{p.x, p.y}, c, {uv.x, uv.y}});
-    }
+    void vertex(Vec2 p, Vec2 uv, SDL_Color c) { verts.push_back({{p.x, p.y}, c, {uv.x, uv.y}}); }
     // An upright quad is a plain (scaled) copy, much cheaper than triangles for the software
     // renderer. Answers false for a turned quad.
     bool copy(SDL_Texture* tex, const Vec2 p[4], const Vec2 uv[4], SDL_Color c) {
@@ -397,7 +401,8 @@ struct DrawState {
         const Vec2 p[4] = {o, o + ex, o + ex + ey, o + ey};
         const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         if (copy(tex, p, uv, c)) return;
-        for (int i : {0, 1, 2, 0, 2, 3}) vertex(p[i], uv[i], c);
+        for (int i : {0, 1, 2, 0, 2, 3})
+            vertex(p[i], uv[i], c);
         geometry(tex);
     }
 };
@@ -418,8 +423,9 @@ void SdlBackend::draw(const DrawList& list) {
     bool clipOn = false;
     ScreenRect clip{};
     for (const DrawCommand& cmd : list.commands) {
-        if (cmd.clipped != clipOn || (cmd.clipped && (cmd.clip.x != clip.x || cmd.clip.y != clip.y ||
-                                                      cmd.clip.w != clip.w || cmd.clip.h != clip.h))) {
+        if (cmd.clipped != clipOn ||
+            (cmd.clipped && (cmd.clip.x != clip.x || cmd.clip.y != clip.y || cmd.clip.w != clip.w ||
+                             cmd.clip.h != clip.h))) {
             clipOn = cmd.clipped;
             clip = cmd.clip;
             if (clipOn) {
@@ -448,7 +454,8 @@ void SdlBackend::draw(const DrawList& list) {
             const Vec2 uv[4] = {v[0].uv, v[1].uv, v[2].uv, v[5].uv};
             if (ds.copy(tex, p, uv, col)) continue;
         }
-        for (int i = 0; i < cmd.vertexCount; ++i) ds.vertex(v[i].position, v[i].uv, col);
+        for (int i = 0; i < cmd.vertexCount; ++i)
+            ds.vertex(v[i].position, v[i].uv, col);
         ds.geometry(tex);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -513,7 +520,9 @@ SDL_Texture* SdlBackend::spriteTexture(const SpritePtr& sprite, Vec2 drawnSize) 
     if (sprite->format() == ImageFormat::Png) {
         if (!st.byWidth.empty()) return st.byWidth.begin()->second;
         SDL_Surface* s = IMG_Load(sprite->file().c_str());
-        if (!s) return fail(std::string("cannot load ") + sprite->file().string() + ": " + IMG_GetError());
+        if (!s)
+            return fail(std::string("cannot load ") + sprite->file().string() + ": " +
+                        IMG_GetError());
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
         SDL_FreeSurface(s);
         if (!t) return fail(SDL_GetError());
@@ -538,7 +547,9 @@ SDL_Texture* SdlBackend::spriteTexture(const SpritePtr& sprite, Vec2 drawnSize) 
     if (!rw) return fail(std::string("cannot open ") + sprite->file().string());
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-    if (!s) return fail(std::string("cannot rasterise ") + sprite->file().string() + ": " + IMG_GetError());
+    if (!s)
+        return fail(std::string("cannot rasterise ") + sprite->file().string() + ": " +
+                    IMG_GetError());
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     if (!t) return fail(SDL_GetError());
@@ -571,8 +582,8 @@ std::filesystem::path SdlBackend::fontFile(const std::string& family, bool bold,
     return it->second;
 }
 
-SdlBackend::TextImage SdlBackend::textImage(const std::string& text, const TextStyle& style,
-                                            int px, int wrapPx) {
+SdlBackend::TextImage SdlBackend::textImage(const std::string& text, const TextStyle& style, int px,
+                                            int wrapPx) {
     Impl& im = *impl_;
     bool synthBold = false;
     const std::filesystem::path file = fontFile(style.font, style.bold, synthBold);
@@ -595,9 +606,9 @@ SdlBackend::TextImage SdlBackend::textImage(const std::string& text, const TextS
                 return nullptr;
             }
             TTF_SetFontWrappedAlign(font, align);
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(),
-                                                            SDL_Color{255, 255, 255, 255},
-                                                            Uint32(std::max(0, wrapPx + 2 * outlinePx)));
+            SDL_Surface* s =
+                TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                               Uint32(std::max(0, wrapPx + 2 * outlinePx)));
             if (!s) return nullptr;
             w = s->w;
             h = s->h;
@@ -678,7 +689,8 @@ int runLoop(Engine& engine, SdlBackend& backend, const LoopOptions& o) {
         if (backend.closed()) break;
         const auto now = clock::now();
         float dt = 1.0f / 60.0f;
-        if (!o.fixedStep) dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);
+        if (!o.fixedStep)
+            dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);
         last = now;
         const bool shoot = !o.screenshot.empty() && o.frames && frame == *o.frames - 1;
         if (shoot) backend.requestScreenshot(o.screenshot);

@@ -36,7 +36,7 @@ struct BackendOptions {
 };
 
 class SdlBackend : public RenderBackend {
-public:
+  public:
     SdlBackend(Engine& engine, BackendOptions options = {});
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -70,7 +70,7 @@ public:
     void draw(const DrawList& list) override;
     Vec2 measureText(const std::string& text, const TextStyle& style, float wrapWidth) override;
 
-private:
+  private:
     struct Impl;
     struct TextImage {
         SDL_Texture* fill = nullptr;

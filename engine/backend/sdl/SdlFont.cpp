@@ -23,7 +23,8 @@ std::string runCapture(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
     std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -33,7 +34,8 @@ std::string runCapture(const std::vector<std::string>& args) {
     if (rc == 0) {
         char buf[512];
         ssize_t n;
-        while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, std::size_t(n));
+        while ((n = read(fds[0], buf, sizeof buf)) > 0)
+            out.append(buf, std::size_t(n));
         int status = 0;
         waitpid(pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
@@ -55,15 +57,19 @@ std::filesystem::path findFontFile(const std::string& nameOrFile) {
     if (std::filesystem::is_regular_file(nameOrFile, ec)) return nameOrFile;
     // A path that is not there is an error, not a family for fc-match to stand in for.
     const std::string ext = std::filesystem::path(nameOrFile).extension().string();
-    if (nameOrFile.find('/') != std::string::npos || ext == ".ttf" || ext == ".otf" || ext == ".ttc")
+    if (nameOrFile.find('/') != std::string::npos || ext == ".ttf" || ext == ".otf" ||
+        ext == ".ttc")
         return {};
     std::string file = runCapture({"fc-match", "-f", "%{file}", nameOrFile});
-    while (!file.empty() && (file.back() == '\n' || file.back() == ' ')) file.pop_back();
+    while (!file.empty() && (file.back() == '\n' || file.back() == ' '))
+        file.pop_back();
     if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return {};
     return file;
 }
 
-FontCache::~FontCache() { clear(); }
+FontCache::~FontCache() {
+    clear();
+}
 
 void FontCache::clear() {
     for (auto& [key, font] : fonts_)

@@ -22,13 +22,13 @@ std::string fontSetting(const std::string& given);
 
 // Opened fonts by (file, pixel size, outline width); closed with the cache.
 class FontCache {
-public:
+  public:
     ~FontCache();
     // Null when the file cannot be opened (logged once by the caller).
     TTF_Font* get(const std::filesystem::path& file, int pixelSize, int outline, bool bold);
     void clear();
 
-private:
+  private:
     std::map<std::tuple<std::string, int, int, bool>, TTF_Font*> fonts_;
 };
 

@@ -11,7 +11,7 @@ using engine::TouchPhase;
 using engine::Vec2;
 
 class InputTest : public enginetest::SceneTest {
-protected:
+  protected:
     engine::Input& in = drv.input();
     TouchPhase phase() const { return in.touch(0).phase; }
 };
@@ -49,16 +49,20 @@ TEST_F(InputTest, FirstTouchGoesThroughItsPhases) {
     EXPECT_FALSE(in.primaryReleased());
 }
 
-// A quick tap can arrive down and up between two frames; the game must still see the press.
-TEST_F(InputTest, PressAndReleaseInOneFrameShowOverTwoFrames) {
+// A quick tap can arrive down and up between two frames; the game must still see the press, and
+// see it where the finger went down.
+TEST_F(InputTest, OneChangeOfAFingerPerFrame) {
     in.injectTouch(TouchPhase::Began, {10, 10});
-    in.injectTouch(TouchPhase::Ended, {10, 10});
+    in.injectTouch(TouchPhase::Moved, {14, 10});
+    in.injectTouch(TouchPhase::Ended, {14, 10});
     in.injectTouch(TouchPhase::Began, {50, 50});
     drv.step();
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(phase(), TouchPhase::Began);
+    EXPECT_EQ(in.touch(0).position, (Vec2{10, 10}));
     drv.step();
-    EXPECT_EQ(phase(), TouchPhase::Ended);
+    EXPECT_EQ(phase(), TouchPhase::Ended);  // the move and the release together
+    EXPECT_EQ(in.touch(0).position, (Vec2{14, 10}));
     drv.step();
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(phase(), TouchPhase::Began);

@@ -251,6 +251,25 @@ TEST_F(PhysicsBodyTest, OnlySolidCollidersBlock) {
     }
 }
 
+TEST_F(PhysicsBodyTest, ContinuousPhysicsStopsFastBodiesPassingThinOnes) {
+    // 2 units a step, the most Box2D moves a body: a small egg skips clean over a thin wall.
+    for (bool continuous : {false, true}) {
+        SCOPED_TRACE(continuous ? "continuous" : "default, discrete");
+        if (continuous) world().setContinuousPhysics(true);
+        GameObject* wall = box("wall", {}, {0.1f, 10});
+        GameObject* egg = circle("egg", {-3, 0, 0}, 0.1f);
+        egg->addComponent<Rigidbody2D>()->setVelocity({120, 0});
+        step(3);
+        if (continuous)
+            EXPECT_LT(egg->transform().position().x, 0);
+        else
+            EXPECT_GT(egg->transform().position().x, 0);
+        GameObject::destroy(wall);
+        GameObject::destroy(egg);
+        step();
+    }
+}
+
 TEST_F(PhysicsBodyTest, TriggersAreStillFoundByQueries) {
     box("zone")->getComponent<BoxCollider2D>()->setTrigger(true);
     EXPECT_EQ(at({0, 0}), Names{"zone"});

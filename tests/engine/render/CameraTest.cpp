@@ -12,7 +12,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 class CameraTest : public enginetest::SceneTest {
-protected:
+  protected:
     engine::Camera* cam = engine::GameObject::create("Main Camera")->addComponent<engine::Camera>();
 };
 
@@ -25,12 +25,12 @@ struct CameraCase {
 
 TEST_F(CameraTest, ScreenAndWorldMapBothWays) {
     const CameraCase cases[] = {
-        {{0, 0, -10}, 9.6f, {540, 960}, {0, 0}},         // centre
-        {{0, 0, -10}, 9.6f, {0, 0}, {-5.4f, 9.6f}},      // top-left corner
+        {{0, 0, -10}, 9.6f, {540, 960}, {0, 0}},     // centre
+        {{0, 0, -10}, 9.6f, {0, 0}, {-5.4f, 9.6f}},  // top-left corner
         {{0, 0, -10}, 9.6f, {1080, 1920}, {5.4f, -9.6f}},
-        {{0, 0, -10}, 9.6f, {640, 760}, {1, 2}},         // 100 px per unit, y up
-        {{2, -3, -10}, 9.6f, {540, 960}, {2, -3}},       // the camera moved
-        {{0, 0, -10}, 4.8f, {740, 960}, {1, 0}},         // zoomed in: 200 px per unit
+        {{0, 0, -10}, 9.6f, {640, 760}, {1, 2}},    // 100 px per unit, y up
+        {{2, -3, -10}, 9.6f, {540, 960}, {2, -3}},  // the camera moved
+        {{0, 0, -10}, 4.8f, {740, 960}, {1, 0}},    // zoomed in: 200 px per unit
     };
     for (const CameraCase& c : cases) {
         cam->transform().setPosition(c.cameraPos);
@@ -63,9 +63,9 @@ struct LetterboxCase {
 
 TEST(LetterboxTest, FitsThePortraitScreenIntoAnyWindow) {
     const LetterboxCase cases[] = {
-        {{540, 960}, 0.5f, {0, 0}},          // same shape: no bars
+        {{540, 960}, 0.5f, {0, 0}},             // same shape: no bars
         {{1080, 1080}, 0.5625f, {236.25f, 0}},  // square: bars left and right
-        {{540, 1200}, 0.5f, {0, 120}},       // taller: bars top and bottom
+        {{540, 1200}, 0.5f, {0, 120}},          // taller: bars top and bottom
         {{2160, 3840}, 2, {0, 0}},
     };
     for (const LetterboxCase& c : cases) {

@@ -21,7 +21,7 @@ SpritePtr testSprite() {
 }
 
 class DrawListTest : public enginetest::SceneTest {
-protected:
+  protected:
     DrawListTest() { GameObject::create("Camera")->addComponent<Camera>(); }
 
     SpriteRenderer* sprite(const char* name, int layer, int order, float z) {

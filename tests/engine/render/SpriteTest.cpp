@@ -41,7 +41,7 @@ TEST(SvgSizeTest, ReadsWidthHeightOrViewBox) {
 }
 
 class SpriteLoadTest : public enginetest::SceneTest {
-protected:
+  protected:
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "eggfarm-sprite-test";
     SpriteLoadTest() {
         std::filesystem::remove_all(dir);
@@ -49,8 +49,8 @@ protected:
         std::ofstream(dir / "Sprites" / "Chicken" / "body.svg")
             << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="150"></svg>)";
         // A PNG header is all the size needs: 300 x 40.
-        const unsigned char png[] = {0x89, 'P',  'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
-                                     'I',  'H',  'D', 'R', 0,    0,    1,    44,   0, 0, 0, 40};
+        const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                     'I',  'H', 'D', 'R', 0,    0,    1,    44,   0, 0, 0, 40};
         std::ofstream(dir / "Sprites" / "bar.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(png), sizeof png);
         std::ofstream(dir / "Sprites" / "broken.svg") << "not an image";

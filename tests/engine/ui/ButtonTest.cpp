@@ -16,7 +16,7 @@ struct Counts {
 };
 
 class ButtonTest : public enginetest::UiTest {
-protected:
+  protected:
     Button* button(const char* name, Vec2 at, Counts& n) {
         Image* img = imageAt(name, at, {200, 100});
         auto* b = img->gameObject().addComponent<Button>();

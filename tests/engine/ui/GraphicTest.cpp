@@ -11,7 +11,7 @@ namespace {
 using namespace engine;
 
 class GraphicTest : public enginetest::UiTest {
-protected:
+  protected:
     // Total area of the triangles the graphic put in the draw list, in screen pixels.
     float drawnArea(const Component* owner) {
         const DrawList& l = RenderService::get().buildDrawList();

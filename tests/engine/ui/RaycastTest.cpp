@@ -10,10 +10,11 @@ namespace {
 using namespace engine;
 
 class RaycastTest : public enginetest::UiTest {
-protected:
+  protected:
     std::vector<std::string> hitNames(Vec2 p) {
         std::vector<std::string> out;
-        for (const RaycastHit& h : EventSystem::get().raycastAll(p)) out.push_back(h.object->name());
+        for (const RaycastHit& h : EventSystem::get().raycastAll(p))
+            out.push_back(h.object->name());
         return out;
     }
 };

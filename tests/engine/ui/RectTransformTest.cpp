@@ -11,7 +11,7 @@ using engine::RectTransform;
 using engine::Vec2;
 
 class RectTransformTest : public enginetest::UiTest {
-protected:
+  protected:
     RectTransformTest() {
         parent = RectTransform::create("Panel", &canvas->transform());
         parent->setSizeDelta({400, 200});
@@ -28,11 +28,39 @@ struct LayoutCase {
 
 TEST_F(RectTransformTest, AnchorsAndPivotPlaceTheRectInItsParent) {
     const LayoutCase cases[] = {
-        {"centre", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, 20}, {50, 60}, {10, 20}, {-25, -30, 50, 60}},
-        {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 60}, {-190, 90}, {0, -60, 50, 60}},
-        {"stretched, inset", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}, {0, 0}, {-190, -80, 380, 160}},
+        {"centre",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {10, 20},
+         {50, 60},
+         {10, 20},
+         {-25, -30, 50, 60}},
+        {"top-left corner",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {10, -10},
+         {50, 60},
+         {-190, 90},
+         {0, -60, 50, 60}},
+        {"stretched, inset",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {-20, -40},
+         {0, 0},
+         {-190, -80, 380, 160}},
         {"bottom strip", {0, 0}, {1, 0}, {.5f, 0}, {0, 5}, {0, 30}, {0, -95}, {-200, 0, 400, 30}},
-        {"right edge", {1, .5f}, {1, .5f}, {1, .5f}, {-8, 0}, {40, 40}, {192, 0}, {-40, -20, 40, 40}},
+        {"right edge",
+         {1, .5f},
+         {1, .5f},
+         {1, .5f},
+         {-8, 0},
+         {40, 40},
+         {192, 0},
+         {-40, -20, 40, 40}},
     };
     for (const LayoutCase& c : cases) {
         auto* rt = RectTransform::create(c.what, parent);

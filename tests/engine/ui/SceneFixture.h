@@ -19,7 +19,7 @@ inline engine::EngineOptions testEngineOptions() {
 }
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     SceneTest() : eng(testEngineOptions()), drv(eng) {
         eng.scenes().registerScene(0, "Test", [](engine::Scene&) {});
         eng.scenes().loadSceneNow(0);

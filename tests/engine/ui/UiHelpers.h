@@ -9,7 +9,7 @@
 namespace enginetest {
 
 class UiTest : public SceneTest {
-protected:
+  protected:
     UiTest() {
         engine::GameObject::create("Camera")->addComponent<engine::Camera>();
         canvas = engine::Canvas::create();

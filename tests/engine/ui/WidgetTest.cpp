@@ -13,7 +13,7 @@ namespace {
 using namespace engine;
 
 class SliderTest : public enginetest::UiTest {
-protected:
+  protected:
     SliderTest() {
         Image* bg = imageAt("gauge", {540, 960}, {400, 40});
         slider = bg->gameObject().addComponent<Slider>();
@@ -65,7 +65,7 @@ TEST_F(SliderTest, GaugesIgnoreTouchesInteractiveSlidersFollowThem) {
 }
 
 class ScrollTest : public enginetest::UiTest {
-protected:
+  protected:
     ScrollTest() {
         Image* view = imageAt("view", {540, 960}, {600, 400});
         scroll = view->gameObject().addComponent<ScrollRect>();
@@ -106,7 +106,8 @@ TEST_F(ScrollTest, ShortContentCannotMoveAndShrinkingContentClamps) {
 TEST_F(ScrollTest, AFlickCarriesOnAndComesToRest) {
     scroll->setInertia(true);
     drv.press({540, 1100});
-    for (int y = 1080; y >= 1000; y -= 20) drv.moveTo({540, float(y)});
+    for (int y = 1080; y >= 1000; y -= 20)
+        drv.moveTo({540, float(y)});
     drv.release({540, 1000});
     const float atRelease = scroll->scrollOffset();
     drv.step(10);
@@ -117,7 +118,7 @@ TEST_F(ScrollTest, AFlickCarriesOnAndComesToRest) {
 }
 
 class InputFieldTest : public enginetest::UiTest {
-protected:
+  protected:
     InputFieldTest() {
         Image* box = imageAt("name", {540, 960}, {500, 80});
         field = box->gameObject().addComponent<InputField>();

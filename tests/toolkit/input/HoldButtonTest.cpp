@@ -170,7 +170,7 @@ TEST_F(HoldTest, StopBtnReleasesEveryLiveHoldButton) {
     frames(5);
     OnClickButtonSystem::stopBtn();  // also must not reach the destroyed button
     EXPECT_FALSE(hold->isCreating);
-    EXPECT_FALSE(hold->rampRunning());
+    EXPECT_TRUE(hold->btnSpeedTween.paused());
     frames(120);
     release();
     EXPECT_EQ(calls.size(), 1u);

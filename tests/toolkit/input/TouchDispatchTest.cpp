@@ -106,7 +106,7 @@ TEST_F(TouchTest, OnlyTheMasksLayersAndActorsCount) {
 
 TEST_F(TouchTest, FirstActorInHitOrderIsPicked) {
     actor("Back", {0, 0, 2});
-    actor("Front", {0, 0, 1});  // made later, but nearer the camera
+    actor("Front", {0, 0, 1});                        // made later, but nearer the camera
     auto* leaf = engine::GameObject::create("Leaf");  // nearest of all, but no actor
     leaf->setLayer(kChickenLayer);
     leaf->transform().setLocalPosition({0, 0, 0});

@@ -123,8 +123,8 @@ TEST_F(SoundTest, SourcesOnAnInactiveObjectAreNeverReused) {
 
     hen->setActive(true);
     EXPECT_EQ(mgr->callSound("Bank", "Pop", &hen->transform()), first);
-    // A source on the target is not one on the bank's holder, and the other way round.
-    EXPECT_NE(mgr->callSound("Bank", "Pop"), first);
+    // Idle sources on the hen are not on the bank's holder.
+    EXPECT_EQ(&mgr->callSound("Bank", "Pop")->transform(), holder());
 }
 
 TEST_F(SoundTest, OwnSourceIsListedOnceAndRestarted) {
@@ -158,8 +158,12 @@ TEST_F(SoundTest, MuteActsAtOnceOnItsChannelOnlyAndOnLaterSounds) {
 
     mgr->setMute(SoundType::BGM, true);
     EXPECT_TRUE(music->mute());
+    // The channel decides over the entry's own flag.
+    bank->getSoundSet("Pop")->isMute = false;
+    EXPECT_TRUE(mgr->callSound("Bank", "Pop")->mute());
     mgr->setMute(SoundType::EFFECT, false);
     EXPECT_FALSE(hum->mute());
+    bank->getSoundSet("Pop")->isMute = true;
     EXPECT_FALSE(mgr->callSound("Bank", "Pop")->mute());
     EXPECT_TRUE(music->mute());
 }
@@ -275,7 +279,11 @@ TEST_F(SoundBankTest, FirstEntryOfANameWinsAndAnEmptyPathIsNeverLoaded) {
     EXPECT_EQ(found->allTag, "");
     EXPECT_NE(bank.soundSetList[1].clip, nullptr);
 
-    bank.setSoundList({entry("Pop")});  // replaced and loaded at once
+    // Replaced and loaded at once; a backslash in the folder is a folder separator.
+    engine::AudioClips::get().add("Test/Deep/Click", clipOf(0.1, "Click"));
+    SoundSet deep = entry("Click");
+    deep.path = "Test\\Deep";
+    bank.setSoundList({deep});
     EXPECT_TRUE(bank.isInit());
     EXPECT_NE(bank.soundSetList[0].clip, nullptr);
 }

@@ -1,0 +1,189 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/render/Screen.h"
+
+namespace app::script {
+
+namespace {
+
+struct Keyword {
+    const char* word;
+    Action action;
+};
+constexpr Keyword kKeywords[] = {
+    {"down", Action::Down},     {"move", Action::Move},     {"up", Action::Up},
+    {"tap", Action::Tap},       {"drag", Action::Drag},     {"press", Action::Press},
+    {"hold", Action::Hold},     {"wait", Action::Wait},     {"frames", Action::Frames},
+    {"screenshot", Action::Screenshot}, {"dump", Action::Dump}, {"state", Action::State},
+};
+
+bool isSpace(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (isSpace(s.front()) || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (isSpace(s.back()) || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> split(std::string_view s) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && isSpace(s[i])) ++i;
+        const std::size_t start = i;
+        while (i < s.size() && !isSpace(s[i])) ++i;
+        if (i > start) out.push_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+// from_chars also takes "inf" and "nan"; a script never means those.
+bool toDouble(std::string_view s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+struct Reader {
+    std::vector<std::string_view> words;  // words[0] is the keyword
+    std::string error;
+
+    bool count(std::size_t want) {
+        if (words.size() - 1 == want) return true;
+        error = std::string(words[0]) + " wants " + std::to_string(want) +
+                (want == 1 ? " value" : " values") + ", got " + std::to_string(words.size() - 1);
+        return false;
+    }
+    bool number(std::size_t i, double& out) {
+        if (toDouble(words[i], out)) return true;
+        error = "'" + std::string(words[i]) + "' is not a number";
+        return false;
+    }
+    bool point(std::size_t i, engine::Vec2& out) {
+        double x = 0, y = 0;
+        if (!number(i, x) || !number(i + 1, y)) return false;
+        if (x < 0 || y < 0 || x > engine::kScreenSize.x || y > engine::kScreenSize.y) {
+            error = std::string(words[i]) + " " + std::string(words[i + 1]) +
+                    " is off the 1080x1920 screen";
+            return false;
+        }
+        out = {float(x), float(y)};
+        return true;
+    }
+    bool seconds(std::size_t i, double& out) {
+        if (!number(i, out)) return false;
+        if (out >= 0) return true;
+        error = "seconds cannot be negative (" + std::string(words[i]) + ")";
+        return false;
+    }
+};
+
+// Everything after the keyword (a name may hold spaces), up to `dropLast` trailing words.
+std::string_view restAfterKeyword(std::string_view line, std::string_view keyword) {
+    return trim(line.substr(line.find(keyword) + keyword.size()));
+}
+
+}  // namespace
+
+const char* actionName(Action a) {
+    for (const Keyword& k : kKeywords)
+        if (k.action == a) return k.word;
+    return "?";
+}
+
+ParsedLine parseLine(std::string_view raw) {
+    ParsedLine r;
+    const std::string_view line = trim(raw);
+    if (line.empty() || line.front() == '#') return r;
+    Reader rd{split(line), {}};
+    const std::string_view word = rd.words[0];
+    const Keyword* kw = nullptr;
+    for (const Keyword& k : kKeywords)
+        if (word == k.word) kw = &k;
+    if (!kw) {
+        r.error = "unknown action '" + std::string(word) + "'";
+        return r;
+    }
+    Command c;
+    c.action = kw->action;
+    bool ok = true;
+    switch (c.action) {
+        case Action::Down:
+        case Action::Move:
+        case Action::Up:
+        case Action::Tap:
+            ok = rd.count(2) && rd.point(1, c.at);
+            break;
+        case Action::Drag:
+            ok = rd.count(5) && rd.point(1, c.at) && rd.point(3, c.to) && rd.seconds(5, c.seconds);
+            break;
+        case Action::Press:
+            c.text = restAfterKeyword(line, word);
+            if (c.text.empty()) rd.error = "press wants the name of a button";
+            ok = !c.text.empty();
+            break;
+        case Action::Hold: {
+            if (rd.words.size() < 3) {
+                rd.error = "hold wants the name of a button and seconds";
+                ok = false;
+                break;
+            }
+            ok = rd.seconds(rd.words.size() - 1, c.seconds);
+            std::string_view name = restAfterKeyword(line, word);
+            name = trim(name.substr(0, name.size() - rd.words.back().size()));
+            c.text = name;
+            break;
+        }
+        case Action::Wait:
+            ok = rd.count(1) && rd.seconds(1, c.seconds);
+            break;
+        case Action::Frames: {
+            ok = rd.count(1);
+            if (!ok) break;
+            const std::string_view v = rd.words[1];
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), c.frames);
+            ok = ec == std::errc() && p == v.data() + v.size() && c.frames >= 0;
+            if (!ok) rd.error = "frames wants a whole number of frames, not '" + std::string(v) + "'";
+            break;
+        }
+        case Action::Screenshot:
+            c.text = restAfterKeyword(line, word);
+            if (c.text.empty()) rd.error = "screenshot wants a file name";
+            ok = !c.text.empty();
+            break;
+        case Action::Dump:
+        case Action::State:
+            ok = rd.count(0);
+            break;
+    }
+    if (ok)
+        r.command = std::move(c);
+    else
+        r.error = rd.error;
+    return r;
+}
+
+Script parseScript(std::string_view text) {
+    Script s;
+    int number = 0;
+    while (!text.empty() || number == 0) {
+        ++number;
+        const std::size_t nl = text.find('\n');
+        const std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        ParsedLine p = parseLine(line);
+        if (!p.error.empty()) {
+            s.errorLine = number;
+            s.error = std::move(p.error);
+            return s;
+        }
+        if (p.command) s.steps.push_back({number, std::move(*p.command)});
+        if (text.empty()) break;
+    }
+    return s;
+}
+
+}  // namespace app::script

@@ -1,0 +1,1 @@
+"""Drawing code for tools/gen_art.py."""

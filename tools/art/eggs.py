@@ -1,0 +1,2 @@
+def files(*a):
+    return {}
