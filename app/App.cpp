@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/GameScenes.h"
+#include "app/ScriptSession.h"
 #include "data/Tables.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
@@ -57,6 +58,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    if (!o.script.empty()) return runScript(o, eng, &g_stop, out, err);
     // The window (or, headless, an offscreen picture): SDL draws and feeds the input.
     if (!o.headless || !o.screenshot.empty()) {
         engine::sdl::BackendOptions bo;

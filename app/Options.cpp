@@ -35,7 +35,9 @@ std::string usage() {
            "  --screenshot FILE      write a PNG of the last frame (60 frames unless --frames);\n"
            "                         with --headless drawn offscreen without a window\n"
            "  --font NAME|FILE       font of the game's text (default $EGGFARM_FONT, NanumGothic)\n"
-           "  --window WxH           window size in pixels (default 540x960)\n";
+           "  --window WxH           window size in pixels (default 540x960)\n"
+           "  --script FILE|-        play the commands of FILE (- reads standard input), then\n"
+           "                         exit; --frames N runs N frames before the first command\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -105,6 +107,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             }
             o.windowWidth = w;
             o.windowHeight = h;
+        } else if (a == "--script") {
+            if (!value(o.script)) break;
+            if (o.script.empty()) {
+                r.error = "--script wants a file name or -";
+                break;
+            }
         } else if (a == "--scene") {
             if (!value(v)) break;
             if (sceneIndex(v) < 0) {

@@ -26,6 +26,7 @@ struct Options {
     std::string font;                  // font family or file for the game's text
     int windowWidth = 540;
     int windowHeight = 960;
+    std::string script;  // commands to play ("-": standard input); --frames run before it
 };
 
 struct ParseResult {

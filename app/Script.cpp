@@ -81,9 +81,9 @@ struct Reader {
     }
 };
 
-// Everything after the keyword (a name may hold spaces), up to `dropLast` trailing words.
-std::string_view restAfterKeyword(std::string_view line, std::string_view keyword) {
-    return trim(line.substr(line.find(keyword) + keyword.size()));
+// Everything after the keyword: a name or a file may hold spaces.
+std::string_view afterKeyword(std::string_view line, std::string_view keyword) {
+    return trim(line.substr(keyword.size()));
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ ParsedLine parseLine(std::string_view raw) {
             ok = rd.count(5) && rd.point(1, c.at) && rd.point(3, c.to) && rd.seconds(5, c.seconds);
             break;
         case Action::Press:
-            c.text = restAfterKeyword(line, word);
+            c.text = afterKeyword(line, word);
             if (c.text.empty()) rd.error = "press wants the name of a button";
             ok = !c.text.empty();
             break;
@@ -132,7 +132,7 @@ ParsedLine parseLine(std::string_view raw) {
                 break;
             }
             ok = rd.seconds(rd.words.size() - 1, c.seconds);
-            std::string_view name = restAfterKeyword(line, word);
+            std::string_view name = afterKeyword(line, word);
             name = trim(name.substr(0, name.size() - rd.words.back().size()));
             c.text = name;
             break;
@@ -150,7 +150,7 @@ ParsedLine parseLine(std::string_view raw) {
             break;
         }
         case Action::Screenshot:
-            c.text = restAfterKeyword(line, word);
+            c.text = afterKeyword(line, word);
             if (c.text.empty()) rd.error = "screenshot wants a file name";
             ok = !c.text.empty();
             break;
@@ -168,22 +168,19 @@ ParsedLine parseLine(std::string_view raw) {
 
 Script parseScript(std::string_view text) {
     Script s;
-    int number = 0;
-    while (!text.empty() || number == 0) {
-        ++number;
-        const std::size_t nl = text.find('\n');
-        const std::string_view line = text.substr(0, nl);
-        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-        ParsedLine p = parseLine(line);
+    std::size_t pos = 0;
+    for (int number = 1;; ++number) {
+        const std::size_t nl = text.find('\n', pos);
+        ParsedLine p = parseLine(text.substr(pos, nl == std::string_view::npos ? nl : nl - pos));
         if (!p.error.empty()) {
             s.errorLine = number;
             s.error = std::move(p.error);
             return s;
         }
         if (p.command) s.steps.push_back({number, std::move(*p.command)});
-        if (text.empty()) break;
+        if (nl == std::string_view::npos) return s;
+        pos = nl + 1;
     }
-    return s;
 }
 
 }  // namespace app::script

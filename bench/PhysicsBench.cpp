@@ -23,9 +23,10 @@ constexpr int kChickens = 100;
 constexpr float kYardW = 16, kYardH = 28;  // portrait
 
 class Farm {
-public:
-    Farm() : dir_(std::filesystem::temp_directory_path() /
-                  ("eggfarm-physics-bench-" + std::to_string(::getpid()))) {
+  public:
+    Farm()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("eggfarm-physics-bench-" + std::to_string(::getpid()))) {
         EngineOptions options;
         options.saveDir = dir_;
         engine_ = std::make_unique<Engine>(options);
@@ -75,7 +76,8 @@ public:
             rb->setFixedRotation(true);
             rb->setVelocity({v(rng), v(rng)});
         }
-        for (int i = 0; i < 64; ++i) taps.push_back({x(rng), y(rng)});
+        for (int i = 0; i < 64; ++i)
+            taps.push_back({x(rng), y(rng)});
         world->step(1.0f / 60);  // the first sync makes every fixture
     }
     ~Farm() {
@@ -97,7 +99,7 @@ public:
     std::vector<Vec3> homes;
     std::vector<Vec2> taps;
 
-private:
+  private:
     void fence(Vec2 at, Vec2 size) {
         GameObject* f = GameObject::create("fence");
         f->transform().setPosition({at.x, at.y, 0});
@@ -123,7 +125,8 @@ BENCHMARK(BM_PhysicsStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // What every query pays first: checking 400 bodies and colliders for moves by code.
 void BM_PhysicsSync(benchmark::State& state) {
     Farm farm;
-    for (auto _ : state) farm.world->syncTransforms();
+    for (auto _ : state)
+        farm.world->syncTransforms();
 }
 BENCHMARK(BM_PhysicsSync)->Unit(benchmark::kMicrosecond);
 

@@ -220,8 +220,7 @@ std::size_t ParticleService::count() const {
 }
 
 void ParticleService::add(ParticleSystem& s) {
-    if (std::find(systems_.begin(), systems_.end(), &s) == systems_.end())
-        systems_.push_back(&s);
+    if (std::find(systems_.begin(), systems_.end(), &s) == systems_.end()) systems_.push_back(&s);
 }
 
 void ParticleService::remove(ParticleSystem& s) {

@@ -77,8 +77,8 @@ class ParticleSystem : public Component {
     SpritePtr sprite;                 // used instead of the name when set
     int sortingOrder = 0;             // world particles only; on a canvas hierarchy order rules
 
-    void play();  // from time 0; nothing if already playing
-    void stop();  // no more emission; live particles finish their lives
+    void play();   // from time 0; nothing if already playing
+    void stop();   // no more emission; live particles finish their lives
     void clear();  // removes every particle now
     void restart() {
         clear();

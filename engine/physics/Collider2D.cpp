@@ -18,7 +18,9 @@ Collider2D::~Collider2D() {
     if (world_) world_->removeCollider(*this);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() { return world_ ? world_->ownerOf(*this) : nullptr; }
+Rigidbody2D* Collider2D::attachedRigidbody() {
+    return world_ ? world_->ownerOf(*this) : nullptr;
+}
 
 void Collider2D::onEnable() {
     if (!world_) Engine::current().service<PhysicsWorld>().addCollider(*this);

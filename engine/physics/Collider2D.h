@@ -17,7 +17,7 @@ class PhysicsWorld;
 class Rigidbody2D;
 
 class Collider2D : public Component {
-public:
+  public:
     ~Collider2D() override;
 
     Vec2 offset() const { return offset_; }
@@ -40,7 +40,7 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-protected:
+  protected:
     Collider2D();
 
     enum class ShapeKind { Box, Circle };
@@ -48,7 +48,7 @@ protected:
     // Half size of a box, or (radius, radius) of a circle, for a transform of this scale.
     virtual Vec2 scaledExtents(Vec2 absScale) const = 0;
 
-private:
+  private:
     friend class PhysicsWorld;
 
     // What the current fixture was built from; a change rebuilds it.
@@ -77,31 +77,31 @@ private:
 };
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     explicit BoxCollider2D(Vec2 size = {1, 1}) : size_(size) {}
     Vec2 size() const { return size_; }
     void setSize(Vec2 s) { size_ = s; }
 
-protected:
+  protected:
     ShapeKind shapeKind() const override { return ShapeKind::Box; }
     Vec2 scaledExtents(Vec2 absScale) const override;
 
-private:
+  private:
     Vec2 size_;
 };
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     explicit CircleCollider2D(float radius = 0.5f) : radius_(radius) {}
     float radius() const { return radius_; }
     void setRadius(float r) { radius_ = r; }
 
-protected:
+  protected:
     ShapeKind shapeKind() const override { return ShapeKind::Circle; }
     // A circle stays round: the larger of the two scales applies.
     Vec2 scaledExtents(Vec2 absScale) const override;
 
-private:
+  private:
     float radius_;
 };
 

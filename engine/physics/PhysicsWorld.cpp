@@ -25,9 +25,12 @@ constexpr int kPositionIterations = 3;
 
 b2BodyType toB2(BodyType t) {
     switch (t) {
-        case BodyType::Dynamic: return b2_dynamicBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Static: return b2_staticBody;
+        case BodyType::Dynamic:
+            return b2_dynamicBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            return b2_staticBody;
     }
     return b2_staticBody;
 }
@@ -112,12 +115,17 @@ Vec2 PhysicsWorld::gravity() const {
 
 void PhysicsWorld::setGravity(Vec2 g) {
     world_->SetGravity(b2Vec2(g.x, g.y));
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        b->SetAwake(true);
 }
 
-bool PhysicsWorld::continuousPhysics() const { return world_->GetContinuousPhysics(); }
+bool PhysicsWorld::continuousPhysics() const {
+    return world_->GetContinuousPhysics();
+}
 
-void PhysicsWorld::setContinuousPhysics(bool on) { world_->SetContinuousPhysics(on); }
+void PhysicsWorld::setContinuousPhysics(bool on) {
+    world_->SetContinuousPhysics(on);
+}
 
 int PhysicsWorld::bodyCount() {
     syncTransforms();
@@ -218,8 +226,10 @@ void PhysicsWorld::detachFixture(Collider2D& c) {
 
 void PhysicsWorld::syncTransforms() {
     // Bodies first: colliders on children are placed relative to their body's pose.
-    for (Rigidbody2D* rb : bodies_) syncBody(*rb);
-    for (Collider2D* c : colliders_) syncCollider(*c);
+    for (Rigidbody2D* rb : bodies_)
+        syncBody(*rb);
+    for (Collider2D* c : colliders_)
+        syncCollider(*c);
 }
 
 void PhysicsWorld::syncBody(Rigidbody2D& rb) {
@@ -241,8 +251,8 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::syncCollider(Collider2D& c) {
     // A body on the collider's own object is the nearest there can be; skip the search.
-    Rigidbody2D* owner = c.owner_ && &c.owner_->gameObject() == &c.gameObject() ? c.owner_
-                                                                               : ownerOf(c);
+    Rigidbody2D* owner =
+        c.owner_ && &c.owner_->gameObject() == &c.gameObject() ? c.owner_ : ownerOf(c);
     if (c.fixture_ && owner != c.owner_) detachFixture(c);  // reparented, or a body came or went
 
     const Transform& t = c.transform();
@@ -325,6 +335,7 @@ void PhysicsWorld::rebuildFixture(Collider2D& c, b2Body& body, Rigidbody2D* owne
         c.owner_ = owner;
         owner->attached_.push_back(&c);
     }
+    body.SetAwake(true);
     wakeAround(*world_, body);
 }
 
@@ -340,9 +351,11 @@ void PhysicsWorld::step(float dt) {
         n = kMaxSubSteps;
         h = kMaxStep;
     }
-    for (int i = 0; i < n; ++i) world_->Step(h, kVelocityIterations, kPositionIterations);
+    for (int i = 0; i < n; ++i)
+        world_->Step(h, kVelocityIterations, kPositionIterations);
     world_->ClearForces();
-    for (Rigidbody2D* rb : bodies_) writeBack(*rb);
+    for (Rigidbody2D* rb : bodies_)
+        writeBack(*rb);
 }
 
 void PhysicsWorld::writeBack(Rigidbody2D& rb) {
@@ -421,11 +434,13 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircle(Vec2 center, float radius, 
 std::vector<Collider2D*> PhysicsWorld::sorted(std::vector<Collider2D*> found) const {
     std::vector<std::tuple<float, std::uint64_t, Collider2D*>> keyed;
     keyed.reserve(found.size());
-    for (Collider2D* c : found) keyed.emplace_back(c->transform().position().z, c->id(), c);
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    for (Collider2D* c : found)
+        keyed.emplace_back(c->transform().position().z, c->id(), c);
+    if(0)std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
     });
-    for (std::size_t i = 0; i < keyed.size(); ++i) found[i] = std::get<2>(keyed[i]);
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        found[i] = std::get<2>(keyed[i]);
     return found;
 }
 

@@ -24,7 +24,7 @@ class Engine;
 class GameObject;
 
 class PhysicsWorld {
-public:
+  public:
     static constexpr float kMaxStep = 1.0f / 30.0f;
     // A longer frame (a hitch, the app coming back) drops the time beyond this many sub-steps
     // rather than stalling the frame.
@@ -57,7 +57,7 @@ public:
     // Bodies in the simulation after a sync, static collider bodies included.
     int bodyCount();
 
-private:
+  private:
     friend class Collider2D;
     friend class Rigidbody2D;
 

@@ -15,9 +15,12 @@ constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 b2BodyType toB2(BodyType t) {
     switch (t) {
-        case BodyType::Dynamic: return b2_dynamicBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Static: return b2_staticBody;
+        case BodyType::Dynamic:
+            return b2_dynamicBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            return b2_staticBody;
     }
     return b2_staticBody;
 }
@@ -107,7 +110,8 @@ float Rigidbody2D::mass() {
 }
 
 void Rigidbody2D::addForce(Vec2 force) {
-    if (body_ && type_ == BodyType::Dynamic) body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    if (body_ && type_ == BodyType::Dynamic)
+        body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
 
 void Rigidbody2D::addImpulse(Vec2 impulse) {
@@ -115,6 +119,8 @@ void Rigidbody2D::addImpulse(Vec2 impulse) {
         body_->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
 }
 
-bool Rigidbody2D::isAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::isAwake() const {
+    return body_ && body_->IsAwake();
+}
 
 }  // namespace engine

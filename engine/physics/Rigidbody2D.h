@@ -22,7 +22,7 @@ class PhysicsWorld;
 enum class BodyType { Dynamic, Kinematic, Static };
 
 class Rigidbody2D : public Component {
-public:
+  public:
     explicit Rigidbody2D(BodyType type = BodyType::Dynamic) : type_(type) {}
     ~Rigidbody2D() override;
 
@@ -62,11 +62,11 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     friend class PhysicsWorld;
 
     BodyType type_;
-    Vec2 velocity_;             // kept while there is no body
+    Vec2 velocity_;              // kept while there is no body
     float angularVelocity_ = 0;  // degrees per second, likewise
     float linearDamping_ = 0;
     float angularDamping_ = 0.05f;

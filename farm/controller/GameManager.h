@@ -4,6 +4,7 @@
 // and the running buffs, pays the offline earnings, keeps the mute switches, resets the saved
 // game, and hosts chicken creation, the automatic merge and collect-all.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -43,6 +44,26 @@ public:
     static constexpr const char* kRareRewardKey = "RareReward";
     // The word the player types to confirm a reset of the saved game.
     static constexpr const char* kResetWord = "Llsrwj";
+    // Build index of the restart scene, through which a reset passes.
+    static constexpr int kRestartSceneIndex = 2;
+
+    // What the offline-earnings popup is given: the amounts and the three button actions.
+    struct OfflineReward {
+        double minutes = 0;
+        std::int64_t amount = 0;    // the basic button's gold
+        std::int64_t adAmount = 0;  // the advertisement button's gold (twice as much)
+        std::function<void()> basic, ad;
+        std::function<void()> close;  // stamps the time and ends the wait; run on every way out
+        const char* content = "농장을 방치하는 사이에\n꼬꼬회사가 다녀갔습니다.\n광고를 보시면 더 드립니다.";
+        int multiplier = 2;
+    };
+    // Parts built later plug in here; each is cleared by whoever set it.
+    // The gift popup: shows the offer. Unset: the amount is logged and the wait ends at once.
+    static inline std::function<void(const OfflineReward&)> offlineRewardPopup;
+    // The timed buffs: resume the buffs whose remaining times set-up has just read.
+    static inline std::function<void(GameManager&)> resumeBuffs;
+    // The event menu's own save reset, run by resetSave after the spawner's.
+    static inline std::function<void()> eventMenuResetSave;
 
     // ---- editor-set references (the scene builder fills them) ----
     engine::Ref<engine::Transform> coinCostTran, eggCostTran, rareCostTran;
@@ -126,7 +147,9 @@ private:
     void onEggCountChanged();
     void onChickenCountChanged();
     void applyGauge(engine::Slider* slider, engine::Animator* bg, int active, int max);
+    void readBuffTimes();
     void stampBuffTimes();
+    void stampTimeReward();
     engine::Routine putEggAllRoutine();
 };
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlFont.h"
@@ -217,6 +218,51 @@ TEST(FontLookupTest, FindsTheKoreanDefaultAndRefusesMissingFiles) {
     EXPECT_EQ(sdl::findFontFile(file.string()), file);
     EXPECT_TRUE(sdl::findFontFile("/no/such/font.ttf").empty());
     EXPECT_EQ(sdl::fontSetting("NanumSquareRound"), "NanumSquareRound");
+}
+
+// Remembers the focus notices the app got.
+class FocusProbe : public Component {
+  public:
+    std::vector<bool> seen;
+    void onApplicationFocus(bool focused) override { seen.push_back(focused); }
+};
+
+TEST_F(SdlOffscreenTest, WindowAndAppEventsBecomeFocusNoticesAndClose) {
+    auto* probe = GameObject::create("Probe")->addComponent<FocusProbe>();
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    Input& in = eng.service<Input>();
+    in.injectTouch(TouchPhase::Began, {10, 10});
+    eng.step(1.0f / 60);
+
+    backend->handleEvent(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    backend->handleEvent(window(SDL_WINDOWEVENT_FOCUS_LOST));  // told twice, noticed once
+    eng.step(1.0f / 60);
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Canceled);  // a held finger is let go
+    backend->handleEvent(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    backend->handleEvent(app(SDL_APP_WILLENTERBACKGROUND));
+    EXPECT_TRUE(backend->hidden());
+    backend->handleEvent(app(SDL_APP_DIDENTERFOREGROUND));
+    EXPECT_FALSE(backend->hidden());
+    backend->handleEvent(window(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(backend->hidden());
+    backend->handleEvent(window(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(backend->hidden());
+    EXPECT_EQ(probe->seen, (std::vector<bool>{false, true, false, true}));
+
+    EXPECT_FALSE(backend->closed());
+    backend->handleEvent(app(SDL_QUIT));
+    EXPECT_TRUE(backend->closed());
+    EXPECT_FALSE(backend->pollEvents());
 }
 
 // Events pushed through SDL's queue reach Input once each: a touch's mouse echo is dropped.

@@ -135,14 +135,13 @@ void ParticleManagerTavel::throwEffect(EffectPool& pool, const engine::Prefab& p
     std::vector<engine::Ref<engine::GameObject>> items;
     for (engine::Transform* t : pool.newItemList(n, prefab, &effectCanvas()))
         items.emplace_back(&t->gameObject());
-    startRoutine(throwRoutine(std::move(items), time, &startTran->gameObject(),
-                              &endTran->gameObject()));
+    startRoutine(
+        throwRoutine(std::move(items), time, &startTran->gameObject(), &endTran->gameObject()));
 }
 
-engine::Routine ParticleManagerTavel::throwRoutine(std::vector<engine::Ref<engine::GameObject>> items,
-                                                   float time,
-                                                   engine::Ref<engine::GameObject> start,
-                                                   engine::Ref<engine::GameObject> end) {
+engine::Routine ParticleManagerTavel::throwRoutine(
+    std::vector<engine::Ref<engine::GameObject>> items, float time,
+    engine::Ref<engine::GameObject> start, engine::Ref<engine::GameObject> end) {
     engine::Vec3 from, to;
     follow(start, from);
     follow(end, to);

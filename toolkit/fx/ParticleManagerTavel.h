@@ -28,8 +28,8 @@ class ParticleManagerTavel : public SingletonSetting<ParticleManagerTavel> {
   public:
     using EffectPool = PoolingSystemComponent<PoolChild>;
 
-    static constexpr int kThrowMax = 20;         // icons per throw, whatever is asked
-    static constexpr float kThrowGap = 0.03f;    // seconds between two icons leaving
+    static constexpr int kThrowMax = 20;             // icons per throw, whatever is asked
+    static constexpr float kThrowGap = 0.03f;        // seconds between two icons leaving
     static constexpr int kCanvasSortingOrder = 100;  // FxCanvas, above the game's screens
 
     // Templates (editor data; the game's own looks unless a scene sets others) and their pools.

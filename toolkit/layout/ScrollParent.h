@@ -27,7 +27,7 @@ class ScrollParent : public engine::Component {
     std::vector<engine::Ref<engine::RectTransform>> rectListTop;
     std::vector<engine::Ref<engine::RectTransform>> rectListMid;
     std::vector<engine::Ref<engine::RectTransform>> rectListBot;
-    float updateTime = 0;  // left in the layout window; negative at rest
+    float updateTime = 0;      // left in the layout window; negative at rest
     bool updatePause = false;  // skip the next frame's layout
 
     // Adds the row to the group unless it is there already; an unknown group does nothing.

@@ -99,7 +99,7 @@ KINDS = [
       prop="pith"),
     # 13 기사닭: a steel-grey knight with a plumed helmet.
     K(body="#a7b6c9", belly="#dbe4ee", wing="#8a9bb2", metal=True,
-      tail=["#d84a4a", "#a7b6c9", "#6c7f98"], tail_n=6, tail_len=72, comb_size=2,
+      tail=["#d84a4a", "#a7b6c9", "#6c7f98"], tail_n=6, tail_len=72, comb="none",
       prop="knight"),
     # 14 마법사닭: an indigo wizard with stars and a pointed hat.
     K(body="#6a74db", belly="#b7bef5", wing="#5058c0", pattern="stars",
@@ -224,13 +224,41 @@ def feather_d(length, width, bend=0.0):
 
 
 def flame_d(cx, by, w, h, lean=0.0):
-    """A flame standing on (cx, by), width w, height h, its tip leaning sideways."""
-    t = cx + lean
-    return (f"M{num(cx - w / 2)} {num(by)} C{num(cx - w / 2 - w * 0.2)} {num(by - h * 0.45)} "
-            f"{num(t - w * 0.35)} {num(by - h * 0.55)} {num(t)} {num(by - h)} "
-            f"C{num(t + w * 0.1)} {num(by - h * 0.6)} {num(cx + w * 0.7)} {num(by - h * 0.5)} "
-            f"{num(cx + w / 2)} {num(by)} Q{num(cx)} {num(by + w * 0.28)} "
-            f"{num(cx - w / 2)} {num(by)} Z")
+    """A flame standing on (cx, by), width w, height h: a tall middle tongue between two
+    shorter ones, sharp tips, round belly; lean moves the tips sideways."""
+    L = lean
+    keys = [((cx - w * 0.5, by - h * 0.28), 0.22),
+            ((cx - w * 0.32 + L * 0.4, by - h * 0.7), 0.12),
+            ((cx - w * 0.12 + L * 0.5, by - h * 0.5), -0.12),
+            ((cx + L, by - h), 0.14),
+            ((cx + w * 0.14 + L * 0.5, by - h * 0.54), -0.12),
+            ((cx + w * 0.34 + L * 0.4, by - h * 0.66), 0.12),
+            ((cx + w * 0.5, by - h * 0.24), 0.2),
+            ((cx, by + w * 0.1), 0.3),
+            ((cx - w * 0.5, by - h * 0.28), 0.3)]
+    return bulge_d(keys)
+
+
+def bulge_d(keys):
+    """Quadratic segments through key points; each control point bows out (positive) or in
+    (negative) from the chord by a fraction of its length. Tips stay sharp."""
+    (x0, y0), _ = keys[-1]
+    d = [f"M{num(x0)} {num(y0)}"]
+    for (x1, y1), b in keys:
+        dx, dy = x1 - x0, y1 - y0
+        mx, my = (x0 + x1) / 2 + dy * b, (y0 + y1) / 2 - dx * b
+        d.append(f"Q{num(mx)} {num(my)} {num(x1)} {num(y1)}")
+        x0, y0 = x1, y1
+    return " ".join(d) + " Z"
+
+
+def flame(d, cx, by, w, h, lean=0.0, out="#a8200a", sw=2.0, op=None):
+    """An outlined two-tone flame."""
+    d.path(flame_d(cx, by, w, h, lean), fill=d.linear([(0, "#ffd23a"), (0.55, "#ff7a1e"),
+                                                       (1, "#e8321f")], y1=100, y2=0),
+           stroke=out, stroke_width=sw, stroke_linejoin="round", opacity=op)
+    d.path(flame_d(cx + lean * 0.1, by - h * 0.04, w * 0.5, h * 0.55, lean * 0.5),
+           fill=d.linear([(0, "#fffbe0"), (1, "#ffe36a")], y1=100, y2=0), opacity=op)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -244,8 +272,7 @@ def draw_shadow(d, k, lv):
                                                    (1, "#ff3b1f", 0)]))
         for i, x in enumerate((64, 92, 190, 218)):
             h = 26 + 10 * (i % 2)
-            d.path(flame_d(x, 236, 16, h, lean=(-4 if x < cx else 4)),
-                   fill=d.linear([(0, "#ffe36a"), (1, "#ff5a1f")], y1=0, y2=100), opacity=0.85)
+            flame(d, x, 236, 20, h, lean=(-4 if x < cx else 4), op=0.9)
     elif k["shadow"] == "glow":
         d.ellipse(cx, 231, 88, 16, fill=d.radial([(0, "#fff4b0", 0.9), (0.6, "#ffe27a", 0.4),
                                                    (1, "#ffe27a", 0)]))
@@ -290,16 +317,14 @@ def draw_tail(d, k, lv):
         # Keep the tip inside the picture.
         dx, dy = math.sin(math.radians(ang)), -math.cos(math.radians(ang))
         if dx > 0:
-            length = min(length, (250 - base[0]) / dx)
+            length = min(length, (238 - base[0]) / dx)
         if dy < 0:
             length = min(length, (base[1] - 10) / -dy)
         width = 12 + L * 0.08
         col = cols[i % len(cols)]
         d.open(f"translate({num(base[0])} {num(base[1])}) rotate({num(ang)})")
         if style == "flame":
-            fill = d.linear([(0, "#ffe36a"), (0.5, col), (1, "#d8261c")], y1=0, y2=100)
-            d.path(flame_d(0, 0, width * 1.7, length, lean=8), fill=fill, stroke=out,
-                   stroke_width=STROKE - 1, stroke_linejoin="round")
+            flame(d, 0, 4, width * 1.8, length, lean=8, out=out, sw=STROKE - 1)
         elif style == "crystal":
             w = width * 0.9
             shard = [(0, 4), (w, -length * 0.45), (w * 0.2, -length), (-w * 0.7, -length * 0.5)]
@@ -308,11 +333,11 @@ def draw_tail(d, k, lv):
             d.path(f"M0 0 L{num(w * 0.2)} {num(-length)}", stroke="#ffffff",
                    stroke_width=2, stroke_opacity=0.7)
         elif style == "puff":
-            r = width * 0.75
-            blobs = [(0, -length * f) for f in (0.35, 0.62, 0.86)]
-            for j, (x, y) in enumerate(blobs):
-                d.circle(x, y, r * (1.0 - 0.12 * j), fill=col, stroke=out,
-                         stroke_width=STROKE - 1)
+            if i % 2:
+                d.close()
+                continue
+            d.path(cloud_path(0, -length * 0.55, length * 0.55, length * 0.9), fill=col,
+                   stroke=out, stroke_width=STROKE - 1, stroke_linejoin="round")
         else:
             bend = 10 if lv >= 10 else 5
             fill = d.linear([(0, lighten(col, 0.25)), (1, col)], y1=0, y2=100) \
@@ -340,7 +365,7 @@ def draw_phoenix_tail(d, k, base):
     for ang, length, col in plumes:
         dx, dy = math.sin(math.radians(ang)), -math.cos(math.radians(ang))
         if dx > 0:
-            length = min(length, (252 - base[0]) / dx)
+            length = min(length, (236 - base[0]) / dx)
         if dy < 0:
             length = min(length, (base[1] - 4) / -dy)
         d.open(f"translate({num(base[0])} {num(base[1])}) rotate({ang})")
@@ -507,18 +532,27 @@ def draw_wing(d, k, lv):
 def draw_big_wing(d, k, cols, trim):
     """A raised wing of long feathers, for the angel and the phoenix."""
     out = k["outline"]
-    root = (150, 150)
-    feathers = [(-8, 70), (10, 80), (28, 84), (46, 80), (64, 70), (82, 58)]
+    root = (146, 148)
+    feathers = [(-28, 66), (-10, 80), (8, 86), (26, 82), (44, 72), (62, 58)]
     for i, (ang, length) in enumerate(reversed(feathers)):
         col = cols[i % len(cols)]
         d.open(f"translate({root[0]} {root[1]}) rotate({ang + 8})")
         fill = d.linear([(0, lighten(col, 0.3)), (1, col)], y1=100, y2=0)
-        d.path(feather_d(length, 16, 10), fill=fill, stroke=out, stroke_width=STROKE - 1,
+        d.path(feather_d(length, 15, 10), fill=fill, stroke=out, stroke_width=STROKE - 1,
                stroke_linejoin="round")
         d.close()
-    d.ellipse(root[0] + 4, root[1] + 6, 30, 22, fill=cols[0], stroke=out, stroke_width=STROKE)
-    d.path(f"M{root[0] - 20} {root[1] + 4} Q{root[0] + 4} {root[1] - 8} {root[0] + 30} "
-           f"{root[1] + 6}", fill="none", stroke=trim, stroke_width=3, stroke_linecap="round")
+    # Coverts: a rounded shoulder with scalloped lower edge.
+    x, y = root
+    cov = (f"M{x - 24} {y + 8} C{x - 24} {y - 14} {x + 10} {y - 22} {x + 30} {y - 6} "
+           f"Q{x + 34} {y + 6} {x + 26} {y + 12} Q{x + 22} {y + 22} {x + 12} {y + 20} "
+           f"Q{x + 4} {y + 30} {x - 6} {y + 24} Q{x - 18} {y + 28} {x - 24} {y + 8} Z")
+    if k["wing_style"] == "flame":
+        cfill = d.linear([(0, "#ffb02e"), (1, "#e8402a")])
+    else:
+        cfill = d.linear([(0, "#ffffff"), (1, cols[1])])
+    d.path(cov, fill=cfill, stroke=out, stroke_width=STROKE, stroke_linejoin="round")
+    d.path(f"M{x - 16} {y + 2} Q{x + 4} {y - 12} {x + 24} {y - 2}", fill="none", stroke=trim,
+           stroke_width=3, stroke_linecap="round")
 
 
 def draw_head(d, k, lv):
@@ -585,6 +619,8 @@ def draw_comb(d, k, lv):
     out = outline_of(k["comb_col"]) if k["comb"] not in ("tuft", "puff") else k["outline"]
     style = k["comb"]
     col = k["comb_col"]
+    if style == "none":
+        return
     if style == "tuft":
         for dx, h, lean in ((-6, 16, -6), (4, 20, 4)):
             d.path(feather_d(h, 5, lean), fill=k["body"], stroke=k["outline"],
@@ -637,10 +673,7 @@ def draw_comb(d, k, lv):
                    stroke="#ffffff", stroke_width=1.6, stroke_opacity=0.8)
         return
     if style == "flame":
-        for dx, w, h, lean in ((-18, 18, 26, -8), (-2, 22, 38, 2), (14, 18, 28, 8)):
-            d.path(flame_d(hx + dx, top + 8, w, h, lean),
-                   fill=d.linear([(0, "#fff27a"), (0.5, "#ffb02e"), (1, "#ff4a1f")]),
-                   stroke=out, stroke_width=STROKE - 1, stroke_linejoin="round")
+        flame(d, hx - 2, top + 10, 52, 46, lean=6, out=out, sw=STROKE - 1)
         return
     if style == "crest":
         plumes = [(-40, 30), (-22, 40), (-6, 46), (10, 40), (26, 32)]
@@ -709,8 +742,9 @@ def draw_face(d, k, lv):
                    y + 14 * math.sin(a), stroke="#2a1f1a", stroke_width=2.2,
                    stroke_linecap="round")
     elif extra == "paint":
-        d.path(f"M{num(CHEEK[0] + 4)} {num(CHEEK[1] + 8)} q6 -4 12 -1", fill="none",
-               stroke="#4fb4f0", stroke_width=4, stroke_linecap="round")
+        for dx, dy, r, col in ((10, 8, 3.5, "#4fb4f0"), (16, 2, 2.2, "#ffd84a"),
+                               (4, 12, 2, "#ff6b6b")):
+            d.circle(CHEEK[0] + dx, CHEEK[1] + dy, r, fill=col)
 
 
 def draw_cheeks(d, col, scale=1.0, op=0.6):
@@ -727,7 +761,7 @@ def draw_prop(d, k, lv):
     if name:
         PROPS[name](d, k)
     n = k["sparkle"]
-    spots = [(30, 30, 8), (226, 40, 7), (20, 150, 6), (180, 20, 6), (236, 118, 5), (56, 6, 5)]
+    spots = [(30, 30, 8), (226, 40, 7), (20, 150, 6), (180, 20, 6), (224, 112, 5), (56, 6, 5)]
     for (x, y, r) in spots[:n]:
         sparkle(d, x, y, r + 1, col=GOLD if lv < 29 else "#fff6c8")
         sparkle(d, x, y, r * 0.5, col="#ffffff")
@@ -778,15 +812,19 @@ def p_bowtie(d, k, x=108, y=136, col="#e84a4a", dots=True):
 
 def p_sunglasses(d, k):
     x, y = EYE
-    d.path(f"M{x - 26} {y - 6} L{x + 30} {y - 8}", stroke="#1d1d28", stroke_width=4,
+    # Arm back to the ear, the far lens peeking past the beak, then the near lens.
+    d.path(f"M{x + 12} {y - 6} L{x + 40} {y - 2}", stroke="#1d1d28", stroke_width=4,
            stroke_linecap="round")
-    d.path(f"M{x - 14} {y - 8} L{x + 14} {y - 8} L{x + 12} {y + 6} Q{x} {y + 14} {x - 12} "
-           f"{y + 6} Z", fill=d.linear([(0, "#3a3f5c"), (1, "#151826")]), stroke="#0c0d14",
+    d.path(f"M{x - 30} {y - 4} L{x - 22} {y - 6} L{x - 23} {y + 6} Q{x - 28} {y + 8} {x - 31} "
+           f"{y + 3} Z", fill="#23283c", stroke="#0c0d14", stroke_width=2.5,
+           stroke_linejoin="round")
+    d.path(f"M{x - 22} {y - 6} L{x - 14} {y - 8}", stroke="#0c0d14", stroke_width=3.5,
+           stroke_linecap="round")
+    d.path(f"M{x - 15} {y - 10} L{x + 15} {y - 10} L{x + 13} {y + 6} Q{x} {y + 16} {x - 13} "
+           f"{y + 6} Z", fill=d.linear([(0, "#4a5078"), (1, "#151826")]), stroke="#0c0d14",
            stroke_width=3, stroke_linejoin="round")
-    d.path(f"M{x - 10} {y - 4} L{x - 2} {y - 4}", stroke="#ffffff", stroke_width=2.5,
-           stroke_linecap="round", stroke_opacity=0.8)
-    d.path(f"M{x + 30} {y - 8} L{x + 44} {y - 4}", stroke="#1d1d28", stroke_width=4,
-           stroke_linecap="round")
+    d.path(f"M{x - 9} {y - 5} L{x - 1} {y - 5} M{x - 8} {y} L{x - 4} {y}", stroke="#ffffff",
+           stroke_width=2.5, stroke_linecap="round", stroke_opacity=0.85)
     p_bowtie(d, k, x=110, y=136, col="#3a4fa8", dots=False)
 
 
@@ -807,16 +845,15 @@ def p_strawhat(d, k):
 
 def p_chefhat(d, k):
     cx, top = HEAD[0] + 6, HEAD[1] - HEAD_R
-    band_y = top + 2
-    d.path(f"M{cx - 26} {band_y} C{cx - 50} {band_y - 14} {cx - 36} {band_y - 50} {cx - 16} "
-           f"{band_y - 40} C{cx - 12} {band_y - 64} {cx + 18} {band_y - 62} {cx + 18} "
-           f"{band_y - 42} C{cx + 40} {band_y - 50} {cx + 50} {band_y - 16} {cx + 26} {band_y} Z",
+    b = top + 4
+    d.path(f"M{cx - 26} {b} C{cx - 46} {b - 10} {cx - 36} {b - 40} {cx - 16} {b - 32} "
+           f"C{cx - 12} {b - 50} {cx + 18} {b - 50} {cx + 18} {b - 34} "
+           f"C{cx + 40} {b - 40} {cx + 46} {b - 12} {cx + 26} {b} Z",
            fill=d.radial([(0, "#ffffff"), (1, "#e8e6ee")], cx=40, cy=30, r=70), stroke="#7a7488",
            stroke_width=3.5, stroke_linejoin="round")
-    d.rect(cx - 27, band_y - 8, 54, 16, rx=5, fill="#ffffff", stroke="#7a7488",
-           stroke_width=3.5)
-    d.path(f"M{cx - 6} {band_y - 36} Q{cx - 2} {band_y - 20} {cx - 10} {band_y - 10}",
-           fill="none", stroke="#d8d4e2", stroke_width=2.5, stroke_linecap="round")
+    d.rect(cx - 27, b - 8, 54, 16, rx=5, fill="#ffffff", stroke="#7a7488", stroke_width=3.5)
+    d.path(f"M{cx - 6} {b - 30} Q{cx - 2} {b - 18} {cx - 10} {b - 10}", fill="none",
+           stroke="#d8d4e2", stroke_width=2.5, stroke_linecap="round")
     # Red neckerchief.
     d.path("M78 128 C94 136 118 136 134 124 L128 140 C116 146 102 150 92 150 Z",
            fill="#e84a4a", stroke="#8a1f1f", stroke_width=3, stroke_linejoin="round")
@@ -841,29 +878,32 @@ def p_beret(d, k):
 
 def p_headphones(d, k):
     hx, hy = HEAD
-    d.path(f"M{hx - 30} {hy - 8} C{hx - 34} {hy - 62} {hx + 40} {hy - 66} {hx + 38} {hy - 4}",
-           fill="none", stroke="#3a2a1a", stroke_width=9, stroke_linecap="round")
-    d.path(f"M{hx - 30} {hy - 8} C{hx - 34} {hy - 62} {hx + 40} {hy - 66} {hx + 38} {hy - 4}",
-           fill="none", stroke=GOLD, stroke_width=5, stroke_linecap="round")
+    band = f"M{hx - 30} {hy - 8} C{hx - 34} {hy - 62} {hx + 40} {hy - 66} {hx + 38} {hy - 4}"
+    d.path(band, fill="none", stroke="#3a2a1a", stroke_width=9, stroke_linecap="round")
+    d.path(band, fill="none", stroke=GOLD, stroke_width=5, stroke_linecap="round")
     d.ellipse(hx + 34, hy + 2, 13, 17, fill=d.linear([(0, "#ffe27a"), (1, "#e89a1c")]),
               stroke="#7a4a06", stroke_width=3.5)
     d.ellipse(hx + 34, hy + 2, 6, 9, fill="#3a2a1a")
     d.poly(star5(hx + 34, hy + 2, 5), fill=GOLD)
-    # A microphone on a thin arm towards the beak.
-    d.path(f"M{hx + 26} {hy + 14} Q{hx - 10} {hy + 40} {hx - 36} {hy + 22}", fill="none",
-           stroke="#3a2a1a", stroke_width=3, stroke_linecap="round")
-    d.circle(hx - 38, hy + 20, 5, fill="#3a2a1a")
+    note(d, 26, 24, 0.8, col="#e84a8a")
 
 
 def p_boa(d, k):
-    # A fluffy feather boa around the neck, one end trailing back.
-    pts_ = [(70, 122), (86, 132), (104, 136), (122, 132), (138, 124), (152, 134), (164, 148),
-            (176, 158)]
-    for i, (x, y) in enumerate(pts_):
-        col = "#c74be0" if i % 2 == 0 else "#e58af5"
-        d.circle(x, y, 11 - i * 0.5, fill=col, stroke="#6a1a80", stroke_width=2.5)
-    for i, (x, y) in enumerate(pts_):
-        d.circle(x - 3, y - 4, 3, fill="#ffffff", opacity=0.5)
+    # A flowing silk scarf around the neck, its ends streaming back, and a flower on the head.
+    d.path("M68 120 C86 136 118 138 140 122 L144 134 C120 152 84 150 66 132 Z",
+           fill=d.linear([(0, "#e58af5"), (1, "#a83ad0")]), stroke="#5a1a70", stroke_width=3,
+           stroke_linejoin="round")
+    d.path("M136 126 C156 124 176 136 200 128 C196 140 206 146 214 150 C190 156 168 144 146 "
+           "140 Z", fill=d.linear([(0, "#c74be0"), (1, "#e58af5")], x1=0, y1=0, x2=100, y2=0),
+           stroke="#5a1a70", stroke_width=3, stroke_linejoin="round")
+    d.path("M140 134 C150 148 160 160 184 166 C176 172 178 180 182 184 C160 182 146 166 136 "
+           "142 Z", fill="#c74be0", stroke="#5a1a70", stroke_width=3, stroke_linejoin="round")
+    fx, fy = HEAD[0] + 26, HEAD[1] - HEAD_R + 12
+    for i in range(5):
+        a = math.radians(i * 72 - 90)
+        d.circle(fx + 8 * math.cos(a), fy + 8 * math.sin(a), 7, fill="#ff5a8a",
+                 stroke="#a8203a", stroke_width=2)
+    d.circle(fx, fy, 5, fill="#ffe066", stroke="#a87a10", stroke_width=1.5)
 
 
 def p_pith(d, k):
@@ -884,43 +924,44 @@ def p_knight(d, k):
     hx, hy = HEAD
     steel = d.linear([(0, "#f2f5f8"), (0.5, "#b8c4d2"), (1, "#7a8aa0")], x1=0, y1=0, x2=100,
                      y2=60)
-    # Helmet dome with a raised visor rim.
-    d.path(f"M{hx - 40} {hy - 4} C{hx - 44} {hy - 52} {hx + 44} {hy - 56} {hx + 42} {hy + 6} "
-           f"L{hx + 42} {hy + 30} C{hx + 30} {hy + 34} {hx + 24} {hy + 30} {hx + 20} {hy + 20} "
-           f"L{hx + 18} {hy - 6} Z", fill=steel, stroke="#3a4452", stroke_width=3.5,
+    # Dome over the top and back of the head, open at the front for the eye and beak.
+    d.path(f"M{hx - 42} {hy - 12} C{hx - 40} {hy - 56} {hx + 44} {hy - 58} {hx + 43} {hy + 4} "
+           f"L{hx + 42} {hy + 32} C{hx + 30} {hy + 36} {hx + 22} {hy + 32} {hx + 18} {hy + 22} "
+           f"L{hx + 4} {hy - 14} Z", fill=steel, stroke="#3a4452", stroke_width=3.5,
            stroke_linejoin="round")
-    d.path(f"M{hx - 44} {hy - 8} C{hx - 36} {hy - 18} {hx + 6} {hy - 22} {hx + 22} {hy - 10} "
-           f"L{hx + 20} {hy - 2} C{hx + 4} {hy - 12} {hx - 32} {hy - 8} {hx - 42} {hy} Z",
+    # Raised visor.
+    d.path(f"M{hx - 46} {hy - 16} C{hx - 36} {hy - 30} {hx + 8} {hy - 34} {hx + 24} {hy - 22} "
+           f"L{hx + 22} {hy - 13} C{hx + 4} {hy - 24} {hx - 32} {hy - 20} {hx - 44} {hy - 8} Z",
            fill="#8a9ab0", stroke="#3a4452", stroke_width=3, stroke_linejoin="round")
     for i in range(3):
-        d.circle(hx + 30, hy - 16 + i * 14, 2.6, fill="#e8eef4", stroke="#3a4452",
+        d.circle(hx + 32, hy - 16 + i * 14, 2.6, fill="#e8eef4", stroke="#3a4452",
                  stroke_width=1.2)
     # Red plume.
     for i, (ang, length) in enumerate(((20, 36), (40, 40), (60, 34))):
-        d.open(f"translate({hx + 12} {hy - 44}) rotate({ang})")
+        d.open(f"translate({hx + 12} {hy - 46}) rotate({ang})")
         d.path(feather_d(length, 8, 8), fill="#e84a4a" if i % 2 == 0 else "#ff7a6a",
                stroke="#7a1a1a", stroke_width=2.5, stroke_linejoin="round")
         d.close()
-    d.circle(hx + 12, hy - 44, 5, fill=GOLD, stroke=GOLD_DK, stroke_width=2)
+    d.circle(hx + 12, hy - 46, 5, fill=GOLD, stroke=GOLD_DK, stroke_width=2)
 
 
 def p_wizard(d, k):
     cx, cy = HEAD[0] + 4, HEAD[1] - HEAD_R + 12
     d.ellipse(cx, cy, 50, 11, fill="#3e43a8", stroke="#1a1d5a", stroke_width=3.5)
-    d.path(f"M{cx - 34} {cy} C{cx - 20} {cy - 30} {cx + 6} {cy - 56} {cx + 50} {cy - 64} "
-           f"C{cx + 34} {cy - 40} {cx + 30} {cy - 20} {cx + 34} {cy} Z",
+    d.path(f"M{cx - 34} {cy} C{cx - 20} {cy - 28} {cx + 6} {cy - 50} {cx + 54} {cy - 52} "
+           f"C{cx + 34} {cy - 36} {cx + 30} {cy - 20} {cx + 34} {cy} Z",
            fill=d.linear([(0, "#7a80f0"), (1, "#3e43a8")], x1=0, y1=0, x2=100, y2=100),
            stroke="#1a1d5a", stroke_width=3.5, stroke_linejoin="round")
     d.path(f"M{cx - 33} {cy - 4} C{cx - 10} {cy + 2} {cx + 14} {cy + 2} {cx + 34} {cy - 4}",
            fill="none", stroke=GOLD, stroke_width=5)
     d.poly(star5(cx + 6, cy - 24, 8), fill=GOLD, stroke=GOLD_DK, stroke_width=1.5)
-    d.poly(star5(cx + 28, cy - 44, 5), fill="#ffffff")
-    d.circle(cx + 50, cy - 64, 5, fill=GOLD, stroke=GOLD_DK, stroke_width=1.5)
+    d.poly(star5(cx + 28, cy - 40, 5), fill="#ffffff")
+    d.circle(cx + 54, cy - 52, 5, fill=GOLD, stroke=GOLD_DK, stroke_width=1.5)
 
 
 def p_ninja(d, k):
     hx, hy = HEAD
-    y = hy - 20
+    y = hy - 28
     d.path(f"M{hx - 42} {y + 2} C{hx - 20} {y - 8} {hx + 20} {y - 8} {hx + 42} {y + 4} "
            f"L{hx + 41} {y + 16} C{hx + 20} {y + 6} {hx - 20} {y + 6} {hx - 41} {y + 14} Z",
            fill="#d83b3b", stroke="#6a1010", stroke_width=3, stroke_linejoin="round")
@@ -1072,9 +1113,7 @@ def p_icecrown(d, k):
 
 def p_embers(d, k):
     for (x, y, s) in ((34, 44, 14), (196, 36, 12), (224, 90, 10), (20, 110, 10)):
-        d.path(flame_d(x, y, s, s * 1.6, lean=2),
-               fill=d.linear([(0, "#fff27a"), (1, "#ff5a1f")]), stroke="#a8300a",
-               stroke_width=2, stroke_linejoin="round")
+        flame(d, x, y, s * 1.2, s * 1.7, lean=2)
     # A small flame badge on the chest.
     d.circle(104, 150, 11, fill=GOLD, stroke=GOLD_DK, stroke_width=2.5)
     d.path(flame_d(104, 156, 10, 14, lean=1), fill="#ff5a1f")
@@ -1090,30 +1129,64 @@ def medal(d, x, y, col, ribbon, r=11):
 
 
 def cape(d, col, trim, ermine=False):
-    """A short cape from the neck down the back (kept above the body's lower edge)."""
-    fill = d.linear([(0, lighten(col, 0.2)), (1, darken(col, 0.2))])
-    d.path("M118 118 C140 112 170 118 190 132 C200 148 206 166 210 182 C190 180 176 184 160 182 "
-           "C150 168 140 150 122 140 Z", fill=fill, stroke=darken(col, 0.55), stroke_width=3.5,
-           stroke_linejoin="round")
-    d.path("M128 124 C150 140 160 160 166 180", fill="none", stroke=darken(col, 0.25),
-           stroke_width=2.5, stroke_linecap="round")
+    """A cape from the neck, over the back and fluttering out behind; its hem stays above the
+    body's lower edge (the prop layer's picture ends there)."""
+    edge = darken(col, 0.55)
+    body = ("M110 118 C140 106 178 112 198 126 C214 138 226 156 230 176 Q222 170 214 180 "
+            "Q204 170 192 180 Q180 172 168 181 Q156 172 146 180 C142 160 134 142 114 132 Z")
+    d.path(body, fill=d.linear([(0, lighten(col, 0.25)), (0.6, col), (1, darken(col, 0.25))],
+                               x1=0, y1=0, x2=60, y2=100),
+           stroke=edge, stroke_width=3.5, stroke_linejoin="round")
+    for x0, y0, x1, y1 in ((140, 120, 170, 180), (168, 122, 200, 178), (192, 130, 222, 172)):
+        d.path(f"M{x0} {y0} Q{(x0 + x1) / 2 + 6} {(y0 + y1) / 2} {x1} {y1}", fill="none",
+               stroke=darken(col, 0.3), stroke_width=2.5, stroke_linecap="round",
+               stroke_opacity=0.8)
+    hem = "M146 180 Q156 172 168 181 Q180 172 192 180 Q204 170 214 180 Q222 170 230 176"
     if ermine:
-        d.path("M108 120 C124 112 150 112 168 122 C164 132 150 136 140 134 C128 134 116 132 108 "
-               "126 Z", fill="#ffffff", stroke="#7a6a80", stroke_width=3, stroke_linejoin="round")
-        for x, y in ((122, 124), (138, 126), (154, 124)):
+        d.path(hem, fill="none", stroke="#ffffff", stroke_width=7, stroke_linecap="round")
+        for x, y in ((160, 176), (186, 176), (210, 175)):
             d.path(f"M{x} {y - 3} l-2 5 l2 -1 l2 1 Z", fill="#1d1d28")
-        d.path("M160 182 C176 184 190 180 210 182", fill="none", stroke="#ffffff",
-               stroke_width=5, stroke_linecap="round")
+        # Fluffy ermine collar.
+        for i, (x, y) in enumerate(((74, 124), (88, 130), (104, 133), (120, 131), (136, 126),
+                                    (150, 120))):
+            d.circle(x, y, 10, fill="#ffffff", stroke="#8a7a90", stroke_width=2.5)
+        for i, (x, y) in enumerate(((74, 124), (88, 130), (104, 133), (120, 131), (136, 126),
+                                    (150, 120))):
+            d.circle(x, y, 8.5, fill="#ffffff")
+        for x, y in ((88, 131), (120, 132), (150, 121)):
+            d.path(f"M{x} {y - 3} l-2 5 l2 -1 l2 1 Z", fill="#1d1d28")
     else:
-        d.path("M160 182 C176 184 190 180 210 182", fill="none", stroke=trim, stroke_width=4,
+        d.path(hem, fill="none", stroke=trim, stroke_width=4, stroke_linecap="round")
+        d.path("M104 122 C124 112 150 112 168 120", fill="none", stroke=edge, stroke_width=9,
                stroke_linecap="round")
-        d.path("M110 124 C128 114 150 114 164 122", fill="none", stroke=trim, stroke_width=6,
+        d.path("M104 122 C124 112 150 112 168 120", fill="none", stroke=trim, stroke_width=5,
                stroke_linecap="round")
+        d.circle(106, 123, 6, fill=trim, stroke=darken(trim, 0.5), stroke_width=2)
 
 
 def p_silver(d, k):
-    cape(d, "#4a7ad8", "#e8eef4")
-    medal(d, 104, 148, "#d5dbe3", "#3a6ad0")
+    # A prize rosette: pleated blue ring, two tails, a silver centre with a star.
+    x, y = 106, 146
+    d.path(f"M{x - 4} {y + 8} L{x - 14} {y + 30} L{x - 6} {y + 27} L{x - 2} {y + 34} L{x + 4} "
+           f"{y + 10} Z", fill="#2f5ab8", stroke="#15306a", stroke_width=2,
+           stroke_linejoin="round")
+    d.path(f"M{x + 4} {y + 8} L{x + 16} {y + 29} L{x + 8} {y + 27} L{x + 6} {y + 34} L{x - 2} "
+           f"{y + 10} Z", fill="#4a7ad8", stroke="#15306a", stroke_width=2,
+           stroke_linejoin="round")
+    ring = []
+    for i in range(24):
+        a = 2 * math.pi * i / 24
+        r = 17 if i % 2 == 0 else 14
+        ring.append((x + r * math.cos(a), y + r * math.sin(a)))
+    d.poly(ring, fill="#4a7ad8", stroke="#15306a", stroke_width=2, stroke_linejoin="round")
+    d.circle(x, y, 11, fill=d.radial([(0, "#ffffff"), (0.6, "#d5dbe3"), (1, "#8a95a6")],
+                                      cx=35, cy=35, r=70), stroke="#4a5262", stroke_width=2)
+    d.poly(star5(x, y, 6.5), fill="#ffffff", stroke="#8a95a6", stroke_width=1)
+    # A silver chain around the neck.
+    d.path("M74 124 C90 138 120 138 138 122", fill="none", stroke="#8a95a6", stroke_width=5,
+           stroke_linecap="round")
+    d.path("M74 124 C90 138 120 138 138 122", fill="none", stroke="#eef2f6", stroke_width=2.5,
+           stroke_linecap="round", stroke_dasharray="4 3")
 
 
 def p_goldcape(d, k):
@@ -1151,14 +1224,16 @@ def p_general(d, k):
            stroke="#000000", stroke_width=2.5, stroke_linejoin="round")
     d.path(f"M{hx - 30} {cy + 2} L{hx + 38} {cy + 2}", stroke=GOLD, stroke_width=2.5)
     d.poly(star5(hx + 4, cy - 14, 9), fill=GOLD, stroke=GOLD_DK, stroke_width=1.5)
-    # Epaulette on the shoulder and a row of medals.
-    d.ellipse(150, 128, 20, 8, fill=GOLD, stroke=GOLD_DK, stroke_width=2.5)
-    for i in range(5):
-        d.line(134 + i * 8, 134, 133 + i * 8, 146, stroke=GOLD, stroke_width=3,
-               stroke_linecap="round")
+    # A red sash with a gold edge, a gold shoulder cord and a row of medals.
+    d.path("M136 120 L152 124 L112 184 L92 184 Z", fill="#d8323c", stroke="#6a1010",
+           stroke_width=2.5, stroke_linejoin="round")
+    d.path("M140 128 C130 150 112 156 96 150", fill="none", stroke=GOLD_DK, stroke_width=5,
+           stroke_linecap="round")
+    d.path("M140 128 C130 150 112 156 96 150", fill="none", stroke=GOLD, stroke_width=3,
+           stroke_linecap="round")
     for i, (col, rib) in enumerate(((GOLD, "#d8323c"), ("#d5dbe3", "#3a6ad0"),
                                     ("#e8a05a", "#6a9a3a"))):
-        medal(d, 88 + i * 16, 156, col, rib, r=6.5)
+        medal(d, 80 + i * 15, 166, col, rib, r=6.5)
 
 
 def p_king(d, k):
@@ -1188,12 +1263,10 @@ def p_halo(d, k):
 
 def p_phoenix(d, k):
     # Flames licking up around the head and back, a jewelled circlet and a gem on the chest.
-    flames = [(40, 70, 18, 34, -6), (22, 120, 16, 30, -8), (176, 96, 18, 36, 6),
-              (206, 60, 16, 32, 8), (150, 40, 14, 28, 4), (226, 128, 14, 26, 8)]
+    flames = [(176, 100, 18, 36, 6), (206, 64, 16, 32, 8), (150, 44, 14, 28, 4),
+              (30, 60, 12, 24, -4)]
     for x, y, w, h, lean in flames:
-        d.path(flame_d(x, y, w, h, lean),
-               fill=d.linear([(0, "#fff6a0"), (0.5, "#ffb02e"), (1, "#ff3b1f")]),
-               stroke="#a8200a", stroke_width=2, stroke_linejoin="round", opacity=0.95)
+        flame(d, x, y, w * 1.3, h, lean)
     hx, top = HEAD[0] + 2, HEAD[1] - HEAD_R + 10
     d.path(f"M{hx - 32} {top + 2} C{hx - 10} {top - 8} {hx + 12} {top - 8} {hx + 32} {top + 2}",
            fill="none", stroke="#7a4a06", stroke_width=8, stroke_linecap="round")

@@ -106,7 +106,8 @@ TEST_F(ParticleSystemTest, ParticlesDieAtTheirLifetimeAndTheSystemStopsPlaying) 
     for (int frame = 1; frame < 40; ++frame) {
         step();
         const float age = static_cast<float>(frame) * kDt;
-        for (const engine::Particle& p : ps->particles()) EXPECT_LT(age, p.lifetime);
+        for (const engine::Particle& p : ps->particles())
+            EXPECT_LT(age, p.lifetime);
         EXPECT_EQ(static_cast<int>(shown(*ps).size()), ps->particleCount());
     }
     EXPECT_EQ(ps->particleCount(), 0);

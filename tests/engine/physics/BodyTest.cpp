@@ -16,7 +16,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 class PhysicsBodyTest : public PhysicsFixture {
-protected:
+  protected:
     // A dynamic ball of radius 0.5.
     Rigidbody2D* ball(const std::string& name, Vec3 pos, Vec2 velocity = {}) {
         GameObject* go = circle(name, pos);
@@ -229,8 +229,8 @@ TEST_F(PhysicsBodyTest, OnlySolidCollidersBlock) {
     };
     const Case cases[] = {
         {"solid wall", [](GameObject&) {}, true},
-        {"switched off",
-         [](GameObject& w) { w.getComponent<BoxCollider2D>()->setEnabled(false); }, false},
+        {"switched off", [](GameObject& w) { w.getComponent<BoxCollider2D>()->setEnabled(false); },
+         false},
         {"inactive object", [](GameObject& w) { w.setActive(false); }, false},
         {"trigger", [](GameObject& w) { w.getComponent<BoxCollider2D>()->setTrigger(true); },
          false},

@@ -15,7 +15,7 @@
 namespace physicstest {
 
 class PhysicsFixture : public ::testing::Test {
-protected:
+  protected:
     PhysicsFixture() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
@@ -63,7 +63,8 @@ protected:
 
     static std::vector<std::string> names(const std::vector<engine::Collider2D*>& found) {
         std::vector<std::string> out;
-        for (auto* c : found) out.push_back(c->gameObject().name());
+        for (auto* c : found)
+            out.push_back(c->gameObject().name());
         return out;
     }
     std::vector<std::string> at(engine::Vec2 p, engine::LayerMask mask = engine::LayerMask::all()) {
@@ -76,7 +77,7 @@ protected:
 
     std::unique_ptr<engine::Engine> engine;
 
-private:
+  private:
     std::filesystem::path saveDir_;
 };
 

@@ -1,4 +1,5 @@
-// Point and circle queries: layers, what is left out, order, and shapes as the transform makes them.
+// Point and circle queries: layers, what is left out, order, and shapes as the transform makes
+// them.
 #include <functional>
 
 #include "engine/physics/PhysicsFixture.h"
@@ -17,7 +18,8 @@ class PhysicsQueryTest : public PhysicsFixture {};
 
 TEST_F(PhysicsQueryTest, QueriesKeepToTheMasksLayers) {
     // 20 and 31 lie beyond the 16 category bits Box2D filters with.
-    for (int layer : {0, 3, 20, 31}) box("L" + std::to_string(layer))->setLayer(layer);
+    for (int layer : {0, 3, 20, 31})
+        box("L" + std::to_string(layer))->setLayer(layer);
     struct Case {
         LayerMask mask;
         Names expected;
@@ -126,7 +128,15 @@ TEST_F(PhysicsQueryTest, ShapesTakeScaleOffsetAndRotationOfTheTransform) {
         {"parent scale counts", Box, {1, 1}, {}, 0, {1.5f, 1, 1}, {2, 2, 1}, 0, {1.4f, 0.9f}, true},
         {"parent scale, beyond", Box, {1, 1}, {}, 0, {1.5f, 1, 1}, {2, 2, 1}, 0, {1.6f, 0}, false},
         {"offset is scaled", Box, {1, 1}, {1, 0}, 0, {2, 2, 1}, one, 0, {2.9f, 0}, true},
-        {"offset is scaled, old place", Box, {1, 1}, {1, 0}, 0, {2, 2, 1}, one, 0, {0.9f, 0},
+        {"offset is scaled, old place",
+         Box,
+         {1, 1},
+         {1, 0},
+         0,
+         {2, 2, 1},
+         one,
+         0,
+         {0.9f, 0},
          false},
         {"box turned, corner", Box, {1, 1}, {}, 45, one, one, 0, {0.68f, 0}, true},
         {"box turned, side", Box, {1, 1}, {}, 45, one, one, 0, {0.45f, 0.45f}, false},
@@ -135,8 +145,16 @@ TEST_F(PhysicsQueryTest, ShapesTakeScaleOffsetAndRotationOfTheTransform) {
         {"circle, larger scale", Circle, {0.5f, 0}, {}, 0, {2, 1, 1}, one, 0, {0, 0.95f}, true},
         {"circle, beyond", Circle, {0.5f, 0}, {}, 0, {2, 1, 1}, one, 0, {0, 1.05f}, false},
         {"circle offset turned", Circle, {0.5f, 0}, {1, 0}, 90, one, one, 0, {0, 1}, true},
-        {"offset under a scaled, turned parent", Circle, {0.5f, 0}, {1, 0}, 0, one, {2, 2, 1}, 90,
-         {0, 2}, true},
+        {"offset under a scaled, turned parent",
+         Circle,
+         {0.5f, 0},
+         {1, 0},
+         0,
+         one,
+         {2, 2, 1},
+         90,
+         {0, 2},
+         true},
     };
     // The same shape alone, and riding on its parent's body, must cover the same ground.
     for (bool onBody : {false, true}) {
@@ -165,7 +183,7 @@ TEST_F(PhysicsQueryTest, ShapesTakeScaleOffsetAndRotationOfTheTransform) {
 }
 
 TEST_F(PhysicsQueryTest, CircleOverlapMeasuresTheTrueShapes) {
-    box("box");                   // unit box at the origin
+    box("box");                    // unit box at the origin
     circle("ball", {5, 0}, 0.5f);  // ball of radius 0.5 at (5, 0)
     struct Case {
         const char* name;

@@ -1,7 +1,7 @@
 #pragma once
 // An empty game scene with the real pictures loaded, for the effects and sprite tests.
-#include "toolkit/ToolkitTestSupport.h"
 #include "engine/render/Sprite.h"
+#include "toolkit/ToolkitTestSupport.h"
 
 namespace toolkit_test {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ class ParticleManagerTest : public FxTest {
 // What a throw looks like after each frame, with the time it has flown counted the way the
 // routine counts it: its first step takes the frame time of the frame it was called in.
 struct Flight {
-    std::vector<float> arrival;  // per icon: elapsed time of the first frame it was at the end
+    std::vector<float> arrival;   // per icon: elapsed time of the first frame it was at the end
     float vanishFrameStart = -1;  // elapsed time at the start of the frame the icons went off
     int icons = 0;
 };
@@ -124,10 +125,31 @@ TEST_F(ThrowTest, IconsStartAtTheStartTurnedAnyWayAndFollowAMovingEnd) {
     step(10);
     b->transform().setPosition({2, 3, 0});
     step(61);  // 1.125 s: the last landed at 1.12, the group goes off at 1.15
-    for (PoolChild* icon : icons) EXPECT_TRUE(near(icon->transform().position(), {2, 3, 0}));
+    for (PoolChild* icon : icons)
+        EXPECT_TRUE(near(icon->transform().position(), {2, 3, 0}));
     EXPECT_EQ(fx->eggThrowPool.getActiveCount(), 5);
     step(5);
     EXPECT_EQ(fx->eggThrowPool.getActiveCount(), 0);
+}
+
+// A counter that an animation moves late in the frame, after the updates.
+struct LateMover : engine::Component {
+    void lateUpdate() override {
+        transform().setPosition(transform().position() + Vec3{0.25f, 0, 0});
+    }
+};
+
+TEST_F(ThrowTest, IconsWaitingToLeaveSitOnAStartThatMovesLateInTheFrame) {
+    GameObject* a = node("Start", {0, 0, 0});
+    GameObject* b = node("End", {1, 0, 0});
+    a->addComponent<LateMover>();
+    fx->coinThrowEffectCall(20, 0.1f, &a->transform(), &b->transform());
+    PoolChild* last = fx->coinThrowPool.getActiveList().back();  // leaves after 0.57 s
+    for (int i = 0; i < 5; ++i) {
+        step();
+        ASSERT_EQ(fx->coinThrowPool.getActiveCount(), 20);
+        EXPECT_TRUE(near(last->transform().position(), a->transform().position()));
+    }
 }
 
 TEST_F(ThrowTest, ALaterThrowReusesTheIconsOfAnEndedOne) {
@@ -188,7 +210,7 @@ TEST_F(RingTest, SwitchingOffAChickenWithoutARingDoesNothing) {
     fx->chickenSelectParticleCall(&chicken->transform());
     fx->chickenSelectOff(&chicken->transform());
     fx->chickenSelectParticleCall(&other->transform());  // takes the ring just freed
-    fx->chickenSelectOff(&chicken->transform());           // already off
+    fx->chickenSelectOff(&chicken->transform());         // already off
     ASSERT_EQ(rings().size(), 1u);
     EXPECT_EQ(fx->chickenSelectDic.at(&other->transform()).get(), rings()[0]);
 }
@@ -212,36 +234,44 @@ TEST_F(ParticleManagerTest, BurstsPlayWhereAskedAndSwitchThemselvesOff) {
     using toolkit::EffectTemplates;
     struct Case {
         const char* name;
-        void (ParticleManagerTavel::*call)(Vec3);
-        ParticleManagerTavel::EffectPool ParticleManagerTavel::*pool;
+        std::function<void(ParticleManagerTavel&, Vec3)> call;
+        std::function<ParticleManagerTavel::EffectPool&(ParticleManagerTavel&)> pool;
         float life;
     };
-    const Case cases[] = {
-        {"merge", &ParticleManagerTavel::mergeParticleCall, &ParticleManagerTavel::mergePool,
-         EffectTemplates::kMergeLife},
-        {"new chicken", &ParticleManagerTavel::chickenCreateParticleCall,
-         &ParticleManagerTavel::chickenCreatePool, EffectTemplates::kChickenCreateLife},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto& pool = fx->*c.pool;
-        (fx->*c.call)({1, 2, 0});
-        (fx->*c.call)({-1, 0, 0});
-        auto live = pool.getActiveList();
-        ASSERT_EQ(live.size(), 2u);
-        EXPECT_TRUE(near(live[0]->transform().position(), {1, 2, 0}));
-        EXPECT_EQ(live[0]->transform().parent(), &fx->transform());
-        step();
-        int particles = 0;
-        for (auto* ps : live[0]->gameObject().getComponentsInChildren<engine::ParticleSystem>())
-            particles += ps->particleCount();
-        EXPECT_GT(particles, 0);
+    const Case cases[] = {{"merge",
+                           [](ParticleManagerTavel& m, Vec3 at) { m.mergeParticleCall(at); },
+                           [](ParticleManagerTavel & m) -> auto& {return m.mergePool;
+}
+, EffectTemplates::kMergeLife
+}  // namespace
+, {"new chicken", [](ParticleManagerTavel& m, Vec3 at) { m.chickenCreateParticleCall(at); },
+   [](ParticleManagerTavel& m) -> auto& {return m.chickenCreatePool;
+}  // namespace toolkit_test
+, EffectTemplates::kChickenCreateLife
+}
+,
+}
+;
+for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& pool = c.pool(*fx);
+    c.call(*fx, {1, 2, 0});
+    c.call(*fx, {-1, 0, 0});
+    auto live = pool.getActiveList();
+    ASSERT_EQ(live.size(), 2u);
+    EXPECT_TRUE(near(live[0]->transform().position(), {1, 2, 0}));
+    EXPECT_EQ(live[0]->transform().parent(), &fx->transform());
+    step();
+    int particles = 0;
+    for (auto* ps : live[0]->gameObject().getComponentsInChildren<engine::ParticleSystem>())
+        particles += ps->particleCount();
+    EXPECT_GT(particles, 0);
 
-        step(static_cast<int>(c.life / kDt) + 1);
-        EXPECT_EQ(pool.getActiveCount(), 0);
-        (fx->*c.call)({0, 0, 0});
-        EXPECT_EQ(pool.pool().size(), 2u);  // a free burst is reused
-    }
+    step(static_cast<int>(c.life / kDt) + 1);
+    EXPECT_EQ(pool.getActiveCount(), 0);
+    c.call(*fx, {0, 0, 0});
+    EXPECT_EQ(pool.pool().size(), 2u);  // a free burst is reused
+}
 }
 
 TEST_F(ParticleManagerTest, AnUpgradeBurstStaysOnItsButtonWhileTheListScrolls) {
@@ -265,6 +295,7 @@ TEST_F(ParticleManagerTest, AnUpgradeBurstStaysOnItsButtonWhileTheListScrolls) {
     ASSERT_EQ(fx->upgradePool.getActiveCount(), 0);
     fx->upgradeParticleCall(&buttonB->transform());
     ASSERT_EQ(fx->upgradePool.getActiveItem(), burst);
+    EXPECT_EQ(burst->updateCall.size(), 1u);
     content->setAnchoredPosition({0, -100});
     step();
     EXPECT_TRUE(near(burst->transform().position(), buttonB->transform().position()));

@@ -48,7 +48,8 @@ TEST_F(AnimationEventManagerTest, AOneShotEntryFiresOnceAManyTimesEntryEveryTime
         {"jump", once, "Hop", true, false},
         {"jump", many, "Hop", true, true},
     };
-    for (int i = 0; i < 3; ++i) clipEvent("jump");
+    for (int i = 0; i < 3; ++i)
+        clipEvent("jump");
     EXPECT_EQ(once->calls.size(), 1u);
     EXPECT_EQ(many->calls.size(), 3u);
     EXPECT_FALSE(relay->eventList[0].isEnable);
@@ -62,8 +63,8 @@ TEST_F(AnimationEventManagerTest, OnlyEnabledEntriesWithTheExactTagFireInListOrd
     Receiver* other = receiver("Other");
     relay->eventList = {
         {"land", first, "Squawk", true, true},
-        {"Land", other, "Hop", true, true},    // tags are compared exactly
-        {"land", other, "Hop", false, true},   // switched off
+        {"Land", other, "Hop", true, true},   // tags are compared exactly
+        {"land", other, "Hop", false, true},  // switched off
         {"land", first, "Hop", true, true},
     };
     clipEvent("land");

@@ -60,11 +60,7 @@ struct SpriteCase {
 
 TEST_F(TavelSpriteTest, SpriteFormCopiesTheCommonLayersAndClearsTheRest) {
     const SpriteCase cases[] = {
-        {3, 3, 2, 2, 1},
-        {4, 3, 3, 3, 1},
-        {3, 3, 3, 3, 0},
-        {2, 3, 3, 2, 0},
-        {3, 3, 0, 0, 3},
+        {3, 3, 2, 2, 1}, {4, 3, 3, 3, 1}, {3, 3, 3, 3, 0}, {2, 3, 3, 2, 0}, {3, 3, 0, 0, 3},
     };
     for (const SpriteCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.targets << "/" << c.data << "/" << c.sprites);

@@ -1,0 +1,387 @@
+#include "app/FarmScene.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "data/Tables.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllers.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "farm/common/FieldLayout.h"
+#include "farm/common/Layers.h"
+#include "farm/controller/BtnCreateChicken.h"
+#include "farm/controller/GameManager.h"
+#include "farm/controller/HudPools.h"
+#include "farm/ledger/TycoonDataManager.h"
+#include "farm/quests/QuestManager.h"
+#include "farm/skills/SkillManager.h"
+#include "farm/spawner/MergeDataManager.h"
+#include "toolkit/fx/ParticleManagerTavel.h"
+#include "toolkit/input/BackBtnSystem.h"
+#include "toolkit/input/InputClickSystem2D.h"
+#include "toolkit/input/OnClickButtonSystem.h"
+#include "toolkit/sound/SoundBank.h"
+#include "toolkit/sound/SoundManager.h"
+
+namespace app {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Sprite;
+using engine::Text;
+using engine::TextAlign;
+using engine::Vec2;
+using engine::Vec3;
+namespace names = farm_names;
+
+// The screen is 10.8 x 19.2 world units around the origin.
+constexpr float kHalfHeight = 9.6f;
+constexpr Vec2 kWorldView{10.8f, 19.2f};
+// Bar heights in canvas units; the field's actors keep clear of them (FieldLayout.h).
+constexpr float kTopBarHeight = 150;
+constexpr float kBottomBarHeight = 240;
+
+constexpr Color kBrown{0.36f, 0.24f, 0.13f, 1};
+constexpr Color kCream{1, 0.97f, 0.9f, 1};
+
+template <class T, class... Args>
+T* place(engine::Scene& scene, const char* name, Args&&... args) {
+    return GameObject::create(name, scene)->addComponent<T>(std::forward<Args>(args)...);
+}
+
+// A widget at an anchor of its parent (canvas units, y up).
+RectTransform* widget(const char* name, RectTransform* parent, Vec2 anchor, Vec2 position,
+                      Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+    auto* rt = RectTransform::create(name, parent);
+    rt->set(anchor, anchor, pivot, position, size);
+    return rt;
+}
+
+Image* image(RectTransform* rt, const char* sprite, bool catchesTouches = false) {
+    auto* img = rt->gameObject().addComponent<Image>(Sprite::load(sprite));
+    img->setPreserveAspect(true);
+    img->setRaycastTarget(catchesTouches);
+    return img;
+}
+
+Text* label(RectTransform* rt, const char* text, float size, Color color = kBrown,
+            TextAlign align = TextAlign::MiddleCenter) {
+    auto* t = rt->gameObject().addComponent<Text>(text, size);
+    t->setColor(color);
+    t->setAlignment(align);
+    t->setWrap(false);
+    t->setBold(true);
+    return t;
+}
+
+// The shared folders the game reads from; tests and tools may run from anywhere.
+void pointAtAssets() {
+    const auto dir = data::assetDir();
+    if (Sprite::assetDir() != dir) Sprite::setAssetDir(dir);
+    engine::AnimatorControllers::get().setAssetRoot(dir);
+    engine::AudioClips::get().setAssetRoot(dir);
+}
+
+// ---- managers
+
+void placeManagers(engine::Scene& scene, GameObject*& gmObject, farm::GameManager*& gm) {
+    // The sound manager first: the farm controller's set-up applies the mute switches and
+    // starts the music through it, and it reads no other manager.
+    auto* sound = place<toolkit::SoundManager>(scene, "SoundManager");
+    for (const char* bank : {"SoundBank", "MasterBank"})
+        if (auto loaded = toolkit::SoundBank::load(bank)) sound->banks.push_back(loaded);
+
+    // Upgrades (field maxima), spawner (highest level), ledger (re-creates the saved chickens,
+    // which read the upgrades), quests, then the controller, which reads them all.
+    place<farm::SkillManager>(scene, "SkillManager");
+    place<farm::MergeDataManager>(scene, "MergeDataManager");
+    place<farm::TycoonDataManager>(scene, "TycoonDataManager");
+    place<farm::QuestManager>(scene, "QuestManager");
+    gm = place<farm::GameManager>(scene, names::kGameManager);
+    gmObject = &gm->gameObject();
+
+    place<toolkit::ParticleManagerTavel>(scene, "ParticleManagerTavel");
+    auto* input = place<toolkit::InputClickSystem2D>(scene, "InputClickSystem2D");
+    input->maskArr = farm::layers::touchMasks();
+    place<toolkit::BackBtnSystem>(scene, "BackBtnSystem");
+
+    auto* music = GameObject::create(names::kBgmSource, &gmObject->transform());
+    gm->bgmSource = music->addComponent<engine::AudioSource>();
+}
+
+// ---- world
+
+void placeField(engine::Scene& scene, farm::GameManager& gm) {
+    auto* cam = place<engine::Camera>(scene, "Main Camera");
+    cam->transform().setPosition({0, 0, -10});
+    cam->setOrthographicSize(kHalfHeight);
+    cam->setBackgroundColor({0.62f, 0.82f, 0.52f, 1});
+
+    auto* field = place<engine::SpriteRenderer>(scene, "Field", Sprite::load("Field/field"));
+    field->setSortingOrder(-1000);
+    // Cover the whole screen whatever size the picture was drawn at.
+    if (const auto& sprite = field->sprite(); sprite && !sprite->isPlaceholder()) {
+        const Vec2 size = sprite->worldSize();
+        if (size.x > 0 && size.y > 0) {
+            const float s = std::max(kWorldView.x / size.x, kWorldView.y / size.y);
+            field->transform().setLocalScale({s, s, 1});
+        }
+    }
+
+    // A swipe may begin on bare ground, so the floor spans the field between the bars.
+    GameObject* floor = GameObject::create("EggFloor", scene);
+    floor->transform().setPosition(farm::field::kFloorCentre);
+    floor->setLayer(farm::layers::kFloor);
+    floor->addComponent<engine::BoxCollider2D>(farm::field::kFloorSize);
+    gm.eggFloorReceive = floor->addComponent<farm::EggFloorInputReceive>();
+
+    // The basket sits at the bottom centre of the field, just above the bottom bar.
+    auto* basket =
+        place<engine::SpriteRenderer>(scene, "EggBasket", Sprite::load("Field/basket"));
+    const float barTop = -kHalfHeight + kBottomBarHeight / 100.0f;
+    basket->transform().setPosition({0, barTop + 0.75f, 0});
+    basket->setSortingOrder(-900);
+    gm.eggBasketTran = &basket->transform();
+
+    GameObject* pivot = GameObject::create("CreatePivot", scene);
+    pivot->transform().setPosition(farm::field::kFieldCentre);
+    if (GameObject* go = scene.findByName("MergeDataManager")) {
+        auto* spawner = go->getComponent<farm::MergeDataManager>();
+        spawner->createPivot = pivot;
+        spawner->createRange = farm::field::kSpawnRange;
+        spawner->moveAreaRange = farm::field::kMoveRange;
+        spawner->mergeLayer = static_cast<int>(farm::layers::kMergeLayer.bits);
+    }
+}
+
+// ---- head-up display
+
+struct Gauge {
+    engine::Slider* slider;
+    engine::Animator* animator;
+    Text* text;
+};
+
+Gauge gauge(const char* name, const char* textName, RectTransform* parent, Vec2 position,
+            const char* icon, const char* startText) {
+    auto* bg = widget(name, parent, {0.5f, 1}, position, {440, 64});
+    image(bg, "Hud/gauge_bg")->setPreserveAspect(false);
+
+    auto* fill = RectTransform::create("Fill", bg);
+    fill->stretch(10, 10, 10, 10);
+    Image* fillImage = image(fill, "Hud/gauge_fill");
+    fillImage->setPreserveAspect(false);
+    fillImage->setType(Image::Type::Filled);
+    fillImage->setFillMethod(Image::FillMethod::Horizontal);
+
+    // Switched on and off by the "Warning" pulse.
+    auto* warn = RectTransform::create("Warn", bg);
+    warn->stretch(4, 4, 4, 4);
+    auto* warnImage = warn->gameObject().addComponent<Image>();
+    warnImage->setColor({0.95f, 0.15f, 0.1f, 0.45f});
+    warnImage->setRaycastTarget(false);
+    warn->gameObject().setActive(false);
+
+    image(widget("Icon", bg, {0, 0.5f}, {6, 2}, {84, 84}), icon);
+    auto* text = label(widget(textName, bg, {0.5f, 0.5f}, {24, 0}, {300, 56}), startText, 36,
+                       kCream);
+    text->setOutline(kBrown, 3);
+
+    auto* slider = bg->gameObject().addComponent<engine::Slider>();
+    slider->setFillRect(fill);
+    auto* animator = bg->gameObject().addComponent<engine::Animator>("Anim/gauge.controller.json");
+    return {slider, animator, text};
+}
+
+void placeCounters(RectTransform* top, farm::GameManager& gm) {
+    struct Counter {
+        const char* name;
+        const char* icon;
+        const char* textName;
+        float x;
+    };
+    const Counter counters[] = {{"GoldCounter", "Hud/gold", names::kGoldText, 190},
+                                {"GemCounter", "Hud/gem", names::kGemText, 540},
+                                {"EggCounter", "Hud/egg", names::kEggStockText, 890}};
+    engine::Transform* icons[3] = {};
+    Text* texts[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const Counter& c = counters[i];
+        auto* slot = widget(c.name, top, {0, 0.5f}, {c.x, 4}, {320, 96});
+        auto* slotImage = slot->gameObject().addComponent<Image>();
+        slotImage->setColor({0.36f, 0.24f, 0.13f, 0.18f});
+        slotImage->setRaycastTarget(false);
+        auto* icon = widget("Icon", slot, {0, 0.5f}, {46, 0}, {84, 84});
+        image(icon, c.icon);
+        icons[i] = &icon->transform();
+        texts[i] = label(widget(c.textName, slot, {0, 0.5f}, {96, 0}, {214, 64}, {0, 0.5f}), "0",
+                         42, kBrown, TextAlign::MiddleLeft);
+    }
+    gm.coinCostTran = icons[0];
+    gm.rareCostTran = icons[1];
+    gm.eggCostTran = icons[2];
+    gm.goldText = texts[0];
+    gm.rareText = texts[1];
+    gm.eggTotalAmount = texts[2];
+}
+
+// Four slots down the right side where the shop, upgrade, collection and quest buttons go; each
+// carries its badge, hidden until a menu raises it.
+void placeMenuBadges(RectTransform* hud, farm::GameManager& gm) {
+    auto* column = widget("MenuColumn", hud, {1, 1}, {-20, -300}, {140, 600}, {1, 1});
+    const char* slots[] = {"ShopMenuSlot", "UpgradeMenuSlot", "CollectionMenuSlot",
+                           "QuestMenuSlot"};
+    engine::Ref<GameObject>* badges[] = {&gm.labAlert, &gm.upgradeAlert, &gm.collectionAlert,
+                                         &gm.questAlert};
+    for (int i = 0; i < 4; ++i) {
+        auto* slot = widget(slots[i], column, {0.5f, 1}, {0, -70.0f - 150.0f * float(i)}, {130, 130});
+        auto* badge = widget("Badge", slot, {1, 1}, {-10, -10}, {48, 48});
+        image(badge, "Ui/badge");
+        badge->gameObject().setActive(false);
+        *badges[i] = &badge->gameObject();
+    }
+}
+
+engine::Button* roundButton(const char* name, RectTransform* bar, float x, const char* icon,
+                            const char* text) {
+    auto* rt = widget(name, bar, {0.5f, 0}, {x, 142}, {150, 150});
+    image(rt, "Ui/btn_round", true);
+    auto* button = rt->gameObject().addComponent<engine::Button>();
+    image(widget("Icon", rt, {0.5f, 0.5f}, {0, 4}, {92, 92}), icon);
+    label(widget("Label", rt, {0.5f, 0}, {0, -34}, {220, 44}), text, 32);
+    return button;
+}
+
+void placeBottomBar(RectTransform* hud, farm::GameManager& gm) {
+    auto* bar = RectTransform::create("BottomBar", hud);
+    bar->set({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBottomBarHeight});
+    image(bar, "Hud/bar_bottom", true)->setPreserveAspect(false);
+
+    // The buy button: face, label, and the price with its coin.
+    auto* buy = widget(names::kBuyChickenButton, bar, {0.5f, 0}, {0, 122}, {420, 184});
+    Image* face = image(buy, "Ui/btn_buy_on", true);
+    face->setPreserveAspect(false);
+    buy->gameObject().addComponent<engine::Button>();
+    label(widget("Label", buy, {0.5f, 0.5f}, {0, 36}, {400, 70}), "닭 구매", 56, kCream)
+        ->setOutline(kBrown, 4);
+    auto* priceRow = widget("PriceRow", buy, {0.5f, 0.5f}, {0, -42}, {300, 64});
+    auto* coinRt = widget("Coin", priceRow, {0, 0.5f}, {40, 0}, {56, 56});
+    Image* coin = image(coinRt, "Ui/coin_on");
+    Text* price = label(widget(names::kChickenPriceText, priceRow, {0, 0.5f}, {82, 0}, {210, 60},
+                               {0, 0.5f}),
+                        "100", 44, kCream, TextAlign::MiddleLeft);
+    price->setOutline(kBrown, 3);
+    auto* btn = buy->gameObject().addComponent<farm::BtnCreateChicken>();
+    btn->btnImage = face;
+    btn->activeSprite = Sprite::load("Ui/btn_buy_on");
+    btn->unactiveSprite = Sprite::load("Ui/btn_buy_off");
+    btn->coinImage = coin;
+    btn->activeCoinSprite = Sprite::load("Ui/coin_on");
+    btn->unactiveCoinSprite = Sprite::load("Ui/coin_off");
+    btn->chickenCostText = price;
+    btn->activeAni = buy->gameObject().addComponent<engine::Animator>(
+        "Anim/buy_button.controller.json");
+
+    engine::Button* merge = roundButton(names::kAutoMergeButton, bar, -370, "Ui/icon_automerge",
+                                        "자동 합성");
+    gm.autoMergeBtn = merge->gameObject().addComponent<toolkit::OnClickButtonSystem>();
+
+    engine::Button* collect =
+        roundButton(names::kCollectAllButton, bar, 370, "Ui/icon_collect", "알 회수");
+    collect->onClick.add(
+        [ref = engine::Ref<farm::GameManager>(&gm)] {
+            if (farm::GameManager* g = ref.get()) g->putEggAll();
+        },
+        &gm);
+}
+
+// The reset confirmation: a hidden panel until the options menu opens it.
+void placeResetPanel(RectTransform* hud, farm::GameManager& gm) {
+    auto* panel = RectTransform::create(names::kResetPanel, hud);
+    panel->stretch();
+    auto* dim = panel->gameObject().addComponent<Image>();
+    dim->setColor({0, 0, 0, 0.55f});
+
+    auto* box = widget("Box", panel, {0.5f, 0.5f}, {0, 0}, {800, 420});
+    box->gameObject().addComponent<Image>()->setColor(kCream);
+
+    auto* field = widget(names::kResetInput, box, {0.5f, 0.5f}, {0, 60}, {640, 110});
+    field->gameObject().addComponent<Image>()->setColor(Color::white());
+    auto* input = field->gameObject().addComponent<engine::InputField>();
+    auto* typed = RectTransform::create("Text", field);
+    typed->stretch(20, 0, 20, 0);
+    input->setTextComponent(label(typed, "", 44, kBrown, TextAlign::MiddleLeft));
+    gm.resetText = input;
+
+    auto* confirm = widget(names::kResetConfirmButton, box, {0.5f, 0.5f}, {0, -110}, {360, 120});
+    image(confirm, "Ui/btn_buy_on", true)->setPreserveAspect(false);
+    label(widget("Label", confirm, {0.5f, 0.5f}, {0, 0}, {320, 100}), "초기화", 48, kCream)
+        ->setOutline(kBrown, 3);
+    confirm->gameObject().addComponent<engine::Button>()->onClick.add(
+        [ref = engine::Ref<farm::GameManager>(&gm)] {
+            if (farm::GameManager* g = ref.get()) g->resetSave();
+        },
+        &gm);
+    panel->gameObject().setActive(false);
+}
+
+void placeHud(engine::Scene& scene, farm::GameManager& gm) {
+    GameObject* hudGo = GameObject::create("HUD", scene);
+    hudGo->addComponent<engine::Canvas>();
+    auto* hud = RectTransform::of(*hudGo);
+
+    auto* top = RectTransform::create("TopBar", hud);
+    top->set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});
+    image(top, "Hud/bar_top", true)->setPreserveAspect(false);
+    placeCounters(top, gm);
+
+    const Gauge eggs =
+        gauge(names::kEggGauge, names::kEggCountText, hud, {-255, -190}, "Hud/egg", "0/10");
+    gm.eggCountSlider = eggs.slider;
+    gm.eggCountIBg = eggs.animator;
+    gm.eggCountText = eggs.text;
+    const Gauge chickens = gauge(names::kChickenGauge, names::kChickenCountText, hud, {255, -190},
+                                 "Hud/chicken", "00/05");
+    gm.chickenCountSlider = chickens.slider;
+    gm.chickenCountIBg = chickens.animator;
+    gm.chickenCountText = chickens.text;
+
+    placeMenuBadges(hud, gm);
+    placeBottomBar(hud, gm);
+    placeResetPanel(hud, gm);
+}
+
+}  // namespace
+
+void buildFarmScene(engine::Scene& scene) {
+    pointAtAssets();
+    // The field pools' parents come first, so a teardown switches the field actors off while
+    // the pools they report to still stand; the controller drops the pools after them.
+    farm::HudPools::prepare();
+
+    GameObject* gmObject = nullptr;
+    farm::GameManager* gm = nullptr;
+    placeManagers(scene, gmObject, gm);
+    placeField(scene, *gm);
+    placeHud(scene, *gm);
+}
+
+}  // namespace app

@@ -1,0 +1,152 @@
+#include "app/ScriptState.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/save/SaveStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "farm/controller/GameManager.h"
+
+namespace app::script {
+
+namespace {
+
+std::string num(float v, int decimals) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, double(v));
+    std::string s = buf;
+    if (s == "-0.0" || s == "-0.000") s.erase(0, 1);
+    return s;
+}
+
+// Where a touch on the button lands: the centre first, then a grid over its rect, so a label
+// or a badge over part of it does not hide the rest.
+std::optional<engine::Vec2> reachablePoint(engine::Button& b, std::string& coveredBy) {
+    engine::Canvas* canvas = b.gameObject().getComponentInParent<engine::Canvas>();
+    if (!canvas) return std::nullopt;
+    const auto w = engine::RectTransform::of(b.gameObject())->worldCorners();
+    const engine::Vec2 bl = canvas->worldToScreen(w[0]), tl = canvas->worldToScreen(w[1]),
+                       br = canvas->worldToScreen(w[3]);
+    engine::EventSystem& events = engine::Engine::current().service<engine::EventSystem>();
+    constexpr float kSteps[] = {0.5f, 0.3f, 0.7f, 0.1f, 0.9f};
+    for (float v : kSteps)
+        for (float u : kSteps) {
+            const engine::Vec2 p = bl + (br - bl) * u + (tl - bl) * v;
+            if (p.x < 0 || p.y < 0 || p.x >= engine::kScreenSize.x || p.y >= engine::kScreenSize.y)
+                continue;
+            const auto hits = events.raycastAll(p);
+            if (hits.empty()) continue;
+            if (engine::findPressHandler(hits.front().object) == &b) return p;
+            if (coveredBy.empty()) coveredBy = hits.front().object->name();
+        }
+    return std::nullopt;
+}
+
+template <class Fn>
+void forEachButton(engine::Engine& engine, Fn fn) {
+    engine.scenes().forEachLoaded([&](engine::GameObject& go) {
+        for (engine::Button* b : go.getComponents<engine::Button>()) fn(*b);
+    });
+}
+
+}  // namespace
+
+std::string escapeField(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\\')
+            out += "\\\\";
+        else if (c != '\r')
+            out += c;
+    }
+    return out;
+}
+
+ButtonTarget findButton(engine::Engine& engine, std::string_view name) {
+    ButtonTarget found;
+    bool named = false;
+    std::string firstWhy;
+    forEachButton(engine, [&](engine::Button& b) {
+        if (found.button || b.gameObject().name() != name) return;
+        named = true;
+        std::string why;
+        if (!b.gameObject().activeInHierarchy())
+            why = "button '" + std::string(name) + "' is switched off";
+        else if (!b.isActiveAndEnabled())
+            why = "button '" + std::string(name) + "' is disabled";
+        else if (!b.interactable())
+            why = "button '" + std::string(name) + "' is not interactable";
+        else {
+            std::string cover;
+            if (auto p = reachablePoint(b, cover)) {
+                found.button = &b;
+                found.point = *p;
+                return;
+            }
+            why = "button '" + std::string(name) + "' is " +
+                  (cover.empty() ? std::string("off the screen or has nothing to touch")
+                                 : "covered by '" + cover + "'");
+        }
+        if (firstWhy.empty()) firstWhy = why;
+    });
+    if (!found.button) {
+        if (named)
+            found.why = firstWhy;
+        else if (engine.scenes().findObject(name))
+            found.why = "'" + std::string(name) + "' is not a button";
+        else
+            found.why = "no object named '" + std::string(name) + "'";
+    }
+    return found;
+}
+
+std::vector<std::string> pressableButtons(engine::Engine& engine) {
+    std::vector<std::string> names;
+    forEachButton(engine, [&](engine::Button& b) {
+        const std::string& n = b.gameObject().name();
+        if (!b.isActiveAndEnabled() || !b.interactable()) return;
+        if (std::find(names.begin(), names.end(), n) != names.end()) return;
+        std::string cover;
+        if (reachablePoint(b, cover)) names.push_back(n);
+    });
+    return names;
+}
+
+void writeSaves(engine::SaveStore& saves, std::ostream& out) {
+    for (const engine::SaveEntry& e : saves.dumpAll())
+        out << e.file << '\t' << e.key << '\t' << engine::saveTypeName(e.type) << '\t' << e.value
+            << '\n';
+}
+
+void writeState(engine::Engine& engine, std::ostream& out) {
+    if (farm::GameManager* gm = farm::GameManager::Existing()) {
+        const std::pair<const char*, engine::Text*> texts[] = {
+            {"goldText", gm->goldText.get()},
+            {"rareText", gm->rareText.get()},
+            {"eggTotalAmount", gm->eggTotalAmount.get()},
+            {"eggCountText", gm->eggCountText.get()},
+            {"chickenCountText", gm->chickenCountText.get()},
+        };
+        for (const auto& [name, text] : texts)
+            if (text) out << "text\t" << name << '\t' << escapeField(text->text()) << '\n';
+    }
+    for (const std::string& name : pressableButtons(engine))
+        out << "button\t" << escapeField(name) << '\n';
+    out << "end\n";
+}
+
+}  // namespace app::script

@@ -1,0 +1,57 @@
+#include "farm/chicken/LayingBar.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace farm {
+
+namespace {
+engine::SpritePtr drawn(engine::SpritePtr s) {
+    return s && !s->isPlaceholder() ? s : nullptr;
+}
+}  // namespace
+
+LayingBar* LayingBar::build(engine::GameObject& go) {
+    auto* bar = go.addComponent<LayingBar>();
+    auto* back = engine::GameObject::create("Back", &go.transform());
+    auto* backSr = back->addComponent<engine::SpriteRenderer>(
+        drawn(engine::Sprite::load(kBackSprite)));
+    backSr->setSortingOrder(kSortingOrder);
+
+    // The fill's pivot is its left edge, so scaling it grows the bar from there.
+    engine::SpritePtr fillSprite = drawn(engine::Sprite::load(kFillSprite, {0, 0.5f}));
+    auto* fill = engine::GameObject::create("Fill", &go.transform());
+    const float halfWidth = fillSprite ? fillSprite->worldSize().x * 0.5f : 0;
+    fill->transform().setLocalPosition({-halfWidth, 0, 0});
+    auto* fillSr = fill->addComponent<engine::SpriteRenderer>(fillSprite);
+    fillSr->setColor({1.0f, 0.8f, 0.2f, 1});
+    fillSr->setSortingOrder(kSortingOrder + 1);
+    bar->fill_ = fill;
+    bar->setValue(0);
+    return bar;
+}
+
+void LayingBar::setValue(float v) {
+    value_ = std::clamp(v, 0.0f, 1.0f);
+    if (engine::GameObject* fill = fill_.get()) fill->transform().setLocalScale({value_, 1, 1});
+}
+
+bool LayingBar::shown() const {
+    return gameObject().activeSelf();
+}
+
+void LayingBar::setShown(bool on) {
+    gameObject().setActive(on);
+}
+
+void LayingBar::lateUpdate() {
+    engine::Transform* parent = transform().parent();
+    const float sign = parent && parent->lossyScale().x < 0 ? -1.0f : 1.0f;
+    engine::Vec3 s = transform().localScale();
+    if ((s.x < 0) != (sign < 0)) transform().setLocalScale({-s.x, s.y, s.z});
+}
+
+}  // namespace farm

@@ -1,0 +1,37 @@
+#pragma once
+// The laying progress over a chicken's head: a world-space bar of two sprites (a back and a fill
+// that grows from the left edge), drawn among the field's sprites rather than on a canvas. The
+// chicken mirrors itself to face where it walks; the bar undoes that so it always fills left to
+// right. Missing pictures draw nothing rather than the placeholder.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace farm {
+
+class LayingBar : public engine::Component {
+  public:
+    static constexpr const char* kBackSprite = "Field/egg_bar_back";
+    static constexpr const char* kFillSprite = "Field/egg_bar_fill";
+    static constexpr int kSortingOrder = 20;  // above the chickens, below the bursts
+
+    // Adds the bar and its two layers to go.
+    static LayingBar* build(engine::GameObject& go);
+
+    float value() const { return value_; }
+    void setValue(float v);  // clamped to 0..1
+    bool shown() const;
+    void setShown(bool on);
+
+    void lateUpdate() override;
+
+  private:
+    engine::Ref<engine::GameObject> fill_;
+    float value_ = 0;
+};
+
+}  // namespace farm

@@ -1,0 +1,63 @@
+#include "farm/chicken/MergeBase.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "farm/spawner/MergeDataManager.h"
+#include "toolkit/input/InputClickSystem2D.h"
+
+namespace farm {
+
+void MergeBase::awake() {
+    coll_ = gameObject().getComponent<engine::Collider2D>();
+    mergyAction.add([this](MergeBase& a, MergeBase& b) { mergeCall(a, b); }, this);
+}
+
+void MergeBase::setTouchable(bool on) {
+    if (engine::Collider2D* c = coll_.get()) c->setEnabled(on);
+}
+
+void MergeBase::clickDown(engine::Vec2 viewPos) {
+    rmbPos = transform().position();
+    firstInputPos = viewPos;
+    isDraging = false;
+}
+
+void MergeBase::clickDrag(engine::Vec2 viewPos) {
+    if (isDraging) {
+        engine::Camera* cam = engine::Camera::main();
+        if (!cam) return;
+        engine::Vec3 finger = cam->screenToWorld(viewPos);
+        finger.z = rmbPos.z;
+        transform().setPosition(engine::Vec3::lerpUnclamped(transform().position(), finger,
+                                                            kDragFollow));
+    } else if ((viewPos - firstInputPos).length() > kDragThreshold) {
+        setTouchable(false);
+        isDraging = true;
+    }
+}
+
+void MergeBase::clickUp(engine::Vec2 viewPos) {
+    if (isDraging) {
+        if (checkMaxLv()) {
+            MergeDataManager* spawner = MergeDataManager::Instance();
+            const engine::LayerMask mask = spawner ? spawner->MergeLayer() : engine::LayerMask{};
+            MergeBase* partner = nullptr;
+            toolkit::InputClickSystem2D::clickSelectAction<MergeBase>(
+                toolkit::InputClickSystem2D::clickRayCircle2D(viewPos, mask, kMergeProbe),
+                [this](MergeBase& m) {
+                    return &m != this && m.mergeTag == mergeTag && m.mergeLv == mergeLv;
+                },
+                [&partner](MergeBase& m) { partner = &m; });
+            if (partner)
+                mergyAction(*this, *partner);
+            else
+                setTouchable(true);
+        } else {
+            setTouchable(true);
+        }
+    }
+    isDraging = false;
+}
+
+}  // namespace farm

@@ -1,0 +1,43 @@
+#pragma once
+// The buy button: sells a random chicken for the ledger's rising price, once at the press and
+// again and again while held, until the gold runs short (a toast at every repeat) or the field is
+// full (one toast, then the repeats stop). Its face shows whether a purchase would go through.
+#include "engine/core/Callbacks.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "toolkit/input/OnClickButtonSystem.h"
+
+namespace engine {
+class Animator;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace farm {
+
+class BtnCreateChicken : public toolkit::OnClickButtonSystem {
+  public:
+    static constexpr const char* kNoGoldToast = "보유 골드가 부족합니다";
+    static constexpr const char* kFieldFullToast = "닭 보유 최대치를 늘려주세요";
+
+    // ---- editor-set
+    engine::Ref<engine::Image> btnImage;
+    engine::SpritePtr activeSprite, unactiveSprite;
+    engine::Ref<engine::Image> coinImage;
+    engine::SpritePtr activeCoinSprite, unactiveCoinSprite;
+    engine::Ref<engine::Text> chickenCostText;
+    engine::Ref<engine::Animator> activeAni;  // may be absent
+
+    bool isActiveBtn = true;  // the face shown now
+
+    // Room on the field for another chicken.
+    bool createStopCheck() override;
+    // The face: ready when there is room and the gold is strictly above the price.
+    void checkActiveBtn();
+    // One purchase (the press action).
+    void chickenCreateBtn();
+
+    void start() override;
+};
+
+}  // namespace farm

@@ -1,0 +1,431 @@
+#include "farm/controller/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "data/Tables.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/save/SaveStore.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "farm/common/Hooks.h"
+#include "farm/common/OpenLink.h"
+#include "farm/common/Saturate.h"
+#include "farm/common/Settings.h"
+#include "farm/controller/HudPools.h"
+#include "farm/ledger/TycoonDataManager.h"
+#include "farm/quests/QuestManager.h"
+#include "farm/skills/SkillManager.h"
+#include "farm/spawner/MergeDataManager.h"
+#include "toolkit/fx/ParticleManagerTavel.h"
+#include "toolkit/input/InputClickSystem2D.h"
+#include "toolkit/input/OnClickButtonSystem.h"
+#include "toolkit/sound/SoundManager.h"
+#include "toolkit/util/TavelUtility.h"
+
+namespace farm {
+
+namespace {
+
+engine::SaveStore& saves() {
+    return engine::Engine::current().saves();
+}
+
+engine::DateTime now() {
+    return engine::Engine::current().clock().now();
+}
+
+void setText(const engine::Ref<engine::Text>& text, std::string value) {
+    if (engine::Text* t = text.get()) t->setText(std::move(value));
+}
+
+// At least two digits, zero-padded, the sign in front: 5 -> "05", -5 -> "-05".
+std::string pad2(std::int64_t v) {
+    const bool negative = v < 0;
+    // Through unsigned so the lowest value has a magnitude too.
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    std::string digits = std::to_string(magnitude);
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    return negative ? "-" + digits : digits;
+}
+
+std::string units(std::int64_t value) {
+    return toolkit::TavelUtility::costLongToString(value, 10000);
+}
+
+int maxEggField() {
+    const SkillManager* skills = SkillManager::Instance();
+    return skills ? skills->MaxEggFieldCount() : 0;
+}
+
+int maxChickenField() {
+    const SkillManager* skills = SkillManager::Instance();
+    return skills ? skills->MaxChickenFiedlCount() : 0;
+}
+
+// The menu button sound, until the shared interface manager plays it.
+void uiBtnSound() {
+    if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
+        sound->callSound("SoundBank", "UI_menuBtn");
+}
+
+}  // namespace
+
+// ---- set-up and teardown
+
+void GameManager::AwakeAfter() {
+    SingletonSetting::AwakeAfter();
+    if (!isRegistered()) return;
+    isResetting = false;
+
+    engine::Time& time = engine::time();
+    time.targetFrameRate = 60;
+    time.neverSleep = true;
+
+    // The books and the upgrades call back into the display through these.
+    Hooks::hudRefresh = [this] { uiUpdate(); };
+    Hooks::collectionAlert = [this](bool on) { setCollectionAlert(on); };
+    Hooks::eggFieldMaxChanged = [] { HudPools::eggCountChange()(); };
+    Hooks::chickenFieldMaxChanged = [] { HudPools::chickenCountChange()(); };
+
+    HudPools::eggCountChange().add([this] { onEggCountChanged(); }, this);
+    applyGauge(eggCountSlider.get(), eggCountIBg.get(), HudPools::eggCount(), maxEggField());
+    HudPools::chickenCountChange().add([this] { onChickenCountChanged(); }, this);
+    applyGauge(chickenCountSlider.get(), chickenCountIBg.get(), HudPools::chickenCount(),
+               maxChickenField());
+
+    if (TycoonDataManager* ledger = TycoonDataManager::Instance()) {
+        ledger->goldChangeCall.add([this](std::int64_t v) { setText(goldText, units(v)); }, this);
+        ledger->rareChangeCall.add(
+            [this](std::int64_t v) { setText(rareText, std::to_string(v)); }, this);
+        ledger->totalEggChangeCall.add(
+            [this](std::int32_t v) { setText(eggTotalAmount, units(v)); }, this);
+    }
+
+    uiUpdate();
+    readBuffTimes();
+
+    toolkit::SoundManager* sound = toolkit::SoundManager::Instance();
+    if (sound) {
+        sound->setMute(toolkit::SoundType::BGM, saves().getBool(GameSystemTag, kSoundBgmKey, false));
+        sound->setMute(toolkit::SoundType::EFFECT,
+                       saves().getBool(GameSystemTag, kSoundEffectKey, false));
+        if (engine::AudioSource* music = bgmSource.get())
+            sound->callSound("SoundBank", "Bgm_basic", *music);
+    }
+
+    isEggInLock = false;
+    // Until the tutorial is built there is no tutorial object, and a tutorial that cannot run
+    // must not hold the basket shut or withhold the offline earnings.
+    isTutorial = saves().getBool(GameSystemTag, kTutorialKey, true) && tutorialObj;
+    if (isTutorial) {
+        engine::log().debug("튜토리얼을 시작합니다");
+        isEggInLock = true;
+        tutorialObj->setActive(true);
+    }
+
+    checkinReward();
+
+    if (toolkit::OnClickButtonSystem* button = autoMergeBtn.get())
+        button->btnAction = [self = engine::Ref<GameManager>(this)] {
+            if (GameManager* gm = self.get()) gm->autoMerge();
+        };
+}
+
+void GameManager::readBuffTimes() {
+    auto& s = saves();
+    outEggChickenBuffTime = s.getFloat(GameSystemTag, kOutEggBuffKey, 0);
+    putEggBuffTime = s.getFloat(GameSystemTag, kPutEggBuffKey, 0);
+    const engine::DateTime t = now();
+    rareRewardTime = static_cast<float>(
+        std::max(0.0, s.getDateTime(GameSystemTag, kRareRewardKey, t).secondsSince(t)));
+    if (resumeBuffs) resumeBuffs(*this);
+}
+
+void GameManager::ResetInstance() {
+    const bool registered = isRegistered();
+    SingletonSetting::ResetInstance();
+    // A rejected duplicate going away must not take the real controller's pools with it.
+    if (!registered) return;
+    Hooks::hudRefresh = nullptr;
+    Hooks::collectionAlert = nullptr;
+    Hooks::eggFieldMaxChanged = nullptr;
+    Hooks::chickenFieldMaxChanged = nullptr;
+    HudPools::resetAll();
+}
+
+// ---- head-up display
+
+void GameManager::applyGauge(engine::Slider* slider, engine::Animator* bg, int active, int max) {
+    // An empty field maximum counts as full: nothing more fits.
+    const float fill =
+        max > 0 ? std::min(1.0f, static_cast<float>(active) / static_cast<float>(max)) : 1.0f;
+    if (slider) slider->setValue(fill);
+    if (bg) bg->setBool("Warning", fill == 1.0f);
+}
+
+void GameManager::onEggCountChanged() {
+    const int active = HudPools::eggCount();
+    const int max = maxEggField();
+    setText(eggCountText, std::to_string(active) + "/" + std::to_string(max));
+    isEggLock = active >= max;
+    applyGauge(eggCountSlider.get(), eggCountIBg.get(), active, max);
+}
+
+void GameManager::onChickenCountChanged() {
+    const int active = HudPools::chickenCount();
+    const int max = maxChickenField();
+    setText(chickenCountText, pad2(active) + "/" + pad2(max));
+    isChickenUnlock = active < max;
+    applyGauge(chickenCountSlider.get(), chickenCountIBg.get(), active, max);
+}
+
+void GameManager::uiUpdate() {
+    if (const TycoonDataManager* ledger = TycoonDataManager::Instance()) {
+        setText(goldText, units(ledger->CostGold()));
+        setText(rareText, std::to_string(ledger->CostRare()));
+        setText(eggTotalAmount, units(ledger->TotalEggAmount()));
+    }
+    const int eggs = HudPools::eggCount(), maxEggs = maxEggField();
+    const int chickens = HudPools::chickenCount(), maxChickens = maxChickenField();
+    setText(eggCountText, std::to_string(eggs) + "/" + std::to_string(maxEggs));
+    setText(chickenCountText, pad2(chickens) + "/" + pad2(maxChickens));
+    isEggLock = eggs >= maxEggs;
+    isChickenUnlock = chickens < maxChickens;
+}
+
+bool GameManager::IsChickenBtnUnLock() {
+    isChickenUnlock = HudPools::chickenCount() < maxChickenField();
+    return isChickenUnlock;
+}
+
+engine::AudioSource* GameManager::BgmSource() const {
+    return bgmSource.get();
+}
+
+namespace {
+void showBadge(const engine::Ref<engine::GameObject>& badge, bool on) {
+    engine::GameObject* go = badge.get();
+    if (go && go->activeSelf() != on) go->setActive(on);
+}
+}  // namespace
+
+void GameManager::setLabAlert(bool on) {
+    showBadge(labAlert, on);
+}
+
+void GameManager::setUpgradeAlert(bool on) {
+    showBadge(upgradeAlert, on);
+}
+
+void GameManager::setCollectionAlert(bool on) {
+    showBadge(collectionAlert, on);
+}
+
+void GameManager::setQuestAlert(bool on) {
+    showBadge(questAlert, on);
+}
+
+// ---- input lock
+
+void GameManager::inputLockOn() {
+    // Release held buttons first, or a held buy button would go on buying under a popup.
+    toolkit::OnClickButtonSystem::stopBtn();
+    if (toolkit::InputClickSystem2D* input = toolkit::InputClickSystem2D::Instance())
+        input->isInputLock = true;
+}
+
+void GameManager::inputLockOff() {
+    if (toolkit::InputClickSystem2D* input = toolkit::InputClickSystem2D::Instance())
+        input->isInputLock = false;
+}
+
+// ---- flying icons
+
+namespace {
+using ThrowCall = void (toolkit::ParticleManagerTavel::*)(int, float, engine::Transform*,
+                                                          engine::Transform*);
+
+void throwIcons(ThrowCall call, int count, float time, engine::Transform* counter,
+                engine::Transform* target, bool isTargetStart) {
+    toolkit::ParticleManagerTavel* fx = toolkit::ParticleManagerTavel::Instance();
+    if (!fx) return;
+    if (isTargetStart)
+        (fx->*call)(count, time, target, counter);
+    else
+        (fx->*call)(count, time, counter, target);
+}
+}  // namespace
+
+void GameManager::coinThrow(int count, float time, engine::Transform* targetTran,
+                            bool isTargetStart) {
+    throwIcons(&toolkit::ParticleManagerTavel::coinThrowEffectCall, count, time,
+               coinCostTran.get(), targetTran, isTargetStart);
+}
+
+void GameManager::eggThrow(int count, float time, engine::Transform* targetTran,
+                           bool isTargetStart) {
+    throwIcons(&toolkit::ParticleManagerTavel::eggThrowEffectCall, count, time, eggCostTran.get(),
+               targetTran, isTargetStart);
+}
+
+void GameManager::rareThrow(int count, float time, engine::Transform* targetTran,
+                            bool isTargetStart) {
+    throwIcons(&toolkit::ParticleManagerTavel::rareThrowEffectCall, count, time,
+               rareCostTran.get(), targetTran, isTargetStart);
+}
+
+// ---- sound switches
+
+void GameManager::toggleMuteBGM(bool isMute) {
+    saves().setBool(GameSystemTag, kSoundBgmKey, isMute);
+    if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
+        sound->setMute(toolkit::SoundType::BGM, isMute);
+}
+
+void GameManager::toggleMuteEFFECT(bool isMute) {
+    saves().setBool(GameSystemTag, kSoundEffectKey, isMute);
+    if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
+        sound->setMute(toolkit::SoundType::EFFECT, isMute);
+}
+
+// ---- reset and review
+
+void GameManager::resetSave() {
+    const std::string typed = resetText ? resetText->text() : std::string();
+    if (typed == kResetWord) {
+        isResetting = true;
+        QuestManager::resetSave();
+        SkillManager::resetSave();
+        TycoonDataManager::resetSave();
+        MergeDataManager::resetSave();
+        if (eventMenuResetSave) eventMenuResetSave();
+        saves().deleteFile(GameSystemTag);
+        engine::Engine::current().scenes().loadScene(kRestartSceneIndex);
+    }
+    engine::log().debug(typed);
+}
+
+void GameManager::reviewCall() {
+    uiBtnSound();
+    engine::log().debug("리뷰 사이트 주소 열어주세요");
+    OpenLink::open(Settings::get().storePageUrl());
+}
+
+// ---- focus, exit and offline earnings
+
+void GameManager::stampBuffTimes() {
+    if (isOnPutEggBuff) saves().setFloat(GameSystemTag, kPutEggBuffKey, putEggBuffTime);
+    if (isOnOutEggChickenBuff)
+        saves().setFloat(GameSystemTag, kOutEggBuffKey, outEggChickenBuffTime);
+}
+
+void GameManager::stampTimeReward() {
+    saves().setDateTime(GameSystemTag, kTimeRewardKey, now());
+}
+
+void GameManager::onApplicationFocus(bool focused) {
+    // After a reset the files are gone for good; writing now would bring GameSystem back.
+    if (!isRegistered() || isResetting) return;
+    stampBuffTimes();
+    if (focused)
+        checkinReward();
+    else if (!isLoginReward)
+        stampTimeReward();
+}
+
+void GameManager::onApplicationQuit() {
+    if (!isRegistered() || isResetting) return;
+    stampBuffTimes();
+    stampTimeReward();
+}
+
+std::int64_t GameManager::offlineEarnings(double minutes, int eggOutput, int eggPrice) {
+    // Left to right in double, the 0.6 as the float it is written as.
+    const double amount = minutes * eggOutput * 4 * eggPrice * static_cast<double>(0.6f);
+    if (std::isnan(amount)) return 0;
+    // 2^63 itself is out of range, so the bound is exclusive.
+    if (amount >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+    if (amount <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(amount);
+}
+
+void GameManager::checkinReward() {
+    if (isTutorial) return;
+    const engine::DateTime t = now();
+    const engine::DateTime last = saves().getDateTime(GameSystemTag, kTimeRewardKey, t);
+    // Also covers a clock set back (a stamp in the future): nothing is owed.
+    const double minutes = t.secondsSince(last) / 60.0;
+    if (!(minutes >= 2.0)) return;
+    isLoginReward = true;
+
+    const TycoonDataManager* ledger = TycoonDataManager::Instance();
+    const int eggOutput = ledger ? ledger->getChickenLvAllCreateEggCount() : 0;
+    const int eggPrice = ledger ? ledger->EggPriceCalc() : 0;
+
+    OfflineReward reward;
+    reward.minutes = minutes;
+    reward.amount = offlineEarnings(minutes, eggOutput, eggPrice);
+    reward.adAmount = satMul<std::int64_t>(reward.amount, 2);
+    const engine::Ref<GameManager> self(this);
+    auto grant = [](std::int64_t amount) {
+        if (TycoonDataManager* l = TycoonDataManager::Instance())
+            l->setCostGold(satAdd(l->CostGold(), amount));
+    };
+    reward.basic = [grant, amount = reward.amount] { grant(amount); };
+    reward.ad = [grant, amount = reward.adAmount] { grant(amount); };
+    reward.close = [self] {
+        if (GameManager* gm = self.get()) {
+            gm->stampTimeReward();
+            gm->isLoginReward = false;
+        }
+    };
+
+    char line[96];
+    std::snprintf(line, sizeof line, "offline earnings: %lld gold for %.1f minutes",
+                  static_cast<long long>(reward.amount), minutes);
+    engine::log().info(line);
+    if (offlineRewardPopup) {
+        offlineRewardPopup(reward);
+        return;
+    }
+    // No gift popup yet: nothing is granted, and the time is stamped as if it had been closed,
+    // so the same absence is not offered again.
+    reward.close();
+}
+
+// ---- chickens
+
+bool GameManager::createChicken(int num, engine::Transform* pivotTran) {
+    if (!isChickenUnlock) return false;
+    MergeDataManager* spawner = MergeDataManager::Instance();
+    TycoonDataManager* ledger = TycoonDataManager::Instance();
+    if (!spawner || !ledger) return false;
+    if (num <= 0) {
+        const SkillManager* skills = SkillManager::Instance();
+        const std::string tag = skills ? skills->getRandomChicken() : std::string();
+        if (tag.empty()) return false;
+        spawner->CreateChicken(tag);
+        ledger->inputChicken(tag, 1);
+    } else {
+        // A level the table lacks would count a chicken that never appears.
+        const data::MergeData* table = MergeDataManager::ChickenData();
+        const std::string* tag = table ? table->getTag(num) : nullptr;
+        if (!tag) return false;
+        spawner->CreateChicken(num, pivotTran);
+        ledger->inputChicken(*tag, 1);
+    }
+    if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
+        sound->callSound("SoundBank", "CK_idle");
+    return true;
+}
+
+}  // namespace farm
