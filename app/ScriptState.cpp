@@ -1,6 +1,5 @@
 #include "app/ScriptState.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -114,16 +113,17 @@ ButtonTarget findButton(engine::Engine& engine, std::string_view name) {
     return found;
 }
 
-std::vector<std::string> pressableButtons(engine::Engine& engine) {
-    std::vector<std::string> names;
+std::vector<PressableButton> pressableButtons(engine::Engine& engine) {
+    std::vector<PressableButton> found;
     forEachButton(engine, [&](engine::Button& b) {
         const std::string& n = b.gameObject().name();
         if (!b.isActiveAndEnabled() || !b.interactable()) return;
-        if (std::find(names.begin(), names.end(), n) != names.end()) return;
+        for (const PressableButton& f : found)
+            if (f.name == n) return;
         std::string cover;
-        if (reachablePoint(b, cover)) names.push_back(n);
+        if (auto p = reachablePoint(b, cover)) found.push_back({n, *p});
     });
-    return names;
+    return found;
 }
 
 void writeSaves(engine::SaveStore& saves, std::ostream& out) {
@@ -144,8 +144,9 @@ void writeState(engine::Engine& engine, std::ostream& out) {
         for (const auto& [name, text] : texts)
             if (text) out << "text\t" << name << '\t' << escapeField(text->text()) << '\n';
     }
-    for (const std::string& name : pressableButtons(engine))
-        out << "button\t" << escapeField(name) << '\n';
+    for (const PressableButton& b : pressableButtons(engine))
+        out << "button\t" << escapeField(b.name) << '\t' << num(b.point.x, 1) << '\t'
+            << num(b.point.y, 1) << '\n';
     out << "end\n";
 }
 

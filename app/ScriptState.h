@@ -26,8 +26,12 @@ struct ButtonTarget {
 // The first button named so that a touch can reach now: active, interactable, and with a point
 // of its rect where the top widget under the finger leads to it.
 ButtonTarget findButton(engine::Engine& engine, std::string_view name);
-// The names of every such button, each once, in scene order.
-std::vector<std::string> pressableButtons(engine::Engine& engine);
+struct PressableButton {
+    std::string name;
+    engine::Vec2 point;  // where a touch reaches it
+};
+// Every such button, each name once (the first of a name), in scene order.
+std::vector<PressableButton> pressableButtons(engine::Engine& engine);
 
 // file, key, type, value: the lines `eggfarm --dump-saves` prints.
 void writeSaves(engine::SaveStore& saves, std::ostream& out);

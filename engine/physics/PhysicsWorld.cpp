@@ -436,7 +436,7 @@ std::vector<Collider2D*> PhysicsWorld::sorted(std::vector<Collider2D*> found) co
     keyed.reserve(found.size());
     for (Collider2D* c : found)
         keyed.emplace_back(c->transform().position().z, c->id(), c);
-    if(0)std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
     });
     for (std::size_t i = 0; i < keyed.size(); ++i)

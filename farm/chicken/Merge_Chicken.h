@@ -86,6 +86,10 @@ class Merge_Chicken : public MergeBase {
     engine::Transform* patrolTran() const;
     // The renderers as plain pointers, for the sprite swapper.
     std::vector<engine::SpriteRenderer*> renderers() const;
+    // Finds the touch collider (on this object) and the body collider (on the model's parent);
+    // the spawner dresses a copy before its first activation, so before awake.
+    void bindParts();
+    void setCollidersEnabled(bool on);
 
     void changeState(ChickenState nextState);
     void resetState();

@@ -261,14 +261,17 @@ TEST_F(ScriptRunTest, ButtonsThatCannotBePressedSayWhy) {
     }
     EXPECT_TRUE(clicks_.empty());
     EXPECT_EQ(host_.frames, 0);  // a refused press plays no frame
-    EXPECT_EQ(app::script::pressableButtons(eng_), (std::vector<std::string>{"Ok"}));
+    const auto pressable = app::script::pressableButtons(eng_);
+    ASSERT_EQ(pressable.size(), 1u);
+    EXPECT_EQ(pressable[0].name, "Ok");
+    EXPECT_EQ(pressable[0].point, (engine::Vec2{200, 1800}));
 }
 
 TEST_F(ScriptRunTest, StateEndsWithThePressableButtons) {
     button("Buy", {300, 1700});
     button("Hidden", {800, 1700})->gameObject().setActive(false);
     runOk("state");
-    EXPECT_EQ(out_.str(), "button\tBuy\nend\n");
+    EXPECT_EQ(out_.str(), "button\tBuy\t300.0\t1700.0\nend\n");
 }
 
 TEST_F(ScriptRunTest, DumpPrintsWhatDumpSavesPrints) {

@@ -1,0 +1,464 @@
+#include "farm/chicken/Merge_Chicken.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "farm/chicken/ChickenPrefab.h"
+#include "farm/chicken/FieldCalls.h"
+#include "farm/chicken/LayingBar.h"
+#include "farm/common/Saturate.h"
+#include "farm/egg/Egg.h"
+#include "farm/egg/EggFloorInputReceive.h"
+#include "farm/egg/EggPrefab.h"
+#include "farm/ledger/TycoonDataManager.h"
+#include "farm/quests/QuestManager.h"
+#include "farm/spawner/MergeDataManager.h"
+#include "toolkit/fx/ParticleManagerTavel.h"
+#include "toolkit/pool/PoolChild.h"
+#include "toolkit/pool/PoolingSystem.h"
+
+namespace farm {
+
+namespace {
+
+using ChickenPool = toolkit::PoolingSystemSingle<Merge_Chicken>;
+using MarkerPool = toolkit::PoolingSystemSingle<toolkit::PoolChild>;
+
+constexpr float kEggScatter = 0.1f;
+
+const char* const kStaleTriggers[] = {"IdleAni", "SelectAni", "OutEgg", "OutEggFast"};
+
+void setCollider(engine::Collider2D* c, bool on) {
+    if (c) c->setEnabled(on);
+}
+
+EggFloorInputReceive* eggFloor() {
+    if (GameManager* gm = fieldcalls::gm())
+        if (EggFloorInputReceive* floor = gm->eggFloorReceive.get()) return floor;
+    return engine::Engine::current().scenes().findObjectOfType<EggFloorInputReceive>();
+}
+
+}  // namespace
+
+engine::CallbackList<Merge_Chicken&, bool> Merge_Chicken::selectEffectCall;
+
+void Merge_Chicken::resetSelectEffectCall() {
+    selectEffectCall.clear();
+    selectEffectCall.add([](Merge_Chicken&, bool) {});
+}
+
+Merge_Chicken::Merge_Chicken() {
+    registerOperation("outEgg", [this] { outEgg(); });
+    registerOperation("idleKindEnd", [this] { idleKindEnd(); });
+    registerOperation("mergeCallAni", [this] { mergeCallAni(); });
+}
+
+engine::Transform* Merge_Chicken::patrolTran() const {
+    engine::GameObject* go = patrol_.get();
+    return go && !go->destroying() ? &go->transform() : nullptr;
+}
+
+std::vector<engine::SpriteRenderer*> Merge_Chicken::renderers() const {
+    std::vector<engine::SpriteRenderer*> out;
+    out.reserve(spriteRanders.size());
+    for (const auto& r : spriteRanders)
+        out.push_back(r.get());
+    return out;
+}
+
+void Merge_Chicken::bindParts() {
+    if (!coll_) coll_ = gameObject().getComponent<engine::Collider2D>();
+    if (!collRigid_ && !childTranList.empty())
+        if (engine::GameObject* model = childTranList.front().get())
+            if (engine::Transform* body = model->transform().parent())
+                collRigid_ = body->gameObject().getComponent<engine::Collider2D>();
+}
+
+void Merge_Chicken::setCollidersEnabled(bool on) {
+    bindParts();
+    setTouchable(on);
+    setCollider(collRigid_.get(), on);
+}
+
+// ---- lifecycle ----
+
+void Merge_Chicken::awake() {
+    MergeBase::awake();
+    bindParts();
+    selectEffectCall.add([this](Merge_Chicken& c, bool on) { selectHighlight(c, on); }, this);
+    if (toolkit::PoolChild* marker = MarkerPool::Instance()->newItem(MarkerPool::PoolChild())) {
+        marker->gameObject().setName(kPatrolName);
+        marker->gameObject().setActive(true);
+        marker->transform().setPosition(transform().position());
+        patrol_ = &marker->gameObject();
+    }
+}
+
+void Merge_Chicken::onEnable() {
+    ChickenPool* pool = ChickenPool::Instance();
+    pool->ActiveCount(pool->ActiveCount() + 1);
+}
+
+void Merge_Chicken::onDisable() {
+    if (toolkit::ParticleManagerTavel* fx = toolkit::ParticleManagerTavel::Existing())
+        fx->chickenSelectOff(&transform());
+    // Not a return to the pool: the app quits, the saved game is reset, or the scene goes.
+    if (quitCheck || gameObject().destroying()) return;
+    if (GameManager* gm = fieldcalls::gm(); gm && gm->isResetting) return;
+    if (!ChickenPool::HasInstance()) return;
+    ChickenPool* pool = ChickenPool::Instance();
+    pool->ActiveCount(pool->ActiveCount() - 1);
+}
+
+void Merge_Chicken::onApplicationQuit() {
+    quitCheck = true;
+    // The two merged chickens are already off the books; keep the one they became.
+    if (const data::ChickenKind* next = pendingMerge_) {
+        pendingMerge_ = nullptr;
+        recordMerge(*next);
+    }
+}
+
+void Merge_Chicken::update() {
+    const float dt = engine::time().deltaTime;
+    if (LayingBar* bar = slider.get())
+        bar->setValue(eggSpawnTime > 0 ? (eggSpawnTime - eggSpawnTemp) / eggSpawnTime : 1);
+
+    GameManager* gm = fieldcalls::gm();
+    const bool held =
+        isEggPause || isEggOuting || (gm && (gm->isEggLock || gm->isTutorial));
+    if (!held) {
+        const bool fast = gm && gm->isOnOutEggChickenBuff;
+        eggSpawnTemp -= dt * (fast ? kFastLayingRate : 1.0f);
+        if (eggSpawnTemp < 0) {
+            isEggOuting = true;
+            changeState(ChickenState::OutEgg);
+        }
+    }
+    actOnState(dt);
+}
+
+// ---- state machine ----
+
+void Merge_Chicken::changeState(ChickenState next) {
+    if (next != ChickenState::Idle && next == nowState) return;
+    switch (next) {
+        case ChickenState::Idle:
+            setAnimInt("IdleKind", 0);
+            idleTemp = 0;
+            idleTime = engine::rng().range(idleTimeRange.x, idleTimeRange.y);
+            isMergeWait = false;
+            isMerging = false;
+            setAnimBool("Run", false);
+            setAnimBool("Move", false);
+            setAnimBool("Select", false);
+            // The clips swap the face and the prop; Idle puts the kind's own back.
+            restoreLayer(kFaceRenderer);
+            restoreLayer(kPropRenderer);
+            isIdleActionChange = false;
+            if (engine::rng().value() > 0.5f) fieldcalls::playSound("CK_idle");
+            sortingReset();
+            break;
+        case ChickenState::Move:
+        case ChickenState::Run:
+            if (engine::Transform* marker = patrolTran()) {
+                MergeDataManager* spawner = MergeDataManager::Instance();
+                marker->setPosition(spawner ? spawner->createMovePoint() : transform().position());
+            }
+            setAnimBool(next == ChickenState::Move ? "Move" : "Run", true);
+            break;
+        case ChickenState::Select:
+            isEggOuting = false;
+            bindParts();
+            setCollider(collRigid_.get(), false);
+            selectEffectCall(*this, true);
+            setAnimInt("IdleKind", 0);
+            clearAnimTriggers();
+            setAnimTrigger("SelectAni");
+            setAnimBool("Select", true);
+            setAnimBool("Run", false);
+            setAnimBool("Move", false);
+            for (std::size_t i = 0; i < spriteRanders.size() && i < sortingOrderArr.size(); ++i)
+                if (engine::SpriteRenderer* r = spriteRanders[i].get())
+                    r->setSortingOrder(sortingOrderArr[i] + kHeldSortingLift);
+            break;
+        case ChickenState::OutEgg:
+            setAnimTrigger("OutEgg");
+            break;
+        case ChickenState::Merge:
+            setTouchable(false);
+            isEggPause = true;
+            if (LayingBar* bar = slider.get()) bar->setShown(false);
+            // A laying or idle action asked for this frame must not pull the model out of the
+            // merge clip, whose end finishes the merge.
+            clearAnimTriggers();
+            break;
+        default:  // an idle action
+            setAnimInt("IdleKind", static_cast<int>(next));
+            setAnimTrigger("IdleAni");
+            break;
+    }
+    nowState = next;
+
+    if (!animated()) {
+        if (next == ChickenState::OutEgg) outEgg();
+        if (isIdleAction(next)) idleKindEnd();
+    }
+}
+
+void Merge_Chicken::resetState() {
+    nowState = ChickenState::Idle;
+    clearAnimTriggers();
+    setAnimInt("IdleKind", 0);
+    isIdleActionChange = false;
+    idleTemp = 0;
+    idleTime = engine::rng().range(idleTimeRange.x, idleTimeRange.y);
+    setAnimBool("Run", false);
+    setAnimBool("Move", false);
+    setAnimBool("Select", false);
+    sortingReset();
+}
+
+void Merge_Chicken::sortingReset() {
+    for (std::size_t i = 0; i < spriteRanders.size() && i < sortingOrderArr.size(); ++i)
+        if (engine::SpriteRenderer* r = spriteRanders[i].get())
+            r->setSortingOrder(sortingOrderArr[i]);
+}
+
+void Merge_Chicken::idleKindEnd() {
+    // Late events of an action that a laying, a drag or a merge already cut short.
+    if (!isIdleAction(nowState)) return;
+    changeState(ChickenState::Idle);
+}
+
+void Merge_Chicken::actOnState(float dt) {
+    switch (nowState) {
+        case ChickenState::Run:
+            moveTowardsPatrol(moveSpeed * 2, dt);
+            break;
+        case ChickenState::Move:
+            moveTowardsPatrol(moveSpeed, dt);
+            break;
+        case ChickenState::Idle: {
+            GameManager* gm = fieldcalls::gm();
+            if (isIdleActionChange || (gm && gm->isOnOutEggChickenBuff)) return;
+            idleTemp += dt;
+            if (idleTemp > idleTime) {
+                idleTemp = 0;
+                isIdleActionChange = true;
+                // Seven idle actions, Idle again, Move or Run, equally likely.
+                changeState(static_cast<ChickenState>(engine::rng().range(-7, 3)));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Merge_Chicken::moveTowardsPatrol(float speed, float dt) {
+    engine::Transform* marker = patrolTran();
+    const engine::Vec3 pos = transform().position();
+    const engine::Vec3 target = marker ? marker->position() : pos;
+    const engine::Vec3 d{target.x - pos.x, target.y - pos.y, 0};
+    const float distance = d.length();
+    if (distance <= kArriveDistance) {
+        changeState(ChickenState::Idle);
+        return;
+    }
+    transform().setLocalScale(d.x < 0 ? leftMoveScale : rigthMoveScale);
+    // Never past the marker, even in a long frame.
+    const float step = std::min(speed * dt, distance);
+    transform().setPosition(pos + d * (step / distance));
+}
+
+// ---- laying ----
+
+void Merge_Chicken::startFastLaying() {
+    isEggOuting = true;
+    eggSpawnTemp = fieldcalls::shortenedInterval(eggSpawnTime);
+    setAnimTrigger("OutEggFast");
+    if (!animated()) outEgg();
+}
+
+void Merge_Chicken::outEgg() {
+    // A laying dropped by a drag, or a chicken already merging, lays nothing.
+    if (!isEggOuting || isMerging) return;
+    eggSpawnTemp = fieldcalls::shortenedInterval(eggSpawnTime);
+    isEggOuting = false;
+    changeState(ChickenState::Idle);
+    fieldcalls::playSound("CK_egg");
+
+    if (GameManager* gm = fieldcalls::gm(); gm && gm->isEggLock) return;
+    if (!eggPrefab) return;
+    Egg* egg = toolkit::PoolingSystemSingle<Egg>::Instance()->newItem(EggPrefab::of(*eggPrefab));
+    if (!egg) return;
+    engine::GameObject* pivot = eggSpawnPivot.get();
+    const engine::Vec3 at = pivot ? pivot->transform().position() : transform().position();
+    auto& rng = engine::rng();
+    const engine::Vec3 jitter{rng.range(-kEggScatter, kEggScatter),
+                              rng.range(-kEggScatter, kEggScatter), 0};
+    egg->transform().setPosition(at + jitter);
+    egg->transform().setRotation(0);
+    Egg::setData(*egg, *eggPrefab);
+    egg->rollOut();
+}
+
+// ---- touch ----
+
+void Merge_Chicken::clickDown(engine::Vec2 viewPos) {
+    isEggPause = true;
+    MergeBase::clickDown(viewPos);
+}
+
+void Merge_Chicken::clickDrag(engine::Vec2 viewPos) {
+    MergeBase::clickDrag(viewPos);
+    // A dragged chicken gathers the eggs it passes over.
+    if (EggFloorInputReceive* floor = eggFloor()) floor->clickDrag(viewPos);
+    if (isDraging) changeState(ChickenState::Select);
+}
+
+void Merge_Chicken::clickUp(engine::Vec2 viewPos) {
+    isEggPause = false;
+    if (isDraging) {
+        bindParts();
+        setCollider(collRigid_.get(), true);
+        selectEffectCall(*this, false);
+        changeState(ChickenState::Idle);
+    }
+    MergeBase::clickUp(viewPos);
+    // A tap, or a drop that started no merge, lays at once.
+    if (gameObject().activeInHierarchy() && !isEggOuting && !isMergeWait) startFastLaying();
+}
+
+void Merge_Chicken::selectHighlight(Merge_Chicken& picked, bool on) {
+    if (picked.mergeTag != mergeTag) return;
+    const bool active = gameObject().activeInHierarchy();
+    if (active && !isMerging) {
+        if (on && &picked != this) {
+            if (auto* fx = toolkit::ParticleManagerTavel::Instance())
+                fx->chickenSelectParticleCall(&transform());
+        } else if (auto* fx = toolkit::ParticleManagerTavel::Existing()) {
+            fx->chickenSelectOff(&transform());
+        }
+    } else if (!active) {
+        if (auto* fx = toolkit::ParticleManagerTavel::Existing()) fx->chickenSelectOff(&transform());
+    }
+}
+
+// ---- merging ----
+
+bool Merge_Chicken::checkMaxLv() {
+    const data::MergeData* table = MergeDataManager::ChickenData();
+    return table && mergeLv < static_cast<int>(table->mergeList.size());
+}
+
+void Merge_Chicken::mergeCall(MergeBase& thisMerge, MergeBase& targetMerge) {
+    auto* a = dynamic_cast<Merge_Chicken*>(&thisMerge);
+    auto* b = dynamic_cast<Merge_Chicken*>(&targetMerge);
+    if (!a || !b) return;
+    MergeDataManager* spawner = MergeDataManager::Instance();
+    const data::ChickenKind* next = spawner ? spawner->getChickenData(a->mergeLv + 1) : nullptr;
+    if (!next || a->isMerging || b->isMerging) {
+        if (!a->isMerging) a->setTouchable(true);
+        return;
+    }
+
+    a->isMerging = b->isMerging = true;
+    a->setCollidersEnabled(false);
+    b->setCollidersEnabled(false);
+    a->transform().setLocalScale(a->rigthMoveScale);
+    b->transform().setLocalScale(b->leftMoveScale);
+    b->transform().setPosition(a->transform().position());
+    a->setAnimBool("Select", false);
+    a->setAnimTrigger("Merge");
+    b->setAnimTrigger("Merge");
+    a->changeState(ChickenState::Merge);
+    b->changeState(ChickenState::Merge);
+
+    if (TycoonDataManager* ledger = TycoonDataManager::Existing())
+        ledger->outputChicken(a->mergeTag, 2);
+    selectEffectCall(*a, false);
+    if (auto* fx = toolkit::ParticleManagerTavel::Existing()) {
+        fx->chickenSelectOff(&a->transform());
+        fx->chickenSelectOff(&b->transform());
+    }
+    a->isMergeWait = true;
+    a->startRoutine(a->mergeWait(b, next));
+}
+
+void Merge_Chicken::mergeCallAni() {
+    isMergeWait = false;
+}
+
+engine::Routine Merge_Chicken::mergeWait(engine::Ref<Merge_Chicken> target,
+                                         const data::ChickenKind* next) {
+    pendingMerge_ = next;
+    if (!animated()) isMergeWait = false;
+    const double deadline = engine::time().time + kMergeWaitMax;
+    co_await engine::until([this, deadline] {
+        return !isMergeWait || engine::time().time >= deadline;
+    });
+    isMergeWait = false;
+
+    if (Merge_Chicken* made = ChickenPool::Instance()->newItem(ChickenPrefab::of(*next))) {
+        made->transform().setPosition(transform().position());
+        MergeDataManager::setData(*made, *next);
+        if (auto* fx = toolkit::ParticleManagerTavel::Instance())
+            fx->mergeParticleCall(made->transform().position());
+    }
+    pendingMerge_ = nullptr;
+    recordMerge(*next);
+    fieldcalls::playSound("CK_merge");
+
+    if (Merge_Chicken* other = target.get()) other->gameObject().setActive(false);
+    co_await engine::endOfFrame();
+    gameObject().setActive(false);
+}
+
+void Merge_Chicken::recordMerge(const data::ChickenKind& next) {
+    if (TycoonDataManager* ledger = TycoonDataManager::Existing())
+        ledger->inputChicken(next.mergeTag, 1);
+    if (QuestManager* quests = QuestManager::Instance())
+        quests->setMergeCount(satAdd(quests->MergeCount(), 1));
+    if (TycoonDataManager::Existing())
+        TycoonDataManager::addLogCount(TycoonDataManager::LogCounter::Merge);
+}
+
+// ---- animator ----
+
+bool Merge_Chicken::animated() const {
+    engine::Animator* a = modelAni.get();
+    return a && a->controller() && a->isActiveAndEnabled();
+}
+
+void Merge_Chicken::restoreLayer(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (i >= spriteRanders.size() || i >= spriteModel.size()) return;
+    if (engine::SpriteRenderer* r = spriteRanders[i].get()) r->setSprite(spriteModel[i]);
+}
+
+void Merge_Chicken::setAnimBool(const char* name, bool on) {
+    if (engine::Animator* a = modelAni.get()) a->setBool(name, on);
+}
+
+void Merge_Chicken::setAnimInt(const char* name, int value) {
+    if (engine::Animator* a = modelAni.get()) a->setInteger(name, value);
+}
+
+void Merge_Chicken::setAnimTrigger(const char* name) {
+    if (engine::Animator* a = modelAni.get()) a->setTrigger(name);
+}
+
+void Merge_Chicken::clearAnimTriggers() {
+    if (engine::Animator* a = modelAni.get())
+        for (const char* t : kStaleTriggers)
+            a->resetTrigger(t);
+}
+
+}  // namespace farm

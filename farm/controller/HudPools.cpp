@@ -1,0 +1,49 @@
+#include "farm/controller/HudPools.h"
+
+#include "farm/chicken/Merge_Chicken.h"
+#include "farm/egg/Egg.h"
+#include "toolkit/pool/PoolingSystem.h"
+
+namespace farm {
+
+namespace {
+template <class T>
+toolkit::PoolingSystemSingle<T>& pool() {
+    return *toolkit::PoolingSystemSingle<T>::Instance();
+}
+
+template <class T>
+void drop() {
+    if (toolkit::PoolingSystemSingle<T>::HasInstance()) pool<T>().ResetInstance();
+}
+}  // namespace
+
+int HudPools::eggCount() {
+    return pool<Egg>().ActiveCount();
+}
+
+int HudPools::chickenCount() {
+    return pool<Merge_Chicken>().ActiveCount();
+}
+
+engine::CallbackList<>& HudPools::eggCountChange() {
+    return pool<Egg>().ActiveCountChange;
+}
+
+engine::CallbackList<>& HudPools::chickenCountChange() {
+    return pool<Merge_Chicken>().ActiveCountChange;
+}
+
+void HudPools::prepare() {
+    pool<Egg>();
+    pool<Merge_Chicken>();
+}
+
+void HudPools::resetAll() {
+    // Drop boxes, buyer rows and chicken list rows join here as their actors arrive.
+    drop<Egg>();
+    drop<Merge_Chicken>();
+    Merge_Chicken::resetSelectEffectCall();
+}
+
+}  // namespace farm

@@ -1,0 +1,108 @@
+#pragma once
+// The real game scene (buildFarmScene) on a fresh engine and save folder, with the restart scene
+// registered, toasts and opened links caught, and helpers that press widgets with real touches.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../FarmTestSupport.h"
+#include "app/FarmScene.h"
+#include "app/RestartScene.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
+#include "farm/common/Hooks.h"
+#include "farm/common/OpenLink.h"
+#include "farm/common/Settings.h"
+#include "farm/controller/GameManager.h"
+#include "farm/controller/HudPools.h"
+
+namespace farmtest {
+
+class ControllerTest : public FarmTest {
+  protected:
+    static constexpr float kDt = 1.0f / 60.0f;
+    using Tweak = std::function<void(engine::Scene&)>;
+
+    void SetUp() override {
+        FarmTest::SetUp();
+        clearStatics();
+        settings_.storeAddress = "https://store.test/";
+        settings_.appId = "com.test.eggfarm";
+        farm::Settings::setForTests(&settings_);
+        farm::Hooks::toast = [this](const std::string& t) { toasts.push_back(t); };
+        farm::OpenLink::handler = [this](const std::string& url) { links.push_back(url); };
+    }
+    void TearDown() override {
+        FarmTest::TearDown();
+        clearStatics();
+        farm::Settings::setForTests(nullptr);
+    }
+
+    // (Re)starts the game at `now` on the test's save folder; `tweak` runs after the builder, as
+    // an editor change to the scene would, before anything wakes.
+    void boot(engine::DateTime now = at(2026, 12, 22), Tweak tweak = {}) {
+        startEngine(now);
+        eng().scenes().registerScene(2, "Restart", app::placeRestartScene);
+        startScene([tweak](engine::Scene& scene) {
+            app::buildFarmScene(scene);
+            if (tweak) tweak(scene);
+        });
+        // The toast hook is the popup's; a restart of the engine keeps ours.
+        farm::Hooks::toast = [this](const std::string& t) { toasts.push_back(t); };
+    }
+
+    farm::GameManager& gm() { return *farm::GameManager::Existing(); }
+    engine::GameObject& object(const char* name) {
+        engine::GameObject* go = eng().scenes().findObject(name);
+        EXPECT_NE(go, nullptr) << name;
+        return *go;
+    }
+    template <class T>
+    T& component(const char* name) {
+        T* c = object(name).getComponent<T>();
+        EXPECT_NE(c, nullptr) << name;
+        return *c;
+    }
+    std::string text(const char* name) {
+        return component<engine::Text>(name).text();
+    }
+
+    // The screen point at the middle of a widget.
+    engine::Vec2 centreOf(const char* name) {
+        const auto corners = component<engine::Graphic>(name).screenCorners();
+        return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    }
+    void press(const char* name) {
+        held_ = centreOf(name);
+        engine::Input::get().injectTouch(engine::TouchPhase::Began, held_);
+        eng().step(kDt);
+    }
+    void release() {
+        engine::Input::get().injectTouch(engine::TouchPhase::Ended, held_);
+        eng().step(kDt);
+    }
+    void tap(const char* name) {
+        press(name);
+        release();
+    }
+    void seconds(float s) { eng().stepFrames(static_cast<int>(s / kDt + 0.5f), kDt); }
+
+    std::vector<std::string> toasts;
+    std::vector<std::string> links;
+
+  private:
+    static void clearStatics() {
+        farm::GameManager::offlineRewardPopup = nullptr;
+        farm::GameManager::resumeBuffs = nullptr;
+        farm::GameManager::eventMenuResetSave = nullptr;
+        farm::OpenLink::handler = nullptr;
+    }
+
+    farm::Settings settings_;
+    engine::Vec2 held_;
+};
+
+}  // namespace farmtest
