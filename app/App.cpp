@@ -7,6 +7,9 @@
 #include "app/GameScenes.h"
 #include "app/ScriptSession.h"
 #include "data/Tables.h"
+#include "engine/anim/AnimatorControllers.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
@@ -52,7 +55,10 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     engine::Engine eng(eo);
     eng.log().info("eggfarm: save folder " + eng.saves().folder().string());
 
+    // Every module reads its files from the one assets folder.
     engine::Sprite::setAssetDir(data::assetDir());
+    engine::AudioClips::get().setAssetRoot(data::assetDir());
+    engine::AnimatorControllers::get().setAssetRoot(data::assetDir());
     registerScenes(eng.scenes());
     eng.scenes().loadSceneNow(sceneIndex(o.scene));
 
@@ -72,6 +78,9 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
             eng.quit();
             return 1;
         }
+        // Sound in the window; headless runs keep the silent backend (same states, no device).
+        if (!o.headless && !engine::installSdlAudio(eng))
+            eng.log().warning("eggfarm: no audio device, the game runs silent");
         engine::sdl::LoopOptions lo;
         lo.frames = o.frames;
         if (!o.screenshot.empty() && !lo.frames) lo.frames = 60;

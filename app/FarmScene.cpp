@@ -25,7 +25,6 @@
 #include "farm/common/Layers.h"
 #include "farm/controller/BtnCreateChicken.h"
 #include "farm/controller/GameManager.h"
-#include "farm/controller/HudPools.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
@@ -373,9 +372,6 @@ void placeHud(engine::Scene& scene, farm::GameManager& gm) {
 
 void buildFarmScene(engine::Scene& scene) {
     pointAtAssets();
-    // The field pools' parents come first, so a teardown switches the field actors off while
-    // the pools they report to still stand; the controller drops the pools after them.
-    farm::HudPools::prepare();
 
     GameObject* gmObject = nullptr;
     farm::GameManager* gm = nullptr;

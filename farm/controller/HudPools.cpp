@@ -34,11 +34,6 @@ engine::CallbackList<>& HudPools::chickenCountChange() {
     return pool<Merge_Chicken>().ActiveCountChange;
 }
 
-void HudPools::prepare() {
-    pool<Egg>();
-    pool<Merge_Chicken>();
-}
-
 void HudPools::resetAll() {
     // Drop boxes, buyer rows and chicken list rows join here as their actors arrive.
     drop<Egg>();

@@ -13,8 +13,6 @@ struct HudPools {
     // The pools' ActiveCountChange lists.
     static engine::CallbackList<>& eggCountChange();
     static engine::CallbackList<>& chickenCountChange();
-    // Makes the pools now, so their parents are placed with the scene's first objects.
-    static void prepare();
     // Drops the game scene's pools and the chickens' shared selection callbacks. Pools never
     // made are left unmade: making one now would put its parent into a scene being torn down.
     static void resetAll();

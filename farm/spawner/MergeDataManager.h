@@ -1,10 +1,7 @@
 #pragma once
-// The chicken spawner's books: the chicken level table, the highest level the farm has reached,
-// and the field areas in which chickens appear and wander.
-//
-// The chicken actor itself arrives with the next milestone. Until then the CreateChicken calls
-// place nothing: they only record and log each request, so the ledger's loading and the
-// developer grants already run through their final call sites.
+// The chicken spawner: takes a chicken from the pool, dresses it as a kind of the chicken level
+// table and places it on the field. It also keeps the highest level the farm has reached and the
+// field areas in which chickens appear and wander.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +10,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/LayerMask.h"
+#include "farm/common/FieldLayout.h"
+#include "farm/common/Layers.h"
 #include "toolkit/singleton/Singleton.h"
 
 namespace farm {
+
+class Merge_Chicken;
 
 class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager> {
   public:
@@ -26,14 +28,14 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager> {
     static const data::MergeData* ChickenData();
     static void setChickenDataForTests(const data::MergeData* table) { testTable_ = table; }
 
-    // Editor-set: touch layers of the farm actors, the field's centre and the two areas
-    // (half-width, half-height) for new chickens and for wander targets. No pivot: the origin.
-    int mergeLayer = 0;
+    // Editor-set: touch layers of the farm actors, the field's centre (no pivot: the origin) and
+    // the two areas (half-width, half-height) for new chickens and for wander targets.
+    engine::LayerMask mergeLayer = layers::kMergeLayer;
     engine::Ref<engine::GameObject> createPivot;
-    engine::Vec2 createRange;
-    engine::Vec2 moveAreaRange;
+    engine::Vec2 createRange = field::kSpawnRange;
+    engine::Vec2 moveAreaRange = field::kMoveRange;
 
-    int MergeLayer() const { return mergeLayer; }
+    engine::LayerMask MergeLayer() const { return mergeLayer; }
     int HighLvChicken() const { return highLvChicken; }
 
     void AwakeAfter() override;
@@ -43,19 +45,25 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager> {
     // A random point of the area where new chickens appear.
     engine::Vec3 createSpawnPoint() const;
 
-    // Spawning (placeholders, see above). None of them touches the ledger.
-    void CreateChicken(int num, engine::Transform* pivotTran);
-    void CreateChicken(std::string_view chickenTag);
-    // Re-creates one saved chicken at set-up (no spawn effect).
-    void CreateChickenLoad(std::string_view chickenTag);
+    // Spawning; none of them touches the ledger. A chicken of level num at the pivot's position
+    // (none: a random point of the spawn area), with the spawn burst. Null for a level or tag
+    // the table lacks.
+    Merge_Chicken* CreateChicken(int num, engine::Transform* pivotTran);
+    Merge_Chicken* CreateChicken(std::string_view chickenTag);
+    // Re-creates one saved chicken at set-up: a random point, no burst.
+    Merge_Chicken* CreateChickenLoad(std::string_view chickenTag);
 
-    // What the placeholders were asked for, oldest first.
+    // Copies a kind onto a pooled chicken and switches it on (it then counts as on the field).
+    static void setData(Merge_Chicken& thisChicken, const data::ChickenKind& dataChicken);
+
+    // What the spawner was asked for, oldest first (the last kSpawnLog requests).
     struct SpawnRequest {
         std::string tag;  // empty when asked by a level the table lacks
         int level = 0;
         bool fromLoad = false;
         bool atPivot = false;
     };
+    static constexpr std::size_t kSpawnLog = 64;
     const std::vector<SpawnRequest>& spawnRequests() const { return spawnRequests_; }
 
     // The template of a level, after recording a new highest level (saved, paid with 100 gems
@@ -68,6 +76,7 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager> {
   private:
     engine::Vec3 pivotPosition() const;
     void record(std::string tag, int level, bool fromLoad, bool atPivot);
+    Merge_Chicken* spawn(const data::ChickenKind* kind, const engine::Vec3& at, bool burst);
 
     int highLvChicken = 1;
     std::vector<SpawnRequest> spawnRequests_;

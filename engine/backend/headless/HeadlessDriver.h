@@ -1,6 +1,6 @@
 #pragma once
 // Runs an engine without a window: fixed time steps, scripted touches and keys, and a draw list
-// kept for inspection (no pixels). Tests, the simulator and `eggfarm --headless` use it.
+// kept for inspection (no pixels). For tests and the simulator.
 #include <string>
 
 #include "engine/core/Math.h"

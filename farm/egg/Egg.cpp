@@ -1,0 +1,176 @@
+#include "farm/egg/Egg.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "farm/chicken/FieldCalls.h"
+#include "farm/chicken/Merge_Chicken.h"
+#include "farm/common/FieldLayout.h"
+#include "farm/common/Saturate.h"
+#include "farm/egg/EggFloorInputReceive.h"
+#include "farm/eggs/EggAmount.h"
+#include "farm/ledger/TycoonDataManager.h"
+#include "farm/quests/QuestManager.h"
+#include "farm/spawner/MergeDataManager.h"
+#include "toolkit/fx/ParticleManagerTavel.h"
+#include "toolkit/input/InputClickSystem2D.h"
+#include "toolkit/pool/PoolingSystem.h"
+#include "toolkit/sprite/TavelSprite.h"
+
+namespace farm {
+
+namespace {
+
+using EggPool = toolkit::PoolingSystemSingle<Egg>;
+
+constexpr float kPi = 3.14159265f;
+
+engine::Transform* basket() {
+    GameManager* gm = fieldcalls::gm();
+    return gm ? fieldcalls::tranOf(gm->eggBasketTran) : nullptr;
+}
+
+EggFloorInputReceive* eggFloor() {
+    if (GameManager* gm = fieldcalls::gm())
+        if (EggFloorInputReceive* floor = gm->eggFloorReceive.get()) return floor;
+    return engine::Engine::current().scenes().findObjectOfType<EggFloorInputReceive>();
+}
+
+}  // namespace
+
+std::vector<engine::SpriteRenderer*> Egg::renderers() const {
+    std::vector<engine::SpriteRenderer*> out;
+    out.reserve(spriteRanders.size());
+    for (const auto& r : spriteRanders)
+        out.push_back(r.get());
+    return out;
+}
+
+void Egg::setData(Egg& targetEgg, const data::EggKind& dataEgg) {
+    targetEgg.eggTag = dataEgg.eggTag;
+    toolkit::TavelSprite::spriteChange(targetEgg.renderers(), dataEgg.renderers,
+                                       dataEgg.spriteModel);
+    targetEgg.spriteModel.clear();
+    for (const std::string& name : dataEgg.spriteModel)
+        targetEgg.spriteModel.push_back(toolkit::TavelSprite::spriteOf(name));
+    targetEgg.eggAmount = eggAmountCalc(dataEgg);
+    if (!dataEgg.name.empty()) targetEgg.gameObject().setName(dataEgg.name);
+    if (!targetEgg.rigid2d) targetEgg.rigid2d = targetEgg.gameObject().getComponent<engine::Rigidbody2D>();
+    if (engine::Rigidbody2D* body = targetEgg.rigid2d.get()) body->setBodyType(engine::BodyType::Dynamic);
+    targetEgg.gameObject().setActive(true);
+    targetEgg.isPutining = false;
+}
+
+void Egg::rollOut() {
+    engine::Rigidbody2D* body = rigid2d.get();
+    if (!body || !body->isDynamic()) return;
+    auto& rng = engine::rng();
+    const float angle = rng.range(200.0f, 340.0f) * kPi / 180.0f;
+    const float speed = rng.range(kRollSpeedMin, kRollSpeedMax);
+    body->setVelocity({std::cos(angle) * speed, std::sin(angle) * speed});
+}
+
+// ---- lifecycle ----
+
+void Egg::awake() {
+    if (!rigid2d) rigid2d = gameObject().getComponent<engine::Rigidbody2D>();
+}
+
+void Egg::onEnable() {
+    isPoolEnable = true;
+    EggPool* pool = EggPool::Instance();
+    pool->ActiveCount(pool->ActiveCount() + 1);
+    if (engine::GameObject* m = model.get()) {
+        m->transform().setLocalScale({kPopFrom, kPopFrom, 1});
+        engine::Tweens::get().scaleTo(m->transform(), {1, 1, 1}, kPopTime,
+                                      {.ease = engine::Ease::OutBack, .owner = this});
+    }
+}
+
+void Egg::onDisable() {
+    isPoolEnable = false;
+    // Not a return to the pool: the app quits, the saved game is reset, or the scene goes.
+    if (quitCheck || gameObject().destroying()) return;
+    if (GameManager* gm = fieldcalls::gm(); gm && gm->isResetting) return;
+    if (!EggPool::HasInstance()) return;
+    EggPool* pool = EggPool::Instance();
+    pool->ActiveCount(pool->ActiveCount() - 1);
+}
+
+void Egg::onApplicationQuit() {
+    quitCheck = true;
+}
+
+void Egg::update() {
+    if (isPutining) return;
+    // Pushed about by the chickens, an egg stays on the visible field.
+    const engine::Vec3 p = transform().position();
+    const engine::Vec3 kept{std::clamp(p.x, field::kEggMin.x, field::kEggMax.x),
+                            std::clamp(p.y, field::kEggMin.y, field::kEggMax.y), p.z};
+    if (kept == p) return;
+    transform().setPosition(kept);
+    if (engine::Rigidbody2D* body = rigid2d.get()) body->setVelocity({0, 0});
+}
+
+// ---- into the basket ----
+
+void Egg::takeForFlight() {
+    isPutining = true;
+    isPoolEnable = false;
+    if (engine::Rigidbody2D* body = rigid2d.get()) body->setBodyType(engine::BodyType::Kinematic);
+    if (auto* fx = toolkit::ParticleManagerTavel::Instance())
+        fx->eggTextParticleCall(transform().position(), "+" + std::to_string(eggAmount));
+}
+
+void Egg::putInBasket() {
+    if (!gameObject().activeInHierarchy() || isPutining) return;
+    if (GameManager* gm = fieldcalls::gm(); gm && gm->isEggInLock) return;
+    isPutining = true;
+    isPoolEnable = false;
+    if (QuestManager* quests = QuestManager::Instance())
+        quests->setEggInputCount(satAdd(quests->EggInputCount(), 1));
+    startRoutine(flight());
+}
+
+engine::Routine Egg::flight() {
+    takeForFlight();
+    float t = 0;
+    while (t < kFlightEnd) {
+        t += kFlightRate * engine::time().deltaTime;
+        if (engine::Transform* to = basket())
+            transform().setPosition(
+                engine::Vec3::lerpUnclamped(transform().position(), to->position(), t));
+        co_await engine::endOfFrame();
+    }
+    if (TycoonDataManager* ledger = TycoonDataManager::Existing()) ledger->inputEgg(eggAmount);
+    gameObject().setActive(false);
+}
+
+// ---- touch ----
+
+void Egg::clickDown(engine::Vec2 viewPos) {
+    using toolkit::InputClickSystem2D;
+    MergeDataManager* spawner = MergeDataManager::Instance();
+    const engine::LayerMask mask = spawner ? spawner->MergeLayer() : engine::LayerMask{};
+    InputClickSystem2D* input = InputClickSystem2D::Existing();
+    if (!input) return;
+    InputClickSystem2D::clickSelectAction<Merge_Chicken>(
+        InputClickSystem2D::clickRay2D(viewPos, mask), {},
+        [input](Merge_Chicken& chicken) { input->changeSelectObj(&chicken); },
+        [input] {
+            if (EggFloorInputReceive* floor = eggFloor()) input->changeSelectObj(floor);
+        });
+}
+
+void Egg::clickDrag(engine::Vec2) {
+    putInBasket();
+}
+
+void Egg::clickUp(engine::Vec2) {}
+
+}  // namespace farm

@@ -1,0 +1,21 @@
+#pragma once
+// The template of a pooled egg, as the editor would have made it:
+//
+//   <egg name>   Egg, dynamic Rigidbody2D (damped, no gravity, upright), circle on the Egg layer
+//     Model      scaled by the landing pop
+//       Shell, Shine ...   one SpriteRenderer per renderer of the kind
+//
+// Copies start switched off; a laying chicken dresses them with Egg::setData.
+#include "data/Tables.h"
+#include "engine/core/Prefab.h"
+
+namespace farm {
+
+struct EggPrefab {
+    static constexpr float kRadius = 0.2f;
+    static constexpr float kLinearDamping = 3.5f;
+
+    static engine::Prefab of(const data::EggKind& kind);
+};
+
+}  // namespace farm

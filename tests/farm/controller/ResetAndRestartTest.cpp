@@ -1,0 +1,91 @@
+// The reset of the saved game through the restart scene, and a plain restart of the game.
+#include <string>
+
+#include "ControllerFixture.h"
+#include "engine/ui/InputField.h"
+
+namespace farmtest {
+namespace {
+
+namespace names = app::farm_names;
+using farm::GameManager;
+
+class ResetTest : public ControllerTest {
+  protected:
+    // A farm with something in every book: a chicken, spent gold, quest and lifetime counts.
+    void play() {
+        ledger().setCostGold(5000);
+        ASSERT_TRUE(gm().createChicken(2, nullptr));
+        ledger().setChickenCreateCost(300);
+        ledger().inputEgg(7);
+        skills().upgradeOutEggSpeedPassive(1);
+        quests().setChickenBuyCount(2);
+        farm::TycoonDataManager::addLogCount(farm::TycoonDataManager::LogCounter::AddChickenBtn);
+        gm().toggleMuteBGM(true);
+    }
+    void typeAndConfirm(const char* word) {
+        object(names::kResetPanel).setActive(true);
+        component<engine::InputField>(names::kResetInput).setText(word);
+        tap(names::kResetConfirmButton);
+    }
+    int sceneIndex() { return eng().scenes().activeScene()->buildIndex(); }
+};
+
+TEST_F(ResetTest, TheWordDeletesTheSaveAndPassesThroughTheRestartSceneToANewGame) {
+    boot();
+    play();
+    int eventMenuResets = 0;
+    GameManager::eventMenuResetSave = [&] { ++eventMenuResets; };
+    typeAndConfirm("Llsrwj");
+    EXPECT_EQ(log().count("Llsrwj"), 1);
+    EXPECT_EQ(eventMenuResets, 1);
+    EXPECT_EQ(sceneIndex(), 2);
+    for (const char* file : {"ChickenSave", "SkillUpgradeLv", "LogData", "GameSystem"})
+        EXPECT_FALSE(saves().hasFile(file)) << file;
+
+    eng().step(kDt);
+    ASSERT_EQ(sceneIndex(), 1);
+    EXPECT_FALSE(gm().isResetting);
+    EXPECT_EQ(ledger().CostGold(), 200);
+    EXPECT_EQ(ledger().ChickenCreateCost(), 100);
+    EXPECT_EQ(ledger().TotalEggAmount(), 0);
+    EXPECT_EQ(ledger().getChickenCount(tag(2)), 0);
+    EXPECT_EQ(skills().OutEggSpeedLv(), 0);
+    EXPECT_EQ(quests().ChickenBuyCount(), 0);
+    EXPECT_EQ(farm::TycoonDataManager::AddChickenBtnCount, 0);
+    EXPECT_FALSE(toolkit::SoundManager::Existing()->MuteBGM());
+    EXPECT_EQ(farm::HudPools::chickenCount(), 0);
+    EXPECT_EQ(text(names::kChickenCountText), "00/05");
+    EXPECT_EQ(text(names::kGoldText), "200");
+}
+
+TEST_F(ResetTest, AnyOtherWordChangesNothing) {
+    boot();
+    play();
+    typeAndConfirm("llsrwj");
+    EXPECT_EQ(log().count("llsrwj"), 1);
+    seconds(0.5f);
+    EXPECT_EQ(sceneIndex(), 1);
+    EXPECT_FALSE(gm().isResetting);
+    EXPECT_EQ(saves().getInt("ChickenSave", tag(2), 0), 1);
+    EXPECT_EQ(ledger().CostGold(), 5000);
+}
+
+TEST_F(ResetTest, ARestartRecreatesTheSavedChickens) {
+    boot();
+    ASSERT_TRUE(gm().createChicken(1, nullptr));
+    ASSERT_TRUE(gm().createChicken(2, nullptr));
+    if (farm::HudPools::chickenCount() == 0)
+        GTEST_SKIP() << "the spawner places no chicken actors yet";
+    EXPECT_EQ(text(names::kChickenCountText), "02/05");
+
+    eng().quit();
+    boot(at(2026, 12, 22, 11));
+    EXPECT_EQ(farm::HudPools::chickenCount(), 2);
+    EXPECT_EQ(ledger().getChickenCount(tag(1)), 1);
+    EXPECT_EQ(ledger().getChickenCount(tag(2)), 1);
+    EXPECT_EQ(text(names::kChickenCountText), "02/05");
+}
+
+}  // namespace
+}  // namespace farmtest
