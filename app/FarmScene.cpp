@@ -10,7 +10,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -24,6 +23,7 @@
 #include "farm/common/FieldLayout.h"
 #include "farm/common/Layers.h"
 #include "farm/controller/BtnCreateChicken.h"
+#include "farm/egg/EggFloorInputReceive.h"
 #include "farm/controller/GameManager.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/quests/QuestManager.h"
@@ -145,12 +145,8 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
         }
     }
 
-    // A swipe may begin on bare ground, so the floor spans the field between the bars.
-    GameObject* floor = GameObject::create("EggFloor", scene);
-    floor->transform().setPosition(farm::field::kFloorCentre);
-    floor->setLayer(farm::layers::kFloor);
-    floor->addComponent<engine::BoxCollider2D>(farm::field::kFloorSize);
-    gm.eggFloorReceive = floor->addComponent<farm::EggFloorInputReceive>();
+    // A swipe may begin on bare ground: the floor spans the field between the bars.
+    gm.eggFloorReceive = farm::EggFloorInputReceive::create();
 
     // The basket sits at the bottom centre of the field, just above the bottom bar.
     auto* basket =

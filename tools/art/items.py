@@ -364,16 +364,18 @@ def hud_egg(d):
     d.close()
 
 
-def hen_head(d, level=2, transform="translate(-6 -6) scale(0.78)"):
-    """The head of a chicken kind (head, comb, beak, eye, cheeks) as one icon."""
-    d.open(transform)
+def hen_head(d, level, cx, cy, s):
+    """The head of a chicken kind (comb, head, beak, eye, cheeks) centred on (cx, cy) at scale
+    s, as part of an icon."""
+    hx, hy = 88, 80  # middle of the head, comb and beak in the model frame
+    d.open(f"translate({num(cx - s * hx)} {num(cy - s * hy)}) scale({num(s)})")
     for layer in ("comb", "head", "beak", "eye", "face"):
         chickens.draw_layer(d, level, layer)
     d.close()
 
 
 def hud_chicken(d):
-    hen_head(d, 5, "translate(-12 -2) scale(0.86)")
+    hen_head(d, 5, 48, 48, 0.8)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -419,25 +421,37 @@ def lip_button(d, w, h, top, mid, bot, edge, rx=None, inset=4, lip=10):
            fill="#ffffff", fill_opacity=0.35)
 
 
-def chicken_silhouette(d, x, y, s, col, op=1.0):
-    """A simple chicken outline facing left, as one shape, for buttons."""
-    path = ("M40 30 C40 14 62 8 70 20 C74 10 86 12 84 22 C92 18 96 28 88 32 C92 40 92 46 90 50 "
-            "C104 44 118 30 128 22 C132 40 130 60 122 72 C112 92 90 100 70 98 L72 110 L80 112 "
-            "L62 112 L60 98 C40 94 26 80 26 62 C26 52 30 46 36 42 L22 40 Z")
-    d.path(path, fill=col, opacity=op, transform=f"translate({num(x)} {num(y)}) scale({num(s)})")
+def chicken_silhouette(d, x, y, s, col, edge):
+    """A plain chicken shape facing left in one colour, for buttons."""
+    d.open(f"translate({num(x)} {num(y)}) scale({num(s)})")
+    for a in (0, 1):
+        fill = edge if a == 0 else col
+        sw = 10 if a == 0 else None
+        st = edge if a == 0 else None
+        for ang, ln in ((20, 40), (45, 44), (70, 36)):
+            d.path(chickens.feather_d(ln, 12, 6), fill=fill, stroke=st, stroke_width=sw,
+                   stroke_linejoin="round", transform=f"translate(96 52) rotate({ang})")
+        d.path(chickens.comb_bumps(3, 26, 52, 22, [9, 12, 9]), fill=fill, stroke=st,
+               stroke_width=sw, stroke_linejoin="round")
+        d.path("M22 34 L6 42 L22 48 Z", fill=fill, stroke=st, stroke_width=sw,
+               stroke_linejoin="round")
+        d.ellipse(72, 70, 40, 30, fill=fill, stroke=st, stroke_width=sw)
+        d.circle(40, 42, 22, fill=fill, stroke=st, stroke_width=sw)
+        d.path("M60 96 L58 110 M80 96 L78 110", stroke=fill if a else edge,
+               stroke_width=6 if a else 12, stroke_linecap="round")
+    d.close()
+    d.circle(x + 34 * s, y + 38 * s, 4 * s, fill=edge)
 
 
 def btn_buy(d, on):
     if on:
         lip_button(d, 420, 180, "#ffe27a", "#ffb42e", "#ff8a1e", "#a8520e", rx=60)
-        d.circle(100, 82, 58, fill="#ffffff", fill_opacity=0.25)
-        chicken_silhouette(d, 44, 22, 1.02, "#ffffff", op=0.95)
-        chicken_silhouette(d, 44, 22, 1.02, "#ffffff", op=0.0)
-        d.circle(100, 46, 3, fill="#a8520e")
-        sparkle(d, 168, 38, 9, col="#ffffff")
+        d.circle(100, 84, 56, fill="#ffffff", fill_opacity=0.25)
+        chicken_silhouette(d, 40, 28, 1.0, "#ffffff", "#c8641a")
+        sparkle(d, 162, 40, 9, col="#ffffff")
     else:
         lip_button(d, 420, 180, "#e4e4ea", "#c4c4cc", "#a8a8b2", "#6a6a74", rx=60)
-        chicken_silhouette(d, 44, 22, 1.02, "#ffffff", op=0.6)
+        chicken_silhouette(d, 40, 28, 1.0, "#ececf0", "#8a8a94")
 
 
 def coin_small(d, on):
@@ -514,12 +528,15 @@ def arrow_head(d, x, y, ang, s, col, dk):
 
 
 def icon_automerge(d):
-    hen_head(d, 1, "translate(-6 36) scale(0.5)")
-    hen_head(d, 1, "translate(58 36) scale(0.5)")
-    arrow(d, "M30 34 C40 14 60 10 64 28", "#4fc36a", "#1f6a34", 7)
-    arrow(d, "M98 34 C88 14 68 10 64 28", "#4fc36a", "#1f6a34", 7)
-    arrow_head(d, 64, 36, 90, 12, "#4fc36a", "#1f6a34")
-    sparkle(d, 64, 100, 10, col=GOLD)
+    # Two chicks, arrows from each into one grown chicken below.
+    hen_head(d, 1, 24, 30, 0.4)
+    hen_head(d, 1, 104, 30, 0.4)
+    arrow(d, "M30 60 C34 76 42 84 50 88", "#4fb4f0", "#1f5a98", 7)
+    arrow(d, "M98 60 C94 76 86 84 78 88", "#4fb4f0", "#1f5a98", 7)
+    arrow_head(d, 54, 92, 40, 12, "#4fb4f0", "#1f5a98")
+    arrow_head(d, 74, 92, 140, 12, "#4fb4f0", "#1f5a98")
+    hen_head(d, 4, 64, 98, 0.36)
+    sparkle(d, 64, 24, 12, col=GOLD)
 
 
 def basket_shape(d, x, y, s):
@@ -563,7 +580,7 @@ def icon_buff_auto(d):
 
 
 def icon_buff_fast(d):
-    hen_head(d, 21, "translate(2 20) scale(0.72)")
+    hen_head(d, 21, 50, 72, 0.66)
     d.poly([(84, 8), (118, 8), (98, 50), (122, 48), (78, 120), (90, 66), (68, 68)],
            fill=d.linear([(0, "#fff6a0"), (1, "#ffb42e")]), stroke="#8a5206", stroke_width=4,
            stroke_linejoin="round")
@@ -627,7 +644,7 @@ def icon_collection(d):
     d.path("M64 26 C80 16 102 16 118 22 L118 108 C102 102 80 102 64 112 Z",
            fill=d.linear([(0, "#f0e0c4"), (1, "#ffffff")]), stroke="#6a4220", stroke_width=5,
            stroke_linejoin="round")
-    hen_head(d, 1, "translate(8 26) scale(0.42)")
+    hen_head(d, 1, 37, 66, 0.36)
     d.open("translate(80 36) scale(0.46)")
     eggs.draw_shell(d, 25)
     eggs.draw_shine(d, 25)
@@ -638,10 +655,10 @@ def icon_collection(d):
 
 def icon_option(d):
     teeth = []
-    for i in range(16):
-        a = 2 * math.pi * i / 16
-        r = 54 if (i // 2) % 2 == 0 else 42
-        teeth.append((64 + r * math.cos(a + 0.2), 64 + r * math.sin(a + 0.2)))
+    for i in range(32):
+        a = 2 * math.pi * (i + 0.5 * (i % 2 == 0) - 0.25) / 32
+        r = 56 if (i // 2) % 2 == 0 else 44
+        teeth.append((64 + r * math.cos(a), 64 + r * math.sin(a)))
     d.poly(teeth, fill=d.linear([(0, "#e8eef4"), (1, "#9aa6b4")]), stroke="#3a4452",
            stroke_width=5, stroke_linejoin="round")
     d.circle(64, 64, 18, fill="#fff6e4", stroke="#3a4452", stroke_width=5)
