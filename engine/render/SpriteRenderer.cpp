@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/render/RenderAnimBindings.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderService.h"
@@ -7,6 +9,7 @@
 namespace engine {
 
 SpriteRenderer::SpriteRenderer() {
+    registerRenderAnimBindings();
     Engine* e = Engine::tryCurrent();
     creation_ = e ? e->service<RenderService>().nextCreationIndex() : 0;
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/render/RenderAnimBindings.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +13,7 @@ Color Graphic::drawColor() const {
 }
 
 void Graphic::awake() {
+    registerRenderAnimBindings();
     RectTransform::of(gameObject());
 }
 

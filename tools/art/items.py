@@ -528,14 +528,14 @@ def arrow_head(d, x, y, ang, s, col, dk):
 
 
 def icon_automerge(d):
-    # Two chicks, arrows from each into one grown chicken below.
-    hen_head(d, 1, 24, 30, 0.4)
-    hen_head(d, 1, 104, 30, 0.4)
-    arrow(d, "M30 60 C34 76 42 84 50 88", "#4fb4f0", "#1f5a98", 7)
-    arrow(d, "M98 60 C94 76 86 84 78 88", "#4fb4f0", "#1f5a98", 7)
-    arrow_head(d, 54, 92, 40, 12, "#4fb4f0", "#1f5a98")
-    arrow_head(d, 74, 92, 140, 12, "#4fb4f0", "#1f5a98")
-    hen_head(d, 4, 64, 98, 0.36)
+    # Two chicks, arrows from each into one grown hen below.
+    hen_head(d, 1, 22, 28, 0.36)
+    hen_head(d, 1, 106, 28, 0.36)
+    arrow(d, "M30 52 C34 62 40 68 46 72", "#4fb4f0", "#1f5a98", 7)
+    arrow(d, "M98 52 C94 62 88 68 82 72", "#4fb4f0", "#1f5a98", 7)
+    arrow_head(d, 50, 76, 40, 13, "#4fb4f0", "#1f5a98")
+    arrow_head(d, 78, 76, 140, 13, "#4fb4f0", "#1f5a98")
+    hen_head(d, 4, 66, 98, 0.46)
     sparkle(d, 64, 24, 12, col=GOLD)
 
 
@@ -655,16 +655,14 @@ def icon_collection(d):
 
 def icon_option(d):
     teeth = []
-    for i in range(32):
-        a = 2 * math.pi * (i + 0.5 * (i % 2 == 0) - 0.25) / 32
-        r = 56 if (i // 2) % 2 == 0 else 44
-        teeth.append((64 + r * math.cos(a), 64 + r * math.sin(a)))
+    for k in range(8):
+        c = k * 45 + 22.5
+        for da, r in ((-17, 44), (-9, 57), (9, 57), (17, 44)):
+            a = math.radians(c + da)
+            teeth.append((64 + r * math.cos(a), 64 + r * math.sin(a)))
     d.poly(teeth, fill=d.linear([(0, "#e8eef4"), (1, "#9aa6b4")]), stroke="#3a4452",
            stroke_width=5, stroke_linejoin="round")
     d.circle(64, 64, 18, fill="#fff6e4", stroke="#3a4452", stroke_width=5)
-
-
-# ---------------------------------------------------------------------------------------------
 
 
 def files():
