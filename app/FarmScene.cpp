@@ -101,12 +101,14 @@ void pointAtAssets() {
 
 // ---- managers
 
-void placeManagers(engine::Scene& scene, GameObject*& gmObject, farm::GameManager*& gm) {
+farm::GameManager* placeManagers(engine::Scene& scene) {
     // The sound manager first: the farm controller's set-up applies the mute switches and
     // starts the music through it, and it reads no other manager.
     auto* sound = place<toolkit::SoundManager>(scene, "SoundManager");
     for (const char* bank : {"SoundBank", "MasterBank"})
         if (auto loaded = toolkit::SoundBank::load(bank)) sound->banks.push_back(loaded);
+    // The music source too: a source plays only once it is awake, and the controller starts it.
+    auto* music = place<engine::AudioSource>(scene, names::kBgmSource);
 
     // Upgrades (field maxima), spawner (highest level), ledger (re-creates the saved chickens,
     // which read the upgrades), quests, then the controller, which reads them all.
@@ -114,16 +116,14 @@ void placeManagers(engine::Scene& scene, GameObject*& gmObject, farm::GameManage
     place<farm::MergeDataManager>(scene, "MergeDataManager");
     place<farm::TycoonDataManager>(scene, "TycoonDataManager");
     place<farm::QuestManager>(scene, "QuestManager");
-    gm = place<farm::GameManager>(scene, names::kGameManager);
-    gmObject = &gm->gameObject();
+    auto* gm = place<farm::GameManager>(scene, names::kGameManager);
 
     place<toolkit::ParticleManagerTavel>(scene, "ParticleManagerTavel");
     auto* input = place<toolkit::InputClickSystem2D>(scene, "InputClickSystem2D");
     input->maskArr = farm::layers::touchMasks();
     place<toolkit::BackBtnSystem>(scene, "BackBtnSystem");
-
-    auto* music = GameObject::create(names::kBgmSource, &gmObject->transform());
-    gm->bgmSource = music->addComponent<engine::AudioSource>();
+    gm->bgmSource = music;
+    return gm;
 }
 
 // ---- world
@@ -154,7 +154,7 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
     const float barTop = -kHalfHeight + kBottomBarHeight / 100.0f;
     basket->transform().setPosition({0, barTop + 0.75f, 0});
     basket->setSortingOrder(-900);
-    gm.eggBasketTran = &basket->transform();
+    gm.eggBasketTran = &basket->gameObject();
 
     GameObject* pivot = GameObject::create("CreatePivot", scene);
     pivot->transform().setPosition(farm::field::kFieldCentre);
@@ -163,7 +163,7 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
         spawner->createPivot = pivot;
         spawner->createRange = farm::field::kSpawnRange;
         spawner->moveAreaRange = farm::field::kMoveRange;
-        spawner->mergeLayer = static_cast<int>(farm::layers::kMergeLayer.bits);
+        spawner->mergeLayer = farm::layers::kMergeLayer;
     }
 }
 
@@ -216,7 +216,7 @@ void placeCounters(RectTransform* top, farm::GameManager& gm) {
     const Counter counters[] = {{"GoldCounter", "Hud/gold", names::kGoldText, 190},
                                 {"GemCounter", "Hud/gem", names::kGemText, 540},
                                 {"EggCounter", "Hud/egg", names::kEggStockText, 890}};
-    engine::Transform* icons[3] = {};
+    GameObject* icons[3] = {};
     Text* texts[3] = {};
     for (int i = 0; i < 3; ++i) {
         const Counter& c = counters[i];
@@ -226,7 +226,7 @@ void placeCounters(RectTransform* top, farm::GameManager& gm) {
         slotImage->setRaycastTarget(false);
         auto* icon = widget("Icon", slot, {0, 0.5f}, {46, 0}, {84, 84});
         image(icon, c.icon);
-        icons[i] = &icon->transform();
+        icons[i] = &icon->gameObject();
         texts[i] = label(widget(c.textName, slot, {0, 0.5f}, {96, 0}, {214, 64}, {0, 0.5f}), "0",
                          42, kBrown, TextAlign::MiddleLeft);
     }
@@ -369,9 +369,7 @@ void placeHud(engine::Scene& scene, farm::GameManager& gm) {
 void buildFarmScene(engine::Scene& scene) {
     pointAtAssets();
 
-    GameObject* gmObject = nullptr;
-    farm::GameManager* gm = nullptr;
-    placeManagers(scene, gmObject, gm);
+    farm::GameManager* gm = placeManagers(scene);
     placeField(scene, *gm);
     placeHud(scene, *gm);
 }

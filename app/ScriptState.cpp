@@ -13,7 +13,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "farm/chicken/Merge_Chicken.h"
 #include "farm/controller/GameManager.h"
+#include "farm/egg/Egg.h"
+#include "toolkit/pool/PoolingSystem.h"
 
 namespace app::script {
 
@@ -25,6 +28,43 @@ std::string num(float v, int decimals) {
     std::string s = buf;
     if (s == "-0.0" || s == "-0.000") s.erase(0, 1);
     return s;
+}
+
+const char* stateName(farm::ChickenState s) {
+    using S = farm::ChickenState;
+    switch (s) {
+        case S::Idle_Jump: return "Idle_Jump";
+        case S::Idle_Mirror: return "Idle_Mirror";
+        case S::Idle_Paint: return "Idle_Paint";
+        case S::Idle_Newspaper: return "Idle_Newspaper";
+        case S::Idle_Demo: return "Idle_Demo";
+        case S::Idle_Song: return "Idle_Song";
+        case S::Idle_Phone: return "Idle_Phone";
+        case S::Idle: return "Idle";
+        case S::Move: return "Move";
+        case S::Run: return "Run";
+        case S::Select: return "Select";
+        case S::OutEgg: return "OutEgg";
+        case S::Merge: return "Merge";
+    }
+    return "?";
+}
+
+// The active items of a pool, without making the pool when the scene has none yet.
+template <class T>
+std::vector<T*> onField() {
+    if (!toolkit::PoolingSystemSingle<T>::HasInstance()) return {};
+    return toolkit::PoolingSystemSingle<T>::Instance()->getActiveList();
+}
+
+void actorLine(std::ostream& out, const char* kind, const std::string& tag, int level,
+               const char* state, engine::Transform& t) {
+    const engine::Vec3 w = t.position();
+    const engine::Camera* cam = engine::Camera::main();
+    const engine::Vec2 sc = cam ? cam->worldToScreen(w) : engine::Vec2{};
+    out << kind << '\t' << escapeField(tag) << '\t' << level << '\t' << state << '\t'
+        << num(w.x, 3) << '\t' << num(w.y, 3) << '\t' << num(sc.x, 1) << '\t' << num(sc.y, 1)
+        << '\n';
 }
 
 // Where a touch on the button lands: the centre first, then a grid over its rect, so a label
@@ -133,6 +173,13 @@ void writeSaves(engine::SaveStore& saves, std::ostream& out) {
 }
 
 void writeState(engine::Engine& engine, std::ostream& out) {
+    for (farm::Merge_Chicken* c : onField<farm::Merge_Chicken>())
+        actorLine(out, "chicken", c->MergeTag(), c->MergeLv(), stateName(c->nowState),
+                  c->transform());
+    // An egg's third column is its worth: what a swipe adds to the egg stock.
+    for (farm::Egg* e : onField<farm::Egg>())
+        actorLine(out, "egg", e->EggTag(), e->EggAmount(), e->IsPutining() ? "Fly" : "Lie",
+                  e->transform());
     if (farm::GameManager* gm = farm::GameManager::Existing()) {
         const std::pair<const char*, engine::Text*> texts[] = {
             {"goldText", gm->goldText.get()},

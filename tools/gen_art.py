@@ -27,6 +27,8 @@ OUT = ROOT / "assets" / "Sprites"
 PPU = 100  # pixels per world unit
 CK = 256   # chicken canvas
 
+OWNED = ["Chicken", "ChickenUI", "ChickenFace", "ChickenAct", "Egg", "Buyer", "Box", "Hud", "Ui"]
+
 # Anything SDL2_image's SVG reader cannot draw.
 FORBIDDEN = re.compile(r"<text|<style|filter|<mask|mask=|clipPath|clip-path|<image|<use|"
                        r"xlink:href|href=|@import|url\((?!#)")
@@ -101,6 +103,13 @@ def main():
         else:
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(text, encoding="utf-8")
+    if args.check:
+        # Folders this script owns alone: a picture there that it no longer writes is stale.
+        for folder in OWNED:
+            for path in sorted((args.out / folder).glob("*.svg")):
+                name = f"{folder}/{path.stem}"
+                if name not in files:
+                    stale.append(name + " (not written any more)")
     if bad:
         print("unsupported SVG features in: " + ", ".join(bad), file=sys.stderr)
         return 1

@@ -168,7 +168,7 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
         GameObject* root = makeCanvas("AdBannerCanvas", LocalAdsProvider::kBannerSortingOrder);
         root_ = root;
         RectTransform* strip =
-            RectTransform::create(LocalAdsProvider::kBannerName, &RectTransform::of(*root)->transform());
+            RectTransform::create(LocalAdsProvider::kBannerName, RectTransform::of(*root));
         const float height = static_cast<float>(size_.height) * LocalAdsProvider::kPixelsPerPoint;
         const float edge = position_ == AdPosition::Bottom ? 0.0f : 1.0f;
         strip->set({0, edge}, {1, edge}, {0.5f, edge}, {0, 0}, {0, height});

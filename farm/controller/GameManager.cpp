@@ -254,10 +254,13 @@ namespace {
 using ThrowCall = void (toolkit::ParticleManagerTavel::*)(int, float, engine::Transform*,
                                                           engine::Transform*);
 
-void throwIcons(ThrowCall call, int count, float time, engine::Transform* counter,
-                engine::Transform* target, bool isTargetStart) {
+void throwIcons(ThrowCall call, int count, float time,
+                const engine::Ref<engine::GameObject>& counterObj, engine::Transform* target,
+                bool isTargetStart) {
     toolkit::ParticleManagerTavel* fx = toolkit::ParticleManagerTavel::Instance();
-    if (!fx) return;
+    engine::GameObject* go = counterObj.get();
+    if (!fx || !go || go->destroying()) return;
+    engine::Transform* counter = &go->transform();
     if (isTargetStart)
         (fx->*call)(count, time, target, counter);
     else
@@ -268,19 +271,19 @@ void throwIcons(ThrowCall call, int count, float time, engine::Transform* counte
 void GameManager::coinThrow(int count, float time, engine::Transform* targetTran,
                             bool isTargetStart) {
     throwIcons(&toolkit::ParticleManagerTavel::coinThrowEffectCall, count, time,
-               coinCostTran.get(), targetTran, isTargetStart);
+               coinCostTran, targetTran, isTargetStart);
 }
 
 void GameManager::eggThrow(int count, float time, engine::Transform* targetTran,
                            bool isTargetStart) {
-    throwIcons(&toolkit::ParticleManagerTavel::eggThrowEffectCall, count, time, eggCostTran.get(),
+    throwIcons(&toolkit::ParticleManagerTavel::eggThrowEffectCall, count, time, eggCostTran,
                targetTran, isTargetStart);
 }
 
 void GameManager::rareThrow(int count, float time, engine::Transform* targetTran,
                             bool isTargetStart) {
     throwIcons(&toolkit::ParticleManagerTavel::rareThrowEffectCall, count, time,
-               rareCostTran.get(), targetTran, isTargetStart);
+               rareCostTran, targetTran, isTargetStart);
 }
 
 // ---- sound switches

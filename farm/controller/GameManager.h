@@ -66,8 +66,10 @@ public:
     static inline std::function<void()> eventMenuResetSave;
 
     // ---- editor-set references (the scene builder fills them) ----
-    engine::Ref<engine::Transform> coinCostTran, eggCostTran, rareCostTran;
-    engine::Ref<engine::Transform> eggBasketTran;
+    // Objects, not transforms: a transform is no engine::Object, so only its object can tell
+    // when it is gone.
+    engine::Ref<engine::GameObject> coinCostTran, eggCostTran, rareCostTran;
+    engine::Ref<engine::GameObject> eggBasketTran;
     engine::Ref<engine::Text> goldText, rareText, eggTotalAmount;
     engine::Ref<engine::Text> eggCountText;
     engine::Ref<engine::Slider> eggCountSlider;

@@ -3,6 +3,9 @@
 // each kind on the farm, how many of each kind were ever made and how far each kind's collection
 // reward has gone, and the lifetime counters. Every change is saved at once and then announced.
 //
+// The same manager runs the buyers: their arrival timers, requests, prices, sales and departures.
+// Buyers live in memory only.
+//
 // Amounts never wrap: sums that would pass the end of their type stick there, so a rich farm
 // never turns poor through overflow. The setters themselves check nothing; spenders check the
 // balance before they call.
@@ -14,6 +17,8 @@
 
 #include "data/Dictionaries.h"
 #include "engine/core/Callbacks.h"
+#include "engine/core/Math.h"
+#include "farm/ledger/BuyerData.h"
 #include "toolkit/singleton/Singleton.h"
 
 namespace farm {
@@ -145,9 +150,69 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
     void addCostRare100000();  // gems += 1000000
     void allChicken();         // one chicken of each level 1..40, not counted
 
+    // ---- buyers (TycoonDataManagerBuyers.cpp)
+    // Editor settings: the defaults a new ledger carries; the game scene sets its own.
+    engine::Vec2 buyerCreateTime{2, 5};     // seconds between ordinary buyers, x..y
+    engine::Vec2 buyerVIPCreateTime{2, 5};  // seconds of the wait for a VIP buyer, x..y
+    int maxBuyer = 6;                       // ordinary arrivals stop at this many waiting
+    // Sent after every change of the list or of the prices; the buyer timers stand still while
+    // it runs.
+    engine::CallbackList<> buyerChangeCall;
+
+    // The farm controller's tutorial and fast-laying flags and the VIP popup's close, as the
+    // buyers reach them. An unset flag reads the farm controller (false while there is none).
+    static inline std::function<bool()> tutorialCheck;
+    static inline std::function<bool()> fastLayingCheck;
+    static inline std::function<void()> vipPopupClose;  // closes the VIP popup if it is showing
+    static void clearBuyerHooks() {
+        tutorialCheck = nullptr;
+        fastLayingCheck = nullptr;
+        vipPopupClose = nullptr;
+    }
+
+    // The frame step: the buyer timers (nothing at all while the tutorial runs).
+    void update() override;
+
+    // A new buyer booked into the promised eggs but not listed.
+    BuyerPtr createBuyer();
+    BuyerPtr createBuyerVIP();
+    // A new buyer, listed and announced.
+    void createBuyerData();
+    void createBuyerVIPData();
+    // A listed, announced buyer asking for exactly `amount` eggs (the tutorial's).
+    BuyerPtr createBuyer(int amount);
+    void setBuyerNextTime();
+    void setBuyerVIPNextTime();
+
+    // Sells to a waiting buyer; false (and nothing changes) when the buyer has gone or the
+    // stock is short.
+    bool selesBuyer(const BuyerPtr& buyer);
+    bool buyerEggCheck(const BuyerPtr& buyer) const;
+    void buyerEggBuy(const BuyerPtr& buyer);
+    // A buyer leaves without buying.
+    void removeBuyer(const BuyerPtr& buyer);
+    // Re-prices every waiting buyer at the current egg price.
+    void buyerGoldRecalc();
+    void buyerChange();
+
+    const std::vector<BuyerPtr>& BuyerList() const { return buyerList; }
+    bool IsVIP_On() const { return isVIP_On; }
+    bool IsPuaseBuyerCreate() const { return isPuaseBuyerCreate; }
+    float BuyerNextTime() const { return buyerNextTime; }
+    float BuyerNextTemp() const { return buyerNextTemp; }
+    float BuyerVIPNextTime() const { return buyerVIPNextTime; }
+    bool checkMaxBuyerCount() const;
+    int TotalRequestEggAmount() const;
+    // The egg stock that no waiting buyer has claimed yet.
+    int buyerRequestEggCount() const;
+    // "Comming ... mm:ss" until the next ordinary buyer.
+    std::string buyerRemaining() const;
+    void createLockOn() { isPuaseBuyerCreate = true; }
+    void createLockOff() { isPuaseBuyerCreate = false; }
+
   private:
-    // Buyer, drone and drop-box first waits: drawn here once those timers exist.
-    void drawFirstTimerDelays() {}
+    // The first buyer waits (drone and drop-box waits join them with those timers).
+    void drawFirstTimerDelays();
     void loadEggData();
     void loadChickenData();
     void loadProperty();
@@ -164,6 +229,21 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
     std::vector<std::string> chickenTagKeyList;
     data::StringIntDictionary chickenCreateCountDic;
     data::StringIntDictionary chickenCreateRewardCountDic;
+
+    // ---- buyers
+    void buyerFrameStep(float dt);
+    BuyerPtr makeBuyer(bool vip);
+    void bookRequest(std::int32_t amount);
+    void releaseRequest(std::int32_t amount);
+
+    std::vector<BuyerPtr> buyerList;
+    bool isVIP_On = false;
+    bool isPuaseBuyerCreate = false;
+    float buyerNextTime = 0;
+    float buyerNextTemp = 0;
+    float buyerVIPNextTime = 0;
+    // Wide: the sum of the requests always fits, however large each one is.
+    std::int64_t totalRequestEggAmount = 0;
 };
 
 }  // namespace farm

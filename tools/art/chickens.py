@@ -65,8 +65,8 @@ KINDS = [
     K(body="#c46a32", belly="#e0965a", wing="#a4521f",
       tail=["#2f5444", "#23392f", "#3f6b55"], tail_n=4, tail_len=60, comb_size=2,
       prop="wheat"),
-    # 5 얼룩닭: a white hen with black speckles and a red bow tie.
-    K(body="#fbf7ef", belly="#ffffff", wing="#efe8da", pattern="speckle",
+    # 5 얼룩닭: a white hen with black spots and a red bow tie.
+    K(body="#fbf7ef", belly="#ffffff", wing="#efe8da", pattern="spots",
       tail=["#2b2b2b", "#f5f0e6", "#3a3a3a"], tail_n=4, tail_len=62, comb_size=2,
       prop="bowtie", outline="#4b4038"),
     # 6 멋쟁이닭: a blue dandy with sunglasses.
@@ -398,7 +398,7 @@ def draw_body(d, k, lv):
     if pat not in ("rainbow", "stripes", "bolt"):
         d.ellipse(*bel, fill=d.radial([(0, k["belly"]), (0.7, k["belly"], 0.85),
                                        (1, k["belly"], 0)]))
-    if pat == "speckle":
+    if pat == "spots":
         spots = [(-0.45, -0.35, 6), (-0.1, -0.55, 5), (0.25, -0.4, 7), (0.55, -0.05, 6),
                  (0.2, 0.1, 5), (-0.25, 0.35, 6), (0.35, 0.5, 7), (0.65, 0.35, 4),
                  (-0.6, 0.1, 4), (0.0, 0.72, 4)]
@@ -578,7 +578,7 @@ def draw_head(d, k, lv):
         else:
             fill = body_fill(d, k, base)
         d.circle(hx, hy, HEAD_R, fill=fill, stroke=out, stroke_width=STROKE)
-    if pat == "speckle":
+    if pat == "spots":
         for sx, sy, r in ((22, -16, 4), (30, 6, 5), (12, 22, 3.5), (-4, -30, 3)):
             d.ellipse(hx + sx, hy + sy, r, r * 0.8, fill="#2e2a28")
     elif pat == "panels":
@@ -1332,8 +1332,7 @@ def face_sing(d):
     d.path("M62 99 C54 99 44 102 38 108 C46 112 56 111 62 109 Z", fill="#f09a22",
            stroke="#7a4a10", stroke_width=3, stroke_linejoin="round")
     d.path("M62 95 C54 95 44 96 38 100 C44 100 54 100 62 99 Z", fill="#b8283a")
-    # Closed, content eye drawn over the open one (a dark arc on a lid of skin tones is not
-    # possible for every colour, so the arc sits on a small neutral patch).
+    # A raised, happy brow over the eye.
     d.path(f"M{num(x - 8)} {num(y - 12)} Q{num(x)} {num(y - 17)} {num(x + 8)} {num(y - 12)}",
            fill="none", stroke="#2a1f1a", stroke_width=2.5, stroke_linecap="round")
     for nx, ny, s in ((22, 52, 1.0), (30, 20, 0.8), (132, 28, 0.9)):

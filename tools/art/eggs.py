@@ -82,9 +82,9 @@ EGGS = [
     E("#fff0c8", "dots", "#ffd77a"),                                # 2 cream, soft dots
     E("#e6f0ff", "hearts", "#9cc4ff"),                              # 3 baby blue, hearts
     E("#d9a06a"),                                                   # 4 brown
-    E("#fbf7ef", "speckle", "#3a332e"),                             # 5 speckled
+    E("#fbf7ef", "spots", "#3a332e"),                             # 5 spotted
     E("#8fb8ee", "wave", "#ffffff"),                                # 6 blue with a white wave
-    E("#e8c08a", "speckle", "#a8703a"),                             # 7 farm brown speckles
+    E("#e8c08a", "spots", "#a8703a"),                             # 7 farm brown spots
     E("#ffffff", "dots", "#e84a4a"),                                # 8 white with red dots
     E("#d7bdf2", "paint", "#ff6b6b", "#4fb4f0"),                    # 9 lavender paint splashes
     E("#ea5a4e", "zigzag", "#ffc93c"),                              # 10 red with a gold zigzag
@@ -140,7 +140,7 @@ def draw_shell(d, lv):
     elif p == "hearts":
         for x, y, s in ((22, 34, 4), (42, 30, 3.5), (32, 50, 5), (20, 60, 3.5), (46, 58, 4)):
             d.path(heart_d(x, y, s), fill=a)
-    elif p == "speckle":
+    elif p == "spots":
         for i in range(18):
             x = 12 + (i * 37) % 40
             y = 16 + (i * 23) % 56

@@ -383,15 +383,21 @@ def hud_chicken(d):
 
 
 def bar_top(d):
-    d.rect(0, -60, 1080, 256, rx=56, fill=d.linear([(0, "#4a2e16", 0.72), (1, "#6a4220", 0.6)]))
-    d.rect(8, -60, 1064, 248, rx=50, fill="none", stroke="#ffe6b0", stroke_width=3,
-           stroke_opacity=0.35)
+    # Cream, slightly see-through, square at the top edge and rounded below; brown text sits on
+    # it. The rounded rectangle runs past the top of the picture, which cuts it off there.
+    d.rect(0, -60, 1080, 258, rx=60, fill="#7a4a1e", fill_opacity=0.3)
+    d.rect(0, -60, 1080, 250, rx=60, fill=d.linear([(0, "#fffaf0", 0.92), (1, "#ffeccc", 0.88)]),
+           stroke="#c8904a", stroke_width=5)
+    d.rect(14, -60, 1052, 236, rx=50, fill="none", stroke="#ffffff", stroke_width=3,
+           stroke_opacity=0.7)
 
 
 def bar_bottom(d):
-    d.rect(0, 4, 1080, 356, rx=64, fill=d.linear([(0, "#6a4220", 0.6), (1, "#4a2e16", 0.75)]))
-    d.rect(8, 12, 1064, 340, rx=58, fill="none", stroke="#ffe6b0", stroke_width=3,
-           stroke_opacity=0.35)
+    d.rect(0, 2, 1080, 360, rx=70, fill="#7a4a1e", fill_opacity=0.3)
+    d.rect(0, 10, 1080, 352, rx=70, fill=d.linear([(0, "#fffaf0", 0.9), (1, "#ffe6bc", 0.94)]),
+           stroke="#c8904a", stroke_width=5)
+    d.rect(14, 24, 1052, 330, rx=60, fill="none", stroke="#ffffff", stroke_width=3,
+           stroke_opacity=0.7)
 
 
 def gauge(d, kind):
@@ -444,14 +450,16 @@ def chicken_silhouette(d, x, y, s, col, edge):
 
 
 def btn_buy(d, on):
+    # The game writes the label in the middle and the price below it, so the chicken stays a
+    # soft shape at the left end.
     if on:
         lip_button(d, 420, 180, "#ffe27a", "#ffb42e", "#ff8a1e", "#a8520e", rx=60)
-        d.circle(100, 84, 56, fill="#ffffff", fill_opacity=0.25)
-        chicken_silhouette(d, 40, 28, 1.0, "#ffffff", "#c8641a")
-        sparkle(d, 162, 40, 9, col="#ffffff")
+        chicken_silhouette(d, 18, 40, 0.82, "#ffe6a0", "#f09a2a")
+        sparkle(d, 372, 44, 9, col="#ffffff")
+        sparkle(d, 390, 70, 5, col="#ffffff")
     else:
         lip_button(d, 420, 180, "#e4e4ea", "#c4c4cc", "#a8a8b2", "#6a6a74", rx=60)
-        chicken_silhouette(d, 40, 28, 1.0, "#ececf0", "#8a8a94")
+        chicken_silhouette(d, 18, 40, 0.82, "#dcdce2", "#a8a8b2")
 
 
 def coin_small(d, on):
@@ -689,19 +697,19 @@ def files():
     add("Hud/gauge_bg", 300, 40, gauge, "bg")
     add("Hud/gauge_fill", 300, 40, gauge, "fill")
     add("Hud/gauge_warning", 300, 40, gauge, "warning")
-    add("UI/btn_buy_on", 420, 180, btn_buy, True)
-    add("UI/btn_buy_off", 420, 180, btn_buy, False)
-    add("UI/coin_on", 64, 64, coin_small, True)
-    add("UI/coin_off", 64, 64, coin_small, False)
-    add("UI/btn_round", 180, 180, btn_round)
+    add("Ui/btn_buy_on", 420, 180, btn_buy, True)
+    add("Ui/btn_buy_off", 420, 180, btn_buy, False)
+    add("Ui/coin_on", 64, 64, coin_small, True)
+    add("Ui/coin_off", 64, 64, coin_small, False)
+    add("Ui/btn_round", 180, 180, btn_round)
     for name in ("automerge", "collect", "buff_auto", "buff_fast", "gem_reward", "shop",
                  "upgrade", "quest", "collection", "option"):
-        add(f"UI/icon_{name}", 128, 128, globals()[f"icon_{name}"])
-    add("UI/badge", 48, 48, badge)
-    add("UI/panel", 900, 1100, panel)
+        add(f"Ui/icon_{name}", 128, 128, globals()[f"icon_{name}"])
+    add("Ui/badge", 48, 48, badge)
+    add("Ui/panel", 900, 1100, panel)
     for col in ("green", "blue", "grey"):
-        add(f"UI/btn_{col}", 420, 140, flat_button, col)
-    add("UI/btn_close", 96, 96, btn_close)
-    add("UI/row", 1000, 200, row)
-    add("UI/dim", 16, 16, dim)
+        add(f"Ui/btn_{col}", 420, 140, flat_button, col)
+    add("Ui/btn_close", 96, 96, btn_close)
+    add("Ui/row", 1000, 200, row)
+    add("Ui/dim", 16, 16, dim)
     return out

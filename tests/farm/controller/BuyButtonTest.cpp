@@ -16,15 +16,14 @@ using farm::BtnCreateChicken;
 class BuyButtonTest : public ControllerTest {
   protected:
     BtnCreateChicken& button() { return component<BtnCreateChicken>(app::farm_names::kBuyChickenButton); }
+    // The face state, checked against the sprites and the animator that show it.
     bool faceActive() {
         BtnCreateChicken& b = button();
-        const bool sprite = b.btnImage->sprite() == b.activeSprite;
-        const bool coin = b.coinImage->sprite() == b.activeCoinSprite;
-        const bool anim = b.activeAni->getBool("IsActive");
-        EXPECT_EQ(sprite, b.isActiveBtn);
-        EXPECT_EQ(coin, b.isActiveBtn);
-        EXPECT_EQ(anim, b.isActiveBtn);
-        return b.isActiveBtn;
+        const bool on = b.isActiveBtn;
+        EXPECT_EQ(b.btnImage->sprite(), on ? b.activeSprite : b.unactiveSprite);
+        EXPECT_EQ(b.coinImage->sprite(), on ? b.activeCoinSprite : b.unactiveCoinSprite);
+        EXPECT_EQ(b.activeAni->getBool("IsActive"), on);
+        return on;
     }
     int toastsOf(const char* text) {
         return static_cast<int>(std::count(toasts.begin(), toasts.end(), text));

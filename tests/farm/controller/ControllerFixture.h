@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "farm/common/Hooks.h"
 #include "farm/common/OpenLink.h"
 #include "farm/common/Settings.h"
@@ -21,10 +22,12 @@
 
 namespace farmtest {
 
+// An editor change to the scene, made after the builder and before anything wakes.
+using Tweak = std::function<void(engine::Scene&)>;
+
 class ControllerTest : public FarmTest {
   protected:
     static constexpr float kDt = 1.0f / 60.0f;
-    using Tweak = std::function<void(engine::Scene&)>;
 
     void SetUp() override {
         FarmTest::SetUp();
@@ -41,8 +44,7 @@ class ControllerTest : public FarmTest {
         farm::Settings::setForTests(nullptr);
     }
 
-    // (Re)starts the game at `now` on the test's save folder; `tweak` runs after the builder, as
-    // an editor change to the scene would, before anything wakes.
+    // (Re)starts the game at `now` on the test's save folder, with the tweak applied.
     void boot(engine::DateTime now = at(2026, 12, 22), Tweak tweak = {}) {
         startEngine(now);
         eng().scenes().registerScene(2, "Restart", app::placeRestartScene);
@@ -52,6 +54,9 @@ class ControllerTest : public FarmTest {
         });
         // The toast hook is the popup's; a restart of the engine keeps ours.
         farm::Hooks::toast = [this](const std::string& t) { toasts.push_back(t); };
+        // The first frame: the screens take their first-frame steps (the buy button binds its
+        // action) before any finger can reach them.
+        eng().step(kDt);
     }
 
     farm::GameManager& gm() { return *farm::GameManager::Existing(); }

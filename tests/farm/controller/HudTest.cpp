@@ -16,7 +16,7 @@ namespace {
 namespace names = app::farm_names;
 
 // Field sizes as the level designer would set them on the upgrade manager.
-ControllerTest::Tweak fields(int eggs, int chickens) {
+Tweak fields(int eggs, int chickens) {
     return [eggs, chickens](engine::Scene& scene) {
         auto* skills = scene.findByName("SkillManager")->getComponent<farm::SkillManager>();
         skills->maxEggFieldBase = eggs;

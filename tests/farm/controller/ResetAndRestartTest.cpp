@@ -3,6 +3,7 @@
 
 #include "ControllerFixture.h"
 #include "engine/ui/InputField.h"
+#include "toolkit/sound/SoundManager.h"
 
 namespace farmtest {
 namespace {

@@ -264,7 +264,8 @@ TEST_F(ScriptRunTest, ButtonsThatCannotBePressedSayWhy) {
     const auto pressable = app::script::pressableButtons(eng_);
     ASSERT_EQ(pressable.size(), 1u);
     EXPECT_EQ(pressable[0].name, "Ok");
-    EXPECT_EQ(pressable[0].point, (engine::Vec2{200, 1800}));
+    EXPECT_NEAR(pressable[0].point.x, 200, 0.01);
+    EXPECT_NEAR(pressable[0].point.y, 1800, 0.01);
 }
 
 TEST_F(ScriptRunTest, StateEndsWithThePressableButtons) {

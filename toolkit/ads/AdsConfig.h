@@ -1,0 +1,47 @@
+#pragma once
+// The advertising configuration: per platform the application id and the reward tags' unit ids,
+// the banner unit id, test mode, the test device, the network's published test ids and how the
+// desktop stand-in behaves. Read once from the "ads" object of assets/Data/Settings.json; a
+// missing file, object or key keeps the built-in (empty) default and is logged.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/Dictionaries.h"
+#include "engine/ads/LocalAdsProvider.h"
+
+namespace toolkit {
+
+enum class ApplcationType : std::int32_t { Android = 0, IOS = 1 };
+
+// One platform's configuration.
+struct AdmobSet {
+    ApplcationType appType = ApplcationType::Android;
+    std::string appId;
+    data::OrderedDict<std::string> unitID_Dic;  // reward tag -> rewarded-video unit id
+};
+
+struct AdsConfig {
+    std::vector<AdmobSet> admobSetList;
+    std::string AdBannerID;
+    bool isTest = false;
+    std::string deviceId;          // a test device; may be empty
+    std::string testAppId;         // the network's published test application id
+    std::string testRewardUnitId;  // the network's published test rewarded-video unit id
+    std::optional<engine::LocalAdsSettings> local;  // only when the file says
+
+    // The shipped configuration (read on first use), or the one set for tests.
+    static const AdsConfig& get();
+    static void setForTests(const AdsConfig* config);
+
+    // Reads the "ads" object of a settings text; unknown keys are ignored, a value of another
+    // type keeps the default. False (with the reason in *error) when the text is not a JSON
+    // object; a text without "ads" gives the empty configuration.
+    static bool parse(std::string_view json, AdsConfig& out, std::string* error = nullptr);
+    static AdsConfig loadFile(const std::filesystem::path& file);
+};
+
+}  // namespace toolkit
