@@ -23,8 +23,8 @@
 #include "farm/common/FieldLayout.h"
 #include "farm/common/Layers.h"
 #include "farm/controller/BtnCreateChicken.h"
-#include "farm/egg/EggFloorInputReceive.h"
 #include "farm/controller/GameManager.h"
+#include "farm/egg/EggFloorInputReceive.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
@@ -149,10 +149,9 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
     gm.eggFloorReceive = farm::EggFloorInputReceive::create();
 
     // The basket sits at the bottom centre of the field, just above the bottom bar.
-    auto* basket =
-        place<engine::SpriteRenderer>(scene, "EggBasket", Sprite::load("Field/basket"));
+    auto* basket = place<engine::SpriteRenderer>(scene, "EggBasket", Sprite::load("Field/basket"));
     const float barTop = -kHalfHeight + kBottomBarHeight / 100.0f;
-    basket->transform().setPosition({0, barTop + 0.75f, 0});
+    basket->transform().setPosition({0, barTop + 0.9f, 0});
     basket->setSortingOrder(-900);
     gm.eggBasketTran = &basket->gameObject();
 
@@ -187,18 +186,15 @@ Gauge gauge(const char* name, const char* textName, RectTransform* parent, Vec2 
     fillImage->setType(Image::Type::Filled);
     fillImage->setFillMethod(Image::FillMethod::Horizontal);
 
-    // Switched on and off by the "Warning" pulse.
+    // Switched on and off by the "Warning" pulse: a red bar over the full one.
     auto* warn = RectTransform::create("Warn", bg);
-    warn->stretch(4, 4, 4, 4);
-    auto* warnImage = warn->gameObject().addComponent<Image>();
-    warnImage->setColor({0.95f, 0.15f, 0.1f, 0.45f});
-    warnImage->setRaycastTarget(false);
+    warn->stretch(10, 10, 10, 10);
+    image(warn, "Hud/gauge_warning")->setPreserveAspect(false);
     warn->gameObject().setActive(false);
 
     image(widget("Icon", bg, {0, 0.5f}, {6, 2}, {84, 84}), icon);
-    auto* text = label(widget(textName, bg, {0.5f, 0.5f}, {24, 0}, {300, 56}), startText, 36,
-                       kCream);
-    text->setOutline(kBrown, 3);
+    auto* text =
+        label(widget(textName, bg, {0.5f, 0.5f}, {24, 0}, {300, 56}), startText, 36, kCream);
 
     auto* slider = bg->gameObject().addComponent<engine::Slider>();
     slider->setFillRect(fill);
@@ -247,7 +243,8 @@ void placeMenuBadges(RectTransform* hud, farm::GameManager& gm) {
     engine::Ref<GameObject>* badges[] = {&gm.labAlert, &gm.upgradeAlert, &gm.collectionAlert,
                                          &gm.questAlert};
     for (int i = 0; i < 4; ++i) {
-        auto* slot = widget(slots[i], column, {0.5f, 1}, {0, -70.0f - 150.0f * float(i)}, {130, 130});
+        auto* slot =
+            widget(slots[i], column, {0.5f, 1}, {0, -70.0f - 150.0f * float(i)}, {130, 130});
         auto* badge = widget("Badge", slot, {1, 1}, {-10, -10}, {48, 48});
         image(badge, "Ui/badge");
         badge->gameObject().setActive(false);
@@ -275,15 +272,14 @@ void placeBottomBar(RectTransform* hud, farm::GameManager& gm) {
     Image* face = image(buy, "Ui/btn_buy_on", true);
     face->setPreserveAspect(false);
     buy->gameObject().addComponent<engine::Button>();
-    label(widget("Label", buy, {0.5f, 0.5f}, {0, 36}, {400, 70}), "닭 구매", 56, kCream)
-        ->setOutline(kBrown, 4);
-    auto* priceRow = widget("PriceRow", buy, {0.5f, 0.5f}, {0, -42}, {300, 64});
+    // The face's left end carries a chicken shape; the words stand right of it.
+    label(widget("Label", buy, {0.5f, 0.5f}, {50, 36}, {300, 70}), "닭 구매", 56, kCream);
+    auto* priceRow = widget("PriceRow", buy, {0.5f, 0.5f}, {40, -42}, {280, 64});
     auto* coinRt = widget("Coin", priceRow, {0, 0.5f}, {40, 0}, {56, 56});
     Image* coin = image(coinRt, "Ui/coin_on");
-    Text* price = label(widget(names::kChickenPriceText, priceRow, {0, 0.5f}, {82, 0}, {210, 60},
-                               {0, 0.5f}),
-                        "100", 44, kCream, TextAlign::MiddleLeft);
-    price->setOutline(kBrown, 3);
+    Text* price =
+        label(widget(names::kChickenPriceText, priceRow, {0, 0.5f}, {82, 0}, {210, 60}, {0, 0.5f}),
+              "100", 44, kCream, TextAlign::MiddleLeft);
     auto* btn = buy->gameObject().addComponent<farm::BtnCreateChicken>();
     btn->btnImage = face;
     btn->activeSprite = Sprite::load("Ui/btn_buy_on");
@@ -292,11 +288,11 @@ void placeBottomBar(RectTransform* hud, farm::GameManager& gm) {
     btn->activeCoinSprite = Sprite::load("Ui/coin_on");
     btn->unactiveCoinSprite = Sprite::load("Ui/coin_off");
     btn->chickenCostText = price;
-    btn->activeAni = buy->gameObject().addComponent<engine::Animator>(
-        "Anim/buy_button.controller.json");
+    btn->activeAni =
+        buy->gameObject().addComponent<engine::Animator>("Anim/buy_button.controller.json");
 
-    engine::Button* merge = roundButton(names::kAutoMergeButton, bar, -370, "Ui/icon_automerge",
-                                        "자동 합성");
+    engine::Button* merge =
+        roundButton(names::kAutoMergeButton, bar, -370, "Ui/icon_automerge", "자동 합성");
     gm.autoMergeBtn = merge->gameObject().addComponent<toolkit::OnClickButtonSystem>();
 
     engine::Button* collect =
@@ -328,8 +324,7 @@ void placeResetPanel(RectTransform* hud, farm::GameManager& gm) {
 
     auto* confirm = widget(names::kResetConfirmButton, box, {0.5f, 0.5f}, {0, -110}, {360, 120});
     image(confirm, "Ui/btn_buy_on", true)->setPreserveAspect(false);
-    label(widget("Label", confirm, {0.5f, 0.5f}, {0, 0}, {320, 100}), "초기화", 48, kCream)
-        ->setOutline(kBrown, 3);
+    label(widget("Label", confirm, {0.5f, 0.5f}, {0, 0}, {320, 100}), "초기화", 48, kCream);
     confirm->gameObject().addComponent<engine::Button>()->onClick.add(
         [ref = engine::Ref<farm::GameManager>(&gm)] {
             if (farm::GameManager* g = ref.get()) g->resetSave();

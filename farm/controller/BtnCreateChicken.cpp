@@ -45,7 +45,8 @@ void BtnCreateChicken::checkActiveBtn() {
     const bool ready =
         createStopCheck() && ledger && ledger->CostGold() > ledger->ChickenCreateCost();
     if (ready == isActiveBtn) return;
-    if (engine::Image* face = btnImage.get()) face->setSprite(ready ? activeSprite : unactiveSprite);
+    if (engine::Image* face = btnImage.get())
+        face->setSprite(ready ? activeSprite : unactiveSprite);
     if (engine::Image* coin = coinImage.get())
         coin->setSprite(ready ? activeCoinSprite : unactiveCoinSprite);
     if (engine::Animator* ani = activeAni.get()) ani->setBool("IsActive", ready);
@@ -66,8 +67,7 @@ void BtnCreateChicken::chickenCreateBtn() {
         return;
     }
     ledger->setCostGold(satSub(ledger->CostGold(), price));
-    ledger->setChickenCreateCost(
-        satAdd<std::int64_t>(price, TycoonDataManager::baseChickenGold));
+    ledger->setChickenCreateCost(satAdd<std::int64_t>(price, TycoonDataManager::baseChickenGold));
     checkActiveBtn();
     if (QuestManager* quests = QuestManager::Instance())
         quests->setChickenBuyCount(satAdd(quests->ChickenBuyCount(), 1));

@@ -104,8 +104,8 @@ void GameManager::AwakeAfter() {
 
     if (TycoonDataManager* ledger = TycoonDataManager::Instance()) {
         ledger->goldChangeCall.add([this](std::int64_t v) { setText(goldText, units(v)); }, this);
-        ledger->rareChangeCall.add(
-            [this](std::int64_t v) { setText(rareText, std::to_string(v)); }, this);
+        ledger->rareChangeCall.add([this](std::int64_t v) { setText(rareText, std::to_string(v)); },
+                                   this);
         ledger->totalEggChangeCall.add(
             [this](std::int32_t v) { setText(eggTotalAmount, units(v)); }, this);
     }
@@ -115,7 +115,8 @@ void GameManager::AwakeAfter() {
 
     toolkit::SoundManager* sound = toolkit::SoundManager::Instance();
     if (sound) {
-        sound->setMute(toolkit::SoundType::BGM, saves().getBool(GameSystemTag, kSoundBgmKey, false));
+        sound->setMute(toolkit::SoundType::BGM,
+                       saves().getBool(GameSystemTag, kSoundBgmKey, false));
         sound->setMute(toolkit::SoundType::EFFECT,
                        saves().getBool(GameSystemTag, kSoundEffectKey, false));
         if (engine::AudioSource* music = bgmSource.get())
@@ -270,8 +271,8 @@ void throwIcons(ThrowCall call, int count, float time,
 
 void GameManager::coinThrow(int count, float time, engine::Transform* targetTran,
                             bool isTargetStart) {
-    throwIcons(&toolkit::ParticleManagerTavel::coinThrowEffectCall, count, time,
-               coinCostTran, targetTran, isTargetStart);
+    throwIcons(&toolkit::ParticleManagerTavel::coinThrowEffectCall, count, time, coinCostTran,
+               targetTran, isTargetStart);
 }
 
 void GameManager::eggThrow(int count, float time, engine::Transform* targetTran,
@@ -282,8 +283,8 @@ void GameManager::eggThrow(int count, float time, engine::Transform* targetTran,
 
 void GameManager::rareThrow(int count, float time, engine::Transform* targetTran,
                             bool isTargetStart) {
-    throwIcons(&toolkit::ParticleManagerTavel::rareThrowEffectCall, count, time,
-               rareCostTran, targetTran, isTargetStart);
+    throwIcons(&toolkit::ParticleManagerTavel::rareThrowEffectCall, count, time, rareCostTran,
+               targetTran, isTargetStart);
 }
 
 // ---- sound switches

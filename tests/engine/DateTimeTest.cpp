@@ -1,4 +1,5 @@
 // Calendar arithmetic, the text forms of a moment, and the device clock.
+#include "support/TempPath.h"
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
@@ -117,7 +118,7 @@ TEST_F(ClockTest, PinnedClockRunsOnWithRealFrameTime) {
 TEST(ClockOptionTest, EngineOptionPinsTheClock) {
     engine::EngineOptions options;
     options.now = DateTime::fromCivil(2024, 6, 1, 9);
-    options.saveDir = std::filesystem::temp_directory_path() / "eggfarm-engine-clock-option";
+    options.saveDir = eggtest::tempPath("eggfarm-engine-clock-option");
     engine::Engine e(options);
     EXPECT_EQ(e.clock().now(), *options.now);
     e.step(2.0f);

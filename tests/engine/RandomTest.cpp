@@ -1,4 +1,5 @@
 // The seeded random source: repeatable runs and the bounds of its ranges.
+#include "support/TempPath.h"
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -36,7 +37,7 @@ TEST(RandomTest, SameSeedSameRun) {
 TEST(RandomTest, EngineUsesTheSeedOfItsOptions) {
     engine::EngineOptions options;
     options.seed = 99;
-    options.saveDir = std::filesystem::temp_directory_path() / "eggfarm-engine-seed-option";
+    options.saveDir = eggtest::tempPath("eggfarm-engine-seed-option");
     engine::Engine e(options);
     Random expected(99);
     EXPECT_EQ(draws(engine::rng(), 20), draws(expected, 20));

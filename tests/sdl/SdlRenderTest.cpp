@@ -1,4 +1,5 @@
 // The SDL backend drawing offscreen with the software renderer: real pixels, no window.
+#include "support/TempPath.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ using namespace engine;
 
 engine::EngineOptions options() {
     engine::EngineOptions o;
-    o.saveDir = std::filesystem::temp_directory_path() / "eggfarm-sdl-tests";
+    o.saveDir = eggtest::tempPath("eggfarm-sdl-tests");
     return o;
 }
 
@@ -75,7 +76,7 @@ class SdlOffscreenTest : public ::testing::Test {
         return Sprite::fromFile(file);
     }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "eggfarm-sdl-test-files";
+    std::filesystem::path dir = eggtest::tempPath("eggfarm-sdl-test-files");
     Engine eng;
     std::unique_ptr<sdl::SdlBackend> backend;
 };

@@ -1,3 +1,4 @@
+#include "support/TempPath.h"
 #include "engine/render/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ TEST(SvgSizeTest, ReadsWidthHeightOrViewBox) {
 
 class SpriteLoadTest : public enginetest::SceneTest {
   protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "eggfarm-sprite-test";
+    std::filesystem::path dir = eggtest::tempPath("eggfarm-sprite-test");
     SpriteLoadTest() {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "Sprites" / "Chicken");

@@ -1,6 +1,7 @@
 #pragma once
 // An engine with an empty active scene and a headless driver: what render, UI and input tests
 // build on.
+#include "support/TempPath.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +15,7 @@ namespace enginetest {
 
 inline engine::EngineOptions testEngineOptions() {
     engine::EngineOptions o;
-    o.saveDir = std::filesystem::temp_directory_path() / "eggfarm-ui-tests";
+    o.saveDir = eggtest::tempPath("eggfarm-ui-tests");
     return o;
 }
 

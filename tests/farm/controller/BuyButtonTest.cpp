@@ -15,7 +15,9 @@ using farm::BtnCreateChicken;
 
 class BuyButtonTest : public ControllerTest {
   protected:
-    BtnCreateChicken& button() { return component<BtnCreateChicken>(app::farm_names::kBuyChickenButton); }
+    BtnCreateChicken& button() {
+        return component<BtnCreateChicken>(app::farm_names::kBuyChickenButton);
+    }
     // The face state, checked against the sprites and the animator that show it.
     bool faceActive() {
         BtnCreateChicken& b = button();

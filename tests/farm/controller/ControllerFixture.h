@@ -71,9 +71,7 @@ class ControllerTest : public FarmTest {
         EXPECT_NE(c, nullptr) << name;
         return *c;
     }
-    std::string text(const char* name) {
-        return component<engine::Text>(name).text();
-    }
+    std::string text(const char* name) { return component<engine::Text>(name).text(); }
 
     // The screen point at the middle of a widget.
     engine::Vec2 centreOf(const char* name) {

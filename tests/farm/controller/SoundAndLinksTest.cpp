@@ -93,7 +93,8 @@ TEST_F(SoundTest, TheReviewButtonOpensTheStorePage) {
 TEST(SettingsTest, ReadsTheKnownKeysAndKeepsDefaultsForTheRest) {
     farm::Settings s;
     ASSERT_TRUE(farm::Settings::parse(
-        R"({"storeAddress": "https://shop.example", "appId": "com.a.b", "adAppId": 7, "x": 1})", s));
+        R"({"storeAddress": "https://shop.example", "appId": "com.a.b", "adAppId": 7, "x": 1})",
+        s));
     EXPECT_EQ(s.storePageUrl(), "https://shop.example/store/apps/details?id=com.a.b");
     EXPECT_EQ(s.adAppId, "");
 

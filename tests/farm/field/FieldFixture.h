@@ -29,6 +29,7 @@
 #include "farm/egg/Egg.h"
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/egg/EggPrefab.h"
+#include "toolkit/fx/EffectTemplates.h"
 #include "toolkit/fx/ParticleManagerTavel.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/pool/PoolingSystem.h"
@@ -108,6 +109,9 @@ inline const std::filesystem::path& spriteDir() {
             "ChickenAct/mirror", "ChickenAct/paint", "ChickenAct/newspaper", "ChickenAct/demo",
             "ChickenAct/song", "ChickenAct/phone", farm::LayingBar::kBackSprite,
             farm::LayingBar::kFillSprite};
+        using namespace toolkit::fxsprite;
+        for (const char* fxName : {kSparkle, kStar, kPuff, kRing, kCoin, kEgg, kGem})
+            names.push_back(fxName);
         for (int level = 1; level <= kKinds; ++level) {
             for (const char* layer : farm::ChickenPrefab::kLayerNames)
                 names.push_back(FieldTable::sprite(level, layer));

@@ -1,0 +1,70 @@
+#include "toolkit/ads/AdsConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/Tables.h"
+
+namespace {
+
+using toolkit::AdsConfig;
+using toolkit::ApplcationType;
+
+std::vector<std::string> tags(const toolkit::AdmobSet& set) {
+    std::vector<std::string> out;
+    for (const auto& [tag, unit] : set.unitID_Dic)
+        out.push_back(tag);
+    return out;
+}
+
+// The popups' reward tags must all be configured, on both platforms.
+TEST(AdsConfigTest, ShippedSettingsListEveryRewardTag) {
+    const AdsConfig c = AdsConfig::loadFile(data::assetDir() / "Data" / "Settings.json");
+    const std::vector<std::string> expected = {"VipSale", "AutoEggBuff", "OutEggBuff", "RareReward",
+                                               "Drone",   "Gift",        "RandomChickenBox"};
+    ASSERT_EQ(c.admobSetList.size(), 2u);
+    EXPECT_EQ(c.admobSetList[0].appType, ApplcationType::Android);
+    EXPECT_EQ(c.admobSetList[1].appType, ApplcationType::IOS);
+    for (const auto& set : c.admobSetList) {
+        EXPECT_EQ(tags(set), expected);
+        EXPECT_FALSE(set.appId.empty());
+        for (const auto& [tag, unit] : set.unitID_Dic)
+            EXPECT_FALSE(unit.empty()) << tag;
+    }
+    EXPECT_FALSE(c.AdBannerID.empty());
+    EXPECT_FALSE(c.testAppId.empty());
+    EXPECT_FALSE(c.testRewardUnitId.empty());
+    ASSERT_TRUE(c.local.has_value());
+}
+
+TEST(AdsConfigTest, KeepsTheFileOrderAndSkipsWhatItCannotRead) {
+    AdsConfig c;
+    ASSERT_TRUE(AdsConfig::parse(R"({"storeAddress": "x", "ads": {
+        "admobSetList": [
+            {"appType": "IOS", "appId": "i", "unitID_Dic": {"Zeta": "z", "Alpha": "a"}},
+            {"appType": "Windows", "appId": "w"},
+            {"appType": 0, "appId": "g", "unitID_Dic": {"Zeta": "z", "Bad": 5, "Alpha": "a"}}],
+        "isTest": "yes", "deviceId": "dev",
+        "local": {"loadDelay": 0, "failShow": true}}})",
+                                 c));
+    ASSERT_EQ(c.admobSetList.size(), 2u);  // the unknown platform is left out
+    EXPECT_EQ(tags(c.admobSetList[0]), (std::vector<std::string>{"Zeta", "Alpha"}));
+    EXPECT_EQ(c.admobSetList[1].appType, ApplcationType::Android);
+    EXPECT_EQ(tags(c.admobSetList[1]), (std::vector<std::string>{"Zeta", "Alpha"}));
+    EXPECT_FALSE(c.isTest);
+    EXPECT_EQ(c.deviceId, "dev");
+    ASSERT_TRUE(c.local.has_value());
+    EXPECT_EQ(c.local->loadDelay, 0.0f);
+    EXPECT_TRUE(c.local->failShow);
+    EXPECT_EQ(c.local->videoLength, 5.0f);
+
+    AdsConfig none;
+    EXPECT_TRUE(AdsConfig::parse(R"({"appId": "x"})", none));
+    EXPECT_TRUE(none.admobSetList.empty());
+    EXPECT_FALSE(none.local.has_value());
+    EXPECT_FALSE(AdsConfig::parse("[1, 2]", none));
+}
+
+}  // namespace
