@@ -228,7 +228,10 @@ int playOn(FrameHost& host, const Options& o, engine::Engine& engine,
     Script file;
     if (o.script != "-" && !loadFile(o.script, file, err)) return 2;
     Session s{engine, host, err, ScriptRunner(engine, host, out)};
-    for (long long i = 0; o.frames && i < *o.frames; ++i)
+    // The player never touches a screen that has not been shown: one frame (or --frames N)
+    // runs first, so every actor has started when the first command comes.
+    const long long before = o.frames ? *o.frames : 1;
+    for (long long i = 0; i < before; ++i)
         if (!host.frame()) {
             err << "script: the game ended before the script started\n";
             return 1;

@@ -125,7 +125,9 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
   public:
     LocalBanner(std::string unitId, AdSize size, AdPosition position,
                 std::weak_ptr<LocalAdsProvider::State> state)
-        : BannerView(std::move(unitId)), size_(size), position_(position),
+        : BannerView(std::move(unitId)),
+          size_(size),
+          position_(position),
           state_(std::move(state)) {}
     ~LocalBanner() override {
         if (GameObject* go = root_.get()) GameObject::destroy(go);
@@ -194,8 +196,8 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
 LocalAdsProvider::State::Session buildOverlay(const std::weak_ptr<LocalAdsProvider::State>& state,
                                               float length) {
     LocalAdsProvider::State::Session s;
-    GameObject* root = makeCanvas(LocalAdsProvider::kOverlayName,
-                                  LocalAdsProvider::kOverlaySortingOrder);
+    GameObject* root =
+        makeCanvas(LocalAdsProvider::kOverlayName, LocalAdsProvider::kOverlaySortingOrder);
     s.root = root;
     RectTransform& canvas = *RectTransform::of(*root);
 

@@ -54,7 +54,8 @@ public:
         std::int64_t adAmount = 0;  // the advertisement button's gold (twice as much)
         std::function<void()> basic, ad;
         std::function<void()> close;  // stamps the time and ends the wait; run on every way out
-        const char* content = "농장을 방치하는 사이에\n꼬꼬회사가 다녀갔습니다.\n광고를 보시면 더 드립니다.";
+        const char* content =
+            "농장을 방치하는 사이에\n꼬꼬회사가 다녀갔습니다.\n광고를 보시면 더 드립니다.";
         int multiplier = 2;
     };
     // Parts built later plug in here; each is cleared by whoever set it.

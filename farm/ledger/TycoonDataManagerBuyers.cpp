@@ -72,14 +72,15 @@ BuyerPtr TycoonDataManager::makeBuyer(bool vip) {
         buyer->buySprite = vip ? pictures->getBuyerVIPSprite(rng) : pictures->getBuyerSprite(rng);
 
     // Sized from the stock nobody has claimed and from what the farm lays per round.
-    const auto free = static_cast<float>(
-        std::max<std::int64_t>(0, static_cast<std::int64_t>(totalEggAmount) - totalRequestEggAmount));
+    const auto free = static_cast<float>(std::max<std::int64_t>(
+        0, static_cast<std::int64_t>(totalEggAmount) - totalRequestEggAmount));
     const auto e = static_cast<float>(getChickenLvAllCreateEggCount());
     const float fromStock = rng.range(free * 0.005f, free * 1.2f);
     const float fromFarm = vip ? rng.range(e * 0.5f, e * 5.0f) : rng.range(e * 0.05f, e * 3.5f);
     // Sticks at the int end for a huge farm; NaN reads as 0 and takes the small request below.
     std::int32_t amount = truncToInt(fromStock + fromFarm);
-    if (amount <= 0) amount = static_cast<std::int32_t>(static_cast<float>(rng.range(1, 10)) * 0.5f) + 1;
+    if (amount <= 0)
+        amount = static_cast<std::int32_t>(static_cast<float>(rng.range(1, 10)) * 0.5f) + 1;
 
     bookRequest(amount);
     buyer->requstEggAmount = amount;
@@ -149,8 +150,8 @@ bool TycoonDataManager::selesBuyer(const BuyerPtr& buyer) {
         return false;
     }
     if (!buyerEggCheck(keep)) {
-        engine::log().debug("판매 실패 현재알 : " + std::to_string(totalEggAmount) + "  요청 갯수 " +
-                            std::to_string(keep->requstEggAmount));
+        engine::log().debug("판매 실패 현재알 : " + std::to_string(totalEggAmount) +
+                            "  요청 갯수 " + std::to_string(keep->requstEggAmount));
         return false;
     }
     buyerEggBuy(keep);

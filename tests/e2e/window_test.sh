@@ -26,7 +26,8 @@ xpid=$!
 for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
 [ -s "$dir/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$dir/display")"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# The X and GL libraries leak a little at exit; our own leaks are checked by the headless tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy
 
 # 600 frames at 60 a second: about ten seconds of window to play with.

@@ -202,8 +202,8 @@ void AdmobSystem::handleFailedToShow(const std::string& tag, const engine::AdErr
 }
 
 void AdmobSystem::handleUserEarnedReward(const std::string& tag, const engine::AdReward& reward) {
-    engine::log().debug("HandleRewardedAdRewarded event received for " +
-                        amountText(reward.amount) + " " + reward.type);
+    engine::log().debug("HandleRewardedAdRewarded event received for " + amountText(reward.amount) +
+                        " " + reward.type);
     if (const RewardCallBack* slot = rewardCallBackDic.find(tag))
         if (auto fn = slot->HandleUserEarnedRewardCall) fn(reward);
 }

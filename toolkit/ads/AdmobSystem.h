@@ -35,8 +35,10 @@ class AdmobSystem : public SingletonSetting<AdmobSystem> {
 
     // Texts the player sees.
     static constexpr const char* kNotReadyToast = "광고가 준비중입니다. 잠시후 다시 시도해주세요.";
-    static constexpr const char* kLoadFailedToast = "네트워크 이상이거나 광고가 로드되지 않았습니다.";
-    static constexpr const char* kShowFailedToast = "네트워크 이상이거나 광고가 준비되지 않았습니다.";
+    static constexpr const char* kLoadFailedToast =
+        "네트워크 이상이거나 광고가 로드되지 않았습니다.";
+    static constexpr const char* kShowFailedToast =
+        "네트워크 이상이거나 광고가 준비되지 않았습니다.";
 
     // ---- configuration (copied from AdsConfig at set-up)
     std::vector<AdmobSet> admobSetList;

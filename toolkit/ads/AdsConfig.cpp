@@ -59,9 +59,12 @@ bool readAppType(const json& j, ApplcationType& out) {
     if (it == j.end()) return true;
     if (it->is_string()) {
         const std::string v = it->get<std::string>();
-        if (v == "Android") out = ApplcationType::Android;
-        else if (v == "IOS") out = ApplcationType::IOS;
-        else return false;
+        if (v == "Android")
+            out = ApplcationType::Android;
+        else if (v == "IOS")
+            out = ApplcationType::IOS;
+        else
+            return false;
         return true;
     }
     if (it->is_number_integer()) {

@@ -76,8 +76,7 @@ TEST_F(LocalAdsTest, WatchedVideoEarnsBeforeItCloses) {
 
     tapClose();
     drv.step();
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"loaded", "opening", "earned:Reward:1", "closed"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opening", "earned:Reward:1", "closed"}));
     EXPECT_EQ(find(LocalAdsProvider::kOverlayName), nullptr);
     EXPECT_FALSE(local.showing());
 }
@@ -95,9 +94,8 @@ TEST_F(LocalAdsTest, ClosingEarlyEarnsNothing) {
 
 TEST_F(LocalAdsTest, OverlayTakesEveryTouchWhileUp) {
     int gameTaps = 0;
-    auto* gameButton = imageAt("GameButton", {540, 960}, {1080, 1920})
-                           ->gameObject()
-                           .addComponent<Button>();
+    auto* gameButton =
+        imageAt("GameButton", {540, 960}, {1080, 1920})->gameObject().addComponent<Button>();
     gameButton->onClick.add([&] { ++gameTaps; });
     auto ad = video();
     ad->load({});

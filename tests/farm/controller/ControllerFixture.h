@@ -98,6 +98,8 @@ class ControllerTest : public FarmTest {
 
   private:
     static void clearStatics() {
+        // Pools outlive scenes; one left by a scene without a controller would carry its counts.
+        farm::HudPools::resetAll();
         farm::GameManager::offlineRewardPopup = nullptr;
         farm::GameManager::resumeBuffs = nullptr;
         farm::GameManager::eventMenuResetSave = nullptr;

@@ -35,12 +35,12 @@ TEST_F(LayingTest, TheFastLayingBuffRunsTheTimerTenTimesFasterAndChickensStandSt
     Merge_Chicken* hen = spawn(4, {1, 1, 0});  // a 10 s interval
     const Vec3 at = hen->transform().position();
     bool wandered = false;
-    for (int i = 0; i < 120; ++i) {  // 2 s: one second of timer, one of the laying clip
+    for (int i = 0; i < 114; ++i) {  // 1.9 s; the egg comes at 2 s: 1 s of timer, 1 s of clip
         frames(1);
         wandered |= hen->nowState != ChickenState::Idle && hen->nowState != ChickenState::OutEgg;
     }
     EXPECT_EQ(eggsOnField(), 0);
-    seconds(0.2f);
+    seconds(0.3f);
     EXPECT_EQ(eggsOnField(), 1);
     EXPECT_FALSE(wandered);
     EXPECT_EQ(hen->transform().position(), at);

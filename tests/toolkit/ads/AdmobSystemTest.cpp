@@ -21,7 +21,7 @@ using engine::LocalAdsProvider;
 using toolkit::AdmobSystem;
 
 toolkit::AdmobSet set(toolkit::ApplcationType type, std::string appId,
-             std::vector<std::pair<std::string, std::string>> units) {
+                      std::vector<std::pair<std::string, std::string>> units) {
     toolkit::AdmobSet s;
     s.appType = type;
     s.appId = std::move(appId);
@@ -87,8 +87,8 @@ class AdmobSystemTest : public EngineTest {
     AdmobSystem& start() {
         auto* go = engine::GameObject::create("Bgm");
         bgm = go->addComponent<engine::AudioSource>();
-        bgm->setClip(std::make_shared<engine::AudioClip>("bgm", 8000, 1,
-                                                         std::vector<std::int16_t>(8000)));
+        bgm->setClip(
+            std::make_shared<engine::AudioClip>("bgm", 8000, 1, std::vector<std::int16_t>(8000)));
         bgm->setLoop(true);
         bgm->play();
         return *AdmobSystem::Instance();
@@ -103,8 +103,7 @@ class AdmobSystemTest : public EngineTest {
         return out;
     }
     void pressClose() {
-        engine::GameObject* close =
-            eng().scenes().findObject(LocalAdsProvider::kCloseButtonName);
+        engine::GameObject* close = eng().scenes().findObject(LocalAdsProvider::kCloseButtonName);
         ASSERT_NE(close, nullptr);
         close->getComponent<engine::Button>()->onClick();
     }
@@ -150,10 +149,10 @@ TEST_F(AdmobSystemTest, WatchedVideoPausesTheMusicReportsInOrderAndLoadsTheNext)
     pressClose();
     eng().stepFrames(1);
     EXPECT_EQ(listener.shown(), (std::vector<std::string>{"Opening", "Earned:Reward", "Closed"}));
-    EXPECT_EQ(debugLines(), (std::vector<std::string>{
-                                "View Ad", "HandleRewardedAdOpening event received",
-                                "HandleRewardedAdRewarded event received for 1 Reward",
-                                "HandleRewardedAdClosed event received"}));
+    EXPECT_EQ(debugLines(),
+              (std::vector<std::string>{"View Ad", "HandleRewardedAdOpening event received",
+                                        "HandleRewardedAdRewarded event received for 1 Reward",
+                                        "HandleRewardedAdClosed event received"}));
     EXPECT_TRUE(bgm->isPlaying());
     EXPECT_TRUE(toasts.empty());
 
@@ -243,8 +242,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnitCase{"Live", false, false, "", "unit-drone", {}, false},
                       UnitCase{"TestModeNoDevice", true, false, "", "test-rewarded", {}, true},
                       UnitCase{"TestUnitAsked", false, true, "", "test-rewarded", {}, true},
-                      UnitCase{"TestModeWithDevice", true, false, "dev-7", "unit-drone",
-                               {"SIMULATOR", "dev-7"}, false}),
+                      UnitCase{"TestModeWithDevice",
+                               true,
+                               false,
+                               "dev-7",
+                               "unit-drone",
+                               {"SIMULATOR", "dev-7"},
+                               false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdmobSystemTest, TestModeWithoutDeviceUsesTheTestUnitForEveryTag) {
@@ -275,7 +279,8 @@ TEST_F(AdmobSystemTest, FailedShowToastsAndLeavesTheMusicPaused) {
     seconds(1.0f);
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"FailedToShow:The ad failed to show."}));
     EXPECT_EQ(toasts, (std::vector<std::string>{AdmobSystem::kShowFailedToast}));
-    EXPECT_TRUE(log().contains("보여주기 실패 event received with message: The ad failed to show."));
+    EXPECT_TRUE(
+        log().contains("보여주기 실패 event received with message: The ad failed to show."));
     EXPECT_TRUE(bgm->isPaused());
     EXPECT_EQ(local().rewardedLoads().size(), loads);
 }

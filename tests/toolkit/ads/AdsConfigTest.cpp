@@ -22,8 +22,8 @@ std::vector<std::string> tags(const toolkit::AdmobSet& set) {
 // The popups' reward tags must all be configured, on both platforms.
 TEST(AdsConfigTest, ShippedSettingsListEveryRewardTag) {
     const AdsConfig c = AdsConfig::loadFile(data::assetDir() / "Data" / "Settings.json");
-    const std::vector<std::string> expected = {"VipSale", "AutoEggBuff", "OutEggBuff", "RareReward",
-                                               "Drone",   "Gift",        "RandomChickenBox"};
+    const std::vector<std::string> expected = {
+        "VipSale", "AutoEggBuff", "OutEggBuff", "RareReward", "Drone", "Gift", "RandomChickenBox"};
     ASSERT_EQ(c.admobSetList.size(), 2u);
     EXPECT_EQ(c.admobSetList[0].appType, ApplcationType::Android);
     EXPECT_EQ(c.admobSetList[1].appType, ApplcationType::IOS);

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The farm in the real window under a virtual X server, played with real mouse input (xdotool):
+# the game runs `--script -` and answers `state`; the driver clicks and drags at the window points
+# of what it reports (the 540 x 960 window shows the 1080 x 1920 screen at half size). Then the
+# saves it leaves and a screenshot of the window.
+set -euo pipefail
+bin="$1"
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xdotool python3; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
+        exit 0
+    fi
+done
+dir=$(mktemp -d)
+save="$dir/save"
+xpid=""
+cleanup() {
+    stop_game
+    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+source "$here/lib.sh"
+source "$here/flow.sh"
+
+exec 3>"$dir/display"
+Xvfb -displayfd 3 -screen 0 1280x2000x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+exec 3>&-
+for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
+[ -s "$dir/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$dir/display")"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+export SDL_AUDIODRIVER=dummy
+
+wid=""
+start_farm() {
+    start_game --save-dir "$save" --log "$@"
+    # xdotool's name search cannot match Hangul here: find the window by its class.
+    wid=$(timeout 20 xdotool search --sync --classname eggfarm | tail -n1) || fail "no eggfarm window"
+    sleep 0.3
+}
+
+# Logical screen pixels to window pixels.
+win() { awk -v v="$1" 'BEGIN { printf "%d", v / 2 + 0.5 }'; }
+mouse_to() { xdotool mousemove --window "$wid" "$(win "$1")" "$(win "$2")"; }
+
+input_press() {
+    read_state
+    local at
+    at=$(state_lines button | awk -F'\t' -v n="$1" '$2 == n { print $3, $4; f = 1; exit } END { exit !f }') ||
+        fail "button $1 cannot be pressed"
+    read -r x y <<<"$at"
+    mouse_to "$x" "$y"
+    xdotool click 1
+}
+input_tap() {
+    mouse_to "$1" "$2"
+    xdotool click 1
+}
+input_down() {
+    mouse_to "$1" "$2"
+    xdotool mousedown 1
+    sleep 0.05
+}
+input_move() {
+    mouse_to "$1" "$2"
+    sleep 0.03
+}
+input_up() {
+    mouse_to "$1" "$2"
+    sleep 0.05
+    xdotool mouseup 1
+}
+input_swipe() {
+    input_down "$1" "$2"
+    local i
+    for i in $(seq 1 15); do
+        input_move "$(awk -v a="$1" -v b="$3" -v i="$i" 'BEGIN { printf "%.0f", a + (b - a) * i / 15 }')" \
+            "$(awk -v a="$2" -v b="$4" -v i="$i" 'BEGIN { printf "%.0f", a + (b - a) * i / 15 }')"
+    done
+    input_up "$3" "$4"
+}
+
+play_first_purchase
+play_merge_and_egg
+send "screenshot $dir/window.png"
+read_state  # answered once the screenshot frame is done
+finish_game
+
+grep -qF "sdl: window 540x960" "$log_file" || fail "the game did not run in a 540x960 window"
+grep -qF "sdl: screenshot $dir/window.png" "$log_file" || fail "no screenshot was written"
+dumped=$("$bin" --save-dir "$save" --dump-saves)
+for want in "${FINAL_SAVES[@]}"; do
+    grep -qxF "$want" <<<"$dumped" || fail "the saves lack '$want'"
+done
+
+# The picture: the window's size, not one flat colour, the field green in the middle.
+python3 - "$dir/window.png" <<'PY' || fail "the screenshot does not show the farm"
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+pos, idat = 8, b""
+while pos < len(data):
+    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + n]
+    if kind == b"IHDR":
+        w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
+    elif kind == b"IDAT":
+        idat += body
+    pos += 12 + n
+assert (w, h) == (540, 960), f"size {w}x{h}"
+bpp = {2: 3, 6: 4}[ctype]
+raw = zlib.decompress(idat)
+stride = w * bpp
+rows, prev = [], bytearray(stride)
+for y in range(h):
+    f = raw[y * (stride + 1)]
+    line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        a = line[i - bpp] if i >= bpp else 0
+        b = prev[i]
+        c = prev[i - bpp] if i >= bpp else 0
+        if f == 1: line[i] = (line[i] + a) & 255
+        elif f == 2: line[i] = (line[i] + b) & 255
+        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+        elif f == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(line)
+    prev = line
+colours = {bytes(rows[y][x * bpp:x * bpp + 3]) for y in range(0, h, 4) for x in range(0, w, 4)}
+assert len(colours) > 200, f"only {len(colours)} colours: a blank picture"
+green = sum(1 for y in range(200, 760, 8) for x in range(20, 520, 8)
+            if rows[y][x * bpp + 1] > rows[y][x * bpp] and rows[y][x * bpp + 1] > rows[y][x * bpp + 2])
+assert green > 1500, f"only {green} green samples on the field"
+PY
+echo "field window test passed"

@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../FarmTestSupport.h"
+#include "farm/ledger/BuyerData.h"
+
+namespace farmtest {
+namespace {
+
+using farm::BuyerPtr;
+using farm::TycoonDataManager;
+
+class BuyerTest : public FarmTest {
+  protected:
+    void SetUp() override {
+        FarmTest::SetUp();
+        TycoonDataManager::clearBuyerHooks();
+        farm::Hooks::toast = [this](const std::string& t) { toasts.push_back(t); };
+        TycoonDataManager::vipPopupClose = [this] { ++vipPopupCloses; };
+    }
+    void TearDown() override {
+        TycoonDataManager::clearBuyerHooks();
+        FarmTest::TearDown();
+    }
+
+    // The game scene with the buyer ranges the test asks for, set as the editor would.
+    void start(engine::Vec2 ordinary = {100, 100}, engine::Vec2 vip = {100, 100}) {
+        startScene([=](engine::Scene& scene) {
+            place<farm::SkillManager>(scene, "SkillManager");
+            place<farm::MergeDataManager>(scene, "MergeDataManager");
+            auto* ledger = place<TycoonDataManager>(scene, "TycoonDataManager");
+            ledger->buyerCreateTime = ordinary;
+            ledger->buyerVIPCreateTime = vip;
+            place<farm::QuestManager>(scene, "QuestManager");
+        });
+    }
+    void seconds(float s) { eng().stepFrames(static_cast<int>(s * 60.0f + 0.5f)); }
+    const std::vector<BuyerPtr>& buyers() { return ledger().BuyerList(); }
+    int vipCount() {
+        int n = 0;
+        for (const auto& b : buyers())
+            n += b->isVIP ? 1 : 0;
+        return n;
+    }
+
+    std::vector<std::string> toasts;
+    int vipPopupCloses = 0;
+};
+
+TEST_F(BuyerTest, FirstWaitsAreDrawnAtSetUp) {
+    start({3, 4}, {7, 8});
+    EXPECT_GE(ledger().BuyerNextTime(), 3.0f);
+    EXPECT_LE(ledger().BuyerNextTime(), 4.0f);
+    EXPECT_EQ(ledger().BuyerNextTemp(), ledger().BuyerNextTime());
+    EXPECT_GE(ledger().BuyerVIPNextTime(), 7.0f);
+    EXPECT_LE(ledger().BuyerVIPNextTime(), 8.0f);
+    EXPECT_TRUE(buyers().empty());
+    EXPECT_EQ(ledger().TotalRequestEggAmount(), 0);
+}
+
+TEST_F(BuyerTest, FullListStopsOrdinaryBuyersButAVipStillComes) {
+    start({1, 1});
+    seconds(8);
+    ASSERT_EQ(buyers().size(), 6u);
+    EXPECT_TRUE(ledger().checkMaxBuyerCount());
+    const float held = ledger().BuyerNextTemp();
+    seconds(3);
+    EXPECT_EQ(buyers().size(), 6u);
+    EXPECT_EQ(ledger().BuyerNextTemp(), held);  // the countdown stands still
+
+    ledger().buyerVIPCreateTime = {0.5f, 0.5f};
+    ledger().setBuyerVIPNextTime();
+    seconds(0.6f);
+    ASSERT_EQ(buyers().size(), 7u);
+    EXPECT_TRUE(buyers().back()->isVIP);
+    EXPECT_TRUE(ledger().IsVIP_On());
+    // While the VIP waits its timer stands still, so there is never a second one.
+    const float vipWait = ledger().BuyerVIPNextTime();
+    seconds(2);
+    EXPECT_EQ(ledger().BuyerVIPNextTime(), vipWait);
+    EXPECT_EQ(vipCount(), 1);
+}
+
+struct RequestCase {
+    const char* name;
+    int eggStock;
+    int chickens;  // of the first kind, one egg per laying each
+    bool vip;
+    int min, max;
+    bool everySmallAmount;  // the small request: each of 1..5 turns up
+};
+
+class BuyerRequestTest : public BuyerTest, public ::testing::WithParamInterface<RequestCase> {};
+
+TEST_P(BuyerRequestTest, RequestsStayInTheirRange) {
+    const RequestCase& c = GetParam();
+    start();
+    if (c.eggStock) ledger().inputEgg(c.eggStock);
+    if (c.chickens) ledger().inputChicken(tag(1), c.chickens);
+    std::set<int> seen;
+    for (int i = 0; i < 300; ++i) {
+        // Listed and sent away again, so nothing stays promised.
+        c.vip ? ledger().createBuyerVIPData() : ledger().createBuyerData();
+        const BuyerPtr b = buyers().back();
+        ASSERT_GE(b->requstEggAmount, c.min);
+        ASSERT_LE(b->requstEggAmount, c.max);
+        EXPECT_EQ(b->price, b->requstEggAmount * 25);
+        EXPECT_EQ(b->isVIP, c.vip);
+        EXPECT_FALSE(b->buySprite.empty());
+        seen.insert(b->requstEggAmount);
+        ledger().removeBuyer(b);
+        ASSERT_EQ(ledger().TotalRequestEggAmount(), 0);
+    }
+    if (c.everySmallAmount) {
+        EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuyerRequestTest,
+    ::testing::Values(RequestCase{"EmptyFarm", 0, 0, false, 1, 5, true},
+                      RequestCase{"EmptyFarmVip", 0, 0, true, 1, 5, true},
+                      RequestCase{"ThousandEggsNoChickens", 1000, 0, false, 5, 1200, false},
+                      RequestCase{"TenChickens", 0, 10, false, 1, 35, false},
+                      RequestCase{"TenChickensVip", 0, 10, true, 5, 50, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BuyerTest, RequestsAreSizedFromTheUnpromisedStock) {
+    start();
+    ledger().inputEgg(1000);
+    ledger().createBuyer(1000);  // promises the whole stock
+    EXPECT_EQ(ledger().buyerRequestEggCount(), 0);
+    ledger().createBuyerData();
+    EXPECT_LE(buyers().back()->requstEggAmount, 5);
+}
+
+TEST_F(BuyerTest, SaleMovesEggsAndGoldAndAnnouncesWithTheTimersHeld) {
+    start();
+    ledger().inputEgg(20);
+    const std::int64_t gold = ledger().CostGold();
+    ledger().createBuyer(12);
+    std::vector<bool> pausedDuringCall;
+    ledger().buyerChangeCall.add(
+        [&] { pausedDuringCall.push_back(ledger().IsPuaseBuyerCreate()); });
+
+    // Handed the list's own entry, as the rows do.
+    EXPECT_TRUE(ledger().selesBuyer(ledger().BuyerList().front()));
+    EXPECT_EQ(ledger().TotalEggAmount(), 8);
+    EXPECT_EQ(ledger().CostGold(), gold + 300);
+    EXPECT_EQ(ledger().TotalRequestEggAmount(), 0);
+    EXPECT_TRUE(buyers().empty());
+    EXPECT_EQ(pausedDuringCall, (std::vector<bool>{true}));
+    EXPECT_FALSE(ledger().IsPuaseBuyerCreate());
+    EXPECT_EQ(saves().getInt(TycoonDataManager::eggCountsTag, "Egg", -1), 8);
+    EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(BuyerTest, ShortStockOnlyLogs) {
+    start();
+    ledger().inputEgg(5);
+    const BuyerPtr b = ledger().createBuyer(12);
+    const std::int64_t gold = ledger().CostGold();
+    EXPECT_FALSE(ledger().selesBuyer(b));
+    EXPECT_EQ(log().count("판매 실패 현재알 : 5  요청 갯수 12"), 1);
+    EXPECT_EQ(ledger().TotalEggAmount(), 5);
+    EXPECT_EQ(ledger().CostGold(), gold);
+    EXPECT_EQ(buyers().size(), 1u);
+    EXPECT_EQ(ledger().TotalRequestEggAmount(), 12);
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(vipPopupCloses, 0);
+}
+
+TEST_F(BuyerTest, SellingToAGoneBuyerToastsAndClosesTheVipPopup) {
+    start();
+    ledger().inputEgg(50);
+    const BuyerPtr sold = ledger().createBuyer(12);
+    const BuyerPtr unlisted = ledger().createBuyer();  // booked, never listed
+    ASSERT_TRUE(ledger().selesBuyer(sold));
+    const std::int64_t gold = ledger().CostGold();
+
+    EXPECT_FALSE(ledger().selesBuyer(sold));
+    EXPECT_FALSE(ledger().selesBuyer(unlisted));
+    EXPECT_FALSE(ledger().selesBuyer(nullptr));
+    EXPECT_EQ(toasts, (std::vector<std::string>(3, "해당 바이어에게 판매할 수 없습니다")));
+    EXPECT_EQ(vipPopupCloses, 3);
+    EXPECT_EQ(ledger().TotalEggAmount(), 38);
+    EXPECT_EQ(ledger().CostGold(), gold);
+}
+
+TEST_F(BuyerTest, VipLeavingOrSoldLetsTheVipTimerGoOn) {
+    start({100, 100}, {1, 1});
+    ledger().inputEgg(1000);
+    seconds(1.1f);
+    ASSERT_EQ(vipCount(), 1);
+    const BuyerPtr vip = buyers().back();
+    const int request = vip->requstEggAmount;
+    EXPECT_EQ(ledger().TotalRequestEggAmount(), request);
+
+    int sends = 0;
+    ledger().buyerChangeCall.add([&] { ++sends; });
+    ledger().removeBuyer(vip);
+    EXPECT_FALSE(ledger().IsVIP_On());
+    EXPECT_EQ(ledger().TotalRequestEggAmount(), 0);
+    EXPECT_TRUE(buyers().empty());
+    ledger().removeBuyer(vip);  // already gone: nothing
+    EXPECT_EQ(sends, 1);
+
+    seconds(1.1f);  // the next one, from the wait drawn at the last arrival
+    ASSERT_EQ(vipCount(), 1);
+    const BuyerPtr next = buyers().back();
+    ledger().inputEgg(next->requstEggAmount);
+    ASSERT_TRUE(ledger().selesBuyer(next));
+    EXPECT_FALSE(ledger().IsVIP_On());
+    EXPECT_EQ(next.use_count(), 1);  // the list no longer holds it
+}
+
+TEST_F(BuyerTest, RepricingFollowsTheEggPrice) {
+    start();
+    const BuyerPtr b = ledger().createBuyer(12);
+    EXPECT_EQ(b->price, 300);
+    int sends = 0;
+    ledger().buyerChangeCall.add([&] { ++sends; });
+    ledger().eggPrice = 30;
+    ledger().buyerGoldRecalc();
+    EXPECT_EQ(b->price, 360);
+    EXPECT_EQ(sends, 1);
+}
+
+TEST_F(BuyerTest, FastLayingShortensOnlyTheOrdinaryInterval) {
+    start({4, 4}, {1.5f, 1.5f});
+    bool fast = true;
+    TycoonDataManager::fastLayingCheck = [&] { return fast; };
+    seconds(0.7f);
+    EXPECT_TRUE(buyers().empty());
+    seconds(0.3f);  // 4 seconds of waiting in 0.8, plus the frame that notices
+    ASSERT_EQ(buyers().size(), 1u);
+    EXPECT_FALSE(buyers().front()->isVIP);
+    EXPECT_FALSE(ledger().IsVIP_On());
+    seconds(0.6f);
+    EXPECT_TRUE(ledger().IsVIP_On());
+
+    fast = false;
+    ledger().setBuyerNextTime();
+    seconds(1.0f);
+    EXPECT_NEAR(ledger().BuyerNextTemp(), 3.0f, 0.01f);
+}
+
+TEST_F(BuyerTest, TutorialStopsArrivalsButTakesItsOwnBuyer) {
+    start({1, 1}, {1, 1});
+    TycoonDataManager::tutorialCheck = [] { return true; };
+    const float ordinary = ledger().BuyerNextTemp();
+    const float vip = ledger().BuyerVIPNextTime();
+    seconds(10);
+    EXPECT_TRUE(buyers().empty());
+    EXPECT_EQ(ledger().BuyerNextTemp(), ordinary);
+    EXPECT_EQ(ledger().BuyerVIPNextTime(), vip);
+
+    const BuyerPtr b = ledger().createBuyer(10);
+    EXPECT_EQ(b->requstEggAmount, 10);
+    EXPECT_EQ(b->price, 250);
+    EXPECT_FALSE(b->isVIP);
+    EXPECT_EQ(buyers().size(), 1u);
+    EXPECT_EQ(ledger().TotalRequestEggAmount(), 10);
+}
+
+TEST_F(BuyerTest, LockHoldsBothTimersAndOutlivesANotification) {
+    start({1, 1}, {1, 1});
+    ledger().createLockOn();
+    ledger().buyerChange();
+    EXPECT_TRUE(ledger().IsPuaseBuyerCreate());
+    seconds(3);
+    EXPECT_TRUE(buyers().empty());
+    ledger().createLockOff();
+    seconds(1.1f);
+    EXPECT_EQ(buyers().size(), 2u);  // one of each
+}
+
+TEST(BuyerDataTest, PricesStickAtTheIntEnd) {
+    struct Case {
+        std::int32_t amount, eggPrice, price, vipPrice;
+    };
+    const Case cases[] = {
+        {12, 25, 300, 3000},
+        {85'899'345, 25, 2'147'483'625, INT_MAX},  // fits; ten times does not
+        {INT_MAX, 25, INT_MAX, INT_MAX},
+        {100'000'000, 100'000'000, INT_MAX, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        farm::BuyerData b;
+        b.price = farm::BuyerData::priceFor(c.amount, c.eggPrice);
+        EXPECT_EQ(b.price, c.price) << c.amount << " x " << c.eggPrice;
+        EXPECT_EQ(b.vipRewardPrice(), c.vipPrice) << c.amount << " x " << c.eggPrice;
+    }
+}
+
+TEST_F(BuyerTest, HugeFarmRequestsStickAtTheIntEndAndThePromiseStaysExact) {
+    start();
+    ledger().inputEgg(INT_MAX);
+    ledger().inputChicken(tag(4), 500'000'000);  // lays far past the int range per round
+    ASSERT_EQ(ledger().getChickenLvAllCreateEggCount(), INT_MAX);
+    bool saturated = false;
+    for (int i = 0; i < 20; ++i) {
+        const BuyerPtr b = ledger().createBuyerVIP();
+        ASSERT_GE(b->requstEggAmount, 1);
+        ASSERT_GE(b->price, 1);
+        if (b->requstEggAmount == INT_MAX) {
+            saturated = true;
+            EXPECT_EQ(b->price, INT_MAX);
+            EXPECT_EQ(b->vipRewardPrice(), INT_MAX);
+        }
+    }
+    EXPECT_TRUE(saturated);
+    EXPECT_EQ(ledger().TotalRequestEggAmount(), INT_MAX);
+    EXPECT_EQ(ledger().buyerRequestEggCount(), 0);
+}
+
+TEST_F(BuyerTest, PromisedEggsNeverWrap) {
+    start();
+    const BuyerPtr a = ledger().createBuyer(INT_MAX);
+    const BuyerPtr b = ledger().createBuyer(INT_MAX);
+    EXPECT_EQ(a->price, INT_MAX);
+    EXPECT_EQ(ledger().TotalRequestEggAmount(), INT_MAX);
+    ledger().removeBuyer(a);
+    EXPECT_EQ(ledger().TotalRequestEggAmount(), INT_MAX);  // still b's whole request
+    ledger().removeBuyer(b);
+    EXPECT_EQ(ledger().TotalRequestEggAmount(), 0);
+}
+
+TEST_F(BuyerTest, RemainingTimeText) {
+    start();
+    struct Case {
+        float seconds;
+        const char* text;
+    };
+    const Case cases[] = {{0, "Comming ... 00:00"},
+                          {4.9f, "Comming ... 00:04"},
+                          {65.9f, "Comming ... 01:05"},
+                          {-0.02f, "Comming ... 00:00"}};
+    for (const Case& c : cases) {
+        ledger().buyerCreateTime = {c.seconds, c.seconds};
+        ledger().setBuyerNextTime();
+        EXPECT_EQ(ledger().buyerRemaining(), c.text) << c.seconds;
+    }
+}
+
+}  // namespace
+}  // namespace farmtest
