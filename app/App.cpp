@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
 #include "engine/save/SaveStore.h"
+#include "farm/common/OpenLink.h"
 
 namespace app {
 
@@ -59,6 +60,8 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     engine::Sprite::setAssetDir(data::assetDir());
     engine::AudioClips::get().setAssetRoot(data::assetDir());
     engine::AnimatorControllers::get().setAssetRoot(data::assetDir());
+    // Store pages and mail links open in the desktop's browser only when a person is there.
+    farm::OpenLink::desktop = !o.headless && o.script.empty();
     registerScenes(eng.scenes());
     eng.scenes().loadSceneNow(sceneIndex(o.scene));
 

@@ -67,6 +67,7 @@ struct LocalAdsProvider::State {
     bool initialized = false;
     bool pauseOnBackground = false;
     std::vector<LoadRecord> loads;
+    std::vector<std::string> flags;  // command-line switches, in the order given
     std::vector<std::weak_ptr<LocalRewardedAd>> ads;
     std::vector<std::weak_ptr<LocalBanner>> banners;
     std::optional<Session> session;
@@ -340,6 +341,18 @@ void LocalAdsProvider::update(float unscaledDt) {
 
 LocalAdsSettings& LocalAdsProvider::settings() {
     return state_->settings;
+}
+
+void LocalAdsProvider::applySettings(const LocalAdsSettings& settings) {
+    state_->settings = settings;
+    for (const std::string& flag : state_->flags)
+        state_->settings.applyFlag(flag);
+}
+
+bool LocalAdsProvider::applyFlag(std::string_view arg) {
+    if (!state_->settings.applyFlag(arg)) return false;
+    state_->flags.emplace_back(arg);
+    return true;
 }
 
 bool LocalAdsProvider::initialized() const {

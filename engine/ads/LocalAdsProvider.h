@@ -57,6 +57,10 @@ class LocalAdsProvider : public AdsProvider {
 
     // ---- settings and what tests look at
     LocalAdsSettings& settings();
+    // Settings from a file; the command-line switches given so far still win over them.
+    void applySettings(const LocalAdsSettings& settings);
+    // A command-line switch (see LocalAdsSettings::applyFlag), kept for later applySettings.
+    bool applyFlag(std::string_view arg);
     void setFailLoad(bool on) { settings().failLoad = on; }
     void setFailShow(bool on) { settings().failShow = on; }
 

@@ -21,10 +21,6 @@ namespace farm {
 
 namespace {
 
-constexpr engine::Vec3 kEggSpawnAt{0, -0.32f, 0};
-constexpr engine::Vec3 kBarAt{0, 0.95f, 0};
-constexpr engine::Vec2 kBodyOffset{0, -0.1f};
-
 void applyPose(engine::Transform& t, const data::ChildPose* pose) {
     if (!pose) return;
     t.setLocalPosition(pose->localPosition);
@@ -41,13 +37,14 @@ void build(const data::ChickenKind& kind, engine::GameObject& root) {
     root.setLayer(layers::kChicken);
     root.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
     auto* touch = root.addComponent<engine::CircleCollider2D>(ChickenPrefab::kTouchRadius);
+    touch->setOffset(ChickenPrefab::kTouchOffset);
     touch->setTrigger(true);
     auto* chicken = root.addComponent<Merge_Chicken>();
 
     auto* body = engine::GameObject::create("Body", &root.transform());
     body->setLayer(layers::kChickenBody);
     auto* bodyColl = body->addComponent<engine::CircleCollider2D>(ChickenPrefab::kBodyRadius);
-    bodyColl->setOffset(kBodyOffset);
+    bodyColl->setOffset(ChickenPrefab::kBodyOffset);
 
     auto* model = engine::GameObject::create(poseAt(kind, 0) ? poseAt(kind, 0)->name : "Model",
                                              &body->transform());
@@ -89,11 +86,11 @@ void build(const data::ChickenKind& kind, engine::GameObject& root) {
         relay->eventList.push_back({op, chicken, op, true, true});
 
     auto* spawnPivot = engine::GameObject::create("EggSpawnPivot", &root.transform());
-    spawnPivot->transform().setLocalPosition(kEggSpawnAt);
+    spawnPivot->transform().setLocalPosition(ChickenPrefab::kEggSpawnAt);
     chicken->eggSpawnPivot = spawnPivot;
 
     auto* barGo = engine::GameObject::create("LayingBar", &root.transform());
-    barGo->transform().setLocalPosition(kBarAt);
+    barGo->transform().setLocalPosition(ChickenPrefab::kBarAt);
     chicken->slider = LayingBar::build(*barGo);
 }
 
@@ -102,6 +99,21 @@ void build(const data::ChickenKind& kind, engine::GameObject& root) {
 engine::Prefab ChickenPrefab::of(const data::ChickenKind& kind) {
     return {kind.name.empty() ? "Chicken" : kind.name, false,
             [&kind](engine::GameObject& go) { build(kind, go); }};
+}
+
+void ChickenPrefab::fitToSize(Merge_Chicken& chicken, float size) {
+    chicken.bindParts();
+    if (auto* touch = dynamic_cast<engine::CircleCollider2D*>(chicken.coll())) {
+        touch->setRadius(kTouchRadius * size);
+        touch->setOffset(kTouchOffset * size);
+    }
+    if (auto* body = dynamic_cast<engine::CircleCollider2D*>(chicken.collRigid())) {
+        body->setRadius(kBodyRadius * size);
+        body->setOffset(kBodyOffset * size);
+    }
+    if (engine::GameObject* pivot = chicken.eggSpawnPivot.get())
+        pivot->transform().setLocalPosition(kEggSpawnAt * size);
+    if (LayingBar* bar = chicken.slider.get()) bar->transform().setLocalPosition(kBarAt * size);
 }
 
 engine::AnimatorControllerPtr ChickenPrefab::controller() {

@@ -16,9 +16,10 @@ engine::SpritePtr drawn(engine::SpritePtr s) {
 
 LayingBar* LayingBar::build(engine::GameObject& go) {
     auto* bar = go.addComponent<LayingBar>();
+    go.transform().setLocalScale({kScale, kScale, 1});
     auto* back = engine::GameObject::create("Back", &go.transform());
-    auto* backSr = back->addComponent<engine::SpriteRenderer>(
-        drawn(engine::Sprite::load(kBackSprite)));
+    auto* backSr =
+        back->addComponent<engine::SpriteRenderer>(drawn(engine::Sprite::load(kBackSprite)));
     backSr->setSortingOrder(kSortingOrder);
 
     // The fill's pivot is its left edge, so scaling it grows the bar from there.
@@ -27,7 +28,6 @@ LayingBar* LayingBar::build(engine::GameObject& go) {
     const float halfWidth = fillSprite ? fillSprite->worldSize().x * 0.5f : 0;
     fill->transform().setLocalPosition({-halfWidth, 0, 0});
     auto* fillSr = fill->addComponent<engine::SpriteRenderer>(fillSprite);
-    fillSr->setColor({1.0f, 0.8f, 0.2f, 1});
     fillSr->setSortingOrder(kSortingOrder + 1);
     bar->fill_ = fill;
     bar->setValue(0);

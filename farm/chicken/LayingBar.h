@@ -15,8 +15,10 @@ namespace farm {
 
 class LayingBar : public engine::Component {
   public:
-    static constexpr const char* kBackSprite = "Field/egg_bar_back";
-    static constexpr const char* kFillSprite = "Field/egg_bar_fill";
+    // The display's gauge pictures, shrunk to fit over a chicken.
+    static constexpr const char* kBackSprite = "Hud/gauge_bg";
+    static constexpr const char* kFillSprite = "Hud/gauge_fill";
+    static constexpr float kScale = 0.3f;
     static constexpr int kSortingOrder = 20;  // above the chickens, below the bursts
 
     // Adds the bar and its two layers to go.

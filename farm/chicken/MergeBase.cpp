@@ -29,8 +29,8 @@ void MergeBase::clickDrag(engine::Vec2 viewPos) {
         if (!cam) return;
         engine::Vec3 finger = cam->screenToWorld(viewPos);
         finger.z = rmbPos.z;
-        transform().setPosition(engine::Vec3::lerpUnclamped(transform().position(), finger,
-                                                            kDragFollow));
+        transform().setPosition(
+            engine::Vec3::lerpUnclamped(transform().position(), finger, kDragFollow));
     } else if ((viewPos - firstInputPos).length() > kDragThreshold) {
         setTouchable(false);
         isDraging = true;

@@ -41,7 +41,8 @@ class MergeBase : public engine::Component, public toolkit::IClickSelect {
 
     void clickDown(engine::Vec2 viewPos) override;
     void clickDrag(engine::Vec2 viewPos) override;
-    // Tries the merge if the actor was dragged; the actor is touchable again unless a merge took it.
+    // Tries the merge if the actor was dragged; the actor is touchable again unless a merge took
+    // it.
     void clickUp(engine::Vec2 viewPos) override;
 
     void awake() override;

@@ -130,8 +130,7 @@ void Merge_Chicken::update() {
         bar->setValue(eggSpawnTime > 0 ? (eggSpawnTime - eggSpawnTemp) / eggSpawnTime : 1);
 
     GameManager* gm = fieldcalls::gm();
-    const bool held =
-        isEggPause || isEggOuting || (gm && (gm->isEggLock || gm->isTutorial));
+    const bool held = isEggPause || isEggOuting || (gm && (gm->isEggLock || gm->isTutorial));
     if (!held) {
         const bool fast = gm && gm->isOnOutEggChickenBuff;
         eggSpawnTemp -= dt * (fast ? kFastLayingRate : 1.0f);
@@ -347,7 +346,8 @@ void Merge_Chicken::selectHighlight(Merge_Chicken& picked, bool on) {
             fx->chickenSelectOff(&transform());
         }
     } else if (!active) {
-        if (auto* fx = toolkit::ParticleManagerTavel::Existing()) fx->chickenSelectOff(&transform());
+        if (auto* fx = toolkit::ParticleManagerTavel::Existing())
+            fx->chickenSelectOff(&transform());
     }
 }
 
@@ -401,9 +401,8 @@ engine::Routine Merge_Chicken::mergeWait(engine::Ref<Merge_Chicken> target,
     pendingMerge_ = next;
     if (!animated()) isMergeWait = false;
     const double deadline = engine::time().time + kMergeWaitMax;
-    co_await engine::until([this, deadline] {
-        return !isMergeWait || engine::time().time >= deadline;
-    });
+    co_await engine::until(
+        [this, deadline] { return !isMergeWait || engine::time().time >= deadline; });
     isMergeWait = false;
 
     if (Merge_Chicken* made = ChickenPool::Instance()->newItem(ChickenPrefab::of(*next))) {

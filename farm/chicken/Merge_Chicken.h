@@ -63,7 +63,7 @@ class Merge_Chicken : public MergeBase {
     ChickenState nowState = ChickenState::Idle;
     float idleTime = 0, idleTemp = 0;
     bool isIdleActionChange = false;
-    float eggSpawnTemp = 10;  // seconds left until the next laying
+    float eggSpawnTemp = 10;   // seconds left until the next laying
     bool isEggPause = false;   // finger on the chicken, or merging
     bool isEggOuting = false;  // a laying has started and the egg is not out yet
     bool isMergeWait = false;

@@ -1,8 +1,9 @@
 #pragma once
 // Where things happen on the field, in world units. The camera's half-height is 9.6, so the
 // 1080 x 1920 screen spans x -5.4..5.4 and y -9.6..9.6; the top bar covers y above 8.1 and the
-// bottom bar y below -7.5. Chickens (positions are the middle of the body, about 0.5 to the feet
-// and to the comb) keep to x -4.2..4.2 and y -4.75..5.25, clear of the counters and the buttons.
+// bottom bar y below -7.5. Chickens (positions are the middle of the body, about 1 unit above the
+// feet and below the comb; up to a third more for the top kinds) keep to x -4.2..4.2 and
+// y -4.75..5.25, clear of the counters and the buttons.
 #include "engine/core/Math.h"
 
 namespace farm::field {

@@ -60,8 +60,10 @@ void Egg::setData(Egg& targetEgg, const data::EggKind& dataEgg) {
         targetEgg.spriteModel.push_back(toolkit::TavelSprite::spriteOf(name));
     targetEgg.eggAmount = eggAmountCalc(dataEgg);
     if (!dataEgg.name.empty()) targetEgg.gameObject().setName(dataEgg.name);
-    if (!targetEgg.rigid2d) targetEgg.rigid2d = targetEgg.gameObject().getComponent<engine::Rigidbody2D>();
-    if (engine::Rigidbody2D* body = targetEgg.rigid2d.get()) body->setBodyType(engine::BodyType::Dynamic);
+    if (!targetEgg.rigid2d)
+        targetEgg.rigid2d = targetEgg.gameObject().getComponent<engine::Rigidbody2D>();
+    if (engine::Rigidbody2D* body = targetEgg.rigid2d.get())
+        body->setBodyType(engine::BodyType::Dynamic);
     targetEgg.gameObject().setActive(true);
     targetEgg.isPutining = false;
 }

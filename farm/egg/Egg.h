@@ -24,13 +24,11 @@ class SpriteRenderer;
 
 namespace farm {
 
-class Egg : public engine::Component,
-            public toolkit::IClickSelect,
-            public toolkit::PoolChildCheck {
+class Egg : public engine::Component, public toolkit::IClickSelect, public toolkit::PoolChildCheck {
   public:
-    static constexpr float kFlightRate = 2;     // t grows by this times the frame time
-    static constexpr float kFlightEnd = 0.7f;   // the egg reaches the basket's mouth
-    static constexpr float kPopFrom = 0.6f;     // scale the landing pop starts at
+    static constexpr float kFlightRate = 2;    // t grows by this times the frame time
+    static constexpr float kFlightEnd = 0.7f;  // the egg reaches the basket's mouth
+    static constexpr float kPopFrom = 0.6f;    // scale the landing pop starts at
     static constexpr float kPopTime = 0.25f;
     static constexpr float kRollSpeedMin = 0.9f, kRollSpeedMax = 1.6f;
 

@@ -1,5 +1,6 @@
 #include "farm/spawner/MergeDataManager.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
@@ -121,6 +122,9 @@ void MergeDataManager::setData(Merge_Chicken& c, const data::ChickenKind& kind) 
         part->transform().setLocalRotation(pose.localRotation);
         part->transform().setLocalScale(pose.localScale);
     }
+
+    ChickenPrefab::fitToSize(
+        c, kind.childTranList.size() > 1 ? std::abs(kind.childTranList[1].localScale.y) : 1.0f);
 
     c.isEggPause = false;
     c.isEggOuting = false;

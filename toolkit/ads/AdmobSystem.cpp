@@ -48,7 +48,7 @@ void AdmobSystem::AwakeAfter() {
 
     engine::AdsService& ads = engine::AdsService::get();
     if (config.local)
-        if (engine::LocalAdsProvider* local = ads.local()) local->settings() = *config.local;
+        if (engine::LocalAdsProvider* local = ads.local()) local->applySettings(*config.local);
     engine::AdsProvider& provider = ads.provider();
 
     // The Android entry serves every platform.

@@ -209,6 +209,15 @@ TEST(LocalAdsSettingsTest, Flags) {
     EXPECT_TRUE(s.failShow);
     EXPECT_EQ(s.loadDelay, 0.0f);
     EXPECT_EQ(s.videoLength, 2.5f);
+
+    // Switches win over settings read later from the file.
+    LocalAdsProvider provider;
+    EXPECT_TRUE(provider.applyFlag("--ads-fail-show"));
+    LocalAdsSettings fromFile;
+    fromFile.loadDelay = 2;
+    provider.applySettings(fromFile);
+    EXPECT_TRUE(provider.settings().failShow);
+    EXPECT_EQ(provider.settings().loadDelay, 2.0f);
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST_F(AutoMergeTest, PicksTheLowestLevelThatHasAPartner) {
         EXPECT_EQ(merging(chickens), c.merged);
         EXPECT_EQ(spawner().HighLvChicken(), c.highLv);
         seconds(1.2f);
-        for (Merge_Chicken* m : chickenPool().getActiveList()) m->gameObject().setActive(false);
+        for (Merge_Chicken* m : chickenPool().getActiveList())
+            m->gameObject().setActive(false);
     }
     EXPECT_EQ(ledger().CostRare(), 300);  // levels 2, 4 and 5, once each
 }

@@ -67,9 +67,11 @@ struct Facing {
 };
 
 TEST_F(ChickenStateTest, FacesRightUnlessTheTargetLiesToTheLeftAndKeepsIt) {
-    const Facing cases[] = {
-        {{2, 0, 0}, true}, {{0, 2, 0}, true}, {{0, -2, 0}, true}, {{-2, 0, 0}, false},
-        {{-0.5f, 2, 0}, false}};
+    const Facing cases[] = {{{2, 0, 0}, true},
+                            {{0, 2, 0}, true},
+                            {{0, -2, 0}, true},
+                            {{-2, 0, 0}, false},
+                            {{-0.5f, 2, 0}, false}};
     for (const Facing& f : cases) {
         hen->transform().setPosition({0, 0, 0});
         hen->transform().setLocalScale(f.right ? hen->leftMoveScale : hen->rigthMoveScale);

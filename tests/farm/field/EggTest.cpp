@@ -21,7 +21,8 @@ class EggTest : public FieldTest {
         std::vector<std::string> out;
         for (const auto& ref : fx().eggTextPool.pool())
             if (auto* item = ref.get())
-                if (auto* label = item->gameObject().getComponentInChildren<toolkit::EggCounText>(true))
+                if (auto* label =
+                        item->gameObject().getComponentInChildren<toolkit::EggCounText>(true))
                     if (auto* t = label->countText.get()) out.push_back(t->text());
         return out;
     }
@@ -29,7 +30,7 @@ class EggTest : public FieldTest {
 };
 
 TEST_F(EggTest, AnEggKeepsTheWorthItHadWhenLaid) {
-    skills().upgradeEggAmountUpLvPassive(1);  // +2 per egg
+    skills().upgradeEggAmountUpLvPassive(1);   // +2 per egg
     Merge_Chicken* hen = still(2, {0, 0, 0});  // its eggs are worth 2
     tap({0, 0, 0});
     seconds(0.6f);
@@ -95,7 +96,8 @@ TEST_F(EggTest, ATouchOnAnEggLyingOverAChickenTakesTheChicken) {
     touch(TouchPhase::Began, screen({0.1f, 0, 0}));
     EXPECT_EQ(input().selectObj(), hen);
     EXPECT_TRUE(hen->isEggPause);
-    for (int i = 1; i <= 12; ++i) touch(TouchPhase::Moved, screen({0.1f + 0.25f * i, 0, 0}));
+    for (int i = 1; i <= 12; ++i)
+        touch(TouchPhase::Moved, screen({0.1f + 0.25f * i, 0, 0}));
     EXPECT_EQ(hen->nowState, ChickenState::Select);
     EXPECT_GT(hen->transform().position().x, 1.5f);
     touch(TouchPhase::Ended, screen({3.1f, 0, 0}));

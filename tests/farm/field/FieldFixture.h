@@ -104,11 +104,18 @@ struct FieldTable {
 inline const std::filesystem::path& spriteDir() {
     static const std::filesystem::path dir = [] {
         const auto root = std::filesystem::temp_directory_path() / "eggfarm-field-sprites";
-        std::vector<std::string> names = {
-            "ChickenFace/happy", "ChickenFace/sing", "ChickenFace/sleepy", "ChickenFace/surprised",
-            "ChickenAct/mirror", "ChickenAct/paint", "ChickenAct/newspaper", "ChickenAct/demo",
-            "ChickenAct/song", "ChickenAct/phone", farm::LayingBar::kBackSprite,
-            farm::LayingBar::kFillSprite};
+        std::vector<std::string> names = {"ChickenFace/happy",
+                                          "ChickenFace/sing",
+                                          "ChickenFace/sleepy",
+                                          "ChickenFace/surprised",
+                                          "ChickenAct/mirror",
+                                          "ChickenAct/paint",
+                                          "ChickenAct/newspaper",
+                                          "ChickenAct/demo",
+                                          "ChickenAct/song",
+                                          "ChickenAct/phone",
+                                          farm::LayingBar::kBackSprite,
+                                          farm::LayingBar::kFillSprite};
         using namespace toolkit::fxsprite;
         for (const char* fxName : {kSparkle, kStar, kPuff, kRing, kCoin, kEgg, kGem})
             names.push_back(fxName);
@@ -154,8 +161,8 @@ class FieldTest : public farmtest::FarmTest {
         auto& clips = engine::AudioClips::get();
         for (const char* name : {"CK_idle", "CK_egg", "CK_merge"})
             clips.add(std::string("FieldTest/") + name,
-                      std::make_shared<const engine::AudioClip>(
-                          name, 1000, 1, std::vector<std::int16_t>(30000)));
+                      std::make_shared<const engine::AudioClip>(name, 1000, 1,
+                                                                std::vector<std::int16_t>(30000)));
         startScene([this, tweak](engine::Scene& scene) {
             build(scene);
             if (tweak) tweak(scene);
@@ -270,8 +277,8 @@ class FieldTest : public farmtest::FarmTest {
         basket_->transform().setPosition(kBasketAt);
         marker_ = engine::GameObject::create("SpawnMarker", scene);
 
-        auto* gm = engine::GameObject::create("GameManager", scene)
-                       ->addComponent<farm::GameManager>();
+        auto* gm =
+            engine::GameObject::create("GameManager", scene)->addComponent<farm::GameManager>();
         gm->eggBasketTran = basket_;
         gm->eggFloorReceive = floor;
     }

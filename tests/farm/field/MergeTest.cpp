@@ -26,7 +26,8 @@ class MergeTest : public FieldTest {
         touch(TouchPhase::Began, screen(from));
         for (int i = 1; i <= 10; ++i)
             touch(TouchPhase::Moved, screen(from + (to - from) * (static_cast<float>(i) / 10)));
-        for (int i = 0; i < 8; ++i) touch(TouchPhase::Moved, screen(to));
+        for (int i = 0; i < 8; ++i)
+            touch(TouchPhase::Moved, screen(to));
         touch(TouchPhase::Ended, screen(to));
     }
 };
@@ -95,7 +96,8 @@ TEST_F(MergeTest, PickingUpRingsTheOtherFreeChickensOfItsKindAndPuttingDownClear
     EXPECT_FALSE(hasRing(busy));
     EXPECT_FALSE(hasRing(other));
     touch(TouchPhase::Ended, screen({-2.5f, 0.5f, 0}));
-    for (Merge_Chicken* c : {held, same, busy, other}) EXPECT_FALSE(hasRing(c));
+    for (Merge_Chicken* c : {held, same, busy, other})
+        EXPECT_FALSE(hasRing(c));
 }
 
 TEST_F(MergeTest, ADropThatFindsNoPartnerLeavesTheChickenWhereItFellAndLays) {
@@ -104,9 +106,8 @@ TEST_F(MergeTest, ADropThatFindsNoPartnerLeavesTheChickenWhereItFellAndLays) {
         int targetLevel;  // 0: bare ground
         bool targetMerging;
     };
-    const Drop drops[] = {{"bare ground", 0, false},
-                          {"another level", 3, false},
-                          {"a merging chicken", 2, true}};
+    const Drop drops[] = {
+        {"bare ground", 0, false}, {"another level", 3, false}, {"a merging chicken", 2, true}};
     float y = -4;
     for (const Drop& d : drops) {
         SCOPED_TRACE(d.what);
@@ -120,13 +121,16 @@ TEST_F(MergeTest, ADropThatFindsNoPartnerLeavesTheChickenWhereItFellAndLays) {
         EXPECT_TRUE(a->coll()->enabled());
         EXPECT_TRUE(a->isEggOuting);
         EXPECT_LT(Vec3::distance(a->transform().position(), {2, y, 0}), 0.1f);
-        if (target) EXPECT_EQ(target->isMerging, d.targetMerging);
+        if (target) {
+            EXPECT_EQ(target->isMerging, d.targetMerging);
+        }
         seconds(0.6f);
         EXPECT_EQ(chickensActive(), onField);  // nobody left the field
         y += 3;
         standStill(a);
     }
-    EXPECT_EQ(spawner().HighLvChicken(), 3);  // asked for the next level's template, as merging does
+    EXPECT_EQ(spawner().HighLvChicken(),
+              3);  // asked for the next level's template, as merging does
 }
 
 TEST_F(MergeTest, TheProbeSkipsAChickenOfAnotherLevelInFrontOfAnEqualOne) {

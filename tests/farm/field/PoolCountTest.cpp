@@ -14,7 +14,8 @@ class PoolCountTest : public FieldTest, public ::testing::WithParamInterface<Kin
     }
     bool chicken() const { return GetParam() == Kind::Chicken; }
     engine::GameObject* make() {
-        return chicken() ? &still(1, {0, 0, 0})->gameObject() : &layEgg(1, {0, -2, 0})->gameObject();
+        return chicken() ? &still(1, {0, 0, 0})->gameObject()
+                         : &layEgg(1, {0, -2, 0})->gameObject();
     }
     engine::CallbackList<>& change() {
         return chicken() ? chickenPool().ActiveCountChange : eggPool().ActiveCountChange;

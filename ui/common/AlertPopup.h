@@ -1,0 +1,30 @@
+#pragma once
+// The toast: a short Korean text that an animation fades in and out over the game, with a beep.
+// The only way a refused action is reported to the player. A second toast replaces the text at
+// once and starts the animation again.
+//
+// At its set-up it takes the farm's and the ad bridge's toast hooks; it gives them back when it
+// goes away.
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "toolkit/singleton/Singleton.h"
+
+namespace ui {
+
+class AlertPopup : public toolkit::SingletonSetting<AlertPopup> {
+  public:
+    static constexpr const char* kTrigger = "Alert";
+
+    engine::Ref<engine::Animator> ani_;
+    engine::Ref<engine::Text> messageText;
+
+    void callAlert(const std::string& message);
+
+    void AwakeAfter() override;
+    void ResetInstance() override;
+};
+
+}  // namespace ui

@@ -1,0 +1,65 @@
+#pragma once
+// The shared screen manager: holds the game's popups so any part can reach them, owns the dimmed
+// background behind an open popup (which also locks the field), and plays the two button sounds.
+//
+// onBG and offBG do not count: two popups open one over the other share one background, and the
+// first offBG hides it and unlocks the field.
+#include <functional>
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "farm/controller/GameManager.h"
+#include "toolkit/singleton/Singleton.h"
+
+namespace ui {
+
+class BuffPopup;
+class DroneItemPopup;
+class RareRewardPopup;
+class VipBuyerPopup;
+
+class UIManager : public toolkit::SingletonSetting<UIManager> {
+  public:
+    // ---- editor-set references
+    engine::Ref<engine::GameObject> bgImage;
+    engine::Ref<VipBuyerPopup> vipPopup;
+    engine::Ref<BuffPopup> autoPuteggBuffPopup;
+    engine::Ref<BuffPopup> outEggChickenBuffPopup;
+    engine::Ref<ui::RareRewardPopup> rareRewardPopup;
+    engine::Ref<DroneItemPopup> dronePopup;
+    engine::Ref<DroneItemPopup> giftPopup;
+    engine::Ref<engine::GameObject> reviewCallPopup;
+
+    VipBuyerPopup* VipPopup() const { return vipPopup.get(); }
+    BuffPopup* AutoPuteggBuffPopup() const { return autoPuteggBuffPopup.get(); }
+    BuffPopup* OutEggChickenBuffPopup() const { return outEggChickenBuffPopup.get(); }
+    ui::RareRewardPopup* RareRewardPopup() const { return rareRewardPopup.get(); }
+    DroneItemPopup* DronePopup() const { return dronePopup.get(); }
+    DroneItemPopup* GiftPopup() const { return giftPopup.get(); }
+
+    // Dims the screen and locks the field (held buttons are released first).
+    void onBG();
+    void offBG();
+    void uiBtnSound();
+    void uiBackBtnSound();
+    // The store rating request; the background stays up until its own buttons close it.
+    void reviewCallPopupOn();
+    void reviewCallPopupOff();
+
+    // The farm controller's offline earnings, shown on the gift popup. The controller offers them
+    // during its own set-up, before the screens are up, so an early offer waits for the first
+    // frame. Installed by the scene builder before anything wakes.
+    static void offlineGift(const farm::GameManager::OfflineReward& reward);
+
+    void AwakeAfter() override;
+    void start() override;
+    void ResetInstance() override;
+
+  private:
+    void showGift(const farm::GameManager::OfflineReward& reward);
+    static inline std::optional<farm::GameManager::OfflineReward> pendingGift_;
+    bool ready_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,59 @@
+#include "ui/reward/AdOfferPopup.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "toolkit/ads/AdmobSystem.h"
+#include "ui/common/UIManager.h"
+
+namespace ui {
+
+void AdOfferPopup::init() {
+    if (toolkit::AdmobSystem* ads = toolkit::AdmobSystem::Instance())
+        ads->rewardCallBackSetting(rewardTag, *this);
+    if (!showing()) gameObject().setActive(false);
+}
+
+bool AdOfferPopup::showing() const {
+    // Hidden at scene start until init has run: only an offer made since counts.
+    return gameObject().activeSelf() && offerOpen_;
+}
+
+void AdOfferPopup::open() {
+    if (UIManager* manager = UIManager::Instance()) manager->onBG();
+    offerOpen_ = true;
+    gameObject().setActive(true);
+}
+
+void AdOfferPopup::hide() {
+    offerOpen_ = false;
+    gameObject().setActive(false);
+}
+
+bool AdOfferPopup::requestAd(bool withSound) {
+    if (isRewarding) return false;
+    if (withSound)
+        if (UIManager* manager = UIManager::Instance()) manager->uiBtnSound();
+    isReward = false;
+    isRewarding = true;
+    if (toolkit::AdmobSystem* ads = toolkit::AdmobSystem::Instance())
+        ads->showRewardVideo(rewardTag);
+    return true;
+}
+
+void AdOfferPopup::HandleUserEarnedReward(const engine::AdReward& args) {
+    logEarned(args);
+    isReward = true;
+}
+
+void AdOfferPopup::logEarned(const engine::AdReward& args) {
+    engine::log().debug("리워드 왔어요" + args.type);
+}
+
+void AdOfferPopup::HandleRewardedAdClosed() {
+    if (isReward)
+        grantAdReward();
+    else
+        isRewarding = false;
+}
+
+}  // namespace ui

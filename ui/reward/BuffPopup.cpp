@@ -1,0 +1,84 @@
+#include "ui/reward/BuffPopup.h"
+
+#include "engine/core/GameObject.h"
+#include "farm/controller/GameManager.h"
+#include "farm/ledger/TycoonDataManager.h"
+#include "ui/common/UIManager.h"
+
+namespace ui {
+
+namespace {
+
+void setText(const engine::Ref<engine::Text>& ref, const std::string& value) {
+    if (engine::Text* text = ref.get()) text->setText(value);
+}
+
+bool tutorialRunning() {
+    const farm::GameManager* gm = farm::GameManager::Existing();
+    return gm && gm->isTutorial;
+}
+
+}  // namespace
+
+void BuffStylePopup::runBuffCall() {
+    // A copy: the action may close or refill the popup, which replaces buffCall mid-call.
+    if (std::function<void()> call = buffCall) call();
+}
+
+void BuffStylePopup::rareCall() {
+    farm::TycoonDataManager* ledger = farm::TycoonDataManager::Instance();
+    if (!ledger || ledger->CostRare() <= kGemPrice) return;
+    if (UIManager* manager = UIManager::Instance()) manager->uiBtnSound();
+    ledger->setCostRare(ledger->CostRare() - kGemPrice);
+    runBuffCall();
+    closeBtn();
+}
+
+void BuffStylePopup::rewardCall() {
+    requestAd(true);
+}
+
+void BuffStylePopup::grantAdReward() {
+    runBuffCall();
+    closeBtn();
+}
+
+void BuffStylePopup::closeBtn() {
+    buffCall = nullptr;
+    isRewarding = false;
+    if (UIManager* manager = UIManager::Instance()) {
+        manager->uiBackBtnSound();
+        manager->offBG();
+    }
+    hide();
+}
+
+void BuffPopup::setBuffData(int sliderValue, const std::string& content,
+                            std::function<void()> newBuff) {
+    setText(contentText, content);
+    if (engine::Slider* slider = gaugeSlider.get())
+        slider->setValue(static_cast<float>(sliderValue) * 0.2f);
+    setText(gaugeCountText, std::to_string(sliderValue) + "/5");
+    buffCall = std::move(newBuff);
+    open();
+}
+
+void BuffPopup::rewardCall() {
+    if (!tutorialRunning()) {
+        BuffStylePopup::rewardCall();
+        return;
+    }
+    if (UIManager* manager = UIManager::Instance()) manager->uiBtnSound();
+    runBuffCall();
+    closeBtn();
+}
+
+void RareRewardPopup::setBuffData(int sliderValue, const std::string& content,
+                                  std::function<void()> newBuff) {
+    setText(contentText, content);
+    setText(gaugeCountText, std::to_string(sliderValue) + "개 획득");
+    buffCall = std::move(newBuff);
+    open();
+}
+
+}  // namespace ui
