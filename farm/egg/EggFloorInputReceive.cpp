@@ -10,7 +10,7 @@ namespace farm {
 
 EggFloorInputReceive* EggFloorInputReceive::create(engine::Transform* parent) {
     auto* go = engine::GameObject::create("EggFloor", parent);
-    
+    go->setLayer(layers::kFloor);
     go->transform().setPosition(field::kFloorCentre);
     // A trigger: it must not push the eggs lying on it.
     go->addComponent<engine::BoxCollider2D>(field::kFloorSize)->setTrigger(true);

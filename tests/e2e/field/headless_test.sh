@@ -8,6 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 dir=$(mktemp -d)
 save="$dir/save"
 trap 'stop_game; rm -rf "$dir"' EXIT
+trap 'exit 1' TERM INT
 source "$here/lib.sh"
 source "$here/flow.sh"
 

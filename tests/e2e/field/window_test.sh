@@ -21,6 +21,7 @@ cleanup() {
     rm -rf "$dir"
 }
 trap cleanup EXIT
+trap 'exit 1' TERM INT
 source "$here/lib.sh"
 source "$here/flow.sh"
 
@@ -31,7 +32,8 @@ exec 3>&-
 for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
 [ -s "$dir/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$dir/display")"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# The X and GL libraries leak a little at exit; the headless test checks the game's own leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy
 
 wid=""

@@ -62,7 +62,7 @@ TEST_F(EggTest, ASwipeCollectsAnEggOnceWhereverItStarts) {
         drag(s.from, {2, 0, 0});
         EXPECT_TRUE(egg->isPutining);
         EXPECT_FALSE(egg->isPoolEnable);
-        drag({-2, 0, 0}, {2, 0, 0});  // over it again while it flies
+        egg->putInBasket();  // taken again while it flies, as the auto-collect buff would
         seconds(0.5f);
         ++collected;
         EXPECT_FALSE(egg->gameObject().activeSelf());

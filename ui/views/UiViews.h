@@ -1,0 +1,51 @@
+#pragma once
+// The screens' object trees, placed the way a level editor would on a 1080 x 1920 portrait
+// canvas. Each builder makes its tree under the parent, fills the component's references and
+// binds the buttons. Popups are built shown (so the InitParent above them reaches them) and hide
+// themselves in their init.
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/ui/RectTransform.h"
+
+namespace ui {
+class AlertPopup;
+class BuffPopup;
+class BuyerDetailTop;
+class BuyerListTop;
+class DroneItemPopup;
+class RareRewardPopup;
+class VipBuyerPopup;
+}  // namespace ui
+
+namespace ui::views {
+
+// Reward tags: keys of the ad bridge's configuration.
+inline constexpr const char* kAutoEggBuffTag = "AutoEggBuff";
+inline constexpr const char* kOutEggBuffTag = "OutEggBuff";
+inline constexpr const char* kRareRewardTag = "RareReward";
+inline constexpr const char* kDroneTag = "Drone";
+inline constexpr const char* kGiftTag = "Gift";
+inline constexpr const char* kVipSaleTag = "VipSale";
+
+// The dimmed background behind popups; it swallows every touch while shown. Built hidden.
+engine::GameObject* buildDim(engine::RectTransform* parent);
+// The toast, with its animator, at the upper part of the screen; it never catches touches.
+AlertPopup* buildToast(engine::RectTransform* parent);
+
+BuffPopup* buildAutoPuteggBuffPopup(engine::RectTransform* parent);
+BuffPopup* buildOutEggChickenBuffPopup(engine::RectTransform* parent);
+RareRewardPopup* buildRareRewardPopup(engine::RectTransform* parent);
+DroneItemPopup* buildDronePopup(engine::RectTransform* parent);
+DroneItemPopup* buildGiftPopup(engine::RectTransform* parent);
+VipBuyerPopup* buildVipBuyerPopup(engine::RectTransform* parent);
+// The store rating request. Built hidden (it has no init).
+engine::GameObject* buildReviewPopup(engine::RectTransform* parent);
+
+// The buyer list: a scrolling column down the left side of the field, under the gauges.
+BuyerListTop* buildBuyerList(engine::RectTransform* parent);
+// The template row of the list (copies start hidden; the list dresses and shows them).
+engine::Prefab buyerRowPrefab();
+inline constexpr engine::Vec2 kBuyerRowSize{284, 128};
+BuyerDetailTop* buildBuyerDetail(engine::RectTransform* parent);
+
+}  // namespace ui::views

@@ -1,0 +1,64 @@
+#include "ui/views/Widgets.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+
+namespace ui::views {
+
+engine::RectTransform* widget(const std::string& name, engine::RectTransform* parent,
+                              engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                              engine::Vec2 pivot) {
+    auto* rt = engine::RectTransform::create(name, parent);
+    rt->set(anchor, anchor, pivot, position, size);
+    return rt;
+}
+
+engine::RectTransform* stretched(const std::string& name, engine::RectTransform* parent,
+                                 float inset) {
+    auto* rt = engine::RectTransform::create(name, parent);
+    rt->stretch(inset, inset, inset, inset);
+    return rt;
+}
+
+engine::Image* image(engine::RectTransform* rt, const std::string& sprite, bool catchesTouches,
+                     bool keepShape) {
+    auto* img = rt->gameObject().addComponent<engine::Image>(engine::Sprite::load(sprite));
+    img->setPreserveAspect(keepShape);
+    img->setRaycastTarget(catchesTouches);
+    return img;
+}
+
+engine::Image* solid(engine::RectTransform* rt, engine::Color color, bool catchesTouches) {
+    auto* img = rt->gameObject().addComponent<engine::Image>();
+    img->setColor(color);
+    img->setRaycastTarget(catchesTouches);
+    return img;
+}
+
+engine::Text* label(engine::RectTransform* rt, const std::string& text, float size,
+                    engine::Color color, engine::TextAlign align) {
+    auto* t = rt->gameObject().addComponent<engine::Text>(text, size);
+    t->setColor(color);
+    t->setAlignment(align);
+    t->setWrap(false);
+    t->setBold(true);
+    return t;
+}
+
+engine::Text* outlined(engine::RectTransform* rt, const std::string& text, float size) {
+    engine::Text* t = label(rt, text, size, engine::Color::white());
+    t->setOutline(kOutline, 3);
+    return t;
+}
+
+engine::Button* button(const std::string& name, engine::RectTransform* parent,
+                       engine::Vec2 position, engine::Vec2 size, const std::string& face,
+                       std::function<void()> onClick, const engine::Object* owner) {
+    engine::RectTransform* rt = centred(name, parent, position, size);
+    image(rt, face, true, false);
+    auto* b = rt->gameObject().addComponent<engine::Button>();
+    b->onClick.add(std::move(onClick), owner);
+    return b;
+}
+
+}  // namespace ui::views
