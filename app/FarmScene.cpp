@@ -34,6 +34,7 @@
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "toolkit/sound/SoundBank.h"
+#include "toolkit/ads/AdmobSystem.h"
 #include "toolkit/sound/SoundManager.h"
 
 namespace app {
@@ -57,6 +58,8 @@ constexpr Vec2 kWorldView{10.8f, 19.2f};
 // Bar heights in canvas units; the field's actors keep clear of them (FieldLayout.h).
 constexpr float kTopBarHeight = 150;
 constexpr float kBottomBarHeight = 240;
+// The advertising banner's strip at the very bottom; the bottom bar stands on it.
+constexpr float kBannerHeight = 150;
 
 constexpr Color kBrown{0.36f, 0.24f, 0.13f, 1};
 constexpr Color kCream{1, 0.97f, 0.9f, 1};
@@ -114,7 +117,10 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     // which read the upgrades), quests, then the controller, which reads them all.
     place<farm::SkillManager>(scene, "SkillManager");
     place<farm::MergeDataManager>(scene, "MergeDataManager");
-    place<farm::TycoonDataManager>(scene, "TycoonDataManager");
+    auto* ledger = place<farm::TycoonDataManager>(scene, "TycoonDataManager");
+    // Buyers come every 8 to 20 s; a VIP waits a minute or two to arrive.
+    ledger->buyerCreateTime = {8, 20};
+    ledger->buyerVIPCreateTime = {60, 120};
     place<farm::QuestManager>(scene, "QuestManager");
     auto* gm = place<farm::GameManager>(scene, names::kGameManager);
 
@@ -122,6 +128,8 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     auto* input = place<toolkit::InputClickSystem2D>(scene, "InputClickSystem2D");
     input->maskArr = farm::layers::touchMasks();
     place<toolkit::BackBtnSystem>(scene, "BackBtnSystem");
+    // The ad bridge before any popup: the popups register for its reward tags at their set-up.
+    place<toolkit::AdmobSystem>(scene, "AdmobSystem");
     gm->bgmSource = music;
     return gm;
 }
@@ -150,7 +158,7 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
 
     // The basket sits at the bottom centre of the field, just above the bottom bar.
     auto* basket = place<engine::SpriteRenderer>(scene, "EggBasket", Sprite::load("Field/basket"));
-    const float barTop = -kHalfHeight + kBottomBarHeight / 100.0f;
+    const float barTop = -kHalfHeight + (kBottomBarHeight + kBannerHeight) / 100.0f;
     basket->transform().setPosition({0, barTop + 0.9f, 0});
     basket->setSortingOrder(-900);
     gm.eggBasketTran = &basket->gameObject();
@@ -264,7 +272,7 @@ engine::Button* roundButton(const char* name, RectTransform* bar, float x, const
 
 void placeBottomBar(RectTransform* hud, farm::GameManager& gm) {
     auto* bar = RectTransform::create("BottomBar", hud);
-    bar->set({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBottomBarHeight});
+    bar->set({0, 0}, {1, 0}, {0.5f, 0}, {0, kBannerHeight}, {0, kBottomBarHeight});
     image(bar, "Hud/bar_bottom", true)->setPreserveAspect(false);
 
     // The buy button: face, label, and the price with its coin.

@@ -29,7 +29,7 @@ struct ChickenPrefab {
     static constexpr float kBodyRadius = 0.5f;
     static constexpr engine::Vec2 kBodyOffset{0, -0.45f};
     static constexpr engine::Vec3 kEggSpawnAt{0.1f, -0.75f, 0};
-    static constexpr engine::Vec3 kBarAt{0, 1.15f, 0};
+    static constexpr engine::Vec3 kBarAt{0, 1.3f, 0};
     static constexpr int kLayerCount = 11;
     // The part names when a kind gives no part list; also the order of its renderers.
     static constexpr const char* kLayerNames[kLayerCount] = {

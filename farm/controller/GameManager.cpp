@@ -1,5 +1,7 @@
 #include "farm/controller/GameManager.h"
 
+#include "toolkit/ads/AdsHooks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -95,6 +97,8 @@ void GameManager::AwakeAfter() {
     Hooks::collectionAlert = [this](bool on) { setCollectionAlert(on); };
     Hooks::eggFieldMaxChanged = [] { HudPools::eggCountChange()(); };
     Hooks::chickenFieldMaxChanged = [] { HudPools::chickenCountChange()(); };
+    // The ad bridge pauses the music while a video plays.
+    toolkit::AdsHooks::musicSource = [this] { return BgmSource(); };
 
     HudPools::eggCountChange().add([this] { onEggCountChanged(); }, this);
     applyGauge(eggCountSlider.get(), eggCountIBg.get(), HudPools::eggCount(), maxEggField());
@@ -160,6 +164,7 @@ void GameManager::ResetInstance() {
     Hooks::collectionAlert = nullptr;
     Hooks::eggFieldMaxChanged = nullptr;
     Hooks::chickenFieldMaxChanged = nullptr;
+    toolkit::AdsHooks::musicSource = nullptr;
     HudPools::resetAll();
 }
 

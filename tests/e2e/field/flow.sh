@@ -9,7 +9,7 @@ NOW1=2026-12-22T10:00:00
 NOW2=2026-12-22T10:01:00  # a minute later: no offline earnings in between
 
 has_chickens() { [ "$(count_chickens)" -eq "$1" ]; }
-no_egg_flying() { ! state_lines egg | awk -F'\t' '$4 == "Fly" { f = 1 } END { exit !f }'; }
+no_egg_flying() { on_state '$1 == "egg" && $4 == "Fly" { f = 1 } END { exit f }'; }
 
 # The saved chickens of one kind, 0 when none.
 saved_chickens() { save_value ChickenSave "$1" || printf 0; }
@@ -29,13 +29,13 @@ play_first_purchase() {
     read_state
     has_chickens 0 || fail "a fresh farm has chickens"
     [ "$(state_text goldText)" = 200 ] || fail "a fresh farm does not show 200 gold"
-    state_lines button | grep -q $'^button\tBuyChickenButton\t' || fail "the buy button cannot be pressed"
+    has_button BuyChickenButton || fail "the buy button cannot be pressed"
     input_press BuyChickenButton
     poll 20 0.25 has_chickens 1 || fail "the buy button made no chicken"
     expect_bought 200 100 0
     # ChickenSave holds the one chicken, whatever kind it came out as.
     local kinds
-    kinds=$(printf '%s\n' "${SAVES[@]}" | awk -F'\t' '$1 == "ChickenSave" { n++; s += $4 } END { print n + 0, s + 0 }')
+    kinds=$(awk -F'\t' '$1 == "ChickenSave" { n++; s += $4 } END { print n + 0, s + 0 }' <<<"$(printf '%s\n' "${SAVES[@]}")")
     [ "$kinds" = "1 1" ] || fail "ChickenSave should hold one chicken (kinds, count: $kinds)"
     [ "$(state_text goldText)" = 100 ] || fail "the gold counter does not show 100"
     [ "$(state_text chickenCountText)" = "01/05" ] || fail "the chicken counter is not 01/05"
@@ -82,8 +82,8 @@ play_merge_and_egg() {
     done
     read_state
     local target
-    target=$(state_lines chicken | awk -F'\t' -v lv="$level" -v x="$bx" -v y="$by" '
-        $3 == lv && $4 != "Select" { d = ($7 - x) ^ 2 + ($8 - y) ^ 2; if (!n++ || d < best) { best = d; p = $7 " " $8 } }
+    target=$(on_state -v lv="$level" -v x="$bx" -v y="$by" '
+        $1 == "chicken" && $3 == lv && $4 != "Select" { d = ($7 - x) ^ 2 + ($8 - y) ^ 2; if (!n++ || d < best) { best = d; p = $7 " " $8 } }
         END { if (n) print p; exit !n }') || fail "the chicken to merge with is gone"
     read -r bx by <<<"$target"
     input_move "$bx" "$by"
@@ -105,21 +105,21 @@ play_merge_and_egg() {
     # A tap on the merged chicken lays an egg at once.
     local chick eggs_before
     read_state
-    chick=$(state_lines chicken | awk -F'\t' -v lv=$((level + 1)) '$3 == lv { print $7, $8; exit }')
+    chick=$(on_state -v lv=$((level + 1)) '$1 == "chicken" && $3 == lv && !n++ { print $7, $8 }')
     [ -n "$chick" ] || fail "no level-$((level + 1)) chicken to tap"
     read -r cx cy <<<"$chick"
-    state_lines egg | awk -F'\t' '{ print $7, $8 }' >"$dir/eggs_before"
+    on_state '$1 == "egg" { print $7, $8 }' >"$dir/eggs_before"
     input_tap "$cx" "$cy"
-    laid() { [ "$(state_lines egg | wc -l)" -gt "$(wc -l <"$dir/eggs_before")" ]; }
+    laid() { [ "$(count_eggs)" -gt "$(wc -l <"$dir/eggs_before")" ]; }
     poll 20 0.25 laid || fail "tapping the chicken laid no egg"
     # Let it roll to rest, then take the new egg nearest the hen.
     poll 8 0.5 no_egg_flying || fail "eggs still flying"
     send "wait 1"
     read_state
     local egg
-    egg=$(state_lines egg | awk -F'\t' -v cx="$cx" -v cy="$cy" -v before="$dir/eggs_before" '
+    egg=$(on_state -v cx="$cx" -v cy="$cy" -v before="$dir/eggs_before" '
         BEGIN { while ((getline l < before) > 0) { split(l, p, " "); old[++n] = p[1] " " p[2] } }
-        $4 == "Lie" {
+        $1 == "egg" && $4 == "Lie" {
             for (i = 1; i <= n; i++) { split(old[i], p, " "); if (($7 - p[1]) ^ 2 + ($8 - p[2]) ^ 2 < 4) next }
             d = ($7 - cx) ^ 2 + ($8 - cy) ^ 2
             if (!m++ || d < best) { best = d; pick = $7 " " $8 " " $3 }
@@ -135,7 +135,7 @@ play_merge_and_egg() {
     input_swipe $path
     egg_gone() {
         no_egg_flying &&
-            ! state_lines egg | awk -F'\t' -v x="$ex" -v y="$ey" '($7 - x) ^ 2 + ($8 - y) ^ 2 < 4 { f = 1 } END { exit !f }'
+            on_state -v x="$ex" -v y="$ey" '$1 == "egg" && ($7 - x) ^ 2 + ($8 - y) ^ 2 < 4 { f = 1 } END { exit f }'
     }
     poll 20 0.25 egg_gone || fail "the swipe over the egg at $ex $ey did not take it"
     read_dump

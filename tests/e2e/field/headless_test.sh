@@ -37,6 +37,11 @@ for want in "${FINAL_SAVES[@]}" "$(printf 'Cost\tCostRare\tlong\t100')"; do
 done
 
 # ---- file scripts ----
+saved_has() {  # FOLDER LINE: --dump-saves of the folder prints the line
+    local dumped
+    dumped=$("$bin" --save-dir "$1" --dump-saves)
+    grep -qxF "$2" <<<"$dumped"
+}
 run() {  # SCRIPT_TEXT ARGS...: runs a file script on a fresh save; sets rc, out, err
     local text=$1
     shift
@@ -53,20 +58,21 @@ run $'# buy one\npress BuyChickenButton\n\nwait 0.5\nstate\n'
 [ "$rc" -eq 0 ] || fail "a good file script exited $rc: $err"
 [ "$(grep -c $'^chicken\t' <<<"$out")" -eq 1 ] || fail "the file script's state shows no chicken: $out"
 [ "$(tail -n1 <<<"$out")" = end ] || fail "state did not end with 'end'"
-"$bin" --save-dir "$dir/s" --dump-saves | grep -qxF "$(printf 'Cost\tCostGold\tlong\t100')" ||
+saved_has "$dir/s" "$(printf 'Cost\tCostGold\tlong\t100')" ||
     fail "the file script's purchase was not saved"
 
 # --frames runs before the script: 90 frames and a 1 s wait are 2.5 s of play.
 run $'wait 1\n' --frames 90
 [ "$rc" -eq 0 ] || fail "--frames with --script exited $rc: $err"
-"$bin" --save-dir "$dir/s" --dump-saves | grep -qxF "$(printf 'QuestList\tplayTimeCountTag\tint\t2')" ||
+saved_has "$dir/s" "$(printf 'QuestList\tplayTimeCountTag\tint\t2')" ||
     fail "--frames 90 and wait 1 did not add up to 2 s of play"
 
 # A line it cannot read stops the script before anything is played.
 run $'press BuyChickenButton\nwait 1\ntap 540\n'
 [ "$rc" -eq 2 ] || fail "a bad line exited $rc, not 2"
 [ "$err" = "script: line 3: tap wants 2 values, got 1" ] || fail "bad line message: $err"
-if "$bin" --save-dir "$dir/s" --dump-saves | grep -q $'^ChickenSave\t'; then
+dumped=$("$bin" --save-dir "$dir/s" --dump-saves)
+if grep -q $'^ChickenSave\t' <<<"$dumped"; then
     fail "a script with a bad line still played its first lines"
 fi
 
@@ -75,7 +81,7 @@ run $'press BuyChickenButton\nwait 0.2\npress NoSuchButton\nstate\n'
 [ "$rc" -eq 2 ] || fail "an unknown button exited $rc, not 2"
 [ "$err" = "script: line 3: no object named 'NoSuchButton'" ] || fail "unknown button message: $err"
 [ -z "$out" ] || fail "commands after the failing line ran: $out"
-"$bin" --save-dir "$dir/s" --dump-saves | grep -qxF "$(printf 'Cost\tCostGold\tlong\t100')" ||
+saved_has "$dir/s" "$(printf 'Cost\tCostGold\tlong\t100')" ||
     fail "the purchase before the failing line was not saved"
 
 run $'up 10 10\n'

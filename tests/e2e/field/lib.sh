@@ -42,11 +42,16 @@ read_block() {
     fail "no complete answer within ${READ_TIMEOUT}s"
 }
 
-# STATE: the lines of a fresh `state`.
+# STATE: the lines of a fresh `state`, also in $dir/state for awk (no pipes: with pipefail an
+# awk that stops reading early would fail the pipe).
 read_state() {
     send state
     read_block STATE
+    printf '%s\n' "${STATE[@]}" >"$dir/state"
 }
+
+# on_state AWK_ARGS...: awk over the last state's tab-separated lines.
+on_state() { awk -F'\t' "$@" "$dir/state"; }
 
 # SAVES: the lines of a `dump` (a `state` follows it so the block has an end).
 read_dump() {
@@ -80,17 +85,11 @@ expect_save() {  # FILE KEY VALUE
     [ "$got" = "$3" ] || fail "saved $1/$2 is $got, wanted $3"
 }
 
-# Lines of STATE of one kind ("chicken", "egg", "box", "text", "button").
-state_lines() {
-    local l
-    for l in "${STATE[@]}"; do
-        case "$l" in "$1"$'\t'*) printf '%s\n' "$l" ;; esac
-    done
+state_text() {  # NAME: the counter's text
+    on_state -v n="$1" '$1 == "text" && $2 == n { print $3; found = 1 } END { exit !found }'
 }
 
-state_text() {  # NAME: the counter's text
-    state_lines text | awk -F'\t' -v n="$1" '$2 == n { print $3; found = 1 } END { exit !found }'
-}
+has_button() { on_state -v n="$1" '$1 == "button" && $2 == n { f = 1 } END { exit !f }'; }
 
 # Ends the game by closing its input; it must quit on its own with code 0.
 finish_game() {
@@ -131,27 +130,27 @@ sys.exit(0 if n == 1 else 1)
 PY
 }
 
-# A pair of chickens of one level from STATE, as "level ax ay bx by" (screen points), or fails.
+# A pair of chickens of one level from the last state, as "level ax ay bx by" (screen points).
 chicken_pair() {
-    state_lines chicken | awk -F'\t' '
-        { if ($3 in first) { print $3, first[$3], $7, $8; found = 1; exit }
-          first[$3] = $7 " " $8 }
+    on_state '$1 == "chicken" {
+            if ($3 in first) { if (!found) print $3, first[$3], $7, $8; found = 1 }
+            else first[$3] = $7 " " $8 }
         END { exit !found }'
 }
 
 count_chickens() {  # [LEVEL]
-    state_lines chicken | awk -F'\t' -v lv="${1:-}" 'lv == "" || $3 == lv { n++ } END { print n + 0 }'
+    on_state -v lv="${1:-}" '$1 == "chicken" && (lv == "" || $3 == lv) { n++ } END { print n + 0 }'
 }
+
+count_eggs() { on_state '$1 == "egg" { n++ } END { print n + 0 }'; }
 
 # A swipe through the egg at the screen point that starts and ends on bare ground (away from
 # every chicken, inside the field between the bars) and passes no other egg. Prints
 # "x1 y1 x2 y2".
 swipe_through() {  # X Y
-    state_lines chicken | awk -F'\t' '{ print "c", $7, $8 }' >"$dir/actors"
-    state_lines egg | awk -F'\t' '{ print "e", $7, $8 }' >>"$dir/actors"
-    awk -v ex="$1" -v ey="$2" '
-        $1 == "c" { cx[++nc] = $2; cy[nc] = $3 }
-        $1 == "e" && ($2 - ex) ^ 2 + ($3 - ey) ^ 2 > 1 { ox[++no] = $2; oy[no] = $3 }
+    on_state -v ex="$1" -v ey="$2" '
+        $1 == "chicken" { cx[++nc] = $7; cy[nc] = $8 }
+        $1 == "egg" && ($7 - ex) ^ 2 + ($8 - ey) ^ 2 > 1 { ox[++no] = $7; oy[no] = $8 }
         function ground(x, y,   i) {
             if (x < 60 || x > 1020 || y < 260 || y > 1620) return 0
             for (i = 1; i <= nc; i++) if ((x - cx[i]) ^ 2 + (y - cy[i]) ^ 2 < 160 ^ 2) return 0
@@ -175,7 +174,7 @@ swipe_through() {  # X Y
                     if (ok) { printf "%.0f %.0f %.0f %.0f\n", x1, y1, x2, y2; exit 0 }
                 }
             exit 1
-        }' "$dir/actors"
+        }'
 }
 
 # poll TRIES SECONDS CHECK...: lets SECONDS of game pass and reads `state` until CHECK (a

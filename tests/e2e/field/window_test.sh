@@ -51,7 +51,7 @@ mouse_to() { xdotool mousemove --window "$wid" "$(win "$1")" "$(win "$2")"; }
 input_press() {
     read_state
     local at
-    at=$(state_lines button | awk -F'\t' -v n="$1" '$2 == n { print $3, $4; f = 1; exit } END { exit !f }') ||
+    at=$(on_state -v n="$1" '$1 == "button" && $2 == n && !f++ { print $3, $4 } END { exit !f }') ||
         fail "button $1 cannot be pressed"
     read -r x y <<<"$at"
     mouse_to "$x" "$y"
