@@ -14,17 +14,23 @@ struct Keyword {
     Action action;
 };
 constexpr Keyword kKeywords[] = {
-    {"down", Action::Down},     {"move", Action::Move},     {"up", Action::Up},
-    {"tap", Action::Tap},       {"drag", Action::Drag},     {"press", Action::Press},
-    {"hold", Action::Hold},     {"wait", Action::Wait},     {"frames", Action::Frames},
-    {"screenshot", Action::Screenshot}, {"dump", Action::Dump}, {"state", Action::State},
+    {"down", Action::Down},     {"move", Action::Move},
+    {"up", Action::Up},         {"tap", Action::Tap},
+    {"drag", Action::Drag},     {"press", Action::Press},
+    {"hold", Action::Hold},     {"wait", Action::Wait},
+    {"frames", Action::Frames}, {"screenshot", Action::Screenshot},
+    {"dump", Action::Dump},     {"state", Action::State},
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (isSpace(s.front()) || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (isSpace(s.back()) || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (isSpace(s.front()) || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (isSpace(s.back()) || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -32,9 +38,11 @@ std::vector<std::string_view> split(std::string_view s) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && isSpace(s[i])) ++i;
+        while (i < s.size() && isSpace(s[i]))
+            ++i;
         const std::size_t start = i;
-        while (i < s.size() && !isSpace(s[i])) ++i;
+        while (i < s.size() && !isSpace(s[i]))
+            ++i;
         if (i > start) out.push_back(s.substr(start, i - start));
     }
     return out;
@@ -146,7 +154,8 @@ ParsedLine parseLine(std::string_view raw) {
             const std::string_view v = rd.words[1];
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), c.frames);
             ok = ec == std::errc() && p == v.data() + v.size() && c.frames >= 0;
-            if (!ok) rd.error = "frames wants a whole number of frames, not '" + std::string(v) + "'";
+            if (!ok)
+                rd.error = "frames wants a whole number of frames, not '" + std::string(v) + "'";
             break;
         }
         case Action::Screenshot:

@@ -15,11 +15,11 @@ enum class Action { Down, Move, Up, Tap, Drag, Press, Hold, Wait, Frames, Screen
 
 struct Command {
     Action action = Action::Wait;
-    engine::Vec2 at;      // down, move, up, tap: the point; drag: where it starts (logical px)
-    engine::Vec2 to;      // drag: where it ends
-    double seconds = 0;   // drag, hold, wait
-    long long frames = 0; // frames
-    std::string text;     // press, hold: the object's name; screenshot: the file
+    engine::Vec2 at;       // down, move, up, tap: the point; drag: where it starts (logical px)
+    engine::Vec2 to;       // drag: where it ends
+    double seconds = 0;    // drag, hold, wait
+    long long frames = 0;  // frames
+    std::string text;      // press, hold: the object's name; screenshot: the file
     bool operator==(const Command&) const = default;
 };
 

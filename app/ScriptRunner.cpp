@@ -39,7 +39,8 @@ bool ScriptRunner::seconds(double s) {
 Result ScriptRunner::run(const Command& c) {
     using engine::TouchPhase;
     const Result ended{Outcome::Ended, {}};
-    const bool lone = c.action == Action::Down || c.action == Action::Move || c.action == Action::Up;
+    const bool lone =
+        c.action == Action::Down || c.action == Action::Move || c.action == Action::Up;
     const bool touches = lone || c.action == Action::Tap || c.action == Action::Drag ||
                          c.action == Action::Press || c.action == Action::Hold;
     if (touches && !lone && fingerDown_)

@@ -33,19 +33,32 @@ std::string num(float v, int decimals) {
 const char* stateName(farm::ChickenState s) {
     using S = farm::ChickenState;
     switch (s) {
-        case S::Idle_Jump: return "Idle_Jump";
-        case S::Idle_Mirror: return "Idle_Mirror";
-        case S::Idle_Paint: return "Idle_Paint";
-        case S::Idle_Newspaper: return "Idle_Newspaper";
-        case S::Idle_Demo: return "Idle_Demo";
-        case S::Idle_Song: return "Idle_Song";
-        case S::Idle_Phone: return "Idle_Phone";
-        case S::Idle: return "Idle";
-        case S::Move: return "Move";
-        case S::Run: return "Run";
-        case S::Select: return "Select";
-        case S::OutEgg: return "OutEgg";
-        case S::Merge: return "Merge";
+        case S::Idle_Jump:
+            return "Idle_Jump";
+        case S::Idle_Mirror:
+            return "Idle_Mirror";
+        case S::Idle_Paint:
+            return "Idle_Paint";
+        case S::Idle_Newspaper:
+            return "Idle_Newspaper";
+        case S::Idle_Demo:
+            return "Idle_Demo";
+        case S::Idle_Song:
+            return "Idle_Song";
+        case S::Idle_Phone:
+            return "Idle_Phone";
+        case S::Idle:
+            return "Idle";
+        case S::Move:
+            return "Move";
+        case S::Run:
+            return "Run";
+        case S::Select:
+            return "Select";
+        case S::OutEgg:
+            return "OutEgg";
+        case S::Merge:
+            return "Merge";
     }
     return "?";
 }
@@ -62,9 +75,8 @@ void actorLine(std::ostream& out, const char* kind, const std::string& tag, int 
     const engine::Vec3 w = t.position();
     const engine::Camera* cam = engine::Camera::main();
     const engine::Vec2 sc = cam ? cam->worldToScreen(w) : engine::Vec2{};
-    out << kind << '\t' << escapeField(tag) << '\t' << level << '\t' << state << '\t'
-        << num(w.x, 3) << '\t' << num(w.y, 3) << '\t' << num(sc.x, 1) << '\t' << num(sc.y, 1)
-        << '\n';
+    out << kind << '\t' << escapeField(tag) << '\t' << level << '\t' << state << '\t' << num(w.x, 3)
+        << '\t' << num(w.y, 3) << '\t' << num(sc.x, 1) << '\t' << num(sc.y, 1) << '\n';
 }
 
 // Where a touch on the button lands: the centre first, then a grid over its rect, so a label
@@ -93,7 +105,8 @@ std::optional<engine::Vec2> reachablePoint(engine::Button& b, std::string& cover
 template <class Fn>
 void forEachButton(engine::Engine& engine, Fn fn) {
     engine.scenes().forEachLoaded([&](engine::GameObject& go) {
-        for (engine::Button* b : go.getComponents<engine::Button>()) fn(*b);
+        for (engine::Button* b : go.getComponents<engine::Button>())
+            fn(*b);
     });
 }
 

@@ -34,6 +34,7 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr int kEggFieldLv = 9;       // 10 + 9 x 10 = 100 eggs
 constexpr int kChickenFieldLv = 40;  // 5 + 40 = 45 chickens
 constexpr int kKinds = 9;            // five chickens each of the first nine kinds
+constexpr int kSwipeEvery = 4;       // frames per swiped egg: about what the hens lay
 
 struct FullField {
     std::filesystem::path dir;
@@ -69,8 +70,10 @@ struct FullField {
         eng->scenes().loadSceneNow(1);
         // Fast laying fills the field in a few seconds and keeps it topped up.
         if (farm::GameManager* gm = farm::GameManager::Existing()) gm->isOnOutEggChickenBuff = true;
-        if (farm::SkillManager* sk = farm::SkillManager::Existing()) maxEggs = sk->MaxEggFieldCount();
-        for (int i = 0; i < 60 * 60 && countEggs() < maxEggs; ++i) eng->step(kStep);
+        if (farm::SkillManager* sk = farm::SkillManager::Existing())
+            maxEggs = sk->MaxEggFieldCount();
+        for (int i = 0; i < 60 * 60 && countEggs() < maxEggs; ++i)
+            eng->step(kStep);
         eng->stepFrames(30, kStep);  // the last eggs roll to rest
         chickens = ChickenPool::Instance()->getActiveCount();
         eggs = countEggs();
@@ -94,7 +97,8 @@ struct FullField {
     }
     int flying() const {
         int n = 0;
-        for (farm::Egg* e : EggPool::Instance()->getActiveList()) n += e->IsPutining() ? 1 : 0;
+        for (farm::Egg* e : EggPool::Instance()->getActiveList())
+            n += e->IsPutining() ? 1 : 0;
         return n;
     }
 };
@@ -122,7 +126,7 @@ void runFull(benchmark::State& state, bool draw) {
     report(state, f, 0, eggs);
 }
 
-// The same field with an egg swiped every other frame (30 a second): eggs fly into the basket
+// The same field with an egg swiped every fourth frame (15 a second): eggs fly into the basket
 // (each one a ledger and a quest write) while the chickens lay replacements.
 void runChurn(benchmark::State& state, bool draw) {
     FullField f(draw);
@@ -131,13 +135,13 @@ void runChurn(benchmark::State& state, bool draw) {
         return;
     }
     for (int i = 0; i < 120; ++i) {  // into the steady state
-        if (i % 2 == 0) f.sendOneEgg();
+        if (i % kSwipeEvery == 0) f.sendOneEgg();
         f.eng->step(kStep);
     }
     double flying = 0, eggs = 0;
     long long frame = 0;
     for (auto _ : state) {
-        if (++frame % 2 == 0) f.sendOneEgg();
+        if (++frame % kSwipeEvery == 0) f.sendOneEgg();
         f.eng->step(kStep);
         flying += f.flying();
         eggs += FullField::countEggs();
@@ -145,10 +149,18 @@ void runChurn(benchmark::State& state, bool draw) {
     report(state, f, flying, eggs);
 }
 
-void Field_Full_Headless(benchmark::State& state) { runFull(state, false); }
-void Field_Full_Drawn(benchmark::State& state) { runFull(state, true); }
-void Field_Churn_Headless(benchmark::State& state) { runChurn(state, false); }
-void Field_Churn_Drawn(benchmark::State& state) { runChurn(state, true); }
+void Field_Full_Headless(benchmark::State& state) {
+    runFull(state, false);
+}
+void Field_Full_Drawn(benchmark::State& state) {
+    runFull(state, true);
+}
+void Field_Churn_Headless(benchmark::State& state) {
+    runChurn(state, false);
+}
+void Field_Churn_Drawn(benchmark::State& state) {
+    runChurn(state, true);
+}
 
 BENCHMARK(Field_Full_Headless)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Field_Churn_Headless)->Unit(benchmark::kMicrosecond);

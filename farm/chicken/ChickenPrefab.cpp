@@ -1,10 +1,8 @@
 #include "farm/chicken/ChickenPrefab.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
-#include "engine/anim/AnimBindings.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllers.h"
 #include "engine/core/GameObject.h"
@@ -33,7 +31,6 @@ const data::ChildPose* poseAt(const data::ChickenKind& kind, std::size_t i) {
 }
 
 void build(const data::ChickenKind& kind, engine::GameObject& root) {
-    ChickenPrefab::registerAnimBindings();
     root.setLayer(layers::kChicken);
     root.addComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
     auto* touch = root.addComponent<engine::CircleCollider2D>(ChickenPrefab::kTouchRadius);
@@ -117,33 +114,7 @@ void ChickenPrefab::fitToSize(Merge_Chicken& chicken, float size) {
 }
 
 engine::AnimatorControllerPtr ChickenPrefab::controller() {
-    auto& controllers = engine::AnimatorControllers::get();
-    std::error_code ec;
-    if (!std::filesystem::exists(controllers.assetRoot() / kControllerPath, ec) &&
-        std::filesystem::exists(data::assetDir() / kControllerPath, ec))
-        controllers.setAssetRoot(data::assetDir());
-    return controllers.load(kControllerPath);
-}
-
-void ChickenPrefab::registerAnimBindings() {
-    static const bool done = [] {
-        engine::AnimBindings::registerComponent(
-            "SpriteRenderer", [](engine::GameObject& go) -> engine::Component* {
-                return go.getComponent<engine::SpriteRenderer>();
-            });
-        engine::AnimBindings::registerSprite(
-            "SpriteRenderer", "sprite",
-            [](engine::Component& c) {
-                const auto& s = static_cast<engine::SpriteRenderer&>(c).sprite();
-                return s ? s->name() : std::string();
-            },
-            [](engine::Component& c, const std::string& name) {
-                static_cast<engine::SpriteRenderer&>(c).setSprite(
-                    toolkit::TavelSprite::spriteOf(name));
-            });
-        return true;
-    }();
-    (void)done;
+    return engine::AnimatorControllers::get().load(kControllerPath);
 }
 
 }  // namespace farm

@@ -39,11 +39,8 @@ struct ChickenPrefab {
     // Colliders, egg spawn point and laying bar for a kind drawn `size` times a level-1 chick.
     static void fitToSize(Merge_Chicken& chicken, float size);
 
-    // The chicken's controller, from the game's assets even where the animators' asset root was
-    // left at its default.
+    // The chicken's controller, under the animators' asset root (the game's assets).
     static engine::AnimatorControllerPtr controller();
-    // What the chicken clips animate on sprite renderers ("SpriteRenderer" "sprite"); once.
-    static void registerAnimBindings();
 };
 
 }  // namespace farm

@@ -107,8 +107,8 @@ void Merge_Chicken::onEnable() {
 void Merge_Chicken::onDisable() {
     if (toolkit::ParticleManagerTavel* fx = toolkit::ParticleManagerTavel::Existing())
         fx->chickenSelectOff(&transform());
-    // Not a return to the pool: the app quits, the saved game is reset, or the scene goes.
-    if (quitCheck || gameObject().destroying()) return;
+    // Not a return to the pool: the app quits or the saved game is reset.
+    if (quitCheck) return;
     if (GameManager* gm = fieldcalls::gm(); gm && gm->isResetting) return;
     if (!ChickenPool::HasInstance()) return;
     ChickenPool* pool = ChickenPool::Instance();
@@ -213,6 +213,8 @@ void Merge_Chicken::changeState(ChickenState next) {
 void Merge_Chicken::resetState() {
     nowState = ChickenState::Idle;
     clearAnimTriggers();
+    // Parameters outlive a trip through the pool.
+    if (engine::Animator* a = modelAni.get()) a->resetTrigger("Merge");
     setAnimInt("IdleKind", 0);
     isIdleActionChange = false;
     idleTemp = 0;
@@ -404,6 +406,7 @@ engine::Routine Merge_Chicken::mergeWait(engine::Ref<Merge_Chicken> target,
     co_await engine::until(
         [this, deadline] { return !isMergeWait || engine::time().time >= deadline; });
     isMergeWait = false;
+    if (quitCheck) co_return;  // the quit notice has booked the new chicken
 
     if (Merge_Chicken* made = ChickenPool::Instance()->newItem(ChickenPrefab::of(*next))) {
         made->transform().setPosition(transform().position());

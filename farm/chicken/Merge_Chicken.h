@@ -37,7 +37,7 @@ class Merge_Chicken : public MergeBase {
     static constexpr float kArriveDistance = 0.2f;
     static constexpr float kFastLayingRate = 10;  // timer speed while the fast-laying buff runs
     static constexpr int kHeldSortingLift = 100;  // a held chicken draws over the others
-    // A merge whose clip never reports (no controller, say) still finishes after this long.
+    // A merge whose clip never reports back still finishes after this long.
     static constexpr float kMergeWaitMax = 3;
     static constexpr const char* kPatrolName = "Chicken_Patrol";
 

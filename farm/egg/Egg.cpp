@@ -89,15 +89,16 @@ void Egg::onEnable() {
     pool->ActiveCount(pool->ActiveCount() + 1);
     if (engine::GameObject* m = model.get()) {
         m->transform().setLocalScale({kPopFrom, kPopFrom, 1});
-        engine::Tweens::get().scaleTo(m->transform(), {1, 1, 1}, kPopTime,
-                                      {.ease = engine::Ease::OutBack, .owner = this});
+        pop_ = engine::Tweens::get().scaleTo(m->transform(), {1, 1, 1}, kPopTime,
+                                             {.ease = engine::Ease::OutBack, .owner = this});
     }
 }
 
 void Egg::onDisable() {
     isPoolEnable = false;
-    // Not a return to the pool: the app quits, the saved game is reset, or the scene goes.
-    if (quitCheck || gameObject().destroying()) return;
+    pop_.kill();
+    // Not a return to the pool: the app quits or the saved game is reset.
+    if (quitCheck) return;
     if (GameManager* gm = fieldcalls::gm(); gm && gm->isResetting) return;
     if (!EggPool::HasInstance()) return;
     EggPool* pool = EggPool::Instance();

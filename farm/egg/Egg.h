@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Tweens.h"
 #include "toolkit/input/IClickSelect.h"
 #include "toolkit/pool/PoolChildCheck.h"
 
@@ -72,6 +73,8 @@ class Egg : public engine::Component, public toolkit::IClickSelect, public toolk
 
   private:
     engine::Routine flight();
+
+    engine::TweenHandle pop_;
 };
 
 }  // namespace farm

@@ -38,12 +38,17 @@ engine::Ref<GameObject> ref(RectTransform* rt) {
 }
 
 // A speech bubble over the row's right part, for the thank-you or farewell line.
-Text* bubble(RectTransform* row, const char* name, Color tint) {
+struct Bubble {
+    RectTransform* rect;
+    Text* line;
+};
+
+Bubble bubble(RectTransform* row, const char* name, Color tint) {
     RectTransform* b = centred(name, row, {54, 0}, {172, 108});
     image(b, "Ui/row", false, false)->setColor(tint);
     Text* line = label(stretched("Line", b, 10), "", 30);
     line->setWrap(true);
-    return line;
+    return {b, line};
 }
 
 void buildRow(GameObject& root) {
@@ -66,16 +71,17 @@ void buildRow(GameObject& root) {
             if (BuyerRequestInfo* p = r.get()) p->detailBtn();
         },
         row);
-    RectTransform* saleOn = centred("SaleOn", rt, {-46, -38}, {46, 46});
-    image(saleOn, "UI/clear");
-    row->saleOnIcon = &saleOn->gameObject();
-    RectTransform* vipTag = centred("VipTag", rt, {-84, 50}, {90, 34});
-    Text* vipText = label(vipTag, "VIP", 30, Color{1, 0.84f, 0.2f, 1});
-    vipText->setOutline(views::kOutline, 3);
+    RectTransform* vipTag = centred("VipTag", rt, {-108, 46}, {66, 30});
+    image(vipTag, "Ui/row", false, false)->setColor(Color{1, 0.8f, 0.22f, 1});
+    label(stretched("Label", vipTag), "VIP", 22, Color{0.36f, 0.16f, 0.42f, 1});
 
     RectTransform* info = stretched("Info", rt);
     row->saleUnactiveArr = {ref(info)};
     row->failUnactiveArr = {ref(info)};
+    // Inside the part that goes at the farewell, so a sold row loses its ready mark too.
+    RectTransform* saleOn = centred("SaleOn", info, {-54, -38}, {46, 46});
+    image(saleOn, "UI/clear");
+    row->saleOnIcon = &saleOn->gameObject();
 
     // Under the request lines: the whole right part turns into the sell button.
     engine::Button* sell = button(
@@ -93,17 +99,16 @@ void buildRow(GameObject& root) {
 
     RectTransform* list = stretched("List", info);
     row->buyListViewArr = {ref(list)};
-    RectTransform* egg = centred("EggLine", list, {0, 0}, {0, 0});
-    auto* eggSet = egg->gameObject().addComponent<toolkit::UI_ImageText>();
+    auto* eggSet = list->gameObject().addComponent<toolkit::UI_ImageText>();
     eggSet->image = image(centred("Icon", list, {-12, 34}, {34, 42}), "Egg/egg_base");
-    Text* amount = leftText(list, "Amount", {12, 34}, 124, 34);
+    Text* amount = leftText(list, "Amount", {12, 34}, 128, 31);
     eggSet->text = amount;
     row->eggUiSet = eggSet;
     row->stateText = amount;
     image(centred("Coin", list, {-12, -4}, {36, 36}), "Ui/coin_on");
-    row->priceText = leftText(list, "Price", {12, -4}, 124, 34);
+    row->priceText = leftText(list, "Price", {12, -4}, 128, 31);
 
-    RectTransform* detail = centred("Detail", info, {54, 6}, {170, 104});
+    RectTransform* detail = centred("Detail", info, {54, 0}, {172, 118});
     image(detail, "Ui/row", false, false)->setColor(kDetailBack);
     label(centred("AmountLabel", detail, {-50, 22}, {60, 40}), "요청", 24, views::kCream);
     row->detailAmount = leftText(detail, "DetailAmount", {-16, 22}, 100, 30);
@@ -121,12 +126,12 @@ void buildRow(GameObject& root) {
     row->vipTimeImage = fillImage;
     row->vipArr = {ref(vipBg), ref(vipTag), ref(gauge)};
 
-    RectTransform* thanks = RectTransform::of(bubble(rt, "Thanks", Color{1, 1, 1, 1})->gameObject());
-    row->lastSucceseText = thanks->gameObject().getComponent<Text>();
-    row->saleActiveArr = {&thanks->transform().parent()->gameObject()};
-    Text* failLine = bubble(rt, "Farewell", Color{0.82f, 0.82f, 0.86f, 1});
-    row->lastfailText = failLine;
-    row->failActiveArr = {&failLine->transform().parent()->gameObject()};
+    const Bubble thanks = bubble(rt, "Thanks", Color{1, 1, 1, 1});
+    row->lastSucceseText = thanks.line;
+    row->saleActiveArr = {ref(thanks.rect)};
+    const Bubble farewell = bubble(rt, "Farewell", Color{0.82f, 0.82f, 0.86f, 1});
+    row->lastfailText = farewell.line;
+    row->failActiveArr = {ref(farewell.rect)};
 }
 
 }  // namespace

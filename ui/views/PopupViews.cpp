@@ -70,7 +70,6 @@ std::pair<Text*, Text*> timesBadge(RectTransform* parent, Vec2 position, const c
                        kOutline);
     Text* front = label(centred(frontName, parent, position, {150, 80}), text, 56,
                         engine::Color{1, 0.86f, 0.2f, 1});
-    front->setOutline(kOutline, 3);
     return {front, back};
 }
 

@@ -47,7 +47,8 @@ engine::Text* label(engine::RectTransform* rt, const std::string& text, float si
 
 engine::Text* outlined(engine::RectTransform* rt, const std::string& text, float size) {
     engine::Text* t = label(rt, text, size, engine::Color::white());
-    t->setOutline(kOutline, 3);
+    // A drop shadow rather than an outline: the outlined faces draw stray strokes.
+    t->setShadow({kOutline.r, kOutline.g, kOutline.b, 0.6f}, {2, -3});
     return t;
 }
 

@@ -38,7 +38,7 @@ engine::Image* solid(engine::RectTransform* rt, engine::Color color, bool catche
 engine::Text* label(engine::RectTransform* rt, const std::string& text, float size,
                     engine::Color color = kBrown,
                     engine::TextAlign align = engine::TextAlign::MiddleCenter);
-// A white label with a dark outline, for buttons and pictures.
+// A white label with a dark shadow, for buttons and pictures.
 engine::Text* outlined(engine::RectTransform* rt, const std::string& text, float size);
 
 // A button with a stretched face; the action is dropped once the owner is gone.

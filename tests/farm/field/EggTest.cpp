@@ -30,8 +30,8 @@ class EggTest : public FieldTest {
 };
 
 TEST_F(EggTest, AnEggKeepsTheWorthItHadWhenLaid) {
-    skills().upgradeEggAmountUpLvPassive(1);   // +2 per egg
-    Merge_Chicken* hen = still(2, {0, 0, 0});  // its eggs are worth 2
+    skills().upgradeEggAmountUpLvPassive(1);  // +2 per egg
+    still(2, {0, 0, 0});                      // its eggs are worth 2
     tap({0, 0, 0});
     seconds(0.6f);
     ASSERT_EQ(eggsOnField(), 1);
@@ -45,7 +45,6 @@ TEST_F(EggTest, AnEggKeepsTheWorthItHadWhenLaid) {
     seconds(0.5f);
     EXPECT_EQ(ledger().TotalEggAmount(), 4);
     EXPECT_EQ(shownTexts(), std::vector<std::string>{"+4"});
-    (void)hen;
 }
 
 TEST_F(EggTest, ASwipeCollectsAnEggOnceWhereverItStarts) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../FarmTestSupport.h"
+#include "engine/anim/AnimatorControllers.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/Engine.h"
@@ -157,6 +158,7 @@ class FieldTest : public farmtest::FarmTest {
     // The field scene; the farm controller's tutorial is over.
     void startField(Tweak tweak = {}) {
         startEngine();
+        engine::AnimatorControllers::get().setAssetRoot(data::assetDir());
         saves().setBool(farm::GameManager::GameSystemTag, farm::GameManager::kTutorialKey, false);
         auto& clips = engine::AudioClips::get();
         for (const char* name : {"CK_idle", "CK_egg", "CK_merge"})

@@ -74,7 +74,8 @@ class HeldFrames : public engine::Component {
 
 class ScriptRunTest : public ::testing::Test {
   protected:
-    ScriptRunTest() : dir_(makeDir()), eng_(options(dir_)), host_(eng_), runner_(eng_, host_, out_) {
+    ScriptRunTest()
+        : dir_(makeDir()), eng_(options(dir_)), host_(eng_), runner_(eng_, host_, out_) {
         eng_.scenes().registerScene(0, "Test", [](engine::Scene&) {});
         eng_.scenes().loadSceneNow(0);
         engine::GameObject::create("Camera")->addComponent<engine::Camera>();
@@ -164,7 +165,8 @@ TEST_F(ScriptRunTest, DragSpreadsItsMovesOverTheSeconds) {
     EXPECT_EQ(log_->seen[30].phase, engine::TouchPhase::Moved);
     EXPECT_EQ(log_->seen[30].at, (engine::Vec2{400, 700}));
     EXPECT_EQ(log_->seen.back().phase, engine::TouchPhase::Ended);
-    for (std::size_t i = 2; i < 31; ++i) EXPECT_GT(log_->seen[i].at.y, log_->seen[i - 1].at.y) << i;
+    for (std::size_t i = 2; i < 31; ++i)
+        EXPECT_GT(log_->seen[i].at.y, log_->seen[i - 1].at.y) << i;
 
     log_->seen.clear();
     runOk("drag 10 10 20 20 0");  // no time: one move straight to the end
@@ -176,8 +178,8 @@ TEST_F(ScriptRunTest, WaitAndFramesRunTheFramesAsked) {
     const struct {
         const char* line;
         long long frames;
-    } cases[] = {{"wait 1", 60}, {"wait 0", 0}, {"wait 0.01", 1}, {"wait 0.5", 30}, {"frames 7", 7},
-                 {"frames 0", 0}};
+    } cases[] = {{"wait 1", 60},   {"wait 0", 0},   {"wait 0.01", 1},
+                 {"wait 0.5", 30}, {"frames 7", 7}, {"frames 0", 0}};
     for (const auto& c : cases) {
         const long long before = host_.frames;
         runOk(c.line);

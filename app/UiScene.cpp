@@ -1,0 +1,73 @@
+#include "app/UiScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderAnimBindings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "farm/controller/GameManager.h"
+#include "toolkit/ads/AdmobSystem.h"
+#include "toolkit/singleton/InitParent.h"
+#include "ui/buyers/VipBuyerPopup.h"
+#include "ui/common/UIManager.h"
+#include "ui/reward/BuffPopup.h"
+#include "ui/reward/DroneItemPopup.h"
+#include "ui/views/UiNames.h"
+#include "ui/views/UiViews.h"
+
+namespace app {
+
+namespace {
+
+// Above the head-up display (0), below the effects (100) so coins fly over the list; the toast
+// above them all. The ad provider's own views stand above every one of these.
+constexpr int kScreensOrder = 10;
+constexpr int kToastOrder = 150;
+
+bool holds(engine::Scene& scene, bool (*has)(engine::GameObject&)) {
+    bool found = false;
+    scene.forEachObject([&](engine::GameObject& go) { found = found || has(go); });
+    return found;
+}
+
+}  // namespace
+
+void buildFarmUi(engine::Scene& scene) {
+    using engine::GameObject;
+    using engine::RectTransform;
+    namespace views = ui::views;
+
+    // The toast fades through the widgets' colours; headless runs never draw, so the bindings
+    // are not there unless asked for.
+    engine::registerRenderAnimBindings();
+
+    if (!holds(scene, [](GameObject& go) { return go.getComponent<toolkit::AdmobSystem>() != nullptr; }))
+        GameObject::create("AdmobSystem", scene)->addComponent<toolkit::AdmobSystem>();
+
+    // The controller offers the offline earnings in its own set-up, before these screens wake.
+    farm::GameManager::offlineRewardPopup = ui::UIManager::offlineGift;
+
+    GameObject* screens = GameObject::create(ui::names::kUiCanvas, scene);
+    screens->addComponent<engine::Canvas>()->setSortingOrder(kScreensOrder);
+    auto* manager = screens->addComponent<ui::UIManager>();
+    RectTransform* root = RectTransform::of(*screens);
+
+    // Back to front: the list under the dim, the popups over it.
+    views::buildBuyerList(root);
+    views::buildBuyerDetail(root);
+    manager->bgImage = views::buildDim(root);
+    manager->autoPuteggBuffPopup = views::buildAutoPuteggBuffPopup(root);
+    manager->outEggChickenBuffPopup = views::buildOutEggChickenBuffPopup(root);
+    manager->rareRewardPopup = views::buildRareRewardPopup(root);
+    manager->dronePopup = views::buildDronePopup(root);
+    manager->giftPopup = views::buildGiftPopup(root);
+    manager->vipPopup = views::buildVipBuyerPopup(root);
+    manager->reviewCallPopup = views::buildReviewPopup(root);
+    // After the manager, so every init finds it registered.
+    screens->addComponent<toolkit::InitParent>();
+
+    GameObject* alert = GameObject::create(ui::names::kAlertCanvas, scene);
+    alert->addComponent<engine::Canvas>()->setSortingOrder(kToastOrder);
+    views::buildToast(RectTransform::of(*alert));
+}
+
+}  // namespace app
