@@ -203,12 +203,12 @@ int playStream(Session& s, LineReader& reader, bool framesWhileWaiting,
         if (st == LineReader::Status::End) return 0;
         if (st == LineReader::Status::Waiting) {
             if (framesWhileWaiting && !s.host.frame()) {
-                s.err << "script: after line " << s.line
-                      << ": the game ended before the script did\n";
+                s.err << "script: line " << s.line + 1 << ": the game ended while waiting for it\n";
                 return 1;
             }
             if (!framesWhileWaiting && stop && *stop) {
-                s.err << "script: after line " << s.line << ": stopped\n";
+                s.err << "script: line " << s.line + 1
+                      << ": stopped by a signal while waiting for it\n";
                 return 1;
             }
             continue;

@@ -1,7 +1,7 @@
 #include "app/ScriptState.h"
 
-#include <array>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

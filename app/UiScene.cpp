@@ -23,9 +23,11 @@ namespace {
 constexpr int kScreensOrder = 10;
 constexpr int kToastOrder = 150;
 
-bool holds(engine::Scene& scene, bool (*has)(engine::GameObject&)) {
+bool holdsAdBridge(engine::Scene& scene) {
     bool found = false;
-    scene.forEachObject([&](engine::GameObject& go) { found = found || has(go); });
+    scene.forEachObject([&](engine::GameObject& go) {
+        found = found || go.getComponent<toolkit::AdmobSystem>() != nullptr;
+    });
     return found;
 }
 
@@ -40,7 +42,7 @@ void buildFarmUi(engine::Scene& scene) {
     // are not there unless asked for.
     engine::registerRenderAnimBindings();
 
-    if (!holds(scene, [](GameObject& go) { return go.getComponent<toolkit::AdmobSystem>() != nullptr; }))
+    if (!holdsAdBridge(scene))
         GameObject::create("AdmobSystem", scene)->addComponent<toolkit::AdmobSystem>();
 
     // The controller offers the offline earnings in its own set-up, before these screens wake.

@@ -7,6 +7,7 @@
 #include "UiFixture.h"
 #include "engine/core/Transform.h"
 #include "toolkit/fx/ParticleManagerTavel.h"
+#include "ui/buyers/BuyerDetailTop.h"
 #include "ui/buyers/BuyerListTop.h"
 #include "ui/buyers/BuyerRequestInfo.h"
 #include "ui/buyers/VipBuyerPopup.h"
@@ -22,14 +23,18 @@ using ui::BuyerRequestInfo;
 
 class BuyerListTest : public UiTest {
   protected:
-    static std::string rowName(int i) { return ui::BuyerListTop::kRowNamePrefix + std::to_string(i); }
+    static std::string rowName(int i) {
+        return ui::BuyerListTop::kRowNamePrefix + std::to_string(i);
+    }
     BuyerRequestInfo& row(int i) { return *object(rowName(i)).getComponent<BuyerRequestInfo>(); }
     engine::GameObject& part(int i, const char* name) { return objectUnder(rowName(i), name); }
     bool partShown(int i, const char* name) { return part(i, name).activeInHierarchy(); }
     engine::GameObject& sellButton(int i) { return part(i, names::kBuyerSellButton); }
     ui::VipBuyerPopup& vipPopup() { return *uiManager().VipPopup(); }
     toolkit::ParticleManagerTavel& fx() { return *toolkit::ParticleManagerTavel::Existing(); }
-    int logCounter(const char* key) { return saves().getInt(TycoonDataManager::logDataTag, key, 0); }
+    int logCounter(const char* key) {
+        return saves().getInt(TycoonDataManager::logDataTag, key, 0);
+    }
 
     // A VIP buyer asking for a few eggs (an empty stock keeps the request at 1 to 5), then
     // enough eggs to serve it.
@@ -105,7 +110,10 @@ TEST_P(FlightTest, CoinsAndEggsFlyOnePerEggUpToTen) {
 
 INSTANTIATE_TEST_SUITE_P(Requests, FlightTest,
                          ::testing::Values(FlightCase{3, 3}, FlightCase{10, 10},
-                                           FlightCase{12, 10}));
+                                           FlightCase{12, 10}),
+                         [](const auto& info) {
+                             return "Asks" + std::to_string(info.param.request);
+                         });
 
 TEST_F(BuyerListTest, TheSellButtonComesWhenTheStockCoversTheRequest) {
     boot();
@@ -278,7 +286,7 @@ TEST_F(BuyerListTest, TheDetailViewClosesAtTheNextTouchOnTheField) {
     EXPECT_FALSE(partShown(0, "List"));
     EXPECT_EQ(row(0).detailAmount->color(), engine::Color::yellow());
 
-    tapAt({900, 1550});
+    tapAt({800, 1250});  // open field
     EXPECT_FALSE(partShown(0, "Detail"));
     EXPECT_TRUE(partShown(0, "List"));
 }
@@ -299,6 +307,28 @@ TEST_F(BuyerListTest, TheCountdownShowsWholeSecondsPlusOneAndHidesWhileTheListIs
     seconds(1);  // the buyer comes and fills the list
     ASSERT_EQ(ledger().BuyerList().size(), 1u);
     EXPECT_FALSE(shown(names::kBuyerComing));
+}
+
+TEST_F(BuyerListTest, TheDetailPanelFollowsTheStockAndClosesAtAPressOffIt) {
+    boot();
+    ledger().inputEgg(5);
+    ledger().createBuyer(12);
+    auto* detail = object(names::kBuyerDetail).getComponent<ui::BuyerDetailTop>();
+    detail->onBuyerDetail(row(0), ledger().BuyerList().front());
+    EXPECT_EQ(detail->eggNowUiText->text(), "5");
+    EXPECT_EQ(detail->eggNowUiText->color(), engine::Color::red());
+    EXPECT_FALSE(shown(names::kBuyerDetailSellButton));
+
+    ledger().inputEgg(7);
+    EXPECT_EQ(detail->eggNowUiText->text(), "12");
+    EXPECT_EQ(detail->eggNowUiText->color(), engine::Color::black());
+    EXPECT_TRUE(shown(names::kBuyerDetailSellButton));
+    tapAt(centreOf(detail->checkRayImage->gameObject()));
+    EXPECT_TRUE(detail->buyTopRectTran->gameObject().activeSelf());  // a press on it keeps it
+
+    tapAt({800, 1250});
+    EXPECT_FALSE(detail->buyTopRectTran->gameObject().activeSelf());
+    EXPECT_EQ(detail->NowBuyerInfo(), nullptr);
 }
 
 }  // namespace

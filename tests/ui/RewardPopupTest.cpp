@@ -22,7 +22,9 @@ class RewardPopupTest : public UiTest {
     ui::BuffPopup& buff() { return *uiManager().AutoPuteggBuffPopup(); }
     ui::RareRewardPopup& rare() { return *uiManager().RareRewardPopup(); }
     ui::DroneItemPopup& gift() { return *uiManager().GiftPopup(); }
-    void offerBuff() { buff().setBuffData(3, "60초 동안 자동으로\n알을 회수합니다!", [this] { ++granted; }); }
+    void offerBuff() {
+        buff().setBuffData(3, "60초 동안 자동으로\n알을 회수합니다!", [this] { ++granted; });
+    }
     void offerGift(DroneKind kind, std::int64_t basic, std::int64_t ad, int times = 2) {
         gift().setData(
             kind, basic, ad, [this] { calls.push_back("basic"); },
@@ -46,6 +48,7 @@ TEST_F(RewardPopupTest, ABuffOfferShowsItsStepOnTheGauge) {
 }
 
 struct GemCase {
+    const char* name;
     std::int64_t gems;
     std::int64_t gemsAfter;
     bool grants;
@@ -85,7 +88,9 @@ TEST_P(GemButtonTest, TheGemWayNeedsMoreThanItsPrice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gems, GemButtonTest,
-                         ::testing::Values(GemCase{20, 20, false}, GemCase{21, 1, true}));
+                         ::testing::Values(GemCase{"Twenty", 20, 20, false},
+                                           GemCase{"TwentyOne", 21, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RewardPopupTest, TwoPressesBeforeTheVideoShowsAskForOneVideo) {
     boot();

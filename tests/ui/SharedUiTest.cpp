@@ -1,10 +1,12 @@
 // The dimmed background that locks the field, the toast, and the offline earnings reaching the
 // gift popup.
 #include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/anim/Animator.h"
 #include "farm/common/Hooks.h"
+#include "farm/common/OpenLink.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "ui/common/AlertPopup.h"
@@ -21,7 +23,7 @@ class SharedUiTest : public UiTest {
   protected:
     toolkit::InputClickSystem2D& input() { return *toolkit::InputClickSystem2D::Existing(); }
     // A point on the open field, clear of the list, the bars and every popup panel.
-    static constexpr engine::Vec2 kFieldPoint{900, 1550};
+    static constexpr engine::Vec2 kFieldPoint{600, 330};
 };
 
 TEST_F(SharedUiTest, WhileAPopupIsOpenTheFieldHearsNoTouchUntilItCloses) {
@@ -132,6 +134,20 @@ TEST_F(SharedUiTest, OfflineEarningsOpenTheGiftPopupAtStartAndItsButtonsSettleTh
     const double ago = eng().clock().now().secondsSince(stamped);
     EXPECT_GE(ago, 0);
     EXPECT_LT(ago, 1);
+}
+
+TEST_F(SharedUiTest, TheRatingRequestKeepsTheBackgroundUpUntilItsOwnButtonsClose) {
+    boot();
+    std::vector<std::string> links;
+    farm::OpenLink::handler = [&](const std::string& url) { links.push_back(url); };
+    uiManager().reviewCallPopupOn();
+    EXPECT_TRUE(shown(names::kReviewPopup));
+    EXPECT_TRUE(shown(names::kPopupDim));
+    tap(names::kReviewButton);
+    EXPECT_EQ(links.size(), 1u);
+    EXPECT_FALSE(shown(names::kReviewPopup));
+    EXPECT_FALSE(shown(names::kPopupDim));
+    farm::OpenLink::handler = nullptr;
 }
 
 }  // namespace

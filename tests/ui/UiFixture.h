@@ -35,7 +35,8 @@ class RecordingAudio : public engine::SilentAudioBackend {
   public:
     explicit RecordingAudio(std::shared_ptr<std::vector<std::string>> started)
         : started_(std::move(started)) {}
-    engine::VoiceId start(const engine::AudioClipPtr& clip, const engine::VoiceStart& how) override {
+    engine::VoiceId start(const engine::AudioClipPtr& clip,
+                          const engine::VoiceStart& how) override {
         if (clip) started_->push_back(clip->name());
         return SilentAudioBackend::start(clip, how);
     }
@@ -147,17 +148,17 @@ class UiTest : public farmtest::FarmTest {
 
     // Sounds started since boot whose clip name holds the sound's name.
     int played(const std::string& sound) const {
-        return static_cast<int>(std::count_if(sounds_->begin(), sounds_->end(),
-                                              [&](const std::string& s) {
-                                                  return s.find(sound) != std::string::npos;
-                                              }));
+        return static_cast<int>(std::count_if(
+            sounds_->begin(), sounds_->end(),
+            [&](const std::string& s) { return s.find(sound) != std::string::npos; }));
     }
     int logCount(const std::string& line) { return log().count(line); }
 
     toolkit::AdsConfig adsConfig;
 
   private:
-    std::shared_ptr<std::vector<std::string>> sounds_ = std::make_shared<std::vector<std::string>>();
+    std::shared_ptr<std::vector<std::string>> sounds_ =
+        std::make_shared<std::vector<std::string>>();
 };
 
 }  // namespace uitest

@@ -74,9 +74,8 @@ void BuyerListTop::removeRow(const engine::Ref<BuyerRequestInfo>& row, bool vip)
     if (BuyerRequestInfo* r = row.get())
         if (toolkit::ScrollParent* layout = scrollParent.get())
             layout->removeRect(r->RectTran(), groupOf(vip));
-    std::erase_if(buyerRequestList, [&](const engine::Ref<BuyerRequestInfo>& r) {
-        return !r || r == row;
-    });
+    std::erase_if(buyerRequestList,
+                  [&](const engine::Ref<BuyerRequestInfo>& r) { return !r || r == row; });
     buyerChange();
 }
 

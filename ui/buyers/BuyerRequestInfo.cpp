@@ -21,11 +21,12 @@
 namespace ui {
 
 const std::array<const char*, 12> BuyerRequestInfo::failScript{
-    "아쉽네요..", "바쁘다 바빠", "멀리서왔는데..", "오늘은 없나요?", "됐어! 안사!!", "딴데갈래요",
-    "...",        "안파나요?",   "따흑!",          "눈치챙겨",       "저 가도될까요?", "퇴근합니다"};
+    "아쉽네요..",     "바쁘다 바빠", "멀리서왔는데..", "오늘은 없나요?", "됐어! 안사!!",
+    "딴데갈래요",     "...",         "안파나요?",      "따흑!",          "눈치챙겨",
+    "저 가도될까요?", "퇴근합니다"};
 
 const std::array<const char*, 8> BuyerRequestInfo::succeseScript{
-    "고마워요!",   "너님 최고!",    "소문데로네요",  "와 달걀 크다!",
+    "고마워요!",    "너님 최고!",  "소문데로네요", "와 달걀 크다!",
     "잘 키울께요!", "신선하네요!", "먹을까~말까~", "알-러뷰♥"};
 
 namespace {
@@ -247,11 +248,11 @@ void BuyerRequestInfo::startFarewell() {
 
 engine::Routine BuyerRequestInfo::farewellAfter(float delay) {
     co_await engine::seconds(delay);
-    engine::Tweens::get().scaleAxisTo(
-        transform(), engine::Axis::Y, 0.0f, kShrinkTime,
-        {.onComplete = [self = engine::Ref<BuyerRequestInfo>(this)] {
-            if (BuyerRequestInfo* row = self.get()) row->farewellEnd();
-        }});
+    engine::Tweens::get().scaleAxisTo(transform(), engine::Axis::Y, 0.0f, kShrinkTime,
+                                      {.onComplete = [self = engine::Ref<BuyerRequestInfo>(this)] {
+                                          if (BuyerRequestInfo* row = self.get())
+                                              row->farewellEnd();
+                                      }});
 }
 
 void BuyerRequestInfo::farewellEnd() {

@@ -28,11 +28,11 @@ class BuyerRequestInfo : public engine::Component, public toolkit::I_Init {
   public:
     using Group = std::vector<engine::Ref<engine::GameObject>>;
 
-    static constexpr float kVipPatience = 60;       // seconds a VIP buyer waits
-    static constexpr float kFarewellDelay = 0.7f;   // from the sale to the shrink
-    static constexpr float kShrinkTime = 0.2f;      // the row folds away
-    static constexpr float kRestackTime = 1.1f;     // the list re-stacks while the row goes
-    static constexpr int kMaxFlyingIcons = 10;      // coins and eggs per sale
+    static constexpr float kVipPatience = 60;      // seconds a VIP buyer waits
+    static constexpr float kFarewellDelay = 0.7f;  // from the sale to the shrink
+    static constexpr float kShrinkTime = 0.2f;     // the row folds away
+    static constexpr float kRestackTime = 1.1f;    // the list re-stacks while the row goes
+    static constexpr int kMaxFlyingIcons = 10;     // coins and eggs per sale
     static constexpr float kFlightTime = 0.1f;
 
     // ---- editor-set parts
@@ -43,9 +43,9 @@ class BuyerRequestInfo : public engine::Component, public toolkit::I_Init {
     engine::Ref<engine::Text> stateText, priceText, detailPrice, detailAmount;
     engine::Ref<engine::Text> lastSucceseText, lastfailText;
     engine::Ref<engine::Image> vipTimeImage;
-    Group requestUIArr, saleUIArr;       // shown while the stock is short / covers the request
-    Group buyListViewArr, detailViewArr;  // the list view and the detail view
-    Group basicArr, vipArr;               // an ordinary row's look, a VIP row's look
+    Group requestUIArr, saleUIArr;         // shown while the stock is short / covers the request
+    Group buyListViewArr, detailViewArr;   // the list view and the detail view
+    Group basicArr, vipArr;                // an ordinary row's look, a VIP row's look
     Group saleActiveArr, saleUnactiveArr;  // shown and hidden once sold
     Group failActiveArr, failUnactiveArr;  // shown and hidden once the VIP buyer has left
     engine::Ref<engine::GameObject> saleOnIcon;

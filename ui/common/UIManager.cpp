@@ -71,10 +71,6 @@ void UIManager::showGift(const farm::GameManager::OfflineReward& reward) {
                    reward.close, reward.content ? reward.content : "", reward.multiplier);
 }
 
-void UIManager::AwakeAfter() {
-    SingletonSetting::AwakeAfter();
-}
-
 void UIManager::start() {
     ready_ = true;
     if (!isRegistered() || !pendingGift_) return;

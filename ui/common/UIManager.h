@@ -52,7 +52,6 @@ class UIManager : public toolkit::SingletonSetting<UIManager> {
     // frame. Installed by the scene builder before anything wakes.
     static void offlineGift(const farm::GameManager::OfflineReward& reward);
 
-    void AwakeAfter() override;
     void start() override;
     void ResetInstance() override;
 

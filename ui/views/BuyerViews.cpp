@@ -91,7 +91,7 @@ void buildRow(GameObject& root) {
         },
         row);
     RectTransform* sellRt = RectTransform::of(sell->gameObject());
-    outlined(centred("Label", sellRt, {0, -38}, {160, 40}), "판매", 30);
+    shadowed(centred("Label", sellRt, {0, -38}, {160, 40}), "판매", 30);
     row->saleUIArr = {ref(sellRt)};
     RectTransform* shortTag = centred("ShortTag", info, {54, -40}, {170, 38});
     label(shortTag, "달걀 부족", 26, Color{0.72f, 0.28f, 0.18f, 1});
@@ -145,9 +145,11 @@ engine::Prefab buyerRowPrefab() {
 }
 
 BuyerListTop* buildBuyerList(RectTransform* parent) {
-    RectTransform* view = widget(names::kBuyerList, parent, {0, 1}, kListTopLeft, kListSize, {0, 1});
+    RectTransform* view =
+        widget(names::kBuyerList, parent, {0, 1}, kListTopLeft, kListSize, {0, 1});
     auto* scroll = view->gameObject().addComponent<engine::ScrollRect>();
-    RectTransform* content = widget(names::kBuyerListContent, view, {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1});
+    RectTransform* content =
+        widget(names::kBuyerListContent, view, {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1});
     content->setAnchors({0, 1}, {1, 1});
     content->setSizeDelta({0, 0});
     scroll->setContent(content);
@@ -178,7 +180,7 @@ BuyerListTop* buildBuyerList(RectTransform* parent) {
     sweep->setFillMethod(engine::Image::FillMethod::Radial360);
     sweep->setFillOrigin(2);
     list->comingGaugeImage = sweep;
-    list->comingText = outlined(centred(names::kBuyerComingText, dial, {0, 0}, {78, 60}), "", 34);
+    list->comingText = shadowed(centred(names::kBuyerComingText, dial, {0, 0}, {78, 60}), "", 34);
     label(widget("Label", coming, {0.5f, 0.5f}, {-40, 0}, {170, 50}, {0, 0.5f}), "다음 손님", 30,
           views::kBrown, engine::TextAlign::MiddleLeft);
     list->comingRect = coming;
@@ -202,7 +204,8 @@ BuyerDetailTop* buildBuyerDetail(RectTransform* parent) {
             if (BuyerDetailTop* p = d.get()) p->salesBtn();
         },
         detail);
-    outlined(centred("Label", RectTransform::of(sell->gameObject()), {0, 0}, {220, 60}), "판매", 34);
+    shadowed(centred("Label", RectTransform::of(sell->gameObject()), {0, 0}, {220, 60}), "판매",
+             34);
     detail->saleUIArr = {&sell->gameObject()};
     detail->buyTopRectTran = panel;
     panel->gameObject().setActive(false);

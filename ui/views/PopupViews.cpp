@@ -52,22 +52,22 @@ struct OfferButton {
     RectTransform* rect;
 };
 
-OfferButton offerButton(const std::string& name, RectTransform* panel, float x,
-                        const char* face, const char* caption, std::function<void()> onClick,
+OfferButton offerButton(const std::string& name, RectTransform* panel, float x, const char* face,
+                        const char* caption, std::function<void()> onClick,
                         const engine::Object* owner) {
     engine::Button* b =
         button(name, panel, {x, kButtonRowY}, kOfferButtonSize, face, std::move(onClick), owner);
     RectTransform* rt = RectTransform::of(b->gameObject());
-    Text* top = outlined(centred("Caption", rt, {0, 34}, {370, 60}), caption, 40);
-    Text* bottom = outlined(centred("Amount", rt, {0, -32}, {370, 60}), "", 40);
+    Text* top = shadowed(centred("Caption", rt, {0, 34}, {370, 60}), caption, 40);
+    Text* bottom = shadowed(centred("Amount", rt, {0, -32}, {370, 60}), "", 40);
     return {top, bottom, rt};
 }
 
 // "x10" drawn twice, a dark copy behind a bright one.
 std::pair<Text*, Text*> timesBadge(RectTransform* parent, Vec2 position, const char* text,
                                    const char* frontName, const char* backName) {
-    Text* back = label(centred(backName, parent, position + Vec2{4, -4}, {150, 80}), text, 56,
-                       kOutline);
+    Text* back =
+        label(centred(backName, parent, position + Vec2{4, -4}, {150, 80}), text, 56, kOutline);
     Text* front = label(centred(frontName, parent, position, {150, 80}), text, 56,
                         engine::Color{1, 0.86f, 0.2f, 1});
     return {front, back};
@@ -106,7 +106,7 @@ BuffPopup* buildBuffPopup(const char* name, RectTransform* parent, const char* t
     slider->setFillRect(fill);
     popup->gaugeSlider = slider;
     popup->gaugeCountText =
-        outlined(centred(names::kBuffGaugeText, gauge, {0, 0}, {300, 56}), "0/5", 36);
+        shadowed(centred(names::kBuffGaugeText, gauge, {0, 0}, {300, 56}), "0/5", 36);
 
     OfferButton gem = offerButton(names::kBuffGemButton, panel, -205, "Ui/btn_blue", "보석 사용",
                                   call<BuffStylePopup>(popup, &BuffStylePopup::rareCall), popup);
@@ -136,8 +136,8 @@ DroneItemPopup* buildItemPopup(const char* name, const char* prefix, RectTransfo
                                     call(popup, &DroneItemPopup::basicBtn), popup);
     basic.amount->gameObject().setName(p + names::kBasicAmountText);
     popup->basicAmountText = basic.amount;
-    OfferButton ad = offerButton(p + names::kAdButton, panel, 205, "Ui/btn_green",
-                                 "광고 보고 받기", call(popup, &DroneItemPopup::rareBtn), popup);
+    OfferButton ad = offerButton(p + names::kAdButton, panel, 205, "Ui/btn_green", "광고 보고 받기",
+                                 call(popup, &DroneItemPopup::rareBtn), popup);
     ad.amount->gameObject().setName(p + names::kAdAmountText);
     popup->adAmountText = ad.amount;
     auto [front, back] = timesBadge(ad.rect, {150, 92}, times, (p + names::kTimesTextFront).c_str(),
@@ -164,7 +164,8 @@ AlertPopup* buildToast(RectTransform* parent) {
     RectTransform* toast = widget("Toast", root, {0.5f, 1}, {0, -560}, {920, 150});
     engine::Image* bg = image(toast, "Ui/row", false, false);
     bg->setColor({0.3f, 0.2f, 0.12f, 0.9f});
-    Text* message = label(stretched(names::kAlertMessage, toast, 24), "", 42, engine::Color::white());
+    Text* message =
+        label(stretched(names::kAlertMessage, toast, 24), "", 42, engine::Color::white());
     message->setWrap(true);
     alert->messageText = message;
     toast->gameObject().setActive(false);
@@ -191,8 +192,8 @@ RareRewardPopup* buildRareRewardPopup(RectTransform* parent) {
     popup->contentText = content(panel, 20, "");
     RectTransform* amount = centred("Amount", panel, {0, -150}, {620, 70});
     image(centred("Gem", amount, {-170, 0}, {64, 64}), "Hud/gem");
-    popup->gaugeCountText = label(centred(names::kRareAmountText, amount, {40, 0}, {380, 70}),
-                                  "0개 획득", 48);
+    popup->gaugeCountText =
+        label(centred(names::kRareAmountText, amount, {40, 0}, {380, 70}), "0개 획득", 48);
 
     OfferButton gem = offerButton(names::kRareGemButton, panel, -205, "Ui/btn_blue", "보석 사용",
                                   call<BuffStylePopup>(popup, &BuffStylePopup::rareCall), popup);
@@ -221,10 +222,10 @@ VipBuyerPopup* buildVipBuyerPopup(RectTransform* parent) {
     popup->rewardTag = kVipSaleTag;
     RectTransform* picture = centred("Buyer", panel, {0, 235}, {240, 240});
     popup->buyerImage = image(picture, "Buyer/vip1");
-    auto [tag, tagBack] = timesBadge(picture, {150, 90}, "x10", "TimesText", "TimesTextBack");
-    (void)tagBack;
-    popup->multipleText = tag;
-    popup->contentText = content(panel, 10, "VIP 손님이 달걀을 사러 왔어요!\n광고를 보시면 10배 가격에 사갑니다.");
+    popup->multipleText =
+        timesBadge(picture, {150, 90}, "x10", "BuyerTimesText", "BuyerTimesTextBack").first;
+    popup->contentText =
+        content(panel, 10, "VIP 손님이 달걀을 사러 왔어요!\n광고를 보시면 10배 가격에 사갑니다.");
 
     RectTransform* eggs = centred("Eggs", panel, {0, -140}, {500, 70});
     image(centred("Egg", eggs, {-110, 0}, {54, 66}), "Hud/egg");
@@ -235,8 +236,9 @@ VipBuyerPopup* buildVipBuyerPopup(RectTransform* parent) {
 
     OfferButton basic = offerButton(names::kVipBasicSaleButton, panel, -205, "Ui/btn_blue", "판매",
                                     call(popup, &VipBuyerPopup::basicSaleBtn), popup);
-    OfferButton ad = offerButton(names::kVipAdSaleButton, panel, 205, "Ui/btn_green",
-                                 "광고 보고 판매", call(popup, &VipBuyerPopup::rewardSaleBtn), popup);
+    OfferButton ad =
+        offerButton(names::kVipAdSaleButton, panel, 205, "Ui/btn_green", "광고 보고 판매",
+                    call(popup, &VipBuyerPopup::rewardSaleBtn), popup);
     for (OfferButton* b : {&basic, &ad}) {
         image(centred("Coin", b->rect, {-90, -32}, {52, 52}), "Ui/coin_on");
         b->amount->rectTransform().setAnchoredPosition({24, -32});
@@ -263,7 +265,7 @@ engine::GameObject* buildReviewPopup(RectTransform* parent) {
             if (UIManager* manager = UIManager::Instance()) manager->reviewCallPopupOff();
         },
         nullptr);
-    outlined(centred("Label", RectTransform::of(review->gameObject()), {0, 0}, {360, 80}),
+    shadowed(centred("Label", RectTransform::of(review->gameObject()), {0, 0}, {360, 80}),
              "평가하기", 46);
     button(
         names::kReviewCloseButton, panel, {430 - 72, 350 - 72}, {112, 112}, "Ui/btn_close",

@@ -24,7 +24,8 @@ inline constexpr const char* kRareAmountText = "RareAmountText";
 
 inline constexpr const char* kDronePopup = "DronePopup";
 inline constexpr const char* kGiftPopup = "GiftPopup";
-// Drone and gift popups share a layout; their parts carry the popup's prefix ("Gift" + "BasicButton").
+// Drone and gift popups share a layout; their parts carry the popup's prefix ("Gift" +
+// "BasicButton").
 inline constexpr const char* kDronePrefix = "Drone";
 inline constexpr const char* kGiftPrefix = "Gift";
 inline constexpr const char* kBasicButton = "BasicButton";

@@ -45,7 +45,7 @@ engine::Text* label(engine::RectTransform* rt, const std::string& text, float si
     return t;
 }
 
-engine::Text* outlined(engine::RectTransform* rt, const std::string& text, float size) {
+engine::Text* shadowed(engine::RectTransform* rt, const std::string& text, float size) {
     engine::Text* t = label(rt, text, size, engine::Color::white());
     // A drop shadow rather than an outline: the outlined faces draw stray strokes.
     t->setShadow({kOutline.r, kOutline.g, kOutline.b, 0.6f}, {2, -3});

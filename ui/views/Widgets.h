@@ -39,7 +39,7 @@ engine::Text* label(engine::RectTransform* rt, const std::string& text, float si
                     engine::Color color = kBrown,
                     engine::TextAlign align = engine::TextAlign::MiddleCenter);
 // A white label with a dark shadow, for buttons and pictures.
-engine::Text* outlined(engine::RectTransform* rt, const std::string& text, float size);
+engine::Text* shadowed(engine::RectTransform* rt, const std::string& text, float size);
 
 // A button with a stretched face; the action is dropped once the owner is gone.
 engine::Button* button(const std::string& name, engine::RectTransform* parent,

@@ -23,6 +23,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/TempPath.h"
+#include "toolkit/input/OnClickButtonSystem.h"
 
 namespace {
 
@@ -88,8 +90,7 @@ class ScriptRunTest : public ::testing::Test {
     }
     static std::filesystem::path makeDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        auto d = std::filesystem::temp_directory_path() /
-                 (std::string("eggfarm-script-") + info->name());
+        auto d = eggtest::tempPath(std::string("eggfarm-script-") + info->name());
         std::filesystem::remove_all(d);
         return d;
     }
@@ -225,6 +226,20 @@ TEST_F(ScriptRunTest, HoldKeepsTheButtonDownForTheSeconds) {
     held->frames = 0;
     runOk("press Buy");
     EXPECT_EQ(held->frames, 1);
+}
+
+TEST_F(ScriptRunTest, AHoldButtonRepeatsOnlyWhileHeld) {
+    engine::Button* b = button("Buy", {540, 1700});
+    auto* repeat = b->gameObject().addComponent<toolkit::OnClickButtonSystem>();
+    int actions = 0;
+    repeat->btnAction = [&] { ++actions; };
+    runOk("press Buy");
+    EXPECT_EQ(actions, 1);
+    runOk("hold Buy 2");
+    EXPECT_GT(actions, 3);  // the press, then repeats every 0.6 s falling to 0.2 s
+    const int afterHold = actions;
+    runOk("wait 1");
+    EXPECT_EQ(actions, afterHold);
 }
 
 TEST_F(ScriptRunTest, PressFindsAnUncoveredPartOfTheButton) {
