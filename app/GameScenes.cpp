@@ -2,10 +2,14 @@
 
 #include "app/FarmScene.h"
 #include "app/RestartScene.h"
+#include "app/UiScene.h"
 
 namespace app {
 
-void buildGameScene(engine::Scene& scene) { buildFarmScene(scene); }
+void buildGameScene(engine::Scene& scene) {
+    buildFarmScene(scene);
+    buildFarmUi(scene);  // popups, toast and the buyer list above the head-up display
+}
 
 void buildRestartScene(engine::Scene& scene) { placeRestartScene(scene); }
 
