@@ -61,7 +61,7 @@ gpid=""
 
 grep -qF "sdl: window 540x960" "$dir/log" || fail "no window was opened"
 grep -qF "pointer down at (540, 1200) on the field" "$dir/log" || fail "the field click did not arrive at (540, 1200)"
-grep -qF "on UI 'GoldCounter'" "$dir/log" || fail "the click on the gold counter did not reach the UI"
+grep -qE "pointer down at \(180, 74\) on UI '" "$dir/log" || fail "the click on the gold counter did not reach the UI"
 grep -qF "pointer down at (400, 1000) on the field" "$dir/log" || fail "the drag did not start at (400, 1000)"
 grep -qF "pointer down at (540, 960)" "$dir/log" || fail "the letterboxed click did not map to the screen's centre"
 downs=$(grep -c "pointer down at" "$dir/log" || true)

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <filesystem>
+
+#include "support/TempPath.h"
 #include <fstream>
 #include <functional>
 #include <string>
@@ -104,7 +106,7 @@ struct FieldTable {
 // Every picture the tests ask for, written once per test program.
 inline const std::filesystem::path& spriteDir() {
     static const std::filesystem::path dir = [] {
-        const auto root = std::filesystem::temp_directory_path() / "eggfarm-field-sprites";
+        const auto root = eggtest::tempPath("eggfarm-field-sprites");
         std::vector<std::string> names = {"ChickenFace/happy",
                                           "ChickenFace/sing",
                                           "ChickenFace/sleepy",
