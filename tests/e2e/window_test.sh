@@ -34,8 +34,9 @@ export SDL_AUDIODRIVER=dummy
 "$bin" --save-dir "$dir/save" --frames 600 --screenshot "$dir/shot.png" --log 2>"$dir/log" &
 gpid=$!
 # xdotool's name search cannot match Hangul here: find the window by class, then read its title.
-wid=$(timeout 20 xdotool search --sync --classname eggfarm | head -n1) || fail "no eggfarm window"
-[ "$(xdotool getwindowname "$wid")" = "달걀 농장" ] || fail "the window is not titled 달걀 농장"
+source "$(dirname "$0")/find_window.sh"
+# Found only once mapped and titled "달걀 농장" (see find_game_window).
+wid=$(find_game_window) || fail "no eggfarm window titled 달걀 농장"
 sleep 0.5
 
 # The 540 x 960 window shows the 1080 x 1920 screen at half size.

@@ -190,3 +190,7 @@ poll() {
     done
     return 1
 }
+
+
+# find_game_window: the window id of the running game.
+source "$(dirname "${BASH_SOURCE[0]}")/../find_window.sh"

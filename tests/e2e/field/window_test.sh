@@ -39,8 +39,7 @@ export SDL_AUDIODRIVER=dummy
 wid=""
 start_farm() {
     start_game --save-dir "$save" --log "$@"
-    # xdotool's name search cannot match Hangul here: find the window by its class.
-    wid=$(timeout 20 xdotool search --sync --classname eggfarm | tail -n1) || fail "no eggfarm window"
+    wid=$(find_game_window) || fail "no eggfarm window"
     sleep 0.3
 }
 
