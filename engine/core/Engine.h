@@ -117,5 +117,12 @@ inline Random& rng() {
 inline Log& log() {
     return Engine::current().log();
 }
+inline SaveStore& saves() {
+    return Engine::current().saves();
+}
+// The device's local date and time.
+inline DateTime now() {
+    return Engine::current().clock().now();
+}
 
 }  // namespace engine

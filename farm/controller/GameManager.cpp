@@ -36,13 +36,9 @@ namespace farm {
 
 namespace {
 
-engine::SaveStore& saves() {
-    return engine::Engine::current().saves();
-}
+using engine::saves;
 
-engine::DateTime now() {
-    return engine::Engine::current().clock().now();
-}
+using engine::now;
 
 void setText(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.get()) t->setText(std::move(value));

@@ -16,9 +16,7 @@ namespace farm {
 
 namespace {
 
-engine::SaveStore& saves() {
-    return engine::Engine::current().saves();
-}
+using engine::saves;
 
 struct CounterSlot {
     int* value;

@@ -7,12 +7,8 @@ namespace farm {
 
 namespace {
 
-engine::SaveStore& saves() {
-    return engine::Engine::current().saves();
-}
-engine::DateTime now() {
-    return engine::Engine::current().clock().now();
-}
+using engine::saves;
+using engine::now;
 
 constexpr const char* kStampFormat = "yyyyMMdd - hh:mm:ss";
 

@@ -13,9 +13,7 @@ namespace farm {
 
 namespace {
 
-engine::SaveStore& saves() {
-    return engine::Engine::current().saves();
-}
+using engine::saves;
 
 // Entry at index, or -1 past either end: the menus read a price not above zero as "maxed".
 template <class T>
