@@ -7,6 +7,8 @@
 #include "app/GameScenes.h"
 #include "app/ScriptSession.h"
 #include "data/Tables.h"
+#include "engine/ads/AdsService.h"
+#include "engine/ads/LocalAdsProvider.h"
 #include "engine/anim/AnimatorControllers.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/backend/sdl/SdlAudio.h"
@@ -20,11 +22,12 @@ namespace app {
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
-void onSignal(int) { g_stop = 1; }
+void onSignal(int) {
+    g_stop = 1;
+}
 
 std::uint64_t timeSeed() {
-    return static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 }  // namespace
 
@@ -60,6 +63,12 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     engine::Sprite::setAssetDir(data::assetDir());
     engine::AudioClips::get().setAssetRoot(data::assetDir());
     engine::AnimatorControllers::get().setAssetRoot(data::assetDir());
+    if (auto* ads = engine::AdsService::get().local())
+        for (const std::string& flag : o.adsFlags)
+            if (!ads->applyFlag(flag)) {
+                err << "eggfarm: unknown or malformed ad switch '" << flag << "'\n";
+                return 2;
+            }
     // Store pages and mail links open in the desktop's browser only when a person is there.
     farm::OpenLink::desktop = !o.headless && o.script.empty();
     registerScenes(eng.scenes());

@@ -32,6 +32,8 @@ std::string usage() {
            "  --assets DIR           folder of the game's assets\n"
            "  --dump-saves           print every saved value: file, key, type, value\n"
            "  --log                  echo the debug log to stderr\n"
+           "  --ads-fail-load, --ads-fail-show, --ads-load-delay=S, --ads-video-length=S\n"
+           "                         make the local ad stand-in fail or change its timing\n"
            "  --screenshot FILE      write a PNG of the last frame (60 frames unless --frames);\n"
            "                         with --headless drawn offscreen without a window\n"
            "  --font NAME|FILE       font of the game's text (default $EGGFARM_FONT, NanumGothic)\n"
@@ -120,6 +122,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 break;
             }
             o.scene = v;
+        } else if (a.rfind("--ads-", 0) == 0) {
+            // The local ad stand-in checks its own switches when the engine exists.
+            o.adsFlags.push_back(a);
         } else {
             r.error = "unknown option '" + a + "'";
             break;

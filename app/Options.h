@@ -21,9 +21,10 @@ struct Options {
     std::optional<engine::DateTime> now;
     std::uint64_t seed = 0;  // 0: seeded from the time of day
     bool seedGiven = false;
-    std::string scene = "game";        // first scene: "game" (default), "restart"
-    std::filesystem::path screenshot;  // PNG of the last frame (window, or offscreen if headless)
-    std::string font;                  // font family or file for the game's text
+    std::string scene = "game";         // first scene: "game" (default), "restart"
+    std::vector<std::string> adsFlags;  // --ads-fail-load, --ads-fail-show, --ads-load-delay=S, ...
+    std::filesystem::path screenshot;   // PNG of the last frame (window, or offscreen if headless)
+    std::string font;                   // font family or file for the game's text
     int windowWidth = 540;
     int windowHeight = 960;
     std::string script;  // commands to play ("-": standard input); --frames run before it
