@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace {
+
+struct BadLine {
+    const char* name;
+    std::vector<std::string> args;
+    const char* errorPart;  // what the message must mention
+};
+
+class RefusedCommandLine : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(RefusedCommandLine, SaysWhatIsWrong) {
+    const auto r = app::parseOptions(GetParam().args);
+    EXPECT_NE(r.error.find(GetParam().errorPart), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RefusedCommandLine,
+    ::testing::Values(BadLine{"NegativeFrames", {"--frames", "-1"}, "--frames"},
+                      BadLine{"WordFrames", {"--frames", "lots"}, "--frames"},
+                      BadLine{"MissingValue", {"--save-dir"}, "needs a value"},
+                      BadLine{"BadDate", {"--now", "2026-13-01T00:00:00"}, "--now"},
+                      BadLine{"DateWithSpace", {"--now", "2026-12-22 10:00:00"}, "--now"},
+                      BadLine{"BadSeed", {"--seed", "x1"}, "--seed"},
+                      BadLine{"UnknownScene", {"--scene", "moon"}, "unknown scene"},
+                      BadLine{"UnknownFlag", {"--fly"}, "unknown option"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Options, ReadsEveryValueItIsGiven) {
+    const auto r = app::parseOptions({"--headless", "--frames", "120", "--now",
+                                      "2026-12-31T23:59:30", "--seed", "42", "--scene", "restart",
+                                      "--save-dir", "/tmp/x", "--ads-fail-show",
+                                      "--ads-load-delay=0.5"});
+    ASSERT_EQ(r.error, "");
+    const app::Options& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    ASSERT_TRUE(o.now.has_value());
+    EXPECT_EQ(o.now->iso(), "2026-12-31T23:59:30");
+    EXPECT_TRUE(o.seedGiven);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(app::sceneIndex(o.scene), app::sceneIndex("restart"));
+    EXPECT_EQ(o.saveDir, "/tmp/x");
+    // The ad stand-in checks its own switches; the parser passes them on in order.
+    EXPECT_EQ(o.adsFlags, (std::vector<std::string>{"--ads-fail-show", "--ads-load-delay=0.5"}));
+}
+
+}  // namespace
