@@ -71,47 +71,16 @@ grep -qF "sdl: screenshot $dir/shot.png" "$dir/log" || fail "no screenshot was w
 
 # The picture: a 540 x 960 PNG with the cream top bar, the green field, and dark Korean labels in
 # the counter slots.
-python3 - "$dir/shot.png" <<'PY' || fail "the screenshot does not look like the farm"
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-pos, chunks = 8, {}
-idat = b""
-while pos < len(data):
-    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + n]
-    if kind == b"IHDR":
-        w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
-    elif kind == b"IDAT":
-        idat += body
-    pos += 12 + n
-assert (w, h) == (540, 960), f"size {w}x{h}"
-bpp = {2: 3, 6: 4}[ctype]
-raw = zlib.decompress(idat)
-stride = w * bpp
-rows, prev = [], bytearray(stride)
-for y in range(h):
-    f = raw[y * (stride + 1)]
-    line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-    for i in range(stride):
-        a = line[i - bpp] if i >= bpp else 0
-        b = prev[i]
-        c = prev[i - bpp] if i >= bpp else 0
-        if f == 1: line[i] = (line[i] + a) & 255
-        elif f == 2: line[i] = (line[i] + b) & 255
-        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    rows.append(line)
-    prev = line
-px = lambda x, y: tuple(rows[y][x * bpp:x * bpp + 3])
-r, g, b = px(270, 4)
+PYTHONPATH="$(dirname "$0")" python3 - "$dir/shot.png" <<'PY' || fail "the screenshot does not look like the farm"
+import sys
+import eggpng
+pic = eggpng.load(sys.argv[1])
+assert (pic.width, pic.height) == (540, 960), f"size {pic.width}x{pic.height}"
+r, g, b = pic.px(270, 4)
 assert r > 230 and g > 225 and b > 200, f"top bar is {r, g, b}"
-r, g, b = px(150, 600)
+r, g, b = pic.px(150, 600)
 assert g > r and g > b, f"field is {r, g, b}"
-ink = sum(1 for y in range(18, 58) for x in range(55, 160) if sum(px(x, y)) < 450)
+ink = sum(1 for y in range(18, 58) for x in range(55, 160) if sum(pic.px(x, y)) < 450)
 assert ink > 40, f"only {ink} dark pixels in the gold counter"
 PY
 echo "window test passed"

@@ -98,44 +98,15 @@ for want in "${FINAL_SAVES[@]}"; do
 done
 
 # The picture: the window's size, not one flat colour, the field green in the middle.
-python3 - "$dir/window.png" <<'PY' || fail "the screenshot does not show the farm"
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-pos, idat = 8, b""
-while pos < len(data):
-    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + n]
-    if kind == b"IHDR":
-        w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
-    elif kind == b"IDAT":
-        idat += body
-    pos += 12 + n
-assert (w, h) == (540, 960), f"size {w}x{h}"
-bpp = {2: 3, 6: 4}[ctype]
-raw = zlib.decompress(idat)
-stride = w * bpp
-rows, prev = [], bytearray(stride)
-for y in range(h):
-    f = raw[y * (stride + 1)]
-    line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-    for i in range(stride):
-        a = line[i - bpp] if i >= bpp else 0
-        b = prev[i]
-        c = prev[i - bpp] if i >= bpp else 0
-        if f == 1: line[i] = (line[i] + a) & 255
-        elif f == 2: line[i] = (line[i] + b) & 255
-        elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-        elif f == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-    rows.append(line)
-    prev = line
-colours = {bytes(rows[y][x * bpp:x * bpp + 3]) for y in range(0, h, 4) for x in range(0, w, 4)}
+PYTHONPATH="$here/.." python3 - "$dir/window.png" <<'PY' || fail "the screenshot does not show the farm"
+import sys
+import eggpng
+pic = eggpng.load(sys.argv[1])
+assert (pic.width, pic.height) == (540, 960), f"size {pic.width}x{pic.height}"
+colours = pic.colours(range(0, pic.width, 4), range(0, pic.height, 4))
 assert len(colours) > 200, f"only {len(colours)} colours: a blank picture"
 green = sum(1 for y in range(200, 760, 8) for x in range(20, 520, 8)
-            if rows[y][x * bpp + 1] > rows[y][x * bpp] and rows[y][x * bpp + 1] > rows[y][x * bpp + 2])
+            if (lambda r, g, b: g > r and g > b)(*pic.px(x, y)))
 assert green > 1500, f"only {green} green samples on the field"
 PY
 echo "field window test passed"
