@@ -19,22 +19,13 @@ fail() {
     exit 1
 }
 
-# Our own X server on a free display number.
-exec 3>"$dir/display"
-Xvfb -displayfd 3 -screen 0 1280x2000x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
-[ -s "$dir/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$dir/display")"
-# The X and GL libraries leak a little at exit; our own leaks are checked by the headless tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/x11.sh"
+start_xserver
 
 # 600 frames at 60 a second: about ten seconds of window to play with.
 "$bin" --save-dir "$dir/save" --frames 600 --screenshot "$dir/shot.png" --log 2>"$dir/log" &
 gpid=$!
 # xdotool's name search cannot match Hangul here: find the window by class, then read its title.
-source "$(dirname "$0")/find_window.sh"
 # Found only once mapped and titled "달걀 농장" (see find_game_window).
 wid=$(find_game_window) || fail "no eggfarm window titled 달걀 농장"
 sleep 0.5

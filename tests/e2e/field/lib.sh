@@ -192,5 +192,5 @@ poll() {
 }
 
 
-# find_game_window: the window id of the running game.
-source "$(dirname "${BASH_SOURCE[0]}")/../find_window.sh"
+# start_xserver and find_game_window.
+source "$(dirname "${BASH_SOURCE[0]}")/../x11.sh"

@@ -25,16 +25,7 @@ trap 'exit 1' TERM INT
 source "$here/lib.sh"
 source "$here/flow.sh"
 
-exec 3>"$dir/display"
-Xvfb -displayfd 3 -screen 0 1280x2000x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
-[ -s "$dir/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$dir/display")"
-# The X and GL libraries leak a little at exit; the headless test checks the game's own leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export SDL_AUDIODRIVER=dummy
+start_xserver
 
 wid=""
 start_farm() {

@@ -62,16 +62,7 @@ set_saved_eggs "$STOCK"
 [ "$(dumped_value EggCounts Egg)" = "$STOCK" ] || fail "the save does not hold $STOCK eggs"
 
 # 2. The window on its own X server.
-exec 3>"$dir/display"
-Xvfb -displayfd 3 -screen 0 1280x2000x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
-[ -s "$dir/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$dir/display")"
-# The X and GL libraries leak a little at exit; the headless tests check the game's own leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export SDL_AUDIODRIVER=dummy
+start_xserver
 
 start_game --save-dir "$save" --log --now "$NOW2" --seed 4
 wid=$(find_game_window) || fail "no eggfarm window"

@@ -1,0 +1,35 @@
+# Windowed runs of the game: our own X server, and the game's window once it is up.
+
+# start_xserver: an X server on a free display number for this test alone (pid in $xpid, which the
+# caller's cleanup kills; DISPLAY exported), plus what every windowed run of the game wants.
+# Expects $dir (a scratch folder) and a fail function.
+start_xserver() {
+    exec 3>"$dir/display"
+    Xvfb -displayfd 3 -screen 0 1280x2000x24 -nolisten tcp >/dev/null 2>&1 &
+    xpid=$!
+    exec 3>&-
+    for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
+    [ -s "$dir/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$dir/display")"
+    # The X and GL libraries leak a little at exit; the headless tests check the game's own leaks.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    export SDL_AUDIODRIVER=dummy
+}
+
+# The game's window id, once it is mapped and titled (SDL may make and drop a window of the same
+# class while it starts; a window found too early is gone by the first command). xdotool's name
+# search cannot match Hangul here, so windows are found by class and their titles compared.
+find_game_window() {
+    local w
+    for _ in $(seq 100); do
+        for w in $(xdotool search --onlyvisible --classname eggfarm 2>/dev/null); do
+            if [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "달걀 농장" ] &&
+                xdotool getwindowgeometry "$w" >/dev/null 2>&1; then
+                echo "$w"
+                return 0
+            fi
+        done
+        sleep 0.2
+    done
+    return 1
+}
