@@ -5,27 +5,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace toolkit_test {
-
-// Workaround for a known engine bug (KnownEngineBugTest): destroying an object that has children
-// reads the children after freeing them. Destroying every object leaves first avoids it.
-inline void destroyLeavesFirst(engine::Engine& eng, bool activeSceneOnly = false) {
-    std::vector<engine::GameObject*> order;  // parents before their children
-    auto collect = [&](engine::GameObject& go) { order.push_back(&go); };
-    if (activeSceneOnly)
-        eng.scenes().activeScene()->forEachObject(collect);
-    else
-        eng.scenes().forEachLoaded(collect);
-    for (auto it = order.rbegin(); it != order.rend(); ++it)
-        engine::GameObject::destroy(*it);
-    eng.scenes().flushDestroyed();
-}
 
 class EngineTest : public ::testing::Test {
   protected:
@@ -43,7 +28,6 @@ class EngineTest : public ::testing::Test {
         eng_ = std::make_unique<engine::Engine>(o);
     }
     void TearDown() override {
-        destroyLeavesFirst(*eng_);
         eng_.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
@@ -56,11 +40,8 @@ class EngineTest : public ::testing::Test {
         eng_->scenes().registerScene(1, "Game", std::move(builder));
         eng_->scenes().loadSceneNow(1);
     }
-    // Loads scene 1 again; the old one goes leaves first (see destroyLeavesFirst).
-    void reloadScene() {
-        destroyLeavesFirst(*eng_, true);
-        eng_->scenes().loadSceneNow(1);
-    }
+    // Loads scene 1 again: the old one is torn down first.
+    void reloadScene() { eng_->scenes().loadSceneNow(1); }
 
   private:
     std::filesystem::path dir_;
