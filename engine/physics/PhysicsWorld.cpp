@@ -11,29 +11,19 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Box2DConvert.h"
 
 namespace engine {
 
 namespace {
 
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+using physics_detail::kDegToRad;
+using physics_detail::kRadToDeg;
+using physics_detail::toB2;
 // A box of zero size has no area and breaks the mass computation; a scale-in tween starts at 0.
 constexpr float kMinHalfExtent = 1e-3f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-
-b2BodyType toB2(BodyType t) {
-    switch (t) {
-        case BodyType::Dynamic:
-            return b2_dynamicBody;
-        case BodyType::Kinematic:
-            return b2_kinematicBody;
-        case BodyType::Static:
-            return b2_staticBody;
-    }
-    return b2_staticBody;
-}
 
 // Placements derived from transforms carry float noise from the write-back; noise alone must
 // not rebuild a fixture (that would drop its contacts every frame).

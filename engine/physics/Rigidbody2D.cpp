@@ -1,30 +1,14 @@
 #include "engine/physics/Rigidbody2D.h"
 
-#include <box2d/box2d.h>
-
-#include <numbers>
-
 #include "engine/core/Engine.h"
+#include "engine/physics/Box2DConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-namespace {
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
-
-b2BodyType toB2(BodyType t) {
-    switch (t) {
-        case BodyType::Dynamic:
-            return b2_dynamicBody;
-        case BodyType::Kinematic:
-            return b2_kinematicBody;
-        case BodyType::Static:
-            return b2_staticBody;
-    }
-    return b2_staticBody;
-}
-}  // namespace
+using physics_detail::kDegToRad;
+using physics_detail::kRadToDeg;
+using physics_detail::toB2;
 
 Rigidbody2D::~Rigidbody2D() {
     if (world_) world_->removeBody(*this);

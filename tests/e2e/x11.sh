@@ -4,6 +4,11 @@
 # caller's cleanup kills; DISPLAY exported), plus what every windowed run of the game wants.
 # Expects $dir (a scratch folder) and a fail function.
 start_xserver() {
+    # scripts/install-deps installs these; a missing one is a broken machine, not a skip.
+    local tool
+    for tool in Xvfb xdotool python3; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps)"
+    done
     exec 3>"$dir/display"
     Xvfb -displayfd 3 -screen 0 1280x2000x24 -nolisten tcp >/dev/null 2>&1 &
     xpid=$!

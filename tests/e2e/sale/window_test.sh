@@ -7,12 +7,6 @@
 set -euo pipefail
 bin="$1"
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool python3; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
-        exit 0
-    fi
-done
 dir=$(mktemp -d)
 save="$dir/save"
 xpid=""
