@@ -18,7 +18,7 @@ GameObject* GameObject::create(std::string name, Transform* parent) {
         parent ? parent->gameObject().scene() : Engine::current().scenes().creationScene();
     GameObject* go = scene->adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
     if (parent) {
-        go->transform_.parent_ = parent;
+        go->transform_.setParentPointer(parent);
         parent->children_.push_back(&go->transform_);
     } else {
         scene->addRoot(go);

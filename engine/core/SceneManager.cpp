@@ -306,7 +306,7 @@ void SceneManager::destroyNow(GameObject* obj) {
     if (tr.parent()) {
         auto& sib = tr.parent()->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &tr), sib.end());
-        tr.parent_ = nullptr;
+        tr.setParentPointer(nullptr);
     } else if (obj->scene_) {
         obj->scene_->removeRoot(obj);
     }
@@ -315,7 +315,7 @@ void SceneManager::destroyNow(GameObject* obj) {
         for (Transform* ch : go->transform_.children_) {
             GameObject& late = ch->gameObject();
             if (late.dying_) continue;
-            ch->parent_ = nullptr;
+            ch->setParentPointer(nullptr);
             late.scene_->addRoot(&late);
             if (!late.destroyQueued_) queueDestroy(&late);
         }

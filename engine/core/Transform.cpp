@@ -63,20 +63,33 @@ Affine2D Transform::localMatrix() const {
     return m;
 }
 
-Affine2D Transform::localToWorld() const {
-    return parent_ ? parent_->localToWorld().then(localMatrix()) : localMatrix();
+const Affine2D& Transform::localToWorld() const {
+    if (worldStale_) {
+        world_ = parent_ ? parent_->localToWorld().then(localMatrix()) : localMatrix();
+        worldStale_ = false;
+    }
+    return world_;
+}
+
+// A fresh matrix means every one above is fresh too, so the walk stops at stale subtrees.
+void Transform::moved() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* ch : children_)
+        ch->moved();
 }
 
 void Transform::setPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->localToWorld().inverse().apply(world) : world;
+    setLocalPosition(parent_ ? parent_->localToWorld().inverse().apply(world) : world);
 }
 
+// The same sum, parent first, that the world matrix keeps.
 float Transform::rotation() const {
-    return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+    return localToWorld().rot;
 }
 
 void Transform::setRotation(float degrees) {
-    localRotation_ = parent_ ? degrees - parent_->rotation() : degrees;
+    setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees);
 }
 
 // The world matrix with the world rotation taken out; its diagonal is the scale along this
@@ -167,7 +180,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     } else if (oldScene) {
         oldScene->removeRoot(&owner_);
     }
-    parent_ = parent;
+    setParentPointer(parent);
     Scene* newScene = parent ? parent->owner_.scene_ : oldScene;
     if (newScene != oldScene && oldScene && newScene) {
         // The subtree changes owner scene with its new parent.
@@ -195,10 +208,10 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         if (parent) {
             const Vec3 ps = parent->lossyScale();
             auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
-            localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y),
-                           div(worldScale.z, ps.z)};
+            setLocalScale(
+                {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
         } else {
-            localScale_ = worldScale;
+            setLocalScale(worldScale);
         }
     }
     Engine::current().scenes().markDirty();

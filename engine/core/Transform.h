@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation (degrees about the screen's depth axis) and scale of a scene object, relative
 // to its parent, and the parent/child hierarchy itself.
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,12 @@ struct Affine2D {
 };
 
 class Transform {
+    // Bit for bit, so that writing -0 over 0 (or any NaN) still counts as a change.
+    template <class T>
+    static bool sameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+
   public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
@@ -41,11 +48,23 @@ class Transform {
     bool isChildOf(const Transform& ancestor) const;  // true for itself too
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        if (sameBits(p, localPosition_)) return;
+        localPosition_ = p;
+        moved();
+    }
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalRotation(float degrees) {
+        if (sameBits(degrees, localRotation_)) return;
+        localRotation_ = degrees;
+        moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        if (sameBits(s, localScale_)) return;
+        localScale_ = s;
+        moved();
+    }
 
     Vec3 position() const { return localToWorld().apply({}); }
     void setPosition(Vec3 world);
@@ -54,7 +73,8 @@ class Transform {
     Vec3 lossyScale() const;
 
     Affine2D localMatrix() const;
-    Affine2D localToWorld() const;
+    // Kept until this object or one above it moves, so reading it is cheap.
+    const Affine2D& localToWorld() const;
     Vec3 transformPoint(Vec3 local) const { return localToWorld().apply(local); }
     Vec3 inverseTransformPoint(Vec3 world) const { return localToWorld().inverse().apply(world); }
 
@@ -62,12 +82,21 @@ class Transform {
     friend class GameObject;
     friend class Scene;
     friend class SceneManager;
+    // This object's world matrix is stale, and so is every one below it.
+    void moved();
+    void setParentPointer(Transform* parent) {
+        parent_ = parent;
+        moved();
+    }
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    mutable Affine2D world_;
+    mutable bool worldStale_ = true;  // when set, it is set below too
 };
 
 }  // namespace engine

@@ -318,6 +318,10 @@ void PhysicsWorld::rebuildFixture(Collider2D& c, b2Body& body, Rigidbody2D* owne
     def.friction = p.friction;
     def.restitution = p.bounciness;
     def.isSensor = p.trigger;
+    // Nothing listens for contacts, and a sensor's contacts move nothing: a trigger only answers
+    // overlap queries, which read the broad phase, so it needs no contacts (a chicken's touch
+    // circle over a field of eggs would keep a hundred of them tested every step).
+    if (p.trigger) def.filter.maskBits = 0;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     c.fixture_ = body.CreateFixture(&def);
     c.built_ = p;

@@ -61,8 +61,15 @@ DrawCommand& DrawList::addTriangles(DrawSource source, const DrawVertex* v, int 
 
 RenderService::RenderService(Engine& engine) {
     engine.addHook(FramePhase::Render, [this] {
-        buildDrawList();
-        if (backend_) backend_->draw(list_);
+        if (backend_) {
+            buildDrawList();
+            backend_->draw(list_);
+        } else {
+            // Canvases still take their place in front of the camera, as drawing would put them.
+            listStale_ = true;
+            for (Canvas* c : canvases_)
+                if (c->isActiveAndEnabled()) c->follow();
+        }
         ++framesDrawn_;
     });
 }
@@ -92,7 +99,12 @@ void RenderService::remove(Canvas* c) {
     eraseOne(canvases_, c);
 }
 
+const DrawList& RenderService::drawList() {
+    return listStale_ ? buildDrawList() : list_;
+}
+
 const DrawList& RenderService::buildDrawList() {
+    listStale_ = false;
     list_.clear();
     Camera* cam = Camera::main();
     list_.clearColor = cam ? cam->backgroundColor() : Color::black();

@@ -117,9 +117,11 @@ class RenderService {
     void setBackend(RenderBackend* backend) { backend_ = backend; }
     RenderBackend* backend() const { return backend_; }
 
-    // Builds the list now (also done every Render phase) and answers it.
+    // Builds the list now and answers it. With a backend it is built every Render phase; without
+    // one (headless) only when asked for, since nothing draws it.
     const DrawList& buildDrawList();
-    const DrawList& drawList() const { return list_; }
+    // The list of the last frame, built now if no backend needed it then.
+    const DrawList& drawList();
     std::int64_t framesDrawn() const { return framesDrawn_; }
 
     // Text size; without a backend, an estimate good enough for layout in tests.
@@ -139,6 +141,7 @@ class RenderService {
   private:
     RenderBackend* backend_ = nullptr;
     DrawList list_;
+    bool listStale_ = true;  // frames ran since list_ was built
     std::vector<Camera*> cameras_;
     std::vector<SpriteRenderer*> renderers_;
     std::vector<Canvas*> canvases_;
