@@ -59,6 +59,62 @@ DrawCommand& DrawList::addTriangles(DrawSource source, const DrawVertex* v, int 
     return cmd;
 }
 
+namespace {
+// FNV-1a over the bytes of plain values.
+struct Digest {
+    std::uint64_t h = 1469598103934665603ULL;
+    template <class T>
+    void add(const T& v) {
+        const auto* b = reinterpret_cast<const unsigned char*>(&v);
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            h = (h ^ b[i]) * 1099511628211ULL;
+    }
+    void add(const std::string& s) {
+        add(s.size());
+        for (char c : s)
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    void add(const Color& c) { add(std::array<float, 4>{c.r, c.g, c.b, c.a}); }
+    void add(Vec2 v) { add(std::array<float, 2>{v.x, v.y}); }
+};
+}  // namespace
+
+std::uint64_t DrawList::signature() const {
+    Digest d;
+    d.add(clearColor);
+    d.add(commands.size());
+    for (const DrawCommand& c : commands) {
+        d.add(static_cast<int>(c.source));
+        d.add(reinterpret_cast<std::uintptr_t>(c.sprite.get()));
+        if (c.sprite) d.add(c.sprite->name());  // a freed sprite's address may come back
+        d.add(c.text);
+        d.add(c.color);
+        d.add(c.firstVertex);
+        d.add(c.vertexCount);
+        d.add(c.drawnSize);
+        d.add(c.clipped);
+        if (c.clipped) d.add(std::array<float, 4>{c.clip.x, c.clip.y, c.clip.w, c.clip.h});
+    }
+    for (const DrawVertex& v : vertices) {
+        d.add(v.position);
+        d.add(v.uv);
+    }
+    for (const TextDraw& t : texts) {
+        d.add(t.text);
+        const TextStyle& s = t.style;
+        d.add(s.font);
+        d.add(std::array<float, 3>{s.size, s.outlineWidth, s.lineSpacing});
+        d.add(s.color);
+        d.add(s.outlineColor);
+        d.add(s.shadowColor);
+        d.add(s.shadowOffset);
+        d.add(std::array<int, 3>{static_cast<int>(s.align), s.wrap ? 1 : 0, s.bold ? 1 : 0});
+        for (Vec2 c : t.corners)
+            d.add(c);
+    }
+    return d.h;
+}
+
 RenderService::RenderService(Engine& engine) {
     engine.addHook(FramePhase::Render, [this] {
         if (backend_) {

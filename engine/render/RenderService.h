@@ -95,6 +95,9 @@ struct DrawList {
     DrawCommand& addQuad(DrawSource source, const std::array<Vec2, 4>& corners,
                          const std::array<Vec2, 4>& uvs);
     DrawCommand& addTriangles(DrawSource source, const DrawVertex* v, int count);
+    // A digest of everything that shows: two lists with the same one draw the same picture, so
+    // a window that already shows it need not draw it again.
+    std::uint64_t signature() const;
 };
 
 // What a backend offers the engine: drawing a finished list, and measuring text.

@@ -12,7 +12,9 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/backend/sdl/RendererChoice.h"
 #include "engine/backend/sdl/SdlFont.h"
+#include "engine/backend/sdl/SpriteRaster.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 
@@ -85,6 +87,10 @@ struct SdlBackend::Impl {
         std::weak_ptr<const Sprite> owner;
         std::map<int, SDL_Texture*> byWidth;
         bool failed = false;
+        // The exact raster of a large sprite drawn at one size (SpriteRaster.h).
+        SDL_Texture* exact = nullptr;
+        int exactW = 0;
+        int lastW = 0, sameDraws = 0;
     };
     struct TextTex {
         SDL_Texture* fill = nullptr;
@@ -95,6 +101,7 @@ struct SdlBackend::Impl {
 
     FontCache fonts;
     std::unordered_map<const Sprite*, SpriteTex> sprites;
+    std::uint32_t opaqueFormat = 0;  // the window surface's format (software renderer)
     std::unordered_map<TextKey, TextTex, TextKeyHash> texts;
     std::map<std::string, std::filesystem::path> fontFiles;  // setting (+ ":bold") -> file
     std::set<std::string> reported;
@@ -103,11 +110,15 @@ struct SdlBackend::Impl {
     int nextFinger = 0;
 
     ~Impl() { clearTextures(); }
+    SDL_Texture* exactTexture(SDL_Renderer* renderer, float scale, SpriteTex& st,
+                              const Sprite& sprite, Vec2 drawnSize);
 
     static void destroy(SpriteTex& s) {
         for (auto& [w, t] : s.byWidth)
             SDL_DestroyTexture(t);
         s.byWidth.clear();
+        if (s.exact) SDL_DestroyTexture(s.exact);
+        s.exact = nullptr;
     }
     void clearTextures() {
         for (auto& [p, s] : sprites)
@@ -130,6 +141,9 @@ SdlBackend::SdlBackend(Engine& engine, BackendOptions options)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The software renderer's window surface goes straight to the window (XShm), not through a
+    // GL texture: that detour costs a GL driver's threads and memory on every frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = std::string("SDL video: ") + SDL_GetError();
@@ -158,9 +172,9 @@ SdlBackend::SdlBackend(Engine& engine, BackendOptions options)
             return;
         }
         SDL_SetWindowMinimumSize(window_, 180, 320);
-        Uint32 flags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        renderer_ = SDL_CreateRenderer(window_, -1, flags);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_ = createWindowRenderer(window_, options_.vsync, rendererWhy_);
+        SDL_DisplayMode mode{};
+        if (SDL_GetWindowDisplayMode(window_, &mode) == 0) displayHz_ = mode.refresh_rate;
     }
     if (!renderer_) {
         error_ = std::string("renderer: ") + SDL_GetError();
@@ -172,10 +186,14 @@ SdlBackend::SdlBackend(Engine& engine, BackendOptions options)
     updateLetterbox();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_ && window_) impl_->opaqueFormat = SDL_GetWindowPixelFormat(window_);
     engine_.log().info(std::string("sdl: ") + (options_.offscreen ? "offscreen" : "window") + " " +
                        std::to_string(outW_) + "x" + std::to_string(outH_) + ", renderer " +
-                       (info.name ? info.name : "?") + ", video " +
-                       (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?"));
+                       (info.name ? info.name : "?") +
+                       (rendererWhy_.empty() ? "" : " (" + rendererWhy_ + ")") + ", video " +
+                       (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") +
+                       ", display " + std::to_string(displayHz_) + " Hz");
     engine_.service<RenderService>().setBackend(this);
     engine_.service<Input>();
 }
@@ -261,9 +279,11 @@ void SdlBackend::handleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_EXPOSED:
                     hidden_ = false;
+                    redraw_ = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     updateLetterbox();
+                    redraw_ = true;
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     closed_ = true;
@@ -339,6 +359,10 @@ void SdlBackend::handleEvent(const SDL_Event& e) {
                     break;
             }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            redraw_ = true;
+            break;
         case SDL_TEXTINPUT:
             in.injectText(e.text.text);
             break;
@@ -353,11 +377,33 @@ void SdlBackend::handleEvent(const SDL_Event& e) {
 // ---- drawing ----
 
 namespace {
+// An opaque texture (drawn without blending) that is faded blends for this draw.
+struct FadeBlend {
+    SDL_Texture* tex = nullptr;
+    FadeBlend(SDL_Texture* t, Uint8 alpha) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        if (t && alpha < 255 && SDL_GetTextureBlendMode(t, &mode) == 0 &&
+            mode == SDL_BLENDMODE_NONE) {
+            tex = t;
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        }
+    }
+    ~FadeBlend() {
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    }
+    FadeBlend(const FadeBlend&) = delete;
+    FadeBlend& operator=(const FadeBlend&) = delete;
+};
+
 struct DrawState {
     SDL_Renderer* r;
     std::vector<SDL_Vertex>& verts;
+    float scale = 1;  // window pixels per logical pixel
     void geometry(SDL_Texture* tex) {
-        if (!verts.empty()) SDL_RenderGeometry(r, tex, verts.data(), int(verts.size()), nullptr, 0);
+        if (!verts.empty()) {
+            FadeBlend fade(tex, verts.front().color.a);
+            SDL_RenderGeometry(r, tex, verts.data(), int(verts.size()), nullptr, 0);
+        }
         verts.clear();
     }
     void vertex(Vec2 p, Vec2 uv, SDL_Color c) { verts.push_back({{p.x, p.y}, c, {uv.x, uv.y}}); }
@@ -368,8 +414,8 @@ struct DrawState {
         if (std::abs(p[0].y - p[1].y) > kEps || std::abs(p[1].x - p[2].x) > kEps ||
             std::abs(p[0].x - p[3].x) > kEps)
             return false;
-        const SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y),
-                            std::abs(p[1].x - p[0].x), std::abs(p[3].y - p[0].y)};
+        SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y),
+                      std::abs(p[1].x - p[0].x), std::abs(p[3].y - p[0].y)};
         if (!tex) {
             SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(r, &dst);
@@ -383,11 +429,13 @@ struct DrawState {
                            int(std::lround(std::abs(u1 - u0) * float(tw))),
                            int(std::lround(std::abs(v1 - v0) * float(th)))};
         if (src.w <= 0 || src.h <= 0) return true;
+        snapToPixels(dst, src);
         int flip = SDL_FLIP_NONE;
         if ((p[1].x < p[0].x) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
         if ((p[3].y < p[0].y) != (v1 < v0)) flip |= SDL_FLIP_VERTICAL;
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
+        FadeBlend fade(tex, c.a);
         if (flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(r, tex, &src, &dst);
         else
@@ -395,6 +443,17 @@ struct DrawState {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
         return true;
+    }
+    // A copy within a pixel of the texture's own size becomes exactly that size on whole window
+    // pixels: the software renderer then copies rows instead of resampling.
+    void snapToPixels(SDL_FRect& dst, const SDL_Rect& src) const {
+        if (scale <= 0 || std::abs(dst.w * scale - float(src.w)) >= 1.0f ||
+            std::abs(dst.h * scale - float(src.h)) >= 1.0f)
+            return;
+        dst.x = std::round(dst.x * scale) / scale;
+        dst.y = std::round(dst.y * scale) / scale;
+        dst.w = float(src.w) / scale;
+        dst.h = float(src.h) / scale;
     }
     // A quad at origin o with edge vectors ex (width) and ey (height).
     void quad(SDL_Texture* tex, Vec2 o, Vec2 ex, Vec2 ey, SDL_Color c) {
@@ -410,16 +469,28 @@ struct DrawState {
 
 void SdlBackend::draw(const DrawList& list) {
     if (!renderer_) return;
+    // A window keeps showing its last picture: the same list again needs no drawing.
+    const std::uint64_t signature = list.signature();
+    const bool wanted = !screenshot_.empty() || keepFrames_ || options_.offscreen;
+    if (!wanted && !redraw_ && signature == shownSignature_) {
+        ++framesSkipped_;
+        return;
+    }
+    redraw_ = false;
+    shownSignature_ = signature;
     Impl& im = *impl_;
     updateLetterbox();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Color bg = toSdl(list.clearColor);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, nullptr);
+    // Under an opaque picture that covers the whole window nothing of the clear would show.
+    if (!coversWindow(list)) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const SDL_Color bg = toSdl(list.clearColor);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+    }
 
-    DrawState ds{renderer_, im.verts};
+    DrawState ds{renderer_, im.verts, letterbox_.scale};
     bool clipOn = false;
     ScreenRect clip{};
     for (const DrawCommand& cmd : list.commands) {
@@ -489,6 +560,27 @@ void SdlBackend::draw(const DrawList& list) {
         }
 }
 
+// The first command is an upright, unfaded, opaque sprite over the whole window (no letterbox
+// bars around the logical screen).
+bool SdlBackend::coversWindow(const DrawList& list) {
+    if (list.commands.empty()) return false;
+    const DrawCommand& c = list.commands.front();
+    if (c.source != DrawSource::Sprite || c.clipped || c.vertexCount != 6 || c.color.a < 1) return false;
+    if (letterbox_.offset.x > 0.5f || letterbox_.offset.y > 0.5f) return false;
+    SDL_Texture* tex = spriteTexture(c.sprite, c.drawnSize);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (!tex || SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_NONE) return false;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    const DrawVertex* v = list.vertices.data() + c.firstVertex;
+    for (int i = 0; i < 6; ++i) {
+        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    }
+    const bool upright = std::abs(v[0].position.y - v[1].position.y) < 0.01f &&
+                         std::abs(v[1].position.x - v[2].position.x) < 0.01f;
+    return upright && x0 <= 0 && y0 <= 0 && x1 >= kScreenSize.x && y1 >= kScreenSize.y;
+}
+
 bool SdlBackend::readFrame() {
     lastFrame_.assign(std::size_t(outW_) * std::size_t(outH_), 0);
     // Whole output, bars included: read with the logical mapping off.
@@ -523,11 +615,9 @@ SDL_Texture* SdlBackend::spriteTexture(const SpritePtr& sprite, Vec2 drawnSize) 
         if (!s)
             return fail(std::string("cannot load ") + sprite->file().string() + ": " +
                         IMG_GetError());
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_Texture* t = spriteTextureOf(renderer_, s, im.opaqueFormat);
         SDL_FreeSurface(s);
         if (!t) return fail(SDL_GetError());
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         st.byWidth[int(px.x)] = t;
         return t;
     }
@@ -535,6 +625,7 @@ SDL_Texture* SdlBackend::spriteTexture(const SpritePtr& sprite, Vec2 drawnSize) 
     // scale (so a pop-in tween does not raster every step), in steps of a factor of sqrt(2).
     const float scale = letterbox_.scale;
     const float aspect = px.y > 0 ? px.x / px.y : 1;
+    if (SDL_Texture* t = im.exactTexture(renderer_, scale, st, *sprite, drawnSize)) return t;
     float want = std::max({drawnSize.x * scale, drawnSize.y * scale * aspect, px.x * scale});
     want = std::clamp(want, 4.0f, 4096.0f);
     // A texture between the wanted width and twice it will do.
@@ -550,12 +641,41 @@ SDL_Texture* SdlBackend::spriteTexture(const SpritePtr& sprite, Vec2 drawnSize) 
     if (!s)
         return fail(std::string("cannot rasterise ") + sprite->file().string() + ": " +
                     IMG_GetError());
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_Texture* t = spriteTextureOf(renderer_, s, im.opaqueFormat);
     SDL_FreeSurface(s);
     if (!t) return fail(SDL_GetError());
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     st.byWidth[w] = t;
+    return t;
+}
+
+// A large SVG sprite drawn at the same width for kSteadyDraws draws in a row is rastered at that
+// size in window pixels, so the software renderer copies it pixel for pixel.
+SDL_Texture* SdlBackend::Impl::exactTexture(SDL_Renderer* renderer, float scale, SpriteTex& st,
+                                            const Sprite& sprite, Vec2 drawnSize) {
+    const int w = int(std::lround(drawnSize.x * scale));
+    const int h = int(std::lround(drawnSize.y * scale));
+    if (w == st.lastW) {
+        ++st.sameDraws;
+    } else {
+        st.lastW = w;
+        st.sameDraws = 0;
+    }
+    if (st.exact && st.exactW == w) return st.exact;
+    const Vec2 px = sprite.pixelSize();
+    // Only an undistorted draw: the raster keeps the image's aspect.
+    if (w < kExactMinWidth || st.sameDraws < kSteadyDraws || px.y <= 0 ||
+        std::abs(float(w) * px.y / px.x - float(h)) > 1.0f)
+        return nullptr;
+    SDL_RWops* rw = SDL_RWFromFile(sprite.file().c_str(), "rb");
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!s) return nullptr;  // the stepped rasters still draw it
+    SDL_Texture* t = spriteTextureOf(renderer, s, opaqueFormat);
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    if (st.exact) SDL_DestroyTexture(st.exact);
+    st.exact = t;
+    st.exactW = w;
     return t;
 }
 
@@ -645,7 +765,7 @@ void SdlBackend::drawText(const TextDraw& td) {
     const float ox = ha == 0 ? 0 : ha == 1 ? (W - tw) / 2 : W - tw;
     const float oy = va == 0 ? 0 : va == 1 ? (H - th) / 2 : H - th;
     const Vec2 origin = c[0] + ex * ox + ey * oy;
-    DrawState ds{renderer_, impl_->verts};
+    DrawState ds{renderer_, impl_->verts, letterbox_.scale};
     const Color col = td.style.color;
     auto times = [&](Color k) { return Color{k.r, k.g, k.b, k.a * col.a}; };
     const float o = img.outline / scale;
@@ -669,46 +789,6 @@ Vec2 SdlBackend::measureText(const std::string& text, const TextStyle& style, fl
     const int wrapPx = wrapWidth > 0 ? std::max(1, int(std::floor(wrapWidth * scale))) : 0;
     const TextImage img = textImage(text, style, px, wrapPx);
     return {img.w / scale, img.h / scale};
-}
-
-// ---- the loop ----
-
-int runLoop(Engine& engine, SdlBackend& backend, const LoopOptions& o) {
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    auto next = last;
-    int rc = 0;
-    for (long long frame = 0;; ++frame) {
-        if (o.stop && *o.stop) break;
-        if (o.frames && frame >= *o.frames) break;
-        if (!backend.pollEvents()) break;
-        while (backend.hidden() && !backend.closed() && !(o.stop && *o.stop)) {
-            backend.waitEvent(100);
-            last = next = clock::now();
-        }
-        if (backend.closed()) break;
-        const auto now = clock::now();
-        float dt = 1.0f / 60.0f;
-        if (!o.fixedStep)
-            dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);
-        last = now;
-        const bool shoot = !o.screenshot.empty() && o.frames && frame == *o.frames - 1;
-        if (shoot) backend.requestScreenshot(o.screenshot);
-        engine.step(dt);
-        if (shoot && !backend.screenshotWritten()) rc = 1;
-        if (engine.quitting()) break;
-        if (!o.fixedStep) {
-            const int fps = std::max(1, engine.time().targetFrameRate);
-            next += std::chrono::microseconds(1000000 / fps);
-            const auto after = clock::now();
-            if (next > after)
-                std::this_thread::sleep_until(next);
-            else if (after - next > std::chrono::milliseconds(100))
-                next = after;  // far behind (a stall): do not race to catch up
-        }
-    }
-    engine.quit();
-    return rc;
 }
 
 }  // namespace engine::sdl

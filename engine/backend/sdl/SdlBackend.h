@@ -51,6 +51,13 @@ class SdlBackend : public RenderBackend {
     bool waitEvent(int ms);
     bool hidden() const { return hidden_; }
     bool closed() const { return closed_; }
+    bool focused() const { return focused_; }
+    // SDL's own software renderer draws (chosen, or the GL driver would draw on the CPU).
+    bool softwareRenderer() const { return software_; }
+    // The display's refresh rate; 0 when it does not say.
+    int displayHz() const { return displayHz_; }
+    // Frames whose list matched the picture already shown, so nothing was drawn.
+    std::int64_t framesSkipped() const { return framesSkipped_; }
     void handleEvent(const SDL_Event& e);
 
     // The next drawn frame is also written to this PNG file (read before it is presented).
@@ -79,6 +86,7 @@ class SdlBackend : public RenderBackend {
     };
     void updateLetterbox();
     bool readFrame();
+    bool coversWindow(const DrawList& list);
     SDL_Texture* spriteTexture(const SpritePtr& sprite, Vec2 drawnSize);
     std::filesystem::path fontFile(const std::string& family, bool bold, bool& synthBold);
     TextImage textImage(const std::string& text, const TextStyle& style, int px, int wrapPx);
@@ -103,6 +111,13 @@ class SdlBackend : public RenderBackend {
     std::vector<std::uint32_t> lastFrame_;
     std::int64_t frame_ = 0;
     bool videoInit_ = false;
+    // Frame pacing and skipping.
+    std::string rendererWhy_;
+    bool software_ = false;
+    int displayHz_ = 0;
+    bool redraw_ = true;  // the window lost its picture (exposed, resized, reset)
+    std::uint64_t shownSignature_ = 0;
+    std::int64_t framesSkipped_ = 0;
 };
 
 struct LoopOptions {
@@ -110,11 +125,13 @@ struct LoopOptions {
     std::filesystem::path screenshot;  // written on the last frame
     bool fixedStep = false;            // 1/60 s per frame without waiting (offscreen runs)
     const volatile std::sig_atomic_t* stop = nullptr;  // set by a signal handler to end the loop
+    bool quitAtEnd = true;  // the engine quits when the loop ends (benchmarks keep it)
 };
 
-// The real-time frame loop: events, one engine step, draw and present, capped at the engine's
-// target frame rate; asleep on events while the window is hidden. Ends on close, after the
-// frames asked for, or on *stop. Answers the exit code.
+// The real-time frame loop (FrameLoop.cpp): events, one engine step, draw and present. Never
+// faster than the engine's target rate or the display's refresh, a few frames a second while
+// unfocused, none while hidden; between frames it sleeps on the event queue. Ends on close,
+// after the frames asked for, or on *stop. Answers the exit code.
 int runLoop(Engine& engine, SdlBackend& backend, const LoopOptions& options);
 
 }  // namespace engine::sdl

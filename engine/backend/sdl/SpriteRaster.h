@@ -1,0 +1,30 @@
+#pragma once
+// Sprite images as textures, made so that the software renderer draws them cheaply: an image
+// with no see-through pixel is drawn without blending (a plain copy), and a large sprite drawn
+// at one size for a while gets a raster of exactly that size (copied pixel for pixel, where a
+// scaled and blended copy costs several times more).
+#include <cstdint>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine::sdl {
+
+// Draws of the same width in a row before a sprite gets an exact raster, and the smallest width
+// (window pixels) worth one: small sprites cost little either way, and sizes that animate would
+// raster again on every change.
+inline constexpr int kSteadyDraws = 20;
+inline constexpr int kExactMinWidth = 96;
+
+// Every pixel fully opaque (any pixel format).
+bool surfaceOpaque(SDL_Surface* surface);
+// A texture of the surface, linearly filtered, blended unless the surface is opaque. An opaque
+// one takes opaqueFormat when given (the window's own, so a copy is a plain row copy). The
+// caller keeps the surface. Null on failure (SDL_GetError).
+SDL_Texture* spriteTextureOf(SDL_Renderer* renderer, SDL_Surface* surface,
+                             std::uint32_t opaqueFormat = 0);
+// Bytes a texture holds (width x height x 4), for the texture budget.
+std::int64_t textureBytes(SDL_Texture* texture);
+
+}  // namespace engine::sdl
