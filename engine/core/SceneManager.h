@@ -1,6 +1,7 @@
 #pragma once
 // Scenes by build index, the persistent scene, loading (at once, at the end of the frame or in
 // the background), and the per-frame calls into every component.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -69,7 +70,13 @@ class SceneManager {
     void unloadAll();  // tears down every scene (app exit)
 
     // ---- used by GameObject and Component ----
-    void markDirty() { dirty_ = true; }
+    void markDirty() {
+        dirty_ = true;
+        ++generation_;
+    }
+    // Changes with every change of the hierarchy (objects made, destroyed, moved, switched on or
+    // off, components added): what is cached from a walk of it is good while this stays.
+    std::uint64_t generation() const { return generation_; }
     void queueDestroy(GameObject* obj);
     RoutineId addRoutine(Component& owner, Routine::Handle h);
     void stopRoutine(RoutineId id);
@@ -114,6 +121,7 @@ class SceneManager {
     };
     std::vector<Async> asyncLoads_;
     bool dirty_ = true;
+    std::uint64_t generation_ = 1;
     std::vector<Component*> order_;      // components of active objects, depth first
     std::vector<Component*> frameList_;  // this phase's copy of order_ (kept for its capacity)
     std::vector<GameObject*> walk_;      // scratch stack of rebuildOrder

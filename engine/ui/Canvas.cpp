@@ -18,28 +18,47 @@ namespace {
 // Without a camera the canvas uses the default one: at the origin, 100 pixels per unit.
 constexpr float kDefaultPixelsPerUnit = 100;
 
-void walk(const Canvas& canvas, GameObject& go, std::optional<ScreenRect> clip,
-          const std::function<void(Graphic&, const std::optional<ScreenRect>&)>& fn) {
-    if (!go.activeInHierarchy()) return;
-    for (auto& comp : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled()) fn(*g, clip);
-    if (auto* sr = go.getComponent<ScrollRect>(); sr && sr->enabled() && sr->clipContent()) {
-        if (auto* rt = go.getComponent<RectTransform>()) {
-            const Vec2 a = canvas.worldToScreen(rt->worldCorners()[0]);
-            float x0 = a.x, x1 = a.x, y0 = a.y, y1 = a.y;
-            for (const Vec3& w : rt->worldCorners()) {
-                const Vec2 p = canvas.worldToScreen(w);
-                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-                y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-            }
-            const ScreenRect r{x0, y0, x1 - x0, y1 - y0};
-            clip = clip ? clip->intersect(r) : r;
-        }
+// The screen rect of a widget's rect, through the canvas's camera.
+ScreenRect screenBounds(const Canvas& canvas, const RectTransform& rt) {
+    const auto corners = rt.worldCorners();
+    const Vec2 a = canvas.worldToScreen(corners[0]);
+    float x0 = a.x, x1 = a.x, y0 = a.y, y1 = a.y;
+    for (const Vec3& w : corners) {
+        const Vec2 p = canvas.worldToScreen(w);
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
-    for (Transform* ch : go.transform().children())
-        walk(canvas, ch->gameObject(), clip, fn);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 }  // namespace
+
+// Active objects only: switching one on or off changes the hierarchy's generation. Whether a
+// graphic or a scroll view is enabled is read at each walk, since that changes nothing there.
+void Canvas::gatherFrom(GameObject& go, int clip) {
+    if (!go.activeInHierarchy()) return;
+    ScrollRect* scroll = nullptr;
+    RectTransform* rect = nullptr;
+    for (auto& comp : go.components()) {
+        if (auto* g = dynamic_cast<Graphic*>(comp.get())) graphics_.push_back({g, clip});
+        if (!scroll) scroll = dynamic_cast<ScrollRect*>(comp.get());
+        if (!rect) rect = dynamic_cast<RectTransform*>(comp.get());
+    }
+    if (scroll && rect) {
+        clips_.push_back({scroll, rect, clip});
+        clip = static_cast<int>(clips_.size()) - 1;
+    }
+    for (Transform* ch : go.transform().children())
+        gatherFrom(ch->gameObject(), clip);
+}
+
+void Canvas::gather() {
+    const std::uint64_t gen = Engine::current().scenes().generation();
+    if (gathered_ == gen) return;
+    graphics_.clear();
+    clips_.clear();
+    gatherFrom(gameObject(), -1);
+    gathered_ = gen;
+}
 
 Canvas* Canvas::create(std::string name) {
     GameObject* go = GameObject::create(std::move(name));
@@ -102,7 +121,25 @@ Vec3 Canvas::screenToWorld(Vec2 s) const {
 
 void Canvas::forEachGraphic(
     const std::function<void(Graphic&, const std::optional<ScreenRect>&)>& fn) {
-    walk(*this, gameObject(), std::nullopt, fn);
+    gather();
+    // Outer scroll views come before the ones inside them.
+    clipRects_.assign(clips_.size(), std::nullopt);
+    for (std::size_t i = 0; i < clips_.size(); ++i) {
+        const ClipNode& n = clips_[i];
+        std::optional<ScreenRect> clip =
+            n.parent >= 0 ? clipRects_[std::size_t(n.parent)] : std::nullopt;
+        if (n.scroll->enabled() && n.scroll->clipContent()) {
+            const ScreenRect r = screenBounds(*this, *n.rect);
+            clip = clip ? clip->intersect(r) : r;
+        }
+        clipRects_[i] = clip;
+    }
+    static const std::optional<ScreenRect> kNone;
+    // A callback may change the hierarchy: the lists are copied before it could.
+    const std::vector<GraphicEntry> entries = graphics_;
+    for (const GraphicEntry& e : entries)
+        if (e.graphic->enabled())
+            fn(*e.graphic, e.clip >= 0 ? clipRects_[std::size_t(e.clip)] : kNone);
 }
 
 void Canvas::populate(UiDrawContext& ctx) {

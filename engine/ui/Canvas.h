@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -16,7 +17,9 @@ namespace engine {
 
 class Camera;
 class Graphic;
+class GameObject;
 class RectTransform;
+class ScrollRect;
 struct ScreenRect;
 struct UiDrawContext;
 
@@ -55,6 +58,24 @@ class Canvas : public Component {
     void lateUpdate() override { follow(); }
 
   private:
+    // The graphics under the canvas in draw order and the scroll views that may clip them,
+    // gathered by one walk of the hierarchy and kept until it changes.
+    struct ClipNode {
+        ScrollRect* scroll;
+        RectTransform* rect;
+        int parent;  // enclosing scroll view, or -1
+    };
+    struct GraphicEntry {
+        Graphic* graphic;
+        int clip;  // innermost scroll view around it, or -1
+    };
+    void gather();
+    void gatherFrom(GameObject& go, int clip);
+    std::vector<ClipNode> clips_;
+    std::vector<GraphicEntry> graphics_;
+    std::vector<std::optional<ScreenRect>> clipRects_;  // scratch: this walk's clip per node
+    std::uint64_t gathered_ = 0;                        // hierarchy generation of the lists
+
     int sortingOrder_ = 0;
     Vec2 referenceSize_{1080, 1920};
     Camera* camera_ = nullptr;

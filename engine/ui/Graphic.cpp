@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderAnimBindings.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -18,11 +19,17 @@ void Graphic::awake() {
 }
 
 RectTransform& Graphic::rectTransform() {
-    return *RectTransform::of(gameObject());
+    if (!rect_) rect_ = RectTransform::of(gameObject());
+    return *rect_;
 }
 
 Canvas* Graphic::canvas() {
-    return gameObject().getComponentInParent<Canvas>();
+    const std::uint64_t gen = Engine::current().scenes().generation();
+    if (canvasGeneration_ != gen) {
+        canvas_ = gameObject().getComponentInParent<Canvas>();
+        canvasGeneration_ = gen;
+    }
+    return canvas_;
 }
 
 std::array<Vec2, 4> Graphic::screenCorners() {

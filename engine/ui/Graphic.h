@@ -2,6 +2,7 @@
 // Base of what a canvas draws (Image, Text): a colour, a tint that controls such as Button set
 // without touching the colour, and whether pointer ray casts see it.
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -42,6 +43,11 @@ class Graphic : public Component {
 
   protected:
     Color color_ = Color::white();
+    // Found once: a component never leaves its object; the canvas again after the hierarchy
+    // changed.
+    RectTransform* rect_ = nullptr;
+    Canvas* canvas_ = nullptr;
+    std::uint64_t canvasGeneration_ = 0;
     Color tint_ = Color::white();
     bool raycastTarget_ = true;
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -42,27 +43,33 @@ void RectTransform::awake() {}
 namespace {
 // A canvas root is its reference size around its centre, set up or not (the scene builder lays
 // out children before the canvas wakes).
-bool canvasRect(const GameObject& go, Rect& out) {
-    const Canvas* c = go.getComponent<Canvas>();
-    if (!c) return false;
-    const Vec2 s = c->referenceSize();
-    out = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
-    return true;
+Rect canvasRect(const Canvas& c) {
+    const Vec2 s = c.referenceSize();
+    return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
 }
 }  // namespace
 
+const RectTransform::Links& RectTransform::links() const {
+    const std::uint64_t gen = Engine::current().scenes().generation();
+    if (links_.generation != gen) {
+        Transform* p = transform().parent();
+        links_.ownCanvas = gameObject().getComponent<Canvas>();
+        links_.parentCanvas = p ? p->gameObject().getComponent<Canvas>() : nullptr;
+        links_.parentRect = rectOf(p);
+        links_.generation = gen;
+    }
+    return links_;
+}
+
 Rect RectTransform::parentLayoutRect() const {
-    Transform* p = transform().parent();
-    if (!p) return {};
-    Rect r;
-    if (canvasRect(p->gameObject(), r)) return r;
-    if (RectTransform* pr = rectOf(p)) return pr->rect();
+    const Links& l = links();
+    if (l.parentCanvas) return canvasRect(*l.parentCanvas);
+    if (l.parentRect) return l.parentRect->rect();
     return {};
 }
 
 Rect RectTransform::rect() const {
-    Rect own;
-    if (canvasRect(gameObject(), own)) return own;
+    if (const Canvas* c = links().ownCanvas) return canvasRect(*c);
     const Rect p = parentLayoutRect();
     const Vec2 size{(anchorMax_.x - anchorMin_.x) * p.width + sizeDelta_.x,
                     (anchorMax_.y - anchorMin_.y) * p.height + sizeDelta_.y};
@@ -70,7 +77,7 @@ Rect RectTransform::rect() const {
 }
 
 Vec2 RectTransform::anchorRef(const Rect& p) const {
-    if (gameObject().getComponent<Canvas>()) return {};
+    if (links().ownCanvas) return {};
     const Vec2 lo{p.x + anchorMin_.x * p.width, p.y + anchorMin_.y * p.height};
     const Vec2 hi{p.x + anchorMax_.x * p.width, p.y + anchorMax_.y * p.height};
     return {lo.x + (hi.x - lo.x) * pivot_.x, lo.y + (hi.y - lo.y) * pivot_.y};

@@ -4,6 +4,7 @@
 // the anchor reference point plus anchoredPosition. Changing a parent's size keeps each child's
 // anchoredPosition, so anchored children follow.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class Canvas;
 class Transform;
 
 // A rect in a widget's own space: x, y of the bottom-left corner.
@@ -63,6 +65,15 @@ class RectTransform : public Component {
     void awake() override;
 
   private:
+    // The canvas on this object and the parent's canvas or rect, found again only after the
+    // hierarchy changed: rect() is read for every widget on every frame.
+    struct Links {
+        std::uint64_t generation = 0;
+        const Canvas* ownCanvas = nullptr;
+        const Canvas* parentCanvas = nullptr;
+        RectTransform* parentRect = nullptr;
+    };
+    const Links& links() const;
     Vec2 anchorRef(const Rect& parent) const;  // anchor reference point in the parent's space
     Rect parentLayoutRect() const;
     void applyKeepingChildren(const std::function<void()>& change);
@@ -72,6 +83,7 @@ class RectTransform : public Component {
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100, 100};
+    mutable Links links_;
 };
 
 }  // namespace engine

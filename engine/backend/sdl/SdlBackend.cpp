@@ -414,8 +414,8 @@ struct DrawState {
         if (std::abs(p[0].y - p[1].y) > kEps || std::abs(p[1].x - p[2].x) > kEps ||
             std::abs(p[0].x - p[3].x) > kEps)
             return false;
-        SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y),
-                      std::abs(p[1].x - p[0].x), std::abs(p[3].y - p[0].y)};
+        SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
+                      std::abs(p[3].y - p[0].y)};
         if (!tex) {
             SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(r, &dst);
@@ -565,11 +565,13 @@ void SdlBackend::draw(const DrawList& list) {
 bool SdlBackend::coversWindow(const DrawList& list) {
     if (list.commands.empty()) return false;
     const DrawCommand& c = list.commands.front();
-    if (c.source != DrawSource::Sprite || c.clipped || c.vertexCount != 6 || c.color.a < 1) return false;
+    if (c.source != DrawSource::Sprite || c.clipped || c.vertexCount != 6 || c.color.a < 1)
+        return false;
     if (letterbox_.offset.x > 0.5f || letterbox_.offset.y > 0.5f) return false;
     SDL_Texture* tex = spriteTexture(c.sprite, c.drawnSize);
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    if (!tex || SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_NONE) return false;
+    if (!tex || SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_NONE)
+        return false;
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     const DrawVertex* v = list.vertices.data() + c.firstVertex;
     for (int i = 0; i < 6; ++i) {
