@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -60,6 +61,41 @@ int vAlign(TextAlign a) {
 }
 
 constexpr std::int64_t kTextKeepFrames = 300;  // a text unseen this long loses its texture
+
+// The raster width for a wanted width: the next step of a factor of sqrt(2).
+int steppedWidth(float want) {
+    const int step = int(std::ceil(2 * std::log2(want)));
+    return std::clamp(int(std::lround(std::pow(2.0, step / 2.0))), 4, 4096);
+}
+
+// The width and height (window pixels) a sprite drawn this size is best rastered at straight
+// away: exactly its drawn size when that is large and undistorted, else the stepped size.
+struct RasterSize {
+    int w = 0, h = 0;
+    bool exact = false;
+};
+RasterSize firstRaster(Vec2 pixelSize, Vec2 drawnSize, float scale) {
+    const float aspect = pixelSize.y > 0 ? pixelSize.x / pixelSize.y : 1;
+    const int ew = int(std::lround(drawnSize.x * scale));
+    const int eh = int(std::lround(drawnSize.y * scale));
+    if (ew >= kExactMinWidth && pixelSize.x > 0 &&
+        std::abs(float(ew) * pixelSize.y / pixelSize.x - float(eh)) <= 1.0f)
+        return {ew, eh, true};
+    float want = std::max({drawnSize.x * scale, drawnSize.y * scale * aspect, pixelSize.x * scale});
+    want = std::clamp(want, 4.0f, 4096.0f);
+    const int w = steppedWidth(want);
+    return {w, std::max(1, int(std::lround(w / aspect))), false};
+}
+
+// One image read or rastered off the main thread (SDL_image and nanosvg keep no shared state).
+SDL_Surface* loadSurface(const std::filesystem::path& file, bool svg, int w, int h) {
+    if (!svg) return IMG_Load(file.c_str());
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
+}
 
 struct TextKey {
     std::string text;
@@ -467,6 +503,65 @@ struct DrawState {
 };
 }  // namespace
 
+// Every sprite of the list that has no texture yet is read or rastered now, on several threads
+// at once: the first frame needs dozens, each a few milliseconds of work.
+void SdlBackend::prepareSprites(const DrawList& list) {
+    Impl& im = *impl_;
+    struct Job {
+        Impl::SpriteTex* st;
+        const Sprite* sprite;
+        RasterSize size;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Job> jobs;
+    std::set<const Sprite*> seen;
+    for (const DrawCommand& cmd : list.commands) {
+        const Sprite* sp = cmd.sprite.get();
+        if (!sp || sp->isPlaceholder() || sp->format() == ImageFormat::None ||
+            !seen.insert(sp).second)
+            continue;
+        Impl::SpriteTex& st = im.sprites[sp];
+        if (st.owner.lock() != cmd.sprite) {
+            Impl::destroy(st);
+            st = {};
+            st.owner = cmd.sprite;
+        }
+        if (st.failed || st.exact || !st.byWidth.empty()) continue;
+        const bool svg = sp->format() != ImageFormat::Png;
+        const RasterSize size = svg ? firstRaster(sp->pixelSize(), cmd.drawnSize, letterbox_.scale)
+                                    : RasterSize{int(sp->pixelSize().x), 0, false};
+        jobs.push_back({&st, sp, size});
+    }
+    if (jobs.empty()) return;
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::thread> pool;
+    std::atomic<std::size_t> next{0};
+    for (std::size_t t = 0; t < std::min(threads, jobs.size()); ++t)
+        pool.emplace_back([&] {
+            for (std::size_t i; (i = next++) < jobs.size();) {
+                Job& j = jobs[i];
+                j.surface = loadSurface(j.sprite->file(), j.sprite->format() != ImageFormat::Png,
+                                        j.size.w, j.size.h);
+            }
+        });
+    for (std::thread& t : pool)
+        t.join();
+    for (Job& j : jobs) {
+        if (!j.surface) continue;  // spriteTexture tries again and reports why
+        SDL_Texture* t = spriteTextureOf(renderer_, j.surface, im.opaqueFormat);
+        SDL_FreeSurface(j.surface);
+        if (!t) continue;
+        if (j.size.exact) {
+            j.st->exact = t;
+            j.st->exactW = j.size.w;
+            j.st->lastW = j.size.w;
+            j.st->sameDraws = kSteadyDraws;
+        } else {
+            j.st->byWidth[j.size.w] = t;
+        }
+    }
+}
+
 void SdlBackend::draw(const DrawList& list) {
     if (!renderer_) return;
     // A window keeps showing its last picture: the same list again needs no drawing.
@@ -480,6 +575,7 @@ void SdlBackend::draw(const DrawList& list) {
     shownSignature_ = signature;
     Impl& im = *impl_;
     updateLetterbox();
+    prepareSprites(list);
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Under an opaque picture that covers the whole window nothing of the clear would show.
     if (!coversWindow(list)) {
@@ -633,8 +729,7 @@ SDL_Texture* SdlBackend::spriteTexture(const SpritePtr& sprite, Vec2 drawnSize) 
     // A texture between the wanted width and twice it will do.
     auto it = st.byWidth.lower_bound(int(std::ceil(want)));
     if (it != st.byWidth.end() && it->first <= 2 * want) return it->second;
-    const int step = int(std::ceil(2 * std::log2(want)));
-    const int w = std::clamp(int(std::lround(std::pow(2.0, step / 2.0))), 4, 4096);
+    const int w = steppedWidth(want);
     const int h = std::max(1, int(std::lround(w / aspect)));
     SDL_RWops* rw = SDL_RWFromFile(sprite->file().c_str(), "rb");
     if (!rw) return fail(std::string("cannot open ") + sprite->file().string());

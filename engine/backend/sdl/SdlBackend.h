@@ -87,6 +87,7 @@ class SdlBackend : public RenderBackend {
     void updateLetterbox();
     bool readFrame();
     bool coversWindow(const DrawList& list);
+    void prepareSprites(const DrawList& list);
     SDL_Texture* spriteTexture(const SpritePtr& sprite, Vec2 drawnSize);
     std::filesystem::path fontFile(const std::string& family, bool bold, bool& synthBold);
     TextImage textImage(const std::string& text, const TextStyle& style, int px, int wrapPx);
