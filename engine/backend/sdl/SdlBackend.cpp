@@ -78,9 +78,7 @@ RasterSize firstRaster(Vec2 pixelSize, Vec2 drawnSize, float scale) {
     const float aspect = pixelSize.y > 0 ? pixelSize.x / pixelSize.y : 1;
     const int ew = int(std::lround(drawnSize.x * scale));
     const int eh = int(std::lround(drawnSize.y * scale));
-    if (ew >= kExactMinWidth && pixelSize.x > 0 &&
-        std::abs(float(ew) * pixelSize.y / pixelSize.x - float(eh)) <= 1.0f)
-        return {ew, eh, true};
+    if (ew >= kExactMinWidth && eh > 0 && pixelSize.x > 0 && pixelSize.y > 0) return {ew, eh, true};
     float want = std::max({drawnSize.x * scale, drawnSize.y * scale * aspect, pixelSize.x * scale});
     want = std::clamp(want, 4.0f, 4096.0f);
     const int w = steppedWidth(want);
@@ -88,8 +86,11 @@ RasterSize firstRaster(Vec2 pixelSize, Vec2 drawnSize, float scale) {
 }
 
 // One image read or rastered off the main thread (SDL_image and nanosvg keep no shared state).
-SDL_Surface* loadSurface(const std::filesystem::path& file, bool svg, int w, int h) {
+SDL_Surface* loadSurface(const std::filesystem::path& file, bool svg, float aspect,
+                         RasterSize size) {
     if (!svg) return IMG_Load(file.c_str());
+    if (size.exact) return rasterSvgExactly(file.c_str(), aspect, size.w, size.h);
+    const int w = size.w, h = size.h;
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -123,10 +124,12 @@ struct SdlBackend::Impl {
         std::weak_ptr<const Sprite> owner;
         std::map<int, SDL_Texture*> byWidth;
         bool failed = false;
-        // The exact raster of a large sprite drawn at one size (SpriteRaster.h).
+        // The exact raster of a large sprite drawn at one size (SpriteRaster.h), and its mirror
+        // image once it is drawn flipped.
         SDL_Texture* exact = nullptr;
-        int exactW = 0;
-        int lastW = 0, sameDraws = 0;
+        SDL_Texture* exactMirrored = nullptr;
+        int exactW = 0, exactH = 0;
+        int lastW = 0, lastH = 0, sameDraws = 0;
     };
     struct TextTex {
         SDL_Texture* fill = nullptr;
@@ -148,13 +151,50 @@ struct SdlBackend::Impl {
     ~Impl() { clearTextures(); }
     SDL_Texture* exactTexture(SDL_Renderer* renderer, float scale, SpriteTex& st,
                               const Sprite& sprite, Vec2 drawnSize);
+    // The mirror image of the sprite's exact raster tex; null when tex is not one.
+    SDL_Texture* mirrored(SDL_Renderer* renderer, const SpritePtr& sprite, SDL_Texture* tex) {
+        auto it = sprites.find(sprite.get());
+        if (it == sprites.end() || it->second.exact != tex) return nullptr;
+        SpriteTex& st = it->second;
+        if (!st.exactMirrored) {
+            const Vec2 px = sprite->pixelSize();
+            SDL_Surface* s = px.y > 0 ? rasterSvgExactly(sprite->file().c_str(), px.x / px.y,
+                                                         st.exactW, st.exactH)
+                                      : nullptr;
+            if (!s || !mirrorSurface(s)) {
+                if (s) SDL_FreeSurface(s);
+                return nullptr;
+            }
+            st.exactMirrored = makeSpriteTexture(renderer, s);
+            SDL_FreeSurface(s);
+        }
+        return st.exactMirrored;
+    }
 
-    static void destroy(SpriteTex& s) {
+    // Sprite textures are cut to their visible part; the cut is kept to draw them in place.
+    std::unordered_map<SDL_Texture*, Trim> trims;
+    SDL_Texture* makeSpriteTexture(SDL_Renderer* renderer, SDL_Surface* s) {
+        Trim trim;
+        SDL_Surface* cut = trimmedCopy(s, trim);
+        SDL_Texture* t = spriteTextureOf(renderer, cut ? cut : s, opaqueFormat);
+        if (cut) {
+            SDL_FreeSurface(cut);
+            if (t) trims[t] = trim;
+        }
+        return t;
+    }
+    void drop(SDL_Texture*& t) {
+        if (!t) return;
+        trims.erase(t);
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    void destroy(SpriteTex& s) {
         for (auto& [w, t] : s.byWidth)
-            SDL_DestroyTexture(t);
+            drop(t);
         s.byWidth.clear();
-        if (s.exact) SDL_DestroyTexture(s.exact);
-        s.exact = nullptr;
+        drop(s.exact);
+        drop(s.exactMirrored);
     }
     void clearTextures() {
         for (auto& [p, s] : sprites)
@@ -413,6 +453,34 @@ void SdlBackend::handleEvent(const SDL_Event& e) {
 // ---- drawing ----
 
 namespace {
+// Where a uv of the whole image lies in a texture cut to trim.
+Vec2 cutUv(Vec2 uv, const Trim& t) {
+    return {(uv.x - t.u0) / (t.u1 - t.u0), (uv.y - t.v0) / (t.v1 - t.v0)};
+}
+
+// A quad (top-left, top-right, bottom-right, bottom-left, each with its uv of the whole image)
+// narrowed to the part of the image its cut texture holds, with uvs of that texture. False when
+// nothing of it is left.
+bool trimQuad(Vec2 p[4], Vec2 uv[4], const Trim& t) {
+    const float ua = uv[0].x, ub = uv[1].x, va = uv[0].y, vb = uv[3].y;
+    const bool rect = uv[1].y == va && uv[2].x == ub && uv[2].y == vb && uv[3].x == ua;
+    if (!rect || ua == ub || va == vb) {
+        for (int i = 0; i < 4; ++i)
+            uv[i] = cutUv(uv[i], t);
+        return true;
+    }
+    const float lo = std::max(std::min(ua, ub), t.u0), hi = std::min(std::max(ua, ub), t.u1);
+    const float top = std::max(std::min(va, vb), t.v0), bot = std::min(std::max(va, vb), t.v1);
+    if (lo >= hi || top >= bot) return false;
+    const Vec2 o = p[0], ex = p[1] - p[0], ey = p[3] - p[0];
+    for (int i = 0; i < 4; ++i) {
+        const float u = std::clamp(uv[i].x, lo, hi), v = std::clamp(uv[i].y, top, bot);
+        p[i] = o + ex * ((u - ua) / (ub - ua)) + ey * ((v - va) / (vb - va));
+        uv[i] = cutUv({u, v}, t);
+    }
+    return true;
+}
+
 // An opaque texture (drawn without blending) that is faded blends for this draw.
 struct FadeBlend {
     SDL_Texture* tex = nullptr;
@@ -522,7 +590,7 @@ void SdlBackend::prepareSprites(const DrawList& list) {
             continue;
         Impl::SpriteTex& st = im.sprites[sp];
         if (st.owner.lock() != cmd.sprite) {
-            Impl::destroy(st);
+            im.destroy(st);
             st = {};
             st.owner = cmd.sprite;
         }
@@ -540,21 +608,22 @@ void SdlBackend::prepareSprites(const DrawList& list) {
         pool.emplace_back([&] {
             for (std::size_t i; (i = next++) < jobs.size();) {
                 Job& j = jobs[i];
+                const Vec2 px = j.sprite->pixelSize();
                 j.surface = loadSurface(j.sprite->file(), j.sprite->format() != ImageFormat::Png,
-                                        j.size.w, j.size.h);
+                                        px.y > 0 ? px.x / px.y : 1, j.size);
             }
         });
     for (std::thread& t : pool)
         t.join();
     for (Job& j : jobs) {
         if (!j.surface) continue;  // spriteTexture tries again and reports why
-        SDL_Texture* t = spriteTextureOf(renderer_, j.surface, im.opaqueFormat);
+        SDL_Texture* t = im.makeSpriteTexture(renderer_, j.surface);
         SDL_FreeSurface(j.surface);
         if (!t) continue;
         if (j.size.exact) {
             j.st->exact = t;
-            j.st->exactW = j.size.w;
-            j.st->lastW = j.size.w;
+            j.st->exactW = j.st->lastW = j.size.w;
+            j.st->exactH = j.st->lastH = j.size.h;
             j.st->sameDraws = kSteadyDraws;
         } else {
             j.st->byWidth[j.size.w] = t;
@@ -617,12 +686,30 @@ void SdlBackend::draw(const DrawList& list) {
         const DrawVertex* v = list.vertices.data() + cmd.firstVertex;
         if (cmd.vertexCount == 6) {
             // Quads come as top-left, top-right, bottom-right, top-left, bottom-right, bottom-left.
-            const Vec2 p[4] = {v[0].position, v[1].position, v[2].position, v[5].position};
-            const Vec2 uv[4] = {v[0].uv, v[1].uv, v[2].uv, v[5].uv};
+            Vec2 p[4] = {v[0].position, v[1].position, v[2].position, v[5].position};
+            Vec2 uv[4] = {v[0].uv, v[1].uv, v[2].uv, v[5].uv};
+            // The software renderer flips through a slow rotating copy: a sprite drawn mirrored
+            // takes a mirrored raster instead, when it has one.
+            if (software_ && tex && (p[1].x < p[0].x) != (uv[1].x < uv[0].x))
+                if (SDL_Texture* m = im.mirrored(renderer_, cmd.sprite, tex)) {
+                    tex = m;
+                    for (Vec2& u : uv)
+                        u.x = 1 - u.x;
+                }
+            const auto cut = tex ? im.trims.find(tex) : im.trims.end();
+            if (cut != im.trims.end() && !trimQuad(p, uv, cut->second)) continue;  // all cut away
             if (ds.copy(tex, p, uv, col)) continue;
+            if (cut != im.trims.end()) {  // turned: the cut quad as two triangles
+                for (int i : {0, 1, 2, 0, 2, 3})
+                    ds.vertex(p[i], uv[i], col);
+                ds.geometry(tex);
+                continue;
+            }
         }
+        const auto cut = tex ? im.trims.find(tex) : im.trims.end();
         for (int i = 0; i < cmd.vertexCount; ++i)
-            ds.vertex(v[i].position, v[i].uv, col);
+            ds.vertex(v[i].position, cut != im.trims.end() ? cutUv(v[i].uv, cut->second) : v[i].uv,
+                      col);
         ds.geometry(tex);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -696,7 +783,7 @@ SDL_Texture* SdlBackend::spriteTexture(const SpritePtr& sprite, Vec2 drawnSize) 
     Impl& im = *impl_;
     Impl::SpriteTex& st = im.sprites[sprite.get()];
     if (st.owner.lock() != sprite) {
-        Impl::destroy(st);
+        im.destroy(st);
         st = {};
         st.owner = sprite;
     }
@@ -713,7 +800,7 @@ SDL_Texture* SdlBackend::spriteTexture(const SpritePtr& sprite, Vec2 drawnSize) 
         if (!s)
             return fail(std::string("cannot load ") + sprite->file().string() + ": " +
                         IMG_GetError());
-        SDL_Texture* t = spriteTextureOf(renderer_, s, im.opaqueFormat);
+        SDL_Texture* t = im.makeSpriteTexture(renderer_, s);
         SDL_FreeSurface(s);
         if (!t) return fail(SDL_GetError());
         st.byWidth[int(px.x)] = t;
@@ -738,41 +825,39 @@ SDL_Texture* SdlBackend::spriteTexture(const SpritePtr& sprite, Vec2 drawnSize) 
     if (!s)
         return fail(std::string("cannot rasterise ") + sprite->file().string() + ": " +
                     IMG_GetError());
-    SDL_Texture* t = spriteTextureOf(renderer_, s, im.opaqueFormat);
+    SDL_Texture* t = im.makeSpriteTexture(renderer_, s);
     SDL_FreeSurface(s);
     if (!t) return fail(SDL_GetError());
     st.byWidth[w] = t;
     return t;
 }
 
-// A large SVG sprite drawn at the same width for kSteadyDraws draws in a row is rastered at that
-// size in window pixels, so the software renderer copies it pixel for pixel.
+// An SVG sprite drawn at the same size for kSteadyDraws draws in a row is rastered at exactly
+// that size in window pixels, so the software renderer copies it pixel for pixel.
 SDL_Texture* SdlBackend::Impl::exactTexture(SDL_Renderer* renderer, float scale, SpriteTex& st,
                                             const Sprite& sprite, Vec2 drawnSize) {
     const int w = int(std::lround(drawnSize.x * scale));
     const int h = int(std::lround(drawnSize.y * scale));
-    if (w == st.lastW) {
+    if (w == st.lastW && h == st.lastH) {
         ++st.sameDraws;
     } else {
         st.lastW = w;
+        st.lastH = h;
         st.sameDraws = 0;
     }
-    if (st.exact && st.exactW == w) return st.exact;
+    if (st.exact && st.exactW == w && st.exactH == h) return st.exact;
     const Vec2 px = sprite.pixelSize();
-    // Only an undistorted draw: the raster keeps the image's aspect.
-    if (w < kExactMinWidth || st.sameDraws < kSteadyDraws || px.y <= 0 ||
-        std::abs(float(w) * px.y / px.x - float(h)) > 1.0f)
-        return nullptr;
-    SDL_RWops* rw = SDL_RWFromFile(sprite.file().c_str(), "rb");
-    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    if (w < kExactMinWidth || h <= 0 || st.sameDraws < kSteadyDraws || px.y <= 0) return nullptr;
+    SDL_Surface* s = rasterSvgExactly(sprite.file().c_str(), px.x / px.y, w, h);
     if (!s) return nullptr;  // the stepped rasters still draw it
-    SDL_Texture* t = spriteTextureOf(renderer, s, opaqueFormat);
+    SDL_Texture* t = makeSpriteTexture(renderer, s);
     SDL_FreeSurface(s);
     if (!t) return nullptr;
-    if (st.exact) SDL_DestroyTexture(st.exact);
+    drop(st.exact);
+    drop(st.exactMirrored);
     st.exact = t;
     st.exactW = w;
+    st.exactH = h;
     return t;
 }
 

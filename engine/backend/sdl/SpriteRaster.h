@@ -15,7 +15,7 @@ namespace engine::sdl {
 // (window pixels) worth one: small sprites cost little either way, and sizes that animate would
 // raster again on every change.
 inline constexpr int kSteadyDraws = 20;
-inline constexpr int kExactMinWidth = 96;
+inline constexpr int kExactMinWidth = 24;
 
 // Every pixel fully opaque (any pixel format).
 bool surfaceOpaque(SDL_Surface* surface);
@@ -24,6 +24,18 @@ bool surfaceOpaque(SDL_Surface* surface);
 // caller keeps the surface. Null on failure (SDL_GetError).
 SDL_Texture* spriteTextureOf(SDL_Renderer* renderer, SDL_Surface* surface,
                              std::uint32_t opaqueFormat = 0);
+// The SVG rastered to exactly w x h pixels: straight when that keeps the image's aspect,
+// else rastered to cover and resampled once. Null on failure (SDL_GetError).
+SDL_Surface* rasterSvgExactly(const char* file, float aspect, int w, int h);
+// Mirrors a 32-bit surface left to right in place; false for other formats.
+bool mirrorSurface(SDL_Surface* surface);
+// The part of an image that is not fully transparent, as fractions of its width and height.
+struct Trim {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+// A copy of the surface cut to its visible part, when that saves a quarter of the pixels or
+// more (a chicken's beak layer is mostly empty); else null, and the surface is used whole.
+SDL_Surface* trimmedCopy(SDL_Surface* surface, Trim& trim);
 // Bytes a texture holds (width x height x 4), for the texture budget.
 std::int64_t textureBytes(SDL_Texture* texture);
 
