@@ -652,7 +652,9 @@ void SdlBackend::draw(const DrawList& list) {
         SDL_RenderClear(renderer_);
         const SDL_Color bg = toSdl(list.clearColor);
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: a plain fill
         SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
 
     DrawState ds{renderer_, im.verts, letterbox_.scale};
@@ -763,7 +765,9 @@ bool SdlBackend::coversWindow(const DrawList& list) {
     }
     const bool upright = std::abs(v[0].position.y - v[1].position.y) < 0.01f &&
                          std::abs(v[1].position.x - v[2].position.x) < 0.01f;
-    return upright && x0 <= 0 && y0 <= 0 && x1 >= kScreenSize.x && y1 >= kScreenSize.y;
+    constexpr float kSlack = 0.5f;  // the world-to-screen mapping is not exact to the pixel
+    return upright && x0 <= kSlack && y0 <= kSlack && x1 >= kScreenSize.x - kSlack &&
+           y1 >= kScreenSize.y - kSlack;
 }
 
 bool SdlBackend::readFrame() {
