@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "EngineFixture.h"
 
@@ -157,6 +159,53 @@ TEST_F(TransformTest, SetParentKeepsWorldValuesOrLocalValues) {
     EXPECT_NEAR(kept->transform().localRotation(), 30, kTol);
     EXPECT_TRUE(near(kept->transform().localScale(), {4, 4, 1}));
     EXPECT_EQ(kept->transform().siblingIndex(), 1);  // at the end of the roots
+}
+
+// World values are kept between reads; every change above a leaf must reach it. The expected
+// value composes the local matrices afresh, bypassing what is kept.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+    GameObject* top = make("Top");
+    GameObject* mid = make("Mid", top);
+    GameObject* leaf = make("Leaf", mid);
+    GameObject* other = make("Other");
+    other->transform().setLocalPosition({5, -5});
+    other->transform().setLocalRotation(45);
+    mid->transform().setLocalPosition({1, 0});
+    leaf->transform().setLocalPosition({0, 2, 1});
+
+    const auto fresh = [&] {
+        engine::Affine2D m;
+        std::vector<const Transform*> chain;
+        for (const Transform* t = &leaf->transform(); t; t = t->parent())
+            chain.insert(chain.begin(), t);
+        for (const Transform* t : chain)
+            m = m.then(t->localMatrix());
+        return m.apply({});
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"top moves", [&] { top->transform().setLocalPosition({3, 4}); }},
+        {"top turns", [&] { top->transform().setLocalRotation(90); }},
+        {"top grows", [&] { top->transform().setLocalScale({2, 3, 1}); }},
+        {"mid placed in the world", [&] { mid->transform().setPosition({-2, 1}); }},
+        {"mid turned in the world", [&] { mid->transform().setRotation(-30); }},
+        {"leaf moves itself", [&] { leaf->transform().setLocalPosition({1, 1}); }},
+        {"mid to another parent", [&] { mid->transform().setParent(&other->transform()); }},
+        {"new parent moves", [&] { other->transform().setLocalPosition({-7, 0}); }},
+        {"mid to the root, locals kept", [&] { mid->transform().setParent(nullptr, false); }},
+        {"old parent moves, no longer above", [&] { other->transform().setLocalRotation(10); }},
+    };
+    (void)leaf->transform().position();  // kept from here on
+    for (const Change& c : changes) {
+        c.apply();
+        EXPECT_TRUE(near(leaf->transform().position(), fresh())) << c.what;
+        EXPECT_NEAR(leaf->transform().rotation(),
+                    leaf->transform().localRotation() + mid->transform().rotation(), kTol)
+            << c.what;
+    }
 }
 
 TEST_F(TransformTest, SetParentRefusesCycles) {
