@@ -187,14 +187,29 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
         std::function<void()> apply;
     };
     const std::vector<Change> changes = {
-        {"top moves", [&] { top->transform().setLocalPosition({3, 4}); }},
+        {"top moves",
+         [&] {
+             top->transform().setLocalPosition({3, 4});
+         }},
         {"top turns", [&] { top->transform().setLocalRotation(90); }},
-        {"top grows", [&] { top->transform().setLocalScale({2, 3, 1}); }},
-        {"mid placed in the world", [&] { mid->transform().setPosition({-2, 1}); }},
+        {"top grows",
+         [&] {
+             top->transform().setLocalScale({2, 3, 1});
+         }},
+        {"mid placed in the world",
+         [&] {
+             mid->transform().setPosition({-2, 1});
+         }},
         {"mid turned in the world", [&] { mid->transform().setRotation(-30); }},
-        {"leaf moves itself", [&] { leaf->transform().setLocalPosition({1, 1}); }},
+        {"leaf moves itself",
+         [&] {
+             leaf->transform().setLocalPosition({1, 1});
+         }},
         {"mid to another parent", [&] { mid->transform().setParent(&other->transform()); }},
-        {"new parent moves", [&] { other->transform().setLocalPosition({-7, 0}); }},
+        {"new parent moves",
+         [&] {
+             other->transform().setLocalPosition({-7, 0});
+         }},
         {"mid to the root, locals kept", [&] { mid->transform().setParent(nullptr, false); }},
         {"old parent moves, no longer above", [&] { other->transform().setLocalRotation(10); }},
     };
