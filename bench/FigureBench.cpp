@@ -107,7 +107,11 @@ void Figure_Window_FullField(benchmark::State& state) {
     state.counters["cpu_ms_per_frame"] = cpuMs;
     state.counters["goal_cpu_ms_per_frame"] = 1000.0 / 60;  // one core
     state.counters["peak_mb"] = peakMegabytes();
+    state.counters["goal_peak_mb"] = f.backend->softwareRenderer() ? 60 : 100;
     state.counters["renderer"] = f.backend->softwareRenderer() ? 0 : 1;  // 0 software, 1 GL
+    const auto cache = f.backend->cacheStats();
+    state.counters["sprite_texture_mb"] = double(cache.spriteBytes) / (1 << 20);
+    state.counters["text_texture_mb"] = double(cache.textBytes) / (1 << 20);
 }
 
 // The tail of single save writes: every write timed on its own.

@@ -61,6 +61,9 @@ int vAlign(TextAlign a) {
 }
 
 constexpr std::int64_t kTextKeepFrames = 300;  // a text unseen this long loses its texture
+// What sprite rasters may hold before those unseen for a while give theirs back.
+constexpr std::int64_t kSpriteBudgetBytes = 48LL << 20;
+constexpr std::int64_t kSpriteKeepFrames = 120;
 
 // The raster width for a wanted width: the next step of a factor of sqrt(2).
 int steppedWidth(float want) {
@@ -130,6 +133,7 @@ struct SdlBackend::Impl {
         SDL_Texture* exactMirrored = nullptr;
         int exactW = 0, exactH = 0;
         int lastW = 0, lastH = 0, sameDraws = 0;
+        std::int64_t lastUsed = 0;  // backend frame of the last draw
     };
     struct TextTex {
         SDL_Texture* fill = nullptr;
@@ -195,6 +199,30 @@ struct SdlBackend::Impl {
         s.byWidth.clear();
         drop(s.exact);
         drop(s.exactMirrored);
+    }
+    // Sprite rasters beyond the budget go, those unseen longest first (they come back when drawn).
+    void keepWithinBudget(std::int64_t frame) {
+        std::int64_t bytes = 0;
+        std::vector<std::pair<std::int64_t, const Sprite*>> idle;
+        for (auto& [p, st] : sprites) {
+            std::int64_t own = 0;
+            for (auto& [w, t] : st.byWidth)
+                own += textureBytes(t);
+            own += textureBytes(st.exact) + textureBytes(st.exactMirrored);
+            bytes += own;
+            if (frame - st.lastUsed > kSpriteKeepFrames && own > 0)
+                idle.emplace_back(st.lastUsed, p);
+        }
+        std::sort(idle.begin(), idle.end());
+        for (auto& [used, p] : idle) {
+            if (bytes <= kSpriteBudgetBytes) break;
+            SpriteTex& st = sprites[p];
+            std::int64_t own = textureBytes(st.exact) + textureBytes(st.exactMirrored);
+            for (auto& [w, t] : st.byWidth)
+                own += textureBytes(t);
+            destroy(st);
+            bytes -= own;
+        }
     }
     void clearTextures() {
         for (auto& [p, s] : sprites)
@@ -743,6 +771,21 @@ void SdlBackend::draw(const DrawList& list) {
                 ++it;
             }
         }
+    if (frame_ % 60 == 0) im.keepWithinBudget(frame_);
+}
+
+SdlBackend::CacheStats SdlBackend::cacheStats() const {
+    CacheStats c;
+    for (const auto& [p, st] : impl_->sprites) {
+        for (const auto& [w, t] : st.byWidth)
+            ++c.spriteTextures, c.spriteBytes += textureBytes(t);
+        for (SDL_Texture* t : {st.exact, st.exactMirrored})
+            if (t) ++c.spriteTextures, c.spriteBytes += textureBytes(t);
+    }
+    for (const auto& [k, t] : impl_->texts)
+        for (SDL_Texture* tex : {t.fill, t.outline})
+            if (tex) ++c.textTextures, c.textBytes += textureBytes(tex);
+    return c;
 }
 
 // The first command is an upright, unfaded, opaque sprite over the whole window (no letterbox
@@ -792,6 +835,7 @@ SDL_Texture* SdlBackend::spriteTexture(const SpritePtr& sprite, Vec2 drawnSize) 
         st.owner = sprite;
     }
     if (st.failed) return nullptr;
+    st.lastUsed = frame_;
     auto fail = [&](const std::string& why) {
         st.failed = true;
         engine_.log().warning("sprite '" + sprite->name() + "': " + why);

@@ -58,6 +58,13 @@ class SdlBackend : public RenderBackend {
     int displayHz() const { return displayHz_; }
     // Frames whose list matched the picture already shown, so nothing was drawn.
     std::int64_t framesSkipped() const { return framesSkipped_; }
+    // What the texture caches hold now. Sprite rasters stay within a budget (the ones unseen
+    // longest go first); a text's textures go once it has not been drawn for five seconds.
+    struct CacheStats {
+        int spriteTextures = 0, textTextures = 0;
+        std::int64_t spriteBytes = 0, textBytes = 0;
+    };
+    CacheStats cacheStats() const;
     void handleEvent(const SDL_Event& e);
 
     // The next drawn frame is also written to this PNG file (read before it is presented).
