@@ -5,7 +5,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 ARGS ?=
 
-.PHONY: all deps build build-asan run test test-plain test-asan bench format clean
+.PHONY: all deps build build-asan run test test-plain test-asan bench bench-report format clean
 
 all: build
 
@@ -34,6 +34,10 @@ test: test-plain test-asan
 
 bench: build
 	./$(BUILD)/bench/eggfarm_bench
+
+# The performance figures next to their goals (docs/performance.md); the window's under Xvfb.
+bench-report: build
+	python3 scripts/bench-report --build $(BUILD)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

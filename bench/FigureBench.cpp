@@ -144,8 +144,8 @@ void Figure_SaveWriteTail(benchmark::State& state) {
 
 BENCHMARK(Figure_HeadlessFrame_FullField)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Figure_HeadlessFrame_Empty)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Figure_GameHour_FullField)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(Figure_Window_FullField)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Figure_SaveWriteTail)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(Figure_GameHour_FullField)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(1);
+BENCHMARK(Figure_Window_FullField)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+BENCHMARK(Figure_SaveWriteTail)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(1);
 
 }  // namespace
