@@ -113,6 +113,7 @@ void ParticleSystem::simulate(float dt) {
         }
     }
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+    if (particles_.empty()) return;  // nothing alive to place (most systems, most frames)
 
     const Vec3 scale = transform().lossyScale();
     const Vec2 toLocal{inverseScale(scale.x), inverseScale(scale.y)};
