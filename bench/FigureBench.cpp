@@ -139,6 +139,10 @@ void Figure_SaveWriteTail(benchmark::State& state) {
     state.counters["p50_us"] = at(0.5);
     state.counters["p999_us"] = at(0.999);
     state.counters["max_us"] = us.back();
+    // Writes over a millisecond: with SQLite's WAL these are the checkpoints that fold the log
+    // back into the file inside a write (by default every 1000 pages of log).
+    state.counters["writes_over_1ms"] =
+        double(us.end() - std::upper_bound(us.begin(), us.end(), 1000.0));
     state.counters["goal_p999_us"] = 1000;
 }
 
