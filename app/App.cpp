@@ -17,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/save/SaveStore.h"
 #include "farm/common/OpenLink.h"
+#include "toolkit/ads/AdsConfig.h"
 
 namespace app {
 
@@ -63,6 +64,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     engine::Sprite::setAssetDir(data::assetDir());
     engine::AudioClips::get().setAssetRoot(data::assetDir());
     engine::AnimatorControllers::get().setAssetRoot(data::assetDir());
+    toolkit::AdsConfig::setSettingsFile(data::assetDir() / "Data" / "Settings.json");
     if (auto* ads = engine::AdsService::get().local())
         for (const std::string& flag : o.adsFlags)
             if (!ads->applyFlag(flag)) {

@@ -29,12 +29,13 @@
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
+#include "toolkit/ads/AdmobSystem.h"
+#include "toolkit/ads/AdsConfig.h"
 #include "toolkit/fx/ParticleManagerTavel.h"
 #include "toolkit/input/BackBtnSystem.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "toolkit/sound/SoundBank.h"
-#include "toolkit/ads/AdmobSystem.h"
 #include "toolkit/sound/SoundManager.h"
 
 namespace app {
@@ -100,6 +101,7 @@ void pointAtAssets() {
     if (Sprite::assetDir() != dir) Sprite::setAssetDir(dir);
     engine::AnimatorControllers::get().setAssetRoot(dir);
     engine::AudioClips::get().setAssetRoot(dir);
+    toolkit::AdsConfig::setSettingsFile(dir / "Data" / "Settings.json");
 }
 
 // ---- managers
