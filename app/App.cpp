@@ -6,6 +6,7 @@
 
 #include "app/GameScenes.h"
 #include "app/ScriptSession.h"
+#include "app/Window.h"
 #include "data/Tables.h"
 #include "engine/ads/AdsService.h"
 #include "engine/ads/LocalAdsProvider.h"
@@ -81,12 +82,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     if (!o.script.empty()) return runScript(o, eng, &g_stop, out, err);
     // The window (or, headless, an offscreen picture): SDL draws and feeds the input.
     if (!o.headless || !o.screenshot.empty()) {
-        engine::sdl::BackendOptions bo;
-        bo.offscreen = o.headless;
-        bo.width = o.windowWidth;
-        bo.height = o.windowHeight;
-        bo.font = o.font;
-        engine::sdl::SdlBackend backend(eng, bo);
+        engine::sdl::SdlBackend backend(eng, windowOptions(o, /*offscreen=*/o.headless));
         if (!backend.ok()) {
             err << "eggfarm: cannot open the window: " << backend.error() << "\n";
             eng.quit();
