@@ -22,6 +22,7 @@
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
+#include "support/TempPath.h"
 
 namespace farmtest {
 
@@ -103,7 +104,7 @@ class FarmTest : public ::testing::Test {
             "eggfarm-farm-" + std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / name;
+        dir_ = eggtest::tempPath(name);  // of this process alone: other runs may share /tmp
         std::filesystem::remove_all(dir_);
         resetProcessState();
         farm::MergeDataManager::setChickenDataForTests(&chickens_.table);

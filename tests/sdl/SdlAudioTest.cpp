@@ -20,6 +20,7 @@
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ class SdlAudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("eggfarm-sdlaudio-" + std::string(info->name()));
+        dir_ = eggtest::tempPath("eggfarm-sdlaudio-" + std::string(info->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

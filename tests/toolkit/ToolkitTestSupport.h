@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "support/TempPath.h"
 
 namespace toolkit_test {
 
@@ -19,8 +20,8 @@ class EngineTest : public ::testing::Test {
         std::string name =
             "eggfarm-toolkit-" + std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
-            if (c == '/') c = '_';  // parameterised tests
-        dir_ = std::filesystem::temp_directory_path() / name;
+            if (c == '/') c = '_';       // parameterised tests
+        dir_ = eggtest::tempPath(name);  // of this process alone: other runs may share /tmp
         std::filesystem::remove_all(dir_);
         engine::EngineOptions o;
         o.saveDir = dir_;
