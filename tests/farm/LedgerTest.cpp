@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FarmTestSupport.h"
-#include "farm/common/Hooks.h"
+#include "farm/common/Toast.h"
 #include "farm/ledger/TycoonDataManager.h"
 
 namespace farmtest {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FarmTestSupport.h"
-#include "farm/common/Hooks.h"
+#include "farm/common/Toast.h"
 #include "farm/eggs/EggAmount.h"
 #include "farm/spawner/MergeDataManager.h"
 

@@ -5,7 +5,7 @@
 
 #include "UiFixture.h"
 #include "engine/anim/Animator.h"
-#include "farm/common/Hooks.h"
+#include "farm/common/Toast.h"
 #include "farm/common/OpenLink.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
