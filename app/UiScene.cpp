@@ -54,7 +54,8 @@ void buildFarmUi(engine::Scene& scene) {
         GameObject::create("AdmobSystem", scene)->addComponent<toolkit::AdmobSystem>();
 
     // The controller offers the offline earnings in its own set-up, before these screens wake.
-    if (farm::GameManager* gm = findController(scene)) gm->offlineRewardPopup = ui::UIManager::offlineGift;
+    if (farm::GameManager* gm = findController(scene))
+        gm->offlineRewardPopup = ui::UIManager::offlineGift;
 
     GameObject* screens = GameObject::create(ui::names::kUiCanvas, scene);
     screens->addComponent<engine::Canvas>()->setSortingOrder(kScreensOrder);

@@ -212,8 +212,7 @@ void GameManager::uiUpdate() {
 }
 
 bool GameManager::IsChickenBtnUnLock() {
-    // The books decide: a merge under way already counts as the one chicken it makes.
-    isChickenUnlock = model().roomForChicken();
+    isChickenUnlock = HudPools::chickenCount() < maxChickenField();
     return isChickenUnlock;
 }
 
@@ -423,6 +422,13 @@ void chickenSound() {
 }  // namespace
 
 ChickenOutcome GameManager::buyChicken() {
+    // The field as it stands (a merge under way still shows both chickens), then the books.
+    if (!IsChickenBtnUnLock()) {
+        ChickenOutcome full;
+        full.refusal = model().gold() < model().chickenPrice() ? Refusal::NoGold
+                                                               : Refusal::FieldFull;
+        return full;
+    }
     const ChickenOutcome bought = model().buyChicken();
     if (!bought) return bought;
     if (MergeDataManager* spawner = MergeDataManager::Instance()) spawner->CreateChicken(bought.tag);
@@ -431,6 +437,7 @@ ChickenOutcome GameManager::buyChicken() {
 }
 
 bool GameManager::createChicken(int num, engine::Transform* pivotTran) {
+    if (!isChickenUnlock) return false;
     FarmModel& m = model();
     if (num <= 0) num = m.chickenTable() ? m.chickenTable()->getLv(m.drawChickenKind()) : -1;
     const ChickenOutcome added = m.addChicken(num);

@@ -13,17 +13,17 @@ struct Changes {
         Gems = 1u << 1,
         Eggs = 1u << 2,
         ChickenPrice = 1u << 3,
-        Chickens = 1u << 4,     // chickens on the farm
-        Made = 1u << 5,         // made counts (collection progress)
-        Rewards = 1u << 6,      // collection reward levels
+        Chickens = 1u << 4,  // chickens on the farm
+        Made = 1u << 5,      // made counts (collection progress)
+        Rewards = 1u << 6,   // collection reward levels
         Lifetime = 1u << 7,
         HighLevel = 1u << 8,
-        Upgrades = 1u << 9,     // bought upgrade levels or buff grant levels
-        FieldMax = 1u << 10,    // the egg or chicken field maximum
-        EggPrice = 1u << 11,    // the price of one egg (waiting buyers were re-priced)
+        Upgrades = 1u << 9,   // bought upgrade levels or buff grant levels
+        FieldMax = 1u << 10,  // the egg or chicken field maximum
+        EggPrice = 1u << 11,  // the price of one egg (waiting buyers were re-priced)
         Odds = 1u << 12,
         Quests = 1u << 13,
-        Buyers = 1u << 14,      // the list of waiting buyers or their prices
+        Buyers = 1u << 14,  // the list of waiting buyers or their prices
     };
 
     std::uint32_t what = 0;

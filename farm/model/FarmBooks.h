@@ -10,7 +10,16 @@
 namespace farm {
 
 // The eight daily quests, in the order of their save keys.
-enum class Quest { ChickenBuy, AutoEggBuff, SunpungtimeBuff, EggInput, BuyerSale, UseGold, PlayTime, Merge };
+enum class Quest {
+    ChickenBuy,
+    AutoEggBuff,
+    SunpungtimeBuff,
+    EggInput,
+    BuyerSale,
+    UseGold,
+    PlayTime,
+    Merge
+};
 inline constexpr int kQuestCount = 8;
 // Reward tiers per quest.
 inline constexpr int kQuestTiers = 3;
@@ -41,11 +50,11 @@ inline constexpr int kLifetimeCount = 11;
 
 // One chicken kind of the chicken table.
 struct KindBooks {
-    int onFarm = 0;     // chickens of this kind on the farm
-    bool saved = false; // the kind has an entry in the chicken save (even one of 0)
-    int made = 0;       // ever made, by purchase, box or merge
-    int rewardLv = 1;   // collection reward level: claimable at made >= 100 x level
-    int oddsLv = 0;     // odds level bought in the shop (kinds after the first)
+    int onFarm = 0;      // chickens of this kind on the farm
+    bool saved = false;  // the kind has an entry in the chicken save (even one of 0)
+    int made = 0;        // ever made, by purchase, box or merge
+    int rewardLv = 1;    // collection reward level: claimable at made >= 100 x level
+    int oddsLv = 0;      // odds level bought in the shop (kinds after the first)
     bool operator==(const KindBooks&) const = default;
 };
 

@@ -42,9 +42,9 @@ class Loader {
 
     std::int64_t get(const char* file, const std::string& key, std::int64_t def, std::int64_t lo,
                      std::int64_t hi, bool wide) {
-        const std::int64_t raw = wide ? s_.getLong(file, key, def)
-                                      : static_cast<std::int64_t>(s_.getInt(file, key,
-                                                                             static_cast<int>(def)));
+        const std::int64_t raw =
+            wide ? s_.getLong(file, key, def)
+                 : static_cast<std::int64_t>(s_.getInt(file, key, static_cast<int>(def)));
         return keep(file, key, raw, lo, hi, wide);
     }
     // A value read elsewhere, brought into lo..hi.
@@ -91,18 +91,18 @@ void FarmModel::load() {
     const data::SkillData& sk = deps_.skills ? *deps_.skills : emptySkills();
     for (int u = 0; u < kUpgradeCount; ++u) {
         const int top = upgradeTop(static_cast<Upgrade>(u));
-        b.upgradeLv[u] = static_cast<int>(in.get(k::kSkillUpgradeLv, k::kUpgradeKeys[u], 0, 0,
-                                                 top, false));
+        b.upgradeLv[u] =
+            static_cast<int>(in.get(k::kSkillUpgradeLv, k::kUpgradeKeys[u], 0, 0, top, false));
     }
     for (int g = 0; g < kBuffCount; ++g)
-        b.grantLv[g] = static_cast<int>(in.get(k::kSkillUpgradeLv, k::kGrantKeys[g], 0, 0,
-                                               kI32Max, false));
+        b.grantLv[g] =
+            static_cast<int>(in.get(k::kSkillUpgradeLv, k::kGrantKeys[g], 0, 0, kI32Max, false));
 
     b.highLevel = static_cast<int>(
         in.get(k::kChickenData, k::kChickenLv, 1, 1, std::max(1, kindCount()), false));
 
-    b.eggs = static_cast<std::int32_t>(
-        in.get(k::kEggCounts, deps_.eggStockKey, 0, 0, kI32Max, false));
+    b.eggs =
+        static_cast<std::int32_t>(in.get(k::kEggCounts, deps_.eggStockKey, 0, 0, kI32Max, false));
 
     const bool hasChickenSave = s.hasFile(k::kChickenSave);
     const std::vector<std::string> savedTags =
@@ -120,8 +120,8 @@ void FarmModel::load() {
         kb.made = static_cast<int>(in.get(k::kChickenCreateCounts, tag, 0, 0, kI32Max, false));
         kb.rewardLv = static_cast<int>(in.get(k::kChickenRewardLv, tag, 1, 1, kI32Max, false));
         if (i > 0)
-            kb.oddsLv = static_cast<int>(in.get(k::kChickenUpgradeLv, tag, 0, 0,
-                                                data::SkillData::chickenUpgradeMax, false));
+            kb.oddsLv = static_cast<int>(
+                in.get(k::kChickenUpgradeLv, tag, 0, 0, data::SkillData::chickenUpgradeMax, false));
     }
     (void)sk;
 
@@ -153,8 +153,8 @@ void FarmModel::load() {
     s.setLong(k::kCost, k::kChickenCreateCost, b.chickenPrice);
 
     for (int c = 0; c < kLifetimeCount; ++c)
-        b.lifetime[c] = static_cast<int>(in.get(k::kLogData, k::kLifetimeKeys[c], 0, 0, kI32Max,
-                                                false));
+        b.lifetime[c] =
+            static_cast<int>(in.get(k::kLogData, k::kLifetimeKeys[c], 0, 0, kI32Max, false));
 
     // Quests: wiped when the file has no day stamp, and on a new calendar day or year (a clock
     // set back keeps the day).
@@ -172,8 +172,8 @@ void FarmModel::load() {
         b.quests.day = day;
         for (int q = 0; q < kQuestCount; ++q) {
             const bool wide = q == static_cast<int>(Quest::UseGold);
-            b.quests.count[q] = in.get(k::kQuestList, k::kQuestCountKeys[q], 0, 0,
-                                       wide ? kI64Max : kI32Max, wide);
+            b.quests.count[q] =
+                in.get(k::kQuestList, k::kQuestCountKeys[q], 0, 0, wide ? kI64Max : kI32Max, wide);
             b.quests.tier[q] = static_cast<int>(
                 in.get(k::kQuestList, k::kQuestLvKeys[q], 0, 0, kQuestTiers, false));
         }
@@ -268,8 +268,7 @@ void FarmModel::writeDifference(const FarmBooks& a, const FarmBooks& b, Changes&
             if (i == static_cast<int>(Quest::UseGold))
                 s.setLong(k::kQuestList, k::kQuestCountKeys[i], b.quests.count[i]);
             else
-                s.setInt(k::kQuestList, k::kQuestCountKeys[i],
-                         static_cast<int>(b.quests.count[i]));
+                s.setInt(k::kQuestList, k::kQuestCountKeys[i], static_cast<int>(b.quests.count[i]));
             c.quests |= 1u << i;
         }
         if (a.quests.tier[i] != b.quests.tier[i]) {

@@ -43,15 +43,15 @@ struct ModelChange;
 
 // Design values the farm scene sets (the defaults are the game's).
 struct FarmRules {
-    int eggPrice = 25;                  // base gold price of one egg
-    std::int64_t baseChickenGold = 100; // first chicken's price and the rise after each purchase
+    int eggPrice = 25;                   // base gold price of one egg
+    std::int64_t baseChickenGold = 100;  // first chicken's price and the rise after each purchase
     std::int64_t startGold = 200;
     int maxEggFieldBase = 10;  // eggs allowed on the field at egg-field level 0
     int addMaxEggField = 10;   // more per egg-field level
     int maxChickenFieldBase = 5;
     int addMaxChickenField = 1;
-    std::int64_t newLevelGems = 100;    // paid when a merge reaches a new highest level
-    std::int64_t collectionGems = 100;  // paid per collection reward
+    std::int64_t newLevelGems = 100;        // paid when a merge reaches a new highest level
+    std::int64_t collectionGems = 100;      // paid per collection reward
     engine::Vec2 buyerCreateTime{2, 5};     // seconds between ordinary buyers, x..y
     engine::Vec2 buyerVIPCreateTime{2, 5};  // seconds of the wait for a VIP buyer, x..y
     int maxBuyer = 6;                       // ordinary arrivals stop at this many waiting
@@ -66,7 +66,7 @@ struct FarmDeps {
     const data::MergeData* chickens = nullptr;
     const data::SkillData* skills = nullptr;
     const data::ResourceData* pictures = nullptr;  // buyers' pictures
-    std::string eggStockKey = "Egg";                // the egg table's stock key
+    std::string eggStockKey = "Egg";               // the egg table's stock key
 };
 
 // A verb's answer: what was refused, or what it did.
@@ -265,7 +265,7 @@ class FarmModel {
 
   private:
     friend struct ModelChange;
-    bool commit(ModelChange& change);            // saves the difference; false: nothing changed
+    bool commit(ModelChange& change);  // saves the difference; false: nothing changed
     bool commitAndAnnounce(ModelChange& change);
     void writeDifference(const FarmBooks& was, const FarmBooks& now, Changes& c);
     static void writeQuestWipe(engine::SaveStore& s, const QuestBooks& q);

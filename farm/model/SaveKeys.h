@@ -23,8 +23,8 @@ inline constexpr const char* kQuestList = "QuestList";
 inline constexpr const char* kQuestDate = "QuestDateTag";
 
 inline constexpr std::array<const char*, kLifetimeCount> kLifetimeKeys{
-    "AddChickenBtnTag", "basicBoxOpenTag", "rareBoxOpenTag",  "droneGoldTag",
-    "droneEggTag",      "droneRareTag",    "buyerSaleTag",    "buyerVipSaleTag",
+    "AddChickenBtnTag", "basicBoxOpenTag", "rareBoxOpenTag", "droneGoldTag",
+    "droneEggTag",      "droneRareTag",    "buyerSaleTag",   "buyerVipSaleTag",
     "sunpungBuffTag",   "rareRewardTag",   "mergeTag"};
 
 inline constexpr std::array<const char*, kUpgradeCount> kUpgradeKeys{
@@ -44,7 +44,7 @@ inline constexpr std::array<const char*, kQuestCount> kQuestLvKeys{
 
 // Every file the farm's books live in, in the order a reset deletes them.
 inline constexpr std::array<const char*, 10> kBookFiles{
-    kQuestList,          kSkillUpgradeLv,  kChickenUpgradeLv, kCost, kEggCounts, kChickenSave,
-    kChickenCreateCounts, kChickenRewardLv, kLogData,          kChickenData};
+    kQuestList,   kSkillUpgradeLv,      kChickenUpgradeLv, kCost,    kEggCounts,
+    kChickenSave, kChickenCreateCounts, kChickenRewardLv,  kLogData, kChickenData};
 
 }  // namespace farm::savekeys

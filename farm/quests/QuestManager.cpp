@@ -75,18 +75,18 @@ engine::DateTime QuestManager::QuestDate() const {
 
 // ---- counts and claimed tiers
 
-#define FARM_QUEST_FACE(Name, Id)                                          \
-    int QuestManager::Name##Count() const {                                \
-        return narrow(model().questCount(Quest::Id));                      \
-    }                                                                      \
-    void QuestManager::set##Name##Count(int value) {                       \
-        model().setQuestCount(Quest::Id, value);                           \
-    }                                                                      \
-    int QuestManager::Name##Lv() const {                                   \
-        return model().questTier(Quest::Id);                               \
-    }                                                                      \
-    void QuestManager::set##Name##Lv(int value) {                          \
-        model().setQuestTier(Quest::Id, value);                            \
+#define FARM_QUEST_FACE(Name, Id)                     \
+    int QuestManager::Name##Count() const {           \
+        return narrow(model().questCount(Quest::Id)); \
+    }                                                 \
+    void QuestManager::set##Name##Count(int value) {  \
+        model().setQuestCount(Quest::Id, value);      \
+    }                                                 \
+    int QuestManager::Name##Lv() const {              \
+        return model().questTier(Quest::Id);          \
+    }                                                 \
+    void QuestManager::set##Name##Lv(int value) {     \
+        model().setQuestTier(Quest::Id, value);       \
     }
 
 FARM_QUEST_FACE(ChickenBuy, ChickenBuy)

@@ -3,12 +3,9 @@
 namespace toolkit {
 
 void showToast(const std::string& text) {
-    Toasts* toasts = Toasts::Existing();
-    if (!toasts || toasts->shown.empty()) {
-        engine::log().info("toast: " + text);
-        return;
-    }
-    toasts->shown(text);
+    // Always in the log too: a headless run and its tests read what the player was told there.
+    engine::log().info("toast: " + text);
+    if (Toasts* toasts = Toasts::Existing()) toasts->shown(text);
 }
 
 }  // namespace toolkit

@@ -1,6 +1,7 @@
 #pragma once
 // The short messages the player is shown: a refused action, a notice. Whoever shows them (the
-// toast popup) subscribes at its set-up; while nobody does, the text goes to the debug log.
+// toast popup) subscribes at its set-up. Every toast is also written to the debug log as
+// "toast: TEXT".
 #include <string>
 
 #include "engine/core/Callbacks.h"
