@@ -13,7 +13,6 @@
 #include "farm/common/FieldLayout.h"
 #include "farm/common/Saturate.h"
 #include "farm/egg/EggFloorInputReceive.h"
-#include "farm/eggs/EggAmount.h"
 #include "farm/host/ModelHost.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "toolkit/fx/ParticleManagerTavel.h"
@@ -50,6 +49,10 @@ std::vector<engine::SpriteRenderer*> Egg::renderers() const {
     return out;
 }
 
+int Egg::EggAmountCalc(const data::EggKind& egg) {
+    return farm::model().eggWorth(egg);
+}
+
 void Egg::setData(Egg& targetEgg, const data::EggKind& dataEgg) {
     targetEgg.eggTag = dataEgg.eggTag;
     toolkit::TavelSprite::spriteChange(targetEgg.renderers(), dataEgg.renderers,
@@ -57,7 +60,7 @@ void Egg::setData(Egg& targetEgg, const data::EggKind& dataEgg) {
     targetEgg.spriteModel.clear();
     for (const std::string& name : dataEgg.spriteModel)
         targetEgg.spriteModel.push_back(toolkit::TavelSprite::spriteOf(name));
-    targetEgg.eggAmount = eggAmountCalc(dataEgg);
+    targetEgg.eggAmount = EggAmountCalc(dataEgg);
     if (!dataEgg.name.empty()) targetEgg.gameObject().setName(dataEgg.name);
     if (!targetEgg.rigid2d)
         targetEgg.rigid2d = targetEgg.gameObject().getComponent<engine::Rigidbody2D>();

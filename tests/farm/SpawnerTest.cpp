@@ -7,7 +7,7 @@
 
 #include "FarmTestSupport.h"
 #include "farm/common/Toast.h"
-#include "farm/eggs/EggAmount.h"
+#include "farm/egg/Egg.h"
 #include "farm/spawner/MergeDataManager.h"
 
 namespace farmtest {
@@ -136,18 +136,18 @@ TEST_F(SpawnerTest, EggWorthAddsTheUpgradeAndSticksAtInt32Max) {
     startScene();
     data::EggKind egg;
     egg.eggAmount = 3;
-    EXPECT_EQ(farm::eggAmountCalc(egg), 3);
+    EXPECT_EQ(farm::Egg::EggAmountCalc(egg), 3);
     skills().upgradeEggAmountUpLvPassive(2);  // +4
-    EXPECT_EQ(farm::eggAmountCalc(egg), 7);
+    EXPECT_EQ(farm::Egg::EggAmountCalc(egg), 7);
     egg.eggAmount = std::numeric_limits<int>::max() - 1;
-    EXPECT_EQ(farm::eggAmountCalc(egg), std::numeric_limits<int>::max());
+    EXPECT_EQ(farm::Egg::EggAmountCalc(egg), std::numeric_limits<int>::max());
 }
 
 TEST_F(SpawnerTest, EggWorthWithoutUpgradeManagerIsTheBaseAmount) {
     startScene([](engine::Scene&) {});
     data::EggKind egg;
     egg.eggAmount = 5;
-    EXPECT_EQ(farm::eggAmountCalc(egg), 5);
+    EXPECT_EQ(farm::Egg::EggAmountCalc(egg), 5);
 }
 
 }  // namespace
