@@ -83,9 +83,15 @@ struct Reader {
     }
     bool seconds(std::size_t i, double& out) {
         if (!number(i, out)) return false;
-        if (out >= 0) return true;
-        error = "seconds cannot be negative (" + std::string(words[i]) + ")";
-        return false;
+        if (out < 0) {
+            error = "seconds cannot be negative (" + std::string(words[i]) + ")";
+            return false;
+        }
+        if (out > kMaxSeconds) {
+            error = "at most 3600 seconds (an hour) a command, not " + std::string(words[i]);
+            return false;
+        }
+        return true;
     }
 };
 
@@ -156,6 +162,9 @@ ParsedLine parseLine(std::string_view raw) {
             ok = ec == std::errc() && p == v.data() + v.size() && c.frames >= 0;
             if (!ok)
                 rd.error = "frames wants a whole number of frames, not '" + std::string(v) + "'";
+            else if (c.frames > kMaxFrames)
+                rd.error = "at most 216000 frames (an hour) a command, not " + std::string(v);
+            ok = ok && c.frames <= kMaxFrames;
             break;
         }
         case Action::Screenshot:
