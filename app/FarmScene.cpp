@@ -29,12 +29,12 @@
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
+#include "toolkit/ads/AdmobSystem.h"
 #include "toolkit/fx/ParticleManagerTavel.h"
 #include "toolkit/input/BackBtnSystem.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "toolkit/sound/SoundBank.h"
-#include "toolkit/ads/AdmobSystem.h"
 #include "toolkit/sound/SoundManager.h"
 
 namespace app {
@@ -338,6 +338,15 @@ void placeResetPanel(RectTransform* hud, farm::GameManager& gm) {
             if (farm::GameManager* g = ref.get()) g->resetSave();
         },
         &gm);
+
+    // Closing it (its button or the back key) resets nothing.
+    auto* close = widget(names::kResetCloseButton, box, {1, 1}, {-20, -20}, {96, 96}, {1, 1});
+    image(close, "Ui/btn_close", true);
+    auto* closeButton = close->gameObject().addComponent<engine::Button>();
+    closeButton->onClick.add([p = engine::Ref<GameObject>(&panel->gameObject())] {
+        if (GameObject* go = p.get()) go->setActive(false);
+    });
+    panel->gameObject().addComponent<toolkit::BackBtnUI>()->disableBtn = closeButton;
     panel->gameObject().setActive(false);
 }
 

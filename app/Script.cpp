@@ -14,12 +14,19 @@ struct Keyword {
     Action action;
 };
 constexpr Keyword kKeywords[] = {
-    {"down", Action::Down},     {"move", Action::Move},
-    {"up", Action::Up},         {"tap", Action::Tap},
-    {"drag", Action::Drag},     {"press", Action::Press},
-    {"hold", Action::Hold},     {"wait", Action::Wait},
-    {"frames", Action::Frames}, {"screenshot", Action::Screenshot},
-    {"dump", Action::Dump},     {"state", Action::State},
+    {"down", Action::Down},
+    {"move", Action::Move},
+    {"up", Action::Up},
+    {"tap", Action::Tap},
+    {"drag", Action::Drag},
+    {"press", Action::Press},
+    {"hold", Action::Hold},
+    {"back", Action::Back},
+    {"wait", Action::Wait},
+    {"frames", Action::Frames},
+    {"screenshot", Action::Screenshot},
+    {"dump", Action::Dump},
+    {"state", Action::State},
 };
 
 bool isSpace(char c) {
@@ -172,6 +179,7 @@ ParsedLine parseLine(std::string_view raw) {
             if (c.text.empty()) rd.error = "screenshot wants a file name";
             ok = !c.text.empty();
             break;
+        case Action::Back:
         case Action::Dump:
         case Action::State:
             ok = rd.count(0);

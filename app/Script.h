@@ -16,7 +16,21 @@ namespace app::script {
 inline constexpr double kMaxSeconds = 3600;
 inline constexpr long long kMaxFrames = 216000;
 
-enum class Action { Down, Move, Up, Tap, Drag, Press, Hold, Wait, Frames, Screenshot, Dump, State };
+enum class Action {
+    Down,
+    Move,
+    Up,
+    Tap,
+    Drag,
+    Press,
+    Hold,
+    Back,
+    Wait,
+    Frames,
+    Screenshot,
+    Dump,
+    State
+};
 
 struct Command {
     Action action = Action::Wait;

@@ -116,6 +116,12 @@ void buildRow(GameObject& root) {
     row->detailPrice = leftText(detail, "DetailPrice", {-16, -22}, 100, 30);
     row->detailPrice->setColor(views::kCream);
     row->detailViewArr = {ref(detail)};
+    closedByBackKey(
+        detail,
+        [r = engine::Ref<BuyerRequestInfo>(row)] {
+            if (BuyerRequestInfo* p = r.get()) p->offDetatil();
+        },
+        row);
 
     RectTransform* gauge = centred("VipGauge", info, {0, -57}, {262, 10});
     solid(gauge, Color{0.25f, 0.16f, 0.1f, 0.6f});
@@ -208,6 +214,12 @@ BuyerDetailTop* buildBuyerDetail(RectTransform* parent) {
              34);
     detail->saleUIArr = {&sell->gameObject()};
     detail->buyTopRectTran = panel;
+    closedByBackKey(
+        panel,
+        [d = engine::Ref<BuyerDetailTop>(detail)] {
+            if (BuyerDetailTop* p = d.get()) p->offBuyerDetail();
+        },
+        detail);
     panel->gameObject().setActive(false);
     return detail;
 }

@@ -37,6 +37,10 @@ TEST(ScriptParse, ReadsEveryAction) {
     frames.frames = 12;
     Command wait = make(Action::Wait);
     wait.seconds = 1.5;
+    Command hour = make(Action::Wait);
+    hour.seconds = 3600;  // the longest a command may take
+    Command mostFrames = make(Action::Frames);
+    mostFrames.frames = 216000;
     const struct {
         const char* line;
         Command want;
@@ -52,6 +56,9 @@ TEST(ScriptParse, ReadsEveryAction) {
         {"hold Two Words 0.5", named(Action::Hold, "Two Words", 0.5)},
         {"wait 1.5", wait},
         {"frames 12", frames},
+        {"wait 3600", hour},
+        {"frames 216000", mostFrames},
+        {"back", make(Action::Back)},
         {"screenshot /tmp/a b.png", named(Action::Screenshot, "/tmp/a b.png")},
         {"dump", make(Action::Dump)},
         {"state", make(Action::State)},
@@ -111,6 +118,7 @@ TEST(ScriptParse, RefusesLinesItCannotRead) {
         {"screenshot", "screenshot wants a file name"},
         {"dump now", "dump wants 0 values, got 1"},
         {"state 1", "state wants 0 values, got 1"},
+        {"back now", "back wants 0 values, got 1"},
     };
     for (const auto& c : cases) {
         const auto p = parseLine(c.line);
