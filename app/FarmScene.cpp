@@ -30,6 +30,7 @@
 #include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "toolkit/ads/AdmobSystem.h"
+#include "toolkit/fx/ArrivalCounter.h"
 #include "toolkit/fx/ParticleManagerTavel.h"
 #include "toolkit/input/BackBtnSystem.h"
 #include "toolkit/input/InputClickSystem2D.h"
@@ -91,6 +92,7 @@ Text* label(RectTransform* rt, const char* text, float size, Color color = kBrow
     t->setAlignment(align);
     t->setWrap(false);
     t->setBold(true);
+    t->setShrinkToFit(true);  // a long amount is drawn smaller rather than out of its box
     return t;
 }
 
@@ -234,6 +236,9 @@ void placeCounters(RectTransform* top, farm::GameManager& gm) {
         texts[i] = label(widget(c.textName, slot, {0, 0.5f}, {96, 0}, {214, 64}, {0, 0.5f}), "0",
                          42, kBrown, TextAlign::MiddleLeft);
     }
+    // Coins fly to the icons; the number beside each waits for them to land.
+    for (int i = 0; i < 3; ++i)
+        icons[i]->addComponent<toolkit::ArrivalCounter>()->text = texts[i];
     gm.coinCostTran = icons[0];
     gm.rareCostTran = icons[1];
     gm.eggCostTran = icons[2];

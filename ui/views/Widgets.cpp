@@ -43,6 +43,8 @@ engine::Text* label(engine::RectTransform* rt, const std::string& text, float si
     t->setAlignment(align);
     t->setWrap(false);
     t->setBold(true);
+    // A label never spills out of its box: a long number or line is drawn smaller instead.
+    t->setShrinkToFit(true);
     return t;
 }
 
