@@ -218,7 +218,7 @@ LocalAdsProvider::State::Session buildOverlay(const std::weak_ptr<LocalAdsProvid
 
     RectTransform* panel = RectTransform::create("AdOverlayPanel", &canvas);
     panel->stretch();
-    panel->gameObject().addComponent<Image>()->setColor({0.05f, 0.05f, 0.07f, 0.97f});
+    panel->gameObject().addComponent<Image>()->setColor({0.05f, 0.05f, 0.07f, 1});
 
     constexpr Color kLight{0.95f, 0.95f, 0.97f, 1};
     Text* title = makeLabel(LocalAdsProvider::kTitleName, *panel, texts.title, 120, kLight);
