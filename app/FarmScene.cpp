@@ -25,6 +25,7 @@
 #include "farm/controller/BtnCreateChicken.h"
 #include "farm/controller/GameManager.h"
 #include "farm/egg/EggFloorInputReceive.h"
+#include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
@@ -115,14 +116,17 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     // The music source too: a source plays only once it is awake, and the controller starts it.
     auto* music = place<engine::AudioSource>(scene, names::kBgmSource);
 
-    // Upgrades (field maxima), spawner (highest level), ledger (re-creates the saved chickens,
-    // which read the upgrades), quests, then the controller, which reads them all.
+    // The farm's books first: every manager below is a face over them.
+    auto* books = place<farm::ModelHost>(scene, "FarmModel");
+    // Buyers come every 8 to 20 s; a VIP waits a minute or two to arrive.
+    books->rules.buyerCreateTime = {8, 20};
+    books->rules.buyerVIPCreateTime = {60, 120};
+
+    // Upgrades, spawner, ledger (re-creates the saved chickens), quests, then the controller,
+    // which reads them all.
     place<farm::SkillManager>(scene, "SkillManager");
     place<farm::MergeDataManager>(scene, "MergeDataManager");
-    auto* ledger = place<farm::TycoonDataManager>(scene, "TycoonDataManager");
-    // Buyers come every 8 to 20 s; a VIP waits a minute or two to arrive.
-    ledger->buyerCreateTime = {8, 20};
-    ledger->buyerVIPCreateTime = {60, 120};
+    place<farm::TycoonDataManager>(scene, "TycoonDataManager");
     place<farm::QuestManager>(scene, "QuestManager");
     auto* gm = place<farm::GameManager>(scene, names::kGameManager);
 
@@ -131,7 +135,7 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     input->maskArr = farm::layers::touchMasks();
     place<toolkit::BackBtnSystem>(scene, "BackBtnSystem");
     // The ad bridge before any popup: the popups register for its reward tags at their set-up.
-    place<toolkit::AdmobSystem>(scene, "AdmobSystem");
+    place<toolkit::AdmobSystem>(scene, "AdmobSystem")->musicSource = music;
     gm->bgmSource = music;
     return gm;
 }

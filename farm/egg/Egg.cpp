@@ -14,8 +14,7 @@
 #include "farm/common/Saturate.h"
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/eggs/EggAmount.h"
-#include "farm/ledger/TycoonDataManager.h"
-#include "farm/quests/QuestManager.h"
+#include "farm/host/ModelHost.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "toolkit/fx/ParticleManagerTavel.h"
 #include "toolkit/input/InputClickSystem2D.h"
@@ -135,8 +134,6 @@ void Egg::putInBasket() {
     if (GameManager* gm = fieldcalls::gm(); gm && gm->isEggInLock) return;
     isPutining = true;
     isPoolEnable = false;
-    if (QuestManager* quests = QuestManager::Instance())
-        quests->setEggInputCount(satAdd(quests->EggInputCount(), 1));
     startRoutine(flight());
 }
 
@@ -150,7 +147,8 @@ engine::Routine Egg::flight() {
                 engine::Vec3::lerpUnclamped(transform().position(), to->position(), t));
         co_await engine::endOfFrame();
     }
-    if (TycoonDataManager* ledger = TycoonDataManager::Existing()) ledger->inputEgg(eggAmount);
+    // Booked when it lands: the stock and the day's egg quest in one saved change.
+    if (FarmModel* books = existingModel()) books->collectEggs(eggAmount, 1);
     gameObject().setActive(false);
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FarmTestSupport.h"
-#include "farm/common/Hooks.h"
+#include "farm/common/Toast.h"
 #include "farm/eggs/EggAmount.h"
 #include "farm/spawner/MergeDataManager.h"
 
@@ -28,8 +28,8 @@ TEST_F(SpawnerTest, HighestLevelLoadsFromTheSaveWithOneAsDefault) {
 
 TEST_F(SpawnerTest, ANewHighestLevelPaysOnceAndOpensThePopup) {
     std::vector<int> popups;
-    farm::Hooks::chickenLvOpenPopup = [&](int lv) { popups.push_back(lv); };
     startScene();
+    spawner().newLevelCall.add([&](int lv) { popups.push_back(lv); });
 
     const data::ChickenKind* kind = spawner().getChickenData(3);
     ASSERT_NE(kind, nullptr);

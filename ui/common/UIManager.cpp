@@ -84,8 +84,6 @@ void UIManager::ResetInstance() {
     const bool registered = isRegistered();
     SingletonSetting::ResetInstance();
     if (!registered) return;
-    farm::GameManager::offlineRewardPopup = nullptr;
-    farm::TycoonDataManager::vipPopupClose = nullptr;
     pendingGift_.reset();
 }
 
