@@ -58,6 +58,7 @@ class SdlAudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // Of this process alone: another run of the same test must not share the device's file.
         dir_ = eggtest::tempPath("eggfarm-sdlaudio-" + std::string(info->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);

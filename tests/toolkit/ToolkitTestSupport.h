@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "support/TempPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "support/TempPath.h"
 
 namespace toolkit_test {
 
@@ -20,8 +20,8 @@ class EngineTest : public ::testing::Test {
         std::string name =
             "eggfarm-toolkit-" + std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
-            if (c == '/') c = '_';       // parameterised tests
-        dir_ = eggtest::tempPath(name);  // of this process alone: other runs may share /tmp
+            if (c == '/') c = '_';  // parameterised tests
+        dir_ = eggtest::tempPath(name);  // of this process alone
         std::filesystem::remove_all(dir_);
         engine::EngineOptions o;
         o.saveDir = dir_;

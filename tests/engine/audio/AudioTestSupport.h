@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "support/TempPath.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
-#include "support/TempPath.h"
 
 namespace audio_test {
 
@@ -107,7 +107,7 @@ class EngineTest : public ::testing::Test {
             "eggfarm-audio-" + std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dir_ = eggtest::tempPath(name);  // of this process alone: other runs may share /tmp
+        dir_ = eggtest::tempPath(name);  // of this process alone
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::EngineOptions o;
