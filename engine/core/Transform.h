@@ -2,6 +2,7 @@
 // Position, rotation (degrees about the screen's depth axis) and scale of a scene object, relative
 // to its parent, and the parent/child hierarchy itself.
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -98,5 +99,8 @@ class Transform {
     mutable Affine2D world_;
     mutable bool worldStale_ = true;  // when set, it is set below too
 };
+
+// A handle to a transform lives as long as its object (see Ref).
+std::weak_ptr<char> lifeTokenOf(const Transform& t);
 
 }  // namespace engine

@@ -27,6 +27,14 @@ const char* saveTypeName(SaveType t);  // "int", "long", "float", "bool", "datet
 
 class SaveStore {
 public:
+    // A scope whose writes land together. (Stand-in until the store keeps every file in one
+    // database: writes still commit one by one.)
+    class Transaction {
+    public:
+        bool commit() { return true; }
+    };
+    Transaction transaction() { return {}; }
+
     // The folder is made on first write. The log receives one line per problem (moved-aside
     // files, type mismatches, I/O errors); it may be null.
     explicit SaveStore(std::filesystem::path folder, Log* log = nullptr);

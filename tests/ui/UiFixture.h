@@ -12,6 +12,7 @@
 
 #include "app/FarmScene.h"
 #include "app/UiScene.h"
+#include "data/Tables.h"
 #include "engine/ads/AdsService.h"
 #include "engine/ads/LocalAdsProvider.h"
 #include "engine/audio/AudioBackend.h"
@@ -22,8 +23,8 @@
 #include "engine/ui/Text.h"
 #include "farm/FarmTestSupport.h"
 #include "farm/controller/GameManager.h"
+#include "farm/host/ModelHost.h"
 #include "toolkit/ads/AdsConfig.h"
-#include "toolkit/ads/AdsHooks.h"
 #include "ui/common/UIManager.h"
 
 namespace uitest {
@@ -54,6 +55,7 @@ class UiTest : public farmtest::FarmTest {
     void SetUp() override {
         FarmTest::SetUp();
         toolkit::AdsConfig::setForTests(nullptr);
+        toolkit::AdsConfig::setSettingsFile(data::assetDir() / "Data" / "Settings.json");
         adsConfig = toolkit::AdsConfig::get();
         adsConfig.isTest = false;
         engine::LocalAdsSettings local;
@@ -65,8 +67,6 @@ class UiTest : public farmtest::FarmTest {
     void TearDown() override {
         FarmTest::TearDown();
         toolkit::AdsConfig::setForTests(nullptr);
-        toolkit::AdsHooks::clearAll();
-        farm::GameManager::offlineRewardPopup = nullptr;
     }
 
     // (Re)starts the game at `now`; the tweak runs after the builders, before anything wakes.
@@ -76,11 +76,11 @@ class UiTest : public farmtest::FarmTest {
         startScene([tweak](engine::Scene& scene) {
             app::buildFarmScene(scene);
             app::buildFarmUi(scene);
-            if (engine::GameObject* go = scene.findByName("TycoonDataManager")) {
+            if (engine::GameObject* go = scene.findByName("FarmModel")) {
                 // No buyer comes by itself.
-                auto* books = go->getComponent<farm::TycoonDataManager>();
-                books->buyerCreateTime = {1e6f, 1e6f};
-                books->buyerVIPCreateTime = {1e6f, 1e6f};
+                auto* books = go->getComponent<farm::ModelHost>();
+                books->rules.buyerCreateTime = {1e6f, 1e6f};
+                books->rules.buyerVIPCreateTime = {1e6f, 1e6f};
             }
             if (tweak) tweak(scene);
         });
