@@ -7,7 +7,7 @@
 //       --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include "bench/FullField.h"
+#include "FullField.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/FullField.h"
+#include "FullField.h"
 #include "engine/save/SaveStore.h"
 
 namespace {
