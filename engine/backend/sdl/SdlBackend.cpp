@@ -170,22 +170,20 @@ struct SdlBackend::Impl {
                 return nullptr;
             }
             st.exactMirrored = makeSpriteTexture(renderer, s);
-            SDL_FreeSurface(s);
         }
         return st.exactMirrored;
     }
 
     // Sprite textures are cut to their visible part; the cut is kept to draw them in place.
     std::unordered_map<SDL_Texture*, Trim> trims;
-    SDL_Texture* makeSpriteTexture(SDL_Renderer* renderer, SDL_Surface* s) {
-        Trim trim;
-        SDL_Surface* cut = trimmedCopy(s, trim);
-        SDL_Texture* t = spriteTextureOf(renderer, cut ? cut : s, opaqueFormat);
-        if (cut) {
-            SDL_FreeSurface(cut);
-            if (t) trims[t] = trim;
-        }
+    SDL_Texture* install(SDL_Renderer* renderer, const PreparedImage& image) {
+        SDL_Texture* t = textureOf(renderer, image);
+        if (t && image.cut) trims[t] = image.trim;
         return t;
+    }
+    // Takes the surface.
+    SDL_Texture* makeSpriteTexture(SDL_Renderer* renderer, SDL_Surface* s) {
+        return install(renderer, PreparedImage(s, opaqueFormat));
     }
     void drop(SDL_Texture*& t) {
         if (!t) return;
@@ -607,7 +605,7 @@ void SdlBackend::prepareSprites(const DrawList& list) {
         Impl::SpriteTex* st;
         const Sprite* sprite;
         RasterSize size;
-        SDL_Surface* surface = nullptr;
+        PreparedImage image;
     };
     std::vector<Job> jobs;
     std::set<const Sprite*> seen;
@@ -626,9 +624,13 @@ void SdlBackend::prepareSprites(const DrawList& list) {
         const bool svg = sp->format() != ImageFormat::Png;
         const RasterSize size = svg ? firstRaster(sp->pixelSize(), cmd.drawnSize, letterbox_.scale)
                                     : RasterSize{int(sp->pixelSize().x), 0, false};
-        jobs.push_back({&st, sp, size});
+        jobs.push_back({&st, sp, size, {}});
     }
     if (jobs.empty()) return;
+    // The largest first, so the longest raster does not start last.
+    std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+        return std::int64_t(a.size.w) * a.size.h > std::int64_t(b.size.w) * b.size.h;
+    });
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
     std::vector<std::thread> pool;
     std::atomic<std::size_t> next{0};
@@ -637,16 +639,17 @@ void SdlBackend::prepareSprites(const DrawList& list) {
             for (std::size_t i; (i = next++) < jobs.size();) {
                 Job& j = jobs[i];
                 const Vec2 px = j.sprite->pixelSize();
-                j.surface = loadSurface(j.sprite->file(), j.sprite->format() != ImageFormat::Png,
-                                        px.y > 0 ? px.x / px.y : 1, j.size);
+                j.image = PreparedImage(
+                    loadSurface(j.sprite->file(), j.sprite->format() != ImageFormat::Png,
+                                px.y > 0 ? px.x / px.y : 1, j.size),
+                    im.opaqueFormat);
             }
         });
     for (std::thread& t : pool)
         t.join();
     for (Job& j : jobs) {
-        if (!j.surface) continue;  // spriteTexture tries again and reports why
-        SDL_Texture* t = im.makeSpriteTexture(renderer_, j.surface);
-        SDL_FreeSurface(j.surface);
+        if (!j.image.surface) continue;  // spriteTexture tries again and reports why
+        SDL_Texture* t = im.install(renderer_, j.image);
         if (!t) continue;
         if (j.size.exact) {
             j.st->exact = t;
@@ -849,7 +852,6 @@ SDL_Texture* SdlBackend::spriteTexture(const SpritePtr& sprite, Vec2 drawnSize) 
             return fail(std::string("cannot load ") + sprite->file().string() + ": " +
                         IMG_GetError());
         SDL_Texture* t = im.makeSpriteTexture(renderer_, s);
-        SDL_FreeSurface(s);
         if (!t) return fail(SDL_GetError());
         st.byWidth[int(px.x)] = t;
         return t;
@@ -874,7 +876,6 @@ SDL_Texture* SdlBackend::spriteTexture(const SpritePtr& sprite, Vec2 drawnSize) 
         return fail(std::string("cannot rasterise ") + sprite->file().string() + ": " +
                     IMG_GetError());
     SDL_Texture* t = im.makeSpriteTexture(renderer_, s);
-    SDL_FreeSurface(s);
     if (!t) return fail(SDL_GetError());
     st.byWidth[w] = t;
     return t;
@@ -899,7 +900,6 @@ SDL_Texture* SdlBackend::Impl::exactTexture(SDL_Renderer* renderer, float scale,
     SDL_Surface* s = rasterSvgExactly(sprite.file().c_str(), px.x / px.y, w, h);
     if (!s) return nullptr;  // the stepped rasters still draw it
     SDL_Texture* t = makeSpriteTexture(renderer, s);
-    SDL_FreeSurface(s);
     if (!t) return nullptr;
     drop(st.exact);
     drop(st.exactMirrored);

@@ -31,20 +31,6 @@ bool surfaceOpaque(SDL_Surface* s) {
     return opaque;
 }
 
-SDL_Texture* spriteTextureOf(SDL_Renderer* renderer, SDL_Surface* surface,
-                             std::uint32_t opaqueFormat) {
-    const bool opaque = surfaceOpaque(surface);
-    SDL_Surface* converted = nullptr;
-    if (opaque && opaqueFormat != 0 && opaqueFormat != surface->format->format)
-        converted = SDL_ConvertSurfaceFormat(surface, opaqueFormat, 0);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, converted ? converted : surface);
-    if (converted) SDL_FreeSurface(converted);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return t;
-}
-
 SDL_Surface* rasterSvgExactly(const char* file, float aspect, int w, int h) {
     if (w <= 0 || h <= 0 || aspect <= 0) return nullptr;
     // Covering size: the raster keeps the aspect and fits inside what it is asked for.
@@ -109,6 +95,48 @@ SDL_Surface* trimmedCopy(SDL_Surface* s, Trim& trim) {
     trim = {float(x0) / float(s->w), float(y0) / float(s->h), float(x1 + 1) / float(s->w),
             float(y1 + 1) / float(s->h)};
     return out;
+}
+
+PreparedImage::PreparedImage(SDL_Surface* raw, std::uint32_t opaqueFormat) {
+    if (!raw) return;
+    surface = raw;
+    if (SDL_Surface* cutCopy = trimmedCopy(raw, trim)) {
+        SDL_FreeSurface(raw);
+        surface = cutCopy;
+        cut = true;
+    }
+    opaque = surfaceOpaque(surface);
+    if (opaque && opaqueFormat != 0 && opaqueFormat != surface->format->format)
+        if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, opaqueFormat, 0)) {
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+}
+
+PreparedImage::PreparedImage(PreparedImage&& o) noexcept
+    : surface(o.surface), opaque(o.opaque), cut(o.cut), trim(o.trim) {
+    o.surface = nullptr;
+}
+
+PreparedImage& PreparedImage::operator=(PreparedImage&& o) noexcept {
+    std::swap(surface, o.surface);
+    opaque = o.opaque;
+    cut = o.cut;
+    trim = o.trim;
+    return *this;
+}
+
+PreparedImage::~PreparedImage() {
+    if (surface) SDL_FreeSurface(surface);
+}
+
+SDL_Texture* textureOf(SDL_Renderer* renderer, const PreparedImage& image) {
+    if (!image.surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, image.surface);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, image.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
 }
 
 std::int64_t textureBytes(SDL_Texture* texture) {

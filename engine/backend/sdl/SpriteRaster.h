@@ -19,11 +19,6 @@ inline constexpr int kExactMinWidth = 24;
 
 // Every pixel fully opaque (any pixel format).
 bool surfaceOpaque(SDL_Surface* surface);
-// A texture of the surface, linearly filtered, blended unless the surface is opaque. An opaque
-// one takes opaqueFormat when given (the window's own, so a copy is a plain row copy). The
-// caller keeps the surface. Null on failure (SDL_GetError).
-SDL_Texture* spriteTextureOf(SDL_Renderer* renderer, SDL_Surface* surface,
-                             std::uint32_t opaqueFormat = 0);
 // The SVG rastered to exactly w x h pixels: straight when that keeps the image's aspect,
 // else rastered to cover and resampled once. Null on failure (SDL_GetError).
 SDL_Surface* rasterSvgExactly(const char* file, float aspect, int w, int h);
@@ -36,6 +31,22 @@ struct Trim {
 // A copy of the surface cut to its visible part, when that saves a quarter of the pixels or
 // more (a chicken's beak layer is mostly empty); else null, and the surface is used whole.
 SDL_Surface* trimmedCopy(SDL_Surface* surface, Trim& trim);
+// A raster made ready for its texture off the main thread: cut to its visible part, checked
+// for opacity and, when opaque, in the window's format (so a copy is a plain row copy). Owns
+// its surface.
+struct PreparedImage {
+    SDL_Surface* surface = nullptr;
+    bool opaque = false;
+    bool cut = false;
+    Trim trim;
+    PreparedImage() = default;
+    PreparedImage(SDL_Surface* raw, std::uint32_t opaqueFormat);  // takes raw
+    PreparedImage(PreparedImage&& o) noexcept;
+    PreparedImage& operator=(PreparedImage&& o) noexcept;
+    ~PreparedImage();
+};
+// Its texture (main thread), linearly filtered, blended unless opaque. Null on failure.
+SDL_Texture* textureOf(SDL_Renderer* renderer, const PreparedImage& image);
 // Bytes a texture holds (width x height x 4), for the texture budget.
 std::int64_t textureBytes(SDL_Texture* texture);
 
