@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/GameScenes.h"
+#include "app/SaveCommands.h"
 #include "app/ScriptSession.h"
 #include "data/Tables.h"
 #include "engine/ads/AdsService.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/save/SaveStore.h"
 #include "farm/common/OpenLink.h"
+#include "farm/model/SaveFiles.h"
 
 namespace app {
 
@@ -46,10 +48,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
         return 0;
     }
     if (!o.assetDir.empty()) data::setAssetDir(o.assetDir);
-    if (o.dumpSaves) {
-        dumpSaves(o.saveDir, out);
-        return 0;
-    }
+    if (o.dumpSaves || o.dumpSchema || !o.sets.empty()) return runSaveCommands(o, out, err);
 
     engine::EngineOptions eo;
     eo.seed = o.seedGiven ? o.seed : timeSeed();
@@ -58,6 +57,10 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     eo.echoLog = o.echoLog;
     engine::Engine eng(eo);
     eng.log().info("eggfarm: save folder " + eng.saves().folder().string());
+    // Every read of the farm's saves is checked against what the farm can handle; and nothing
+    // is played on a save folder that would lose every change.
+    eng.saves().setSchema(&farm::farmSaveSchema());
+    if (!checkSavesWritable(eng.saves(), err)) return kExitSavesUnwritable;
 
     // Every module reads its files from the one assets folder.
     engine::Sprite::setAssetDir(data::assetDir());

@@ -10,6 +10,11 @@
 
 namespace app {
 
+// One --set FILE KEY TYPE VALUE, checked against the save schema when it is applied.
+struct SaveSet {
+    std::string file, key, type, value;
+};
+
 struct Options {
     bool headless = false;
     bool dumpSaves = false;
@@ -28,6 +33,8 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     std::string script;  // commands to play ("-": standard input); --frames run before it
+    std::vector<SaveSet> sets;  // saved values to write (in one transaction), then exit
+    bool dumpSchema = false;    // print the save schema, then exit
 };
 
 struct ParseResult {
