@@ -201,8 +201,10 @@ struct SaveStore::Impl {
 
     void rollback() {
         // After some errors SQLite has rolled back by itself already.
-        if (sqlBegun && db && !sqlite3_get_autocommit(db->handle()))
-            sqlite3_step(db->statements().rollback), sqlite3_reset(db->statements().rollback);
+        if (sqlBegun && db && !sqlite3_get_autocommit(db->handle())) {
+            sqlite3_step(db->statements().rollback);
+            sqlite3_reset(db->statements().rollback);
+        }
         sqlBegun = false;
     }
 
@@ -221,19 +223,20 @@ struct SaveStore::Impl {
             commit = false;
         }
         if (commit && !failed) {
-            ok = !sqlBegun || step(db->statements().commit, "could not commit a transaction of " +
-                                                                std::to_string(writes) + " writes");
-            if (ok) {
-                sqlBegun = false;
+            ok = !sqlBegun ||
+                 step(db->statements().commit, "a transaction of " + std::to_string(writes) +
+                                                   " writes could not commit and was rolled back");
+            if (ok)
                 afterCommit();
-            }
-        }
-        if (!ok) {
+            else
+                rollback();  // the failure is logged already
+            sqlBegun = false;
+        } else {
             rollback();
-            if (commit && failed)
+            if (commit)
                 log.error("a transaction of " + std::to_string(writes) +
                           " writes was rolled back: " + failure);
-            else if (!commit && writes > 0)
+            else if (writes > 0)
                 log.info("rolled back " + std::to_string(writes) +
                          " writes of a transaction that was not committed");
         }

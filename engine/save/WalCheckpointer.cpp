@@ -49,6 +49,12 @@ void WalCheckpointer::run() {
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::string openError;
     if (rc != SQLITE_OK) openError = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    // A connection knows the database is in WAL mode only once it has read it; until then a
+    // checkpoint does nothing.
+    if (openError.empty() &&
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+        openError = sqlite3_errmsg(db);
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return wanted_ || stop_; });
