@@ -49,6 +49,7 @@ void WalCheckpointer::run() {
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::string openError;
     if (rc != SQLITE_OK) openError = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (db) sqlite3_busy_timeout(db, 2000);
     // A connection knows the database is in WAL mode only once it has read it; until then a
     // checkpoint does nothing.
     if (openError.empty() &&
@@ -66,7 +67,8 @@ void WalCheckpointer::run() {
         if (failed.empty()) {
             const int r =
                 sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            if (r != SQLITE_OK) failed = sqlite3_errmsg(db);
+            // Busy: the writer held a lock for a moment; the next request tries again.
+            if (r != SQLITE_OK && (r & 0xff) != SQLITE_BUSY) failed = sqlite3_errmsg(db);
         }
         lock.lock();
         busy_ = false;
