@@ -1,8 +1,10 @@
 #include "engine/save/SaveDatabase.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,8 @@ using savesql::Reporter;
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
+// How many times its mark the log may grow before the writer folds it in itself.
+constexpr int kForceFactor = 16;
 // The log is cut back to this size when it starts over (bytes).
 constexpr int kJournalSizeLimit = 16 * 1024 * 1024;
 // Set when the database was made: whether the old per-file saves were taken over (how many).
@@ -242,8 +246,18 @@ Database::Database(sqlite3* db, fs::path path, int checkpointAfterPages)
     : db_(db),
       path_(std::move(path)),
       checkpointAfterPages_(checkpointAfterPages),
-      checkpointer_(path_) {
+      checkpointer_(path_, checkpointAfterPages) {
     sqlite3_wal_hook(db_, &Database::onCommit, this);
+    // A write that meets the background thread's short restart of the log retries often
+    // rather than sleeping a millisecond or more.
+    sqlite3_busy_handler(
+        db_,
+        [](void*, int tries) {
+            if (tries >= kBusyTimeoutMs * 10) return 0;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            return 1;
+        },
+        nullptr);
 }
 
 Database::~Database() {
@@ -257,9 +271,16 @@ Database::~Database() {
     sqlite3_close_v2(db_);
 }
 
-int Database::onCommit(void* self, sqlite3*, const char*, int pages) {
+int Database::onCommit(void* self, sqlite3* db, const char*, int pages) {
     auto* d = static_cast<Database*>(self);
-    if (pages >= d->checkpointAfterPages_) d->checkpointer_.request();
+    // Writes that never pause leave the thread no quiet moment: far past its mark, the writer
+    // folds the log in itself, which bounds the log whatever happens.
+    if (pages >= d->checkpointAfterPages_ * kForceFactor) {
+        d->checkpointer_.waitIdle();
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+    d->checkpointer_.committed(pages);
     return SQLITE_OK;
 }
 

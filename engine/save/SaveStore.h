@@ -107,10 +107,12 @@ class SaveStore {
     // Closes the database (it reopens on next use).
     void closeAll();
 
-    // The write-ahead log is folded into the database by a background thread once it holds
-    // this many pages (a write never waits for that). For tests; the default suits play.
+    // Once the write-ahead log holds this many pages, a background thread folds it into the
+    // database at the next pause in the writes (50 ms without a commit), so a write in play does
+    // not wait for it; writes that never pause make the writer do it itself at 16 times this.
+    // For tests; the default suits play.
     void setCheckpointAfterPages(int pages);
-    static constexpr int kDefaultCheckpointAfterPages = 2000;
+    static constexpr int kDefaultCheckpointAfterPages = 1000;
 
   private:
     struct Impl;

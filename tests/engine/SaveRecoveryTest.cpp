@@ -182,22 +182,30 @@ TEST_F(SaveLegacyTest, AnUnreadableOldFileIsKeptAndTheOthersTakenOver) {
 
 // ---- the log during a long session --------------------------------------------------------
 
+// The salts in the log's header: they change when the log starts over.
+std::string logSalts(const fs::path& wal) {
+    const std::string bytes = readBytes(wal);
+    return bytes.size() >= 24 ? bytes.substr(16, 8) : std::string();
+}
+
 // Play time is saved every second: without a checkpoint the log would grow all session long.
-// The store folds it in on a thread of its own once it is long, with no flush.
-TEST_F(SaveStoreTest, ALongLogIsFoldedInWithoutAFlush) {
-    store_->setCheckpointAfterPages(8);
+// Once the log is long, a pause in the writes lets the store fold it in and start it over on a
+// thread of its own, with no flush and without the writer doing it.
+TEST_F(SaveStoreTest, ALongLogIsFoldedInAndStartedOverInAPause) {
+    store_->setCheckpointAfterPages(8);  // the writer would do it itself at 16 x 8 pages
     store_->setInt("QuestList", "playTimeCountTag", 0);
-    const auto before = fs::file_size(db());
-    const std::string pad(2000, 'k');
-    for (int i = 0; i < 64; ++i)
-        store_->setInt("Stats", pad + std::to_string(i), i);
-    // The fold runs beside the writes: wait (up to a generous limit) for the database file
-    // itself to take in rows that nothing flushed.
-    const auto grown = [&] { return fs::file_size(db()) > before + 8 * 1024; };
-    for (int waited = 0; !grown() && waited < 3000; ++waited)
+    const fs::path wal = dir_ / "saves.db-wal";
+    const std::string salts = logSalts(wal);
+    ASSERT_FALSE(salts.empty());
+    for (int second = 1; second <= 40; ++second)
+        store_->setInt("QuestList", "playTimeCountTag", second);
+    // The pause: wait (up to a generous limit) for the log to start over.
+    for (int waited = 0; logSalts(wal) == salts && waited < 3000; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(grown()) << fs::file_size(db()) << " bytes, " << before << " before";
-    EXPECT_EQ(store_->getInt("Stats", pad + "63", -1), 63);
+    EXPECT_NE(logSalts(wal), salts);
+    store_->setInt("QuestList", "playTimeCountTag", 41);
+    reopen();
+    EXPECT_EQ(store_->getInt("QuestList", "playTimeCountTag", -1), 41);
     EXPECT_TRUE(log_.lines().empty());
 }
 
