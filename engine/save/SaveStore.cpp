@@ -4,12 +4,11 @@
 
 #include <cmath>
 #include <optional>
-#include <set>
 #include <string>
 #include <system_error>
-#include <tuple>
 #include <utility>
 
+#include "engine/save/SaveChecks.h"
 #include "engine/save/SaveDatabase.h"
 #include "engine/save/SaveSchema.h"
 #include "engine/save/SaveSql.h"
@@ -23,60 +22,13 @@ namespace engine {
 namespace fs = std::filesystem;
 using savesql::inQuotes;
 
-namespace {
-
-// A stored value as SQLite hands it back.
-struct Stored {
-    std::string typeName;
-    int columnType = SQLITE_NULL;
-    std::int64_t i = 0;
-    double d = 0;
-};
-
-Stored readStored(sqlite3_stmt* st, int typeCol, int valueCol) {
-    Stored s;
-    s.typeName = savesql::columnText(st, typeCol);
-    s.columnType = sqlite3_column_type(st, valueCol);
-    s.i = sqlite3_column_int64(st, valueCol);
-    s.d = sqlite3_column_double(st, valueCol);
-    return s;
-}
-
-// Whether the stored column holds what its type name says (a hand-edited save may not).
-bool shapeFits(SaveType t, const Stored& s) {
-    switch (t) {
-        case SaveType::Float:
-            return s.columnType == SQLITE_FLOAT || s.columnType == SQLITE_INTEGER;
-        case SaveType::Int:
-            return s.columnType == SQLITE_INTEGER && s.i >= INT32_MIN && s.i <= INT32_MAX;
-        case SaveType::Bool:
-            return s.columnType == SQLITE_INTEGER && (s.i == 0 || s.i == 1);
-        case SaveType::Long:
-        case SaveType::DateTime:
-            return s.columnType == SQLITE_INTEGER;
-    }
-    return false;
-}
-
-SaveValue valueOf(SaveType t, const Stored& s) {
-    SaveValue v;
-    v.type = t;
-    v.i = s.i;
-    v.f = s.d;
-    return v;
-}
-
-std::string where(std::string_view file, std::string_view key) {
-    return std::string(file) + "/" + std::string(key);
-}
-
-}  // namespace
+using savecheck::Stored;
+using savecheck::where;
 
 struct SaveStore::Impl {
     fs::path folder;
     savesql::Reporter log;
-    const SaveSchema* schema = nullptr;
-    const Clock* clock = nullptr;
+    savecheck::ReadChecks checks{log};
     int checkpointAfterPages = kDefaultCheckpointAfterPages;
     std::unique_ptr<savedb::Database> db;
     SaveRecovery recovery = SaveRecovery::None;
@@ -92,9 +44,6 @@ struct SaveStore::Impl {
     bool failed = false;
     std::string failure;
     int writes = 0;
-
-    // Schema problems already logged this run: (what, file, key).
-    std::set<std::tuple<char, std::string, std::string>> reported;
 
     bool checkName(std::string_view name) const {
         if (savesql::validName(name)) return true;
@@ -249,95 +198,18 @@ struct SaveStore::Impl {
         return ok;
     }
 
-    // ---- the schema ---------------------------------------------------------------------
-
-    bool reportOnce(char what, std::string_view file, std::string_view key) {
-        return reported.emplace(what, std::string(file), std::string(key)).second;
-    }
-
-    // The key's spec for a read or write of `type`; null (logged once) when the schema does not
-    // know the key or gives it another type, and when there is no schema.
-    const SaveKeySpec* specFor(std::string_view file, std::string_view key, SaveType type,
-                               bool write) {
-        if (!schema) return nullptr;
-        const SaveKeySpec* spec = schema->find(file, key);
-        const char* verb = write ? "write" : "read";
-        if (!spec) {
-            if (reportOnce(write ? 'w' : 'r', file, key))
-                log.error(std::string(verb) + " of " + where(file, key) +
-                          ", a key the save schema does not know");
-            return nullptr;
-        }
-        if (spec->type != type) {
-            if (reportOnce(write ? 'W' : 'R', file, key))
-                log.error(where(file, key) + " " + verb + " as " + saveTypeName(type) +
-                          ", but the save schema says " + saveTypeName(spec->type));
-            return nullptr;
-        }
-        return spec;
-    }
-
-    SaveValue defaultOf(const SaveKeySpec& spec) const {
-        SaveValue v;
-        v.type = spec.type;
-        v.i = spec.def;
-        v.f = spec.defFloat;
-        if (spec.defaultIsNow) v.i = (clock ? clock->now() : Clock{}.now()).micros();
-        return v;
-    }
-
-    // The value brought into the spec's range; true when it had to move.
-    static bool clampInto(const SaveKeySpec& spec, SaveValue& v) {
-        if (spec.type == SaveType::Float) {
-            const double c = std::fmin(std::fmax(v.f, spec.minFloat), spec.maxFloat);
-            const bool moved = c != v.f;
-            v.f = c;
-            return moved;
-        }
-        const std::int64_t c = v.i < spec.min ? spec.min : (v.i > spec.max ? spec.max : v.i);
-        const bool moved = c != v.i;
-        v.i = c;
-        return moved;
-    }
-
     // A typed read: the stored value when it is there with the wanted type (brought into the
-    // schema's range), else the default.
+    // schema's range), else the default (the caller's, or the schema's).
     SaveValue read(std::string_view file, std::string_view key, SaveType want,
                    std::optional<SaveValue> callerDefault) {
-        const SaveKeySpec* spec = specFor(file, key, want, false);
+        const SaveKeySpec* spec = checks.specFor(file, key, want, false);
         SaveValue def;
         def.type = want;
         if (callerDefault)
             def = *callerDefault;
         else if (spec)
-            def = defaultOf(*spec);
-        const std::optional<Stored> s = find(file, key);
-        if (!s) return def;
-        const char* wantName = saveTypeName(want);
-        std::string problem;
-        if (s->typeName != wantName)
-            problem = "holds a " + s->typeName + ", not a " + wantName;
-        else if (!shapeFits(want, *s))
-            problem = "holds no valid " + std::string(wantName);
-        if (!problem.empty()) {
-            if (!spec) {
-                // No schema to say what is right: a warning on every read.
-                log.warning(std::string(file) + ": " + inQuotes(key) + " " + problem +
-                            "; using the default");
-            } else if (reportOnce('v', file, key)) {
-                log.warning(where(file, key) + " " + problem + "; read as " + saveValueText(def));
-            }
-            return def;
-        }
-        SaveValue v = valueOf(want, *s);
-        if (spec) {
-            const SaveValue stored = v;
-            if (clampInto(*spec, v) && reportOnce('v', file, key))
-                log.warning(where(file, key) + " = " + saveValueText(stored) + " out of " +
-                            spec->minText() + ".." + spec->maxText() + ", read as " +
-                            saveValueText(v));
-        }
-        return v;
+            def = checks.defaultOf(*spec);
+        return checks.check(file, key, want, spec, def, find(file, key));
     }
 
     std::optional<Stored> find(std::string_view file, std::string_view key) {
@@ -352,7 +224,7 @@ struct SaveStore::Impl {
                 savesql::bindText(st, 2, key);
             },
             [&](sqlite3_stmt* st) {
-                found = readStored(st, 0, 1);
+                found = savecheck::readStored(st, 0, 1);
                 return false;
             });
         return found;
@@ -361,7 +233,7 @@ struct SaveStore::Impl {
     template <class BindValue>
     void write(std::string_view file, std::string_view key, SaveType type, BindValue bindValue) {
         if (!checkName(file)) return refusedWrite("refused file name " + inQuotes(file));
-        specFor(file, key, type, true);
+        checks.specFor(file, key, type, true);
         const std::string what = "could not write " + where(file, key);
         writeRows(what, [&](savedb::Statements& st) {
             return run(
@@ -419,16 +291,15 @@ const std::filesystem::path& SaveStore::folder() const {
 }
 
 void SaveStore::setSchema(const SaveSchema* schema) {
-    impl_->schema = schema;
-    impl_->reported.clear();
+    impl_->checks.setSchema(schema);
 }
 
 const SaveSchema* SaveStore::schema() const {
-    return impl_->schema;
+    return impl_->checks.schema();
 }
 
 void SaveStore::setClock(const Clock* clock) {
-    impl_->clock = clock;
+    impl_->checks.setClock(clock);
 }
 
 void SaveStore::setCheckpointAfterPages(int pages) {
@@ -591,13 +462,13 @@ std::vector<SaveEntry> SaveStore::dumpAll() {
         [&](sqlite3_stmt* st) {
             const std::string file = savesql::columnText(st, 0);
             const std::string key = savesql::columnText(st, 1);
-            const Stored s = readStored(st, 2, 3);
+            const Stored s = savecheck::readStored(st, 2, 3);
             const auto type = saveTypeFromName(s.typeName);
-            if (!type || !shapeFits(*type, s))
+            if (!type || !savecheck::shapeFits(*type, s))
                 impl_->log.warning(file + ": " + inQuotes(key) + " holds no valid value of type " +
                                    inQuotes(s.typeName));
             else
-                entries.push_back({file, key, *type, saveValueText(valueOf(*type, s))});
+                entries.push_back({file, key, *type, saveValueText(savecheck::valueOf(*type, s))});
             return true;
         });
     if (ok) out = std::move(entries);
