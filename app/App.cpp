@@ -4,6 +4,7 @@
 #include <csignal>
 #include <thread>
 
+#include "app/AssetCheck.h"
 #include "app/GameScenes.h"
 #include "app/SaveCommands.h"
 #include "app/ScriptSession.h"
@@ -49,6 +50,12 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     }
     if (!o.assetDir.empty()) data::setAssetDir(o.assetDir);
     if (o.dumpSaves || o.dumpSchema || !o.sets.empty()) return runSaveCommands(o, out, err);
+    // Before the engine opens the save folder: a farm without its data is not played.
+    if (const std::string missing = checkAssets(data::assetDir()); !missing.empty()) {
+        err << "eggfarm: cannot load the game's assets (" << missing
+            << "); give their folder with --assets DIR\n";
+        return 1;
+    }
 
     engine::EngineOptions eo;
     eo.seed = o.seedGiven ? o.seed : timeSeed();
@@ -56,6 +63,9 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     eo.saveDir = o.saveDir;
     eo.echoLog = o.echoLog;
     engine::Engine eng(eo);
+    // Warnings and errors always reach the terminal; --log adds the rest.
+    eng.log().setEcho(true);
+    eng.log().setEchoLevel(o.echoLog ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     eng.log().info("eggfarm: save folder " + eng.saves().folder().string());
     // Every read of the farm's saves is checked against what the farm can handle; and nothing
     // is played on a save folder that would lose every change.

@@ -25,16 +25,18 @@
 #include "farm/controller/BtnCreateChicken.h"
 #include "farm/controller/GameManager.h"
 #include "farm/egg/EggFloorInputReceive.h"
+#include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
+#include "toolkit/ads/AdmobSystem.h"
+#include "toolkit/fx/ArrivalCounter.h"
 #include "toolkit/fx/ParticleManagerTavel.h"
 #include "toolkit/input/BackBtnSystem.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "toolkit/sound/SoundBank.h"
-#include "toolkit/ads/AdmobSystem.h"
 #include "toolkit/sound/SoundManager.h"
 
 namespace app {
@@ -91,6 +93,7 @@ Text* label(RectTransform* rt, const char* text, float size, Color color = kBrow
     t->setAlignment(align);
     t->setWrap(false);
     t->setBold(true);
+    t->setShrinkToFit(true);  // a long amount is drawn smaller rather than out of its box
     return t;
 }
 
@@ -113,14 +116,17 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     // The music source too: a source plays only once it is awake, and the controller starts it.
     auto* music = place<engine::AudioSource>(scene, names::kBgmSource);
 
-    // Upgrades (field maxima), spawner (highest level), ledger (re-creates the saved chickens,
-    // which read the upgrades), quests, then the controller, which reads them all.
+    // The farm's books first: every manager below is a face over them.
+    auto* books = place<farm::ModelHost>(scene, "FarmModel");
+    // Buyers come every 8 to 20 s; a VIP waits a minute or two to arrive.
+    books->rules.buyerCreateTime = {8, 20};
+    books->rules.buyerVIPCreateTime = {60, 120};
+
+    // Upgrades, spawner, ledger (re-creates the saved chickens), quests, then the controller,
+    // which reads them all.
     place<farm::SkillManager>(scene, "SkillManager");
     place<farm::MergeDataManager>(scene, "MergeDataManager");
-    auto* ledger = place<farm::TycoonDataManager>(scene, "TycoonDataManager");
-    // Buyers come every 8 to 20 s; a VIP waits a minute or two to arrive.
-    ledger->buyerCreateTime = {8, 20};
-    ledger->buyerVIPCreateTime = {60, 120};
+    place<farm::TycoonDataManager>(scene, "TycoonDataManager");
     place<farm::QuestManager>(scene, "QuestManager");
     auto* gm = place<farm::GameManager>(scene, names::kGameManager);
 
@@ -129,7 +135,7 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     input->maskArr = farm::layers::touchMasks();
     place<toolkit::BackBtnSystem>(scene, "BackBtnSystem");
     // The ad bridge before any popup: the popups register for its reward tags at their set-up.
-    place<toolkit::AdmobSystem>(scene, "AdmobSystem");
+    place<toolkit::AdmobSystem>(scene, "AdmobSystem")->musicSource = music;
     gm->bgmSource = music;
     return gm;
 }
@@ -234,6 +240,9 @@ void placeCounters(RectTransform* top, farm::GameManager& gm) {
         texts[i] = label(widget(c.textName, slot, {0, 0.5f}, {96, 0}, {214, 64}, {0, 0.5f}), "0",
                          42, kBrown, TextAlign::MiddleLeft);
     }
+    // Coins fly to the icons; the number beside each waits for them to land.
+    for (int i = 0; i < 3; ++i)
+        icons[i]->addComponent<toolkit::ArrivalCounter>()->text = texts[i];
     gm.coinCostTran = icons[0];
     gm.rareCostTran = icons[1];
     gm.eggCostTran = icons[2];
@@ -338,6 +347,15 @@ void placeResetPanel(RectTransform* hud, farm::GameManager& gm) {
             if (farm::GameManager* g = ref.get()) g->resetSave();
         },
         &gm);
+
+    // Closing it (its button or the back key) resets nothing.
+    auto* close = widget(names::kResetCloseButton, box, {1, 1}, {-20, -20}, {96, 96}, {1, 1});
+    image(close, "Ui/btn_close", true);
+    auto* closeButton = close->gameObject().addComponent<engine::Button>();
+    closeButton->onClick.add([p = engine::Ref<GameObject>(&panel->gameObject())] {
+        if (GameObject* go = p.get()) go->setActive(false);
+    });
+    panel->gameObject().addComponent<toolkit::BackBtnUI>()->disableBtn = closeButton;
     panel->gameObject().setActive(false);
 }
 

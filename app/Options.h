@@ -10,6 +10,11 @@
 
 namespace app {
 
+// The largest window (and so screenshot) side: a 4K screen's long side and some. A bigger one
+// is a typo that would ask for gigabytes of pixels.
+inline constexpr int kMinWindowSide = 64;
+inline constexpr int kMaxWindowSide = 4096;
+
 // One --set FILE KEY TYPE VALUE, checked against the save schema when it is applied.
 struct SaveSet {
     std::string file, key, type, value;

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "farm/chicken/Merge_Chicken.h"
 #include "farm/controller/GameManager.h"
+#include "farm/host/ModelHost.h"
 #include "farm/egg/Egg.h"
 #include "toolkit/pool/PoolingSystem.h"
 
@@ -193,6 +194,13 @@ void writeState(engine::Engine& engine, std::ostream& out) {
     for (farm::Egg* e : onField<farm::Egg>())
         actorLine(out, "egg", e->EggTag(), e->EggAmount(), e->IsPutining() ? "Fly" : "Lie",
                   e->transform());
+    // The waiting buyers, in the list's order: eggs asked for, price, kind.
+    if (const farm::FarmModel* books = farm::existingModel()) {
+        int n = 0;
+        for (const farm::BuyerPtr& b : books->buyers())
+            out << "buyer\t" << n++ << '\t' << b->requstEggAmount << '\t' << b->price << '\t'
+                << (b->isVIP ? "vip" : "ordinary") << '\n';
+    }
     if (farm::GameManager* gm = farm::GameManager::Existing()) {
         const std::pair<const char*, engine::Text*> texts[] = {
             {"goldText", gm->goldText.get()},

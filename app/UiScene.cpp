@@ -31,6 +31,14 @@ bool holdsAdBridge(engine::Scene& scene) {
     return found;
 }
 
+farm::GameManager* findController(engine::Scene& scene) {
+    farm::GameManager* found = nullptr;
+    scene.forEachObject([&](engine::GameObject& go) {
+        if (!found) found = go.getComponent<farm::GameManager>();
+    });
+    return found;
+}
+
 }  // namespace
 
 void buildFarmUi(engine::Scene& scene) {
@@ -46,7 +54,8 @@ void buildFarmUi(engine::Scene& scene) {
         GameObject::create("AdmobSystem", scene)->addComponent<toolkit::AdmobSystem>();
 
     // The controller offers the offline earnings in its own set-up, before these screens wake.
-    farm::GameManager::offlineRewardPopup = ui::UIManager::offlineGift;
+    if (farm::GameManager* gm = findController(scene))
+        gm->offlineRewardPopup = ui::UIManager::offlineGift;
 
     GameObject* screens = GameObject::create(ui::names::kUiCanvas, scene);
     screens->addComponent<engine::Canvas>()->setSortingOrder(kScreensOrder);

@@ -15,7 +15,7 @@
 #include "farm/egg/Egg.h"
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/egg/EggPrefab.h"
-#include "farm/ledger/TycoonDataManager.h"
+#include "farm/host/ModelHost.h"
 #include "farm/quests/QuestManager.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "toolkit/fx/ParticleManagerTavel.h"
@@ -117,11 +117,6 @@ void Merge_Chicken::onDisable() {
 
 void Merge_Chicken::onApplicationQuit() {
     quitCheck = true;
-    // The two merged chickens are already off the books; keep the one they became.
-    if (const data::ChickenKind* next = pendingMerge_) {
-        pendingMerge_ = nullptr;
-        recordMerge(*next);
-    }
 }
 
 void Merge_Chicken::update() {
@@ -364,10 +359,16 @@ void Merge_Chicken::mergeCall(MergeBase& thisMerge, MergeBase& targetMerge) {
     auto* a = dynamic_cast<Merge_Chicken*>(&thisMerge);
     auto* b = dynamic_cast<Merge_Chicken*>(&targetMerge);
     if (!a || !b) return;
-    MergeDataManager* spawner = MergeDataManager::Instance();
-    const data::ChickenKind* next = spawner ? spawner->getChickenData(a->mergeLv + 1) : nullptr;
+    const data::MergeData* table = MergeDataManager::ChickenData();
+    const data::ChickenKind* next = table ? table->getData(a->mergeLv + 1) : nullptr;
     if (!next || a->isMerging || b->isMerging) {
         if (!a->isMerging) a->setTouchable(true);
+        return;
+    }
+    // The books first: the two become one in a single saved change, a new highest level paid
+    // with it. What follows only shows it.
+    if (!model().merge(a->mergeLv)) {
+        a->setTouchable(true);
         return;
     }
 
@@ -383,8 +384,6 @@ void Merge_Chicken::mergeCall(MergeBase& thisMerge, MergeBase& targetMerge) {
     a->changeState(ChickenState::Merge);
     b->changeState(ChickenState::Merge);
 
-    if (TycoonDataManager* ledger = TycoonDataManager::Existing())
-        ledger->outputChicken(a->mergeTag, 2);
     selectEffectCall(*a, false);
     if (auto* fx = toolkit::ParticleManagerTavel::Existing()) {
         fx->chickenSelectOff(&a->transform());
@@ -400,13 +399,12 @@ void Merge_Chicken::mergeCallAni() {
 
 engine::Routine Merge_Chicken::mergeWait(engine::Ref<Merge_Chicken> target,
                                          const data::ChickenKind* next) {
-    pendingMerge_ = next;
     if (!animated()) isMergeWait = false;
     const double deadline = engine::time().time + kMergeWaitMax;
     co_await engine::until(
         [this, deadline] { return !isMergeWait || engine::time().time >= deadline; });
     isMergeWait = false;
-    if (quitCheck) co_return;  // the quit notice has booked the new chicken
+    if (quitCheck) co_return;  // the books hold the new chicken; the next start places it
 
     if (Merge_Chicken* made = ChickenPool::Instance()->newItem(ChickenPrefab::of(*next))) {
         made->transform().setPosition(transform().position());
@@ -414,22 +412,11 @@ engine::Routine Merge_Chicken::mergeWait(engine::Ref<Merge_Chicken> target,
         if (auto* fx = toolkit::ParticleManagerTavel::Instance())
             fx->mergeParticleCall(made->transform().position());
     }
-    pendingMerge_ = nullptr;
-    recordMerge(*next);
     fieldcalls::playSound("CK_merge");
 
     if (Merge_Chicken* other = target.get()) other->gameObject().setActive(false);
     co_await engine::endOfFrame();
     gameObject().setActive(false);
-}
-
-void Merge_Chicken::recordMerge(const data::ChickenKind& next) {
-    if (TycoonDataManager* ledger = TycoonDataManager::Existing())
-        ledger->inputChicken(next.mergeTag, 1);
-    if (QuestManager* quests = QuestManager::Instance())
-        quests->setMergeCount(satAdd(quests->MergeCount(), 1));
-    if (TycoonDataManager::Existing())
-        TycoonDataManager::addLogCount(TycoonDataManager::LogCounter::Merge);
 }
 
 // ---- animator ----

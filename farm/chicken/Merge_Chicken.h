@@ -123,12 +123,9 @@ class Merge_Chicken : public MergeBase {
     bool animated() const;
     void startFastLaying();
     engine::Routine mergeWait(engine::Ref<Merge_Chicken> target, const data::ChickenKind* next);
-    // The books of a merge whose new chicken is made (also at quit during the wait).
-    void recordMerge(const data::ChickenKind& next);
 
     engine::Ref<engine::Collider2D> collRigid_;
     engine::Ref<engine::GameObject> patrol_;
-    const data::ChickenKind* pendingMerge_ = nullptr;
 };
 
 }  // namespace farm

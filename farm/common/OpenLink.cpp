@@ -38,10 +38,6 @@ void spawnDetached(const std::string& url) {
 
 void OpenLink::open(const std::string& url) {
     engine::log().info("open link: " + url);
-    if (handler) {
-        handler(url);
-        return;
-    }
     if (desktop) spawnDetached(url);
 }
 

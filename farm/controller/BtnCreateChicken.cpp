@@ -5,12 +5,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "farm/common/Hooks.h"
-#include "farm/common/Saturate.h"
+#include "farm/common/Toast.h"
+#include "farm/host/ModelHost.h"
 #include "farm/controller/GameManager.h"
 #include "farm/controller/HudPools.h"
 #include "farm/ledger/TycoonDataManager.h"
-#include "farm/quests/QuestManager.h"
 #include "toolkit/util/TavelUtility.h"
 
 namespace farm {
@@ -31,8 +30,7 @@ void BtnCreateChicken::start() {
     HudPools::chickenCountChange().add([this] { checkActiveBtn(); }, this);
     btnAction = [this] { chickenCreateBtn(); };
     checkActiveBtn();
-    if (const TycoonDataManager* ledger = TycoonDataManager::Existing())
-        showPrice(chickenCostText, ledger->ChickenCreateCost());
+    showPrice(chickenCostText, model().chickenPrice());
 }
 
 bool BtnCreateChicken::createStopCheck() {
@@ -41,9 +39,8 @@ bool BtnCreateChicken::createStopCheck() {
 }
 
 void BtnCreateChicken::checkActiveBtn() {
-    const TycoonDataManager* ledger = TycoonDataManager::Instance();
-    const bool ready =
-        createStopCheck() && ledger && ledger->CostGold() > ledger->ChickenCreateCost();
+    const FarmModel& m = model();
+    const bool ready = createStopCheck() && m.gold() > m.chickenPrice();
     if (ready == isActiveBtn) return;
     if (engine::Image* face = btnImage.get())
         face->setSprite(ready ? activeSprite : unactiveSprite);
@@ -54,24 +51,17 @@ void BtnCreateChicken::checkActiveBtn() {
 }
 
 void BtnCreateChicken::chickenCreateBtn() {
-    TycoonDataManager* ledger = TycoonDataManager::Instance();
     GameManager* gm = GameManager::Instance();
-    if (!ledger || !gm) return;
-    const std::int64_t price = ledger->ChickenCreateCost();
-    if (ledger->CostGold() < price) {
+    if (!gm) return;
+    // The books take the gold, raise the price and count the quest in one saved change.
+    const ChickenOutcome bought = gm->buyChicken();
+    if (bought.refusal == Refusal::NoGold)
         showToast(kNoGoldToast);
-        return;
-    }
-    if (!gm->createChicken(0, nullptr)) {
+    else if (bought.refusal == Refusal::FieldFull)
         showToast(kFieldFullToast);
-        return;
-    }
-    ledger->setCostGold(satSub(ledger->CostGold(), price));
-    ledger->setChickenCreateCost(satAdd<std::int64_t>(price, TycoonDataManager::baseChickenGold));
+    else if (!bought)
+        showToast(refusalToast(bought.refusal));
     checkActiveBtn();
-    if (QuestManager* quests = QuestManager::Instance())
-        quests->setChickenBuyCount(satAdd(quests->ChickenBuyCount(), 1));
-    TycoonDataManager::addLogCount(TycoonDataManager::LogCounter::AddChickenBtn);
 }
 
 }  // namespace farm

@@ -1,6 +1,5 @@
 #include "farm/controller/GameManager.h"
 
-#include "toolkit/ads/AdsHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +16,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "farm/common/Hooks.h"
+#include "farm/common/Toast.h"
+#include "farm/host/ModelHost.h"
 #include "farm/common/OpenLink.h"
 #include "farm/common/Saturate.h"
 #include "farm/common/Settings.h"
@@ -60,13 +60,11 @@ std::string units(std::int64_t value) {
 }
 
 int maxEggField() {
-    const SkillManager* skills = SkillManager::Instance();
-    return skills ? skills->MaxEggFieldCount() : 0;
+    return model().maxEggField();
 }
 
 int maxChickenField() {
-    const SkillManager* skills = SkillManager::Instance();
-    return skills ? skills->MaxChickenFiedlCount() : 0;
+    return model().maxChickenField();
 }
 
 // The menu button sound, until the shared interface manager plays it.
@@ -88,13 +86,7 @@ void GameManager::AwakeAfter() {
     time.targetFrameRate = 60;
     time.neverSleep = true;
 
-    // The books and the upgrades call back into the display through these.
-    Hooks::hudRefresh = [this] { uiUpdate(); };
-    Hooks::collectionAlert = [this](bool on) { setCollectionAlert(on); };
-    Hooks::eggFieldMaxChanged = [] { HudPools::eggCountChange()(); };
-    Hooks::chickenFieldMaxChanged = [] { HudPools::chickenCountChange()(); };
-    // The ad bridge pauses the music while a video plays.
-    toolkit::AdsHooks::musicSource = [this] { return BgmSource(); };
+    model().changed.add([this](const Changes& c) { onModelChanged(c); }, this);
 
     HudPools::eggCountChange().add([this] { onEggCountChanged(); }, this);
     applyGauge(eggCountSlider.get(), eggCountIBg.get(), HudPools::eggCount(), maxEggField());
@@ -126,7 +118,7 @@ void GameManager::AwakeAfter() {
     isEggInLock = false;
     // Until the tutorial is built there is no tutorial object, and a tutorial that cannot run
     // must not hold the basket shut or withhold the offline earnings.
-    isTutorial = saves().getBool(GameSystemTag, kTutorialKey, true) && tutorialObj;
+    setTutorial(saves().getBool(GameSystemTag, kTutorialKey, true) && tutorialObj);
     if (isTutorial) {
         engine::log().debug("튜토리얼을 시작합니다");
         isEggInLock = true;
@@ -156,12 +148,28 @@ void GameManager::ResetInstance() {
     SingletonSetting::ResetInstance();
     // A rejected duplicate going away must not take the real controller's pools with it.
     if (!registered) return;
-    Hooks::hudRefresh = nullptr;
-    Hooks::collectionAlert = nullptr;
-    Hooks::eggFieldMaxChanged = nullptr;
-    Hooks::chickenFieldMaxChanged = nullptr;
-    toolkit::AdsHooks::musicSource = nullptr;
     HudPools::resetAll();
+}
+
+void GameManager::onModelChanged(const Changes& c) {
+    // A bigger field: the display and the gauges look at the new maximum, and so does everyone
+    // who watches the pools' counts (the buy button).
+    if (c.has(Changes::FieldMax)) {
+        uiUpdate();
+        HudPools::eggCountChange()();
+        HudPools::chickenCountChange()();
+    }
+    if (c.has(Changes::Made) && model().anyCollectionClaimable()) setCollectionAlert(true);
+}
+
+void GameManager::setTutorial(bool on) {
+    isTutorial = on;
+    model().setTutorialRunning(on);
+}
+
+void GameManager::setOutEggChickenBuff(bool on) {
+    isOnOutEggChickenBuff = on;
+    model().setFastLaying(on);
 }
 
 // ---- head-up display
@@ -191,11 +199,10 @@ void GameManager::onChickenCountChanged() {
 }
 
 void GameManager::uiUpdate() {
-    if (const TycoonDataManager* ledger = TycoonDataManager::Instance()) {
-        setText(goldText, units(ledger->CostGold()));
-        setText(rareText, std::to_string(ledger->CostRare()));
-        setText(eggTotalAmount, units(ledger->TotalEggAmount()));
-    }
+    const FarmModel& m = model();
+    setText(goldText, units(m.gold()));
+    setText(rareText, std::to_string(m.gems()));
+    setText(eggTotalAmount, units(m.eggs()));
     const int eggs = HudPools::eggCount(), maxEggs = maxEggField();
     const int chickens = HudPools::chickenCount(), maxChickens = maxChickenField();
     setText(eggCountText, std::to_string(eggs) + "/" + std::to_string(maxEggs));
@@ -308,12 +315,12 @@ void GameManager::resetSave() {
     const std::string typed = resetText ? resetText->text() : std::string();
     if (typed == kResetWord) {
         isResetting = true;
-        QuestManager::resetSave();
-        SkillManager::resetSave();
-        TycoonDataManager::resetSave();
-        MergeDataManager::resetSave();
+        // One commit: a reset killed half way leaves the old game whole.
+        auto tx = saves().transaction();
+        model().wipeSaves();
         if (eventMenuResetSave) eventMenuResetSave();
         saves().deleteFile(GameSystemTag);
+        tx.commit();
         engine::Engine::current().scenes().loadScene(kRestartSceneIndex);
     }
     engine::log().debug(typed);
@@ -372,9 +379,8 @@ void GameManager::checkinReward() {
     if (!(minutes >= 2.0)) return;
     isLoginReward = true;
 
-    const TycoonDataManager* ledger = TycoonDataManager::Instance();
-    const int eggOutput = ledger ? ledger->getChickenLvAllCreateEggCount() : 0;
-    const int eggPrice = ledger ? ledger->EggPriceCalc() : 0;
+    const int eggOutput = model().eggOutput();
+    const int eggPrice = model().eggPriceCalc();
 
     OfflineReward reward;
     reward.minutes = minutes;
@@ -382,8 +388,7 @@ void GameManager::checkinReward() {
     reward.adAmount = satMul<std::int64_t>(reward.amount, 2);
     const engine::Ref<GameManager> self(this);
     auto grant = [](std::int64_t amount) {
-        if (TycoonDataManager* l = TycoonDataManager::Instance())
-            l->setCostGold(satAdd(l->CostGold(), amount));
+        if (FarmModel* m = existingModel()) m->grantGold(amount);
     };
     reward.basic = [grant, amount = reward.amount] { grant(amount); };
     reward.ad = [grant, amount = reward.adAmount] { grant(amount); };
@@ -409,27 +414,37 @@ void GameManager::checkinReward() {
 
 // ---- chickens
 
-bool GameManager::createChicken(int num, engine::Transform* pivotTran) {
-    if (!isChickenUnlock) return false;
-    MergeDataManager* spawner = MergeDataManager::Instance();
-    TycoonDataManager* ledger = TycoonDataManager::Instance();
-    if (!spawner || !ledger) return false;
-    if (num <= 0) {
-        const SkillManager* skills = SkillManager::Instance();
-        const std::string tag = skills ? skills->getRandomChicken() : std::string();
-        if (tag.empty()) return false;
-        spawner->CreateChicken(tag);
-        ledger->inputChicken(tag, 1);
-    } else {
-        // A level the table lacks would count a chicken that never appears.
-        const data::MergeData* table = MergeDataManager::ChickenData();
-        const std::string* tag = table ? table->getTag(num) : nullptr;
-        if (!tag) return false;
-        spawner->CreateChicken(num, pivotTran);
-        ledger->inputChicken(*tag, 1);
-    }
+namespace {
+void chickenSound() {
     if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
         sound->callSound("SoundBank", "CK_idle");
+}
+}  // namespace
+
+ChickenOutcome GameManager::buyChicken() {
+    // The field as it stands (a merge under way still shows both chickens), then the books.
+    if (!IsChickenBtnUnLock()) {
+        ChickenOutcome full;
+        full.refusal = model().gold() < model().chickenPrice() ? Refusal::NoGold
+                                                               : Refusal::FieldFull;
+        return full;
+    }
+    const ChickenOutcome bought = model().buyChicken();
+    if (!bought) return bought;
+    if (MergeDataManager* spawner = MergeDataManager::Instance()) spawner->CreateChicken(bought.tag);
+    chickenSound();
+    return bought;
+}
+
+bool GameManager::createChicken(int num, engine::Transform* pivotTran) {
+    if (!isChickenUnlock) return false;
+    FarmModel& m = model();
+    if (num <= 0) num = m.chickenTable() ? m.chickenTable()->getLv(m.drawChickenKind()) : -1;
+    const ChickenOutcome added = m.addChicken(num);
+    if (!added) return false;
+    if (MergeDataManager* spawner = MergeDataManager::Instance())
+        spawner->CreateChicken(added.level, pivotTran);
+    chickenSound();
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "farm/model/FarmModel.h"
 #include "toolkit/singleton/Singleton.h"
 
 namespace engine {
@@ -58,13 +59,13 @@ public:
             "농장을 방치하는 사이에\n꼬꼬회사가 다녀갔습니다.\n광고를 보시면 더 드립니다.";
         int multiplier = 2;
     };
-    // Parts built later plug in here; each is cleared by whoever set it.
+    // Set by the scene builder (before the scene wakes) where the screens that serve them stand.
     // The gift popup: shows the offer. Unset: the amount is logged and the wait ends at once.
-    static inline std::function<void(const OfflineReward&)> offlineRewardPopup;
+    std::function<void(const OfflineReward&)> offlineRewardPopup;
     // The timed buffs: resume the buffs whose remaining times set-up has just read.
-    static inline std::function<void(GameManager&)> resumeBuffs;
-    // The event menu's own save reset, run by resetSave after the spawner's.
-    static inline std::function<void()> eventMenuResetSave;
+    std::function<void(GameManager&)> resumeBuffs;
+    // The event menu's own save reset, run by resetSave after the farm's books.
+    std::function<void()> eventMenuResetSave;
 
     // ---- editor-set references (the scene builder fills them) ----
     // Objects, not transforms: a transform is no engine::Object, so only its object can tell
@@ -141,12 +142,19 @@ public:
     // The amount for a given absence (minutes x egg output x 4 x egg price x 0.6), saturating.
     static std::int64_t offlineEarnings(double minutes, int eggOutput, int eggPrice);
 
-    // Chickens (buying, drop boxes, tutorial), the automatic merge and collect-all.
+    // A chicken bought with the buy button: booked by the model, then placed on the field.
+    ChickenOutcome buyChicken();
+    // A chicken from a drop box or the tutorial (num: its level; 0 or less: a drawn kind),
+    // booked and then placed at the pivot (none: a random point).
     bool createChicken(int num, engine::Transform* pivotTran);
+    // The flags the farm's buyers follow too.
+    void setTutorial(bool on);
+    void setOutEggChickenBuff(bool on);
     void autoMerge();
     void putEggAll();
 
 private:
+    void onModelChanged(const Changes& c);
     void onEggCountChanged();
     void onChickenCountChanged();
     void applyGauge(engine::Slider* slider, engine::Animator* bg, int active, int max);

@@ -8,8 +8,7 @@
 #include "farm/common/Saturate.h"
 #include "farm/controller/GameManager.h"
 #include "farm/egg/Egg.h"
-#include "farm/ledger/TycoonDataManager.h"
-#include "farm/quests/QuestManager.h"
+#include "farm/host/ModelHost.h"
 #include "toolkit/pool/PoolingSystem.h"
 
 namespace farm {
@@ -67,9 +66,8 @@ engine::Routine GameManager::putEggAllRoutine() {
         total = satAdd(total, egg->eggAmount);
         egg->gameObject().setActive(false);
     }
-    if (QuestManager* quests = QuestManager::Instance())
-        quests->setEggInputCount(satAdd(quests->EggInputCount(), static_cast<int>(eggs.size())));
-    if (TycoonDataManager* ledger = TycoonDataManager::Existing()) ledger->inputEgg(total);
+    if (FarmModel* books = existingModel())
+        books->collectEggs(total, static_cast<int>(eggs.size()));
 }
 
 }  // namespace farm

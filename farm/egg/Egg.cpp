@@ -13,9 +13,7 @@
 #include "farm/common/FieldLayout.h"
 #include "farm/common/Saturate.h"
 #include "farm/egg/EggFloorInputReceive.h"
-#include "farm/eggs/EggAmount.h"
-#include "farm/ledger/TycoonDataManager.h"
-#include "farm/quests/QuestManager.h"
+#include "farm/host/ModelHost.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "toolkit/fx/ParticleManagerTavel.h"
 #include "toolkit/input/InputClickSystem2D.h"
@@ -51,6 +49,10 @@ std::vector<engine::SpriteRenderer*> Egg::renderers() const {
     return out;
 }
 
+int Egg::EggAmountCalc(const data::EggKind& egg) {
+    return farm::model().eggWorth(egg);
+}
+
 void Egg::setData(Egg& targetEgg, const data::EggKind& dataEgg) {
     targetEgg.eggTag = dataEgg.eggTag;
     toolkit::TavelSprite::spriteChange(targetEgg.renderers(), dataEgg.renderers,
@@ -58,7 +60,7 @@ void Egg::setData(Egg& targetEgg, const data::EggKind& dataEgg) {
     targetEgg.spriteModel.clear();
     for (const std::string& name : dataEgg.spriteModel)
         targetEgg.spriteModel.push_back(toolkit::TavelSprite::spriteOf(name));
-    targetEgg.eggAmount = eggAmountCalc(dataEgg);
+    targetEgg.eggAmount = EggAmountCalc(dataEgg);
     if (!dataEgg.name.empty()) targetEgg.gameObject().setName(dataEgg.name);
     if (!targetEgg.rigid2d)
         targetEgg.rigid2d = targetEgg.gameObject().getComponent<engine::Rigidbody2D>();
@@ -135,8 +137,6 @@ void Egg::putInBasket() {
     if (GameManager* gm = fieldcalls::gm(); gm && gm->isEggInLock) return;
     isPutining = true;
     isPoolEnable = false;
-    if (QuestManager* quests = QuestManager::Instance())
-        quests->setEggInputCount(satAdd(quests->EggInputCount(), 1));
     startRoutine(flight());
 }
 
@@ -150,7 +150,8 @@ engine::Routine Egg::flight() {
                 engine::Vec3::lerpUnclamped(transform().position(), to->position(), t));
         co_await engine::endOfFrame();
     }
-    if (TycoonDataManager* ledger = TycoonDataManager::Existing()) ledger->inputEgg(eggAmount);
+    // Booked when it lands: the stock and the day's egg quest in one saved change.
+    if (FarmModel* books = existingModel()) books->collectEggs(eggAmount, 1);
     gameObject().setActive(false);
 }
 

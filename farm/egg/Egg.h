@@ -53,6 +53,9 @@ class Egg : public engine::Component, public toolkit::IClickSelect, public toolk
 
     // Dresses a pooled egg as the kind, fixes its worth, and puts it on the field.
     static void setData(Egg& targetEgg, const data::EggKind& dataEgg);
+    // What one egg of this kind is worth when laid now: its base amount plus the egg-amount
+    // upgrade. An egg keeps this worth from the moment it is laid.
+    static int EggAmountCalc(const data::EggKind& egg);
     // A small push in a random downward direction, so a fresh egg rolls clear of the hen.
     void rollOut();
     // Starts the flight into the basket (once; not while the basket is locked).

@@ -4,77 +4,31 @@
 #include <cstdio>
 
 #include "data/Tables.h"
+#include "engine/core/Engine.h"
 #include "engine/save/SaveStore.h"
-#include "farm/common/Hooks.h"
 #include "farm/common/Saturate.h"
-#include "farm/eggs/EggAmount.h"
-#include "farm/quests/QuestManager.h"
-#include "farm/skills/SkillManager.h"
+#include "farm/common/Toast.h"
+#include "farm/host/ModelHost.h"
+#include "farm/model/SaveKeys.h"
 #include "farm/spawner/MergeDataManager.h"
 
 namespace farm {
 
-namespace {
-
-using engine::saves;
-
-struct CounterSlot {
-    int* value;
-    const char* key;
-};
-
-CounterSlot slotOf(TycoonDataManager::LogCounter c) {
-    using T = TycoonDataManager;
-    switch (c) {
-        case T::LogCounter::AddChickenBtn:
-            return {&T::AddChickenBtnCount, T::AddChickenBtnTag};
-        case T::LogCounter::BasicBoxOpen:
-            return {&T::basicBoxOpenCount, T::basicBoxOpenTag};
-        case T::LogCounter::RareBoxOpen:
-            return {&T::rareBoxOpenCount, T::rareBoxOpenTag};
-        case T::LogCounter::DroneGold:
-            return {&T::droneGoldCount, T::droneGoldTag};
-        case T::LogCounter::DroneEgg:
-            return {&T::droneEggCount, T::droneEggTag};
-        case T::LogCounter::DroneRare:
-            return {&T::droneRareCount, T::droneRareTag};
-        case T::LogCounter::BuyerSale:
-            return {&T::buyerSaleCount, T::buyerSaleTag};
-        case T::LogCounter::BuyerVipSale:
-            return {&T::buyerVipSaleCount, T::buyerVipSaleTag};
-        case T::LogCounter::SunpungBuff:
-            return {&T::sunpungBuffCount, T::sunpungBuffTag};
-        case T::LogCounter::RareReward:
-            return {&T::rareRewardCount, T::rareRewardTag};
-        case T::LogCounter::Merge:
-            return {&T::mergeCount, T::mergeTag};
-    }
-    return {&T::mergeCount, T::mergeTag};
-}
-
-const std::string& eggStockKey() {
-    static const std::string fallback = TycoonDataManager::eggTagFallback;
-    const data::TycoonData* eggs = data::TycoonData::load();
-    return eggs ? eggs->eggTagBase : fallback;
-}
-
-}  // namespace
-
 // ---- lifetime counters
 
-int& TycoonDataManager::logCount(LogCounter counter) {
-    return *slotOf(counter).value;
+int TycoonDataManager::logCount(LogCounter counter) {
+    const FarmModel* m = existingModel();
+    return m ? m->lifetime(counter) : 0;
 }
 
 const char* TycoonDataManager::logKey(LogCounter counter) {
-    return slotOf(counter).key;
+    return savekeys::kLifetimeKeys[static_cast<std::size_t>(counter)];
 }
 
 int TycoonDataManager::addLogCount(LogCounter counter) {
-    const CounterSlot slot = slotOf(counter);
-    *slot.value = satAdd(*slot.value, 1);
-    saves().setInt(logDataTag, slot.key, *slot.value);
-    return *slot.value;
+    FarmModel& m = model();
+    m.addLifetime(counter);
+    return m.lifetime(counter);
 }
 
 // ---- set-up
@@ -82,220 +36,177 @@ int TycoonDataManager::addLogCount(LogCounter counter) {
 void TycoonDataManager::AwakeAfter() {
     SingletonSetting::AwakeAfter();
     if (!isRegistered()) return;
-    drawFirstTimerDelays();
-    loadEggData();
-    loadChickenData();
-    loadProperty();
-    loadLogData();
+    FarmModel& m = model();
+    m.changed.add([this](const Changes& c) { onModelChanged(c); }, this);
+    m.drawFirstBuyerDelays();
+    placeSavedChickens();
+    // The loaded values, announced to whoever subscribed before the set-up.
+    goldChangeCall(m.gold());
+    rareChangeCall(m.gems());
+    totalEggChangeCall(m.eggs());
+    chickenCreateCountCall(m.chickenPrice());
 }
 
-void TycoonDataManager::loadEggData() {
-    setTotalEggAmount(saves().getInt(eggCountsTag, eggStockKey(), 0));
-}
-
-void TycoonDataManager::loadChickenData() {
-    chickenTagCountDic.clear();
-    chickenTagKeyList.clear();
-    chickenCreateCountDic.clear();
-    chickenCreateRewardCountDic.clear();
-    const data::MergeData* table = MergeDataManager::ChickenData();
-    if (!table) return;
-
-    auto& s = saves();
-    const bool hasSave = s.hasFile(chickenSaveTag);
-    const std::vector<std::string> savedTags =
-        hasSave ? s.keys(chickenSaveTag) : std::vector<std::string>{};
-    // Chickens are saved only as a count per kind; each is placed anew at a random point. The
-    // loop runs over the table, so a saved kind the table no longer has is left out.
-    for (const data::ChickenKind& kind : table->MergeList()) {
-        const std::string& tag = kind.mergeTag;
-        int count = 0;
-        if (hasSave && std::find(savedTags.begin(), savedTags.end(), tag) != savedTags.end()) {
-            count = s.getInt(chickenSaveTag, tag, 0);
-            MergeDataManager* spawner = MergeDataManager::Instance();
-            for (int i = 0; spawner && i < count; ++i)
-                spawner->CreateChickenLoad(tag);
-            chickenTagKeyList.push_back(tag);
-        }
-        chickenTagCountDic[tag] = count;
-        chickenCreateCountDic[tag] = s.getInt(chickenCreateCountsTag, tag, 0);
-        chickenCreateRewardCountDic[tag] = s.getInt(chickenRewardLvTag, tag, 1);
+void TycoonDataManager::placeSavedChickens() {
+    MergeDataManager* spawner = MergeDataManager::Instance();
+    if (!spawner) return;
+    const FarmModel& m = model();
+    // Chickens are saved only as a count per kind; each is placed anew at a random point.
+    for (int i = 0; i < m.kindCount(); ++i) {
+        const int count = m.books().kinds[static_cast<std::size_t>(i)].onFarm;
+        for (int n = 0; n < count; ++n)
+            spawner->CreateChickenLoad(m.tagOf(i));
     }
 }
 
-void TycoonDataManager::loadProperty() {
-    auto& s = saves();
-    // Loading is not spending, even when the saved gold is below the 0 it starts from.
-    storeGold(s.getLong(costTag, costGoldTag, 200), false);
-    setCostRare(s.getLong(costTag, costRareTag, 0));
-    setChickenCreateCost(s.getLong(costTag, chickenCreateCostTag, baseChickenGold));
-}
-
-void TycoonDataManager::loadLogData() {
-    for (int i = 0; i < logCounterCount; ++i) {
-        const CounterSlot slot = slotOf(static_cast<LogCounter>(i));
-        *slot.value = saves().getInt(logDataTag, slot.key, 0);
+void TycoonDataManager::onModelChanged(const Changes& c) {
+    const FarmModel& m = model();
+    if (c.has(Changes::Gold)) goldChangeCall(m.gold());
+    if (c.has(Changes::Gems)) rareChangeCall(m.gems());
+    if (c.has(Changes::Eggs)) {
+        totalEggChangeCall(m.eggs());
+        EggUpdateCall();
     }
+    if (c.has(Changes::ChickenPrice)) chickenCreateCountCall(m.chickenPrice());
+    if (c.has(Changes::Buyers)) buyerChange();
 }
 
 // ---- amounts
 
-void TycoonDataManager::setCostGold(std::int64_t value) {
-    storeGold(value, true);
+std::int64_t TycoonDataManager::CostGold() const {
+    return model().gold();
 }
 
-void TycoonDataManager::storeGold(std::int64_t value, bool countSpending) {
-    if (countSpending && value < costGold) {
-        if (QuestManager* quests = QuestManager::Instance()) {
-            const std::int64_t spent = satSub(costGold, value);
-            quests->setUseGoldCount(satAdd(quests->UseGoldCount(), spent));
-        }
-    }
-    costGold = value;
-    saves().setLong(costTag, costGoldTag, costGold);
-    goldChangeCall(costGold);
+void TycoonDataManager::setCostGold(std::int64_t value) {
+    model().setGold(value);
+}
+
+std::int64_t TycoonDataManager::CostRare() const {
+    return model().gems();
 }
 
 void TycoonDataManager::setCostRare(std::int64_t value) {
-    costRare = value;
-    saves().setLong(costTag, costRareTag, costRare);
-    rareChangeCall(costRare);
+    model().setGems(value);
+}
+
+std::int64_t TycoonDataManager::ChickenCreateCost() const {
+    return model().chickenPrice();
 }
 
 void TycoonDataManager::setChickenCreateCost(std::int64_t value) {
-    chickenCreateCost = value;
-    saves().setLong(costTag, chickenCreateCostTag, chickenCreateCost);
-    chickenCreateCountCall(chickenCreateCost);
+    model().setChickenPrice(value);
+}
+
+std::int32_t TycoonDataManager::TotalEggAmount() const {
+    return model().eggs();
 }
 
 void TycoonDataManager::setTotalEggAmount(std::int32_t value) {
-    totalEggAmount = value;
-    totalEggChangeCall(totalEggAmount);
-}
-
-void TycoonDataManager::saveEggStock() {
-    saves().setInt(eggCountsTag, eggStockKey(), totalEggAmount);
+    FarmModel& m = model();
+    m.addEggs(static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(value) - m.eggs(), INT32_MIN, INT32_MAX)));
 }
 
 void TycoonDataManager::inputEgg(int putEggCount) {
-    setTotalEggAmount(satAdd(totalEggAmount, putEggCount));
-    saveEggStock();
-    EggUpdateCall();
+    model().addEggs(putEggCount);
 }
 
 void TycoonDataManager::outputEgg(int outEggCount) {
-    setTotalEggAmount(satSub(totalEggAmount, outEggCount));
-    saveEggStock();
-    EggUpdateCall();
+    model().removeEggs(outEggCount);
+}
+
+int TycoonDataManager::EggPrice() const {
+    return model().eggPrice();
 }
 
 int TycoonDataManager::EggPriceCalc() const {
-    const SkillManager* skills = SkillManager::Instance();
-    return satAdd(eggPrice, skills ? skills->getEggCostAddCalc() : 0);
+    return model().eggPriceCalc();
 }
 
 // ---- chickens by kind
 
 void TycoonDataManager::inputChicken(std::string_view chickenTag, int count) {
-    if (chickenTag.empty()) return;
-    const std::string tag(chickenTag);
-    int& onFarm = chickenTagCountDic[tag];
-    onFarm = satAdd(onFarm, count);
-    int& made = chickenCreateCountDic[tag];
-    made = satAdd(made, count);
-    if (onFarm > 0 && std::find(chickenTagKeyList.begin(), chickenTagKeyList.end(), tag) ==
-                          chickenTagKeyList.end())
-        chickenTagKeyList.push_back(tag);
-    saves().setInt(chickenSaveTag, tag, onFarm);
-    saves().setInt(chickenCreateCountsTag, tag, made);
-    if (createRewardCheckChicken(tag) && Hooks::collectionAlert) Hooks::collectionAlert(true);
+    model().inputChicken(chickenTag, count);
 }
 
 void TycoonDataManager::outputChicken(std::string_view chickenTag, int count) {
-    if (chickenTag.empty()) return;
-    int* onFarm = chickenTagCountDic.find(chickenTag);
-    if (!onFarm) return;
-    *onFarm = satSub(*onFarm, count);
-    if (*onFarm <= 0) {
-        *onFarm = 0;
-        std::erase(chickenTagKeyList, std::string(chickenTag));
-    }
-    saves().setInt(chickenSaveTag, chickenTag, *onFarm);
+    model().outputChicken(chickenTag, count);
 }
 
 int TycoonDataManager::getChickenCount(std::string_view chickenTag) const {
-    const int* count = chickenTagCountDic.find(chickenTag);
-    return count ? *count : -1;
+    return model().chickenCount(chickenTag);
 }
 
 std::vector<int> TycoonDataManager::getChickenCountAll() const {
     std::vector<int> counts;
-    counts.reserve(chickenTagKeyList.size());
-    for (const std::string& tag : chickenTagKeyList)
+    for (const std::string& tag : model().ownedTags())
         counts.push_back(getChickenCount(tag));
     return counts;
 }
 
 int TycoonDataManager::getChickenLvAllCreateEggCount() const {
-    const data::MergeData* table = MergeDataManager::ChickenData();
-    if (!table || chickenTagKeyList.empty()) return 0;
-    std::int64_t total = 0;
-    for (const std::string& tag : chickenTagKeyList) {
-        const data::ChickenKind* kind = table->getData(tag);
-        const int* count = chickenTagCountDic.find(tag);
-        if (!kind || !kind->eggPrefab || !count) continue;
-        // Both factors are 32-bit, so each product fits; the running sum is cut per step.
-        total = clampTo<std::int32_t>(total + static_cast<std::int64_t>(*count) *
-                                                  eggAmountCalc(*kind->eggPrefab));
-    }
-    return static_cast<int>(total);
+    return model().eggOutput();
+}
+
+data::StringIntDictionary TycoonDataManager::ChickenTagCountDic() const {
+    data::StringIntDictionary out;
+    const FarmModel& m = model();
+    for (int i = 0; i < m.kindCount(); ++i)
+        out[m.tagOf(i)] = m.books().kinds[static_cast<std::size_t>(i)].onFarm;
+    return out;
+}
+
+std::vector<std::string> TycoonDataManager::ChickenTagKeyList() const {
+    return model().ownedTags();
+}
+
+data::StringIntDictionary TycoonDataManager::ChickenCreateCountDic() const {
+    data::StringIntDictionary out;
+    const FarmModel& m = model();
+    for (int i = 0; i < m.kindCount(); ++i)
+        out[m.tagOf(i)] = m.books().kinds[static_cast<std::size_t>(i)].made;
+    return out;
+}
+
+data::StringIntDictionary TycoonDataManager::ChickenCreateRewardCountDic() const {
+    data::StringIntDictionary out;
+    const FarmModel& m = model();
+    for (int i = 0; i < m.kindCount(); ++i)
+        out[m.tagOf(i)] = m.books().kinds[static_cast<std::size_t>(i)].rewardLv;
+    return out;
 }
 
 // ---- collection rewards
 
 bool TycoonDataManager::createRewardCheckChicken(std::string_view chickenTag) const {
-    const int* made = chickenCreateCountDic.find(chickenTag);
-    const int* level = chickenCreateRewardCountDic.find(chickenTag);
-    const std::int64_t threshold = static_cast<std::int64_t>(level ? *level : 1) * 100;
-    return static_cast<std::int64_t>(made ? *made : 0) >= threshold;
+    return model().collectionClaimable(chickenTag);
 }
 
 void TycoonDataManager::createRewardUpChicken(std::string_view chickenTag, int num) {
-    setCostRare(satAdd<std::int64_t>(costRare, 100));
-    const std::string tag(chickenTag);
-    if (!chickenCreateRewardCountDic.contains(tag)) chickenCreateRewardCountDic[tag] = 1;
-    int& level = chickenCreateRewardCountDic[tag];
-    level = satAdd(level, num);
-    saves().setInt(chickenRewardLvTag, tag, level);
+    model().raiseReward(chickenTag, num);
 }
 
 std::string TycoonDataManager::createRewardStateChicken(std::string_view chickenTag) const {
-    const int* made = chickenCreateCountDic.find(chickenTag);
-    const int* level = chickenCreateRewardCountDic.find(chickenTag);
-    char text[48];
-    std::snprintf(text, sizeof text, "%03d/%lld", made ? *made : 0,
-                  static_cast<long long>(level ? *level : 1) * 100);
-    return text;
+    return model().collectionText(chickenTag);
 }
 
 void TycoonDataManager::resetSave() {
-    auto& s = saves();
-    s.deleteFile(costTag);
-    s.deleteFile(eggCountsTag);
-    s.deleteFile(chickenSaveTag);
-    s.deleteFile(chickenCreateCountsTag);
-    s.deleteFile(chickenRewardLvTag);
-    s.deleteFile(logDataTag);
+    auto& s = engine::saves();
+    auto tx = s.transaction();
+    for (const char* file : {costTag, eggCountsTag, chickenSaveTag, chickenCreateCountsTag,
+                             chickenRewardLvTag, logDataTag})
+        s.deleteFile(file);
+    tx.commit();
 }
 
 // ---- developer grants
 
 void TycoonDataManager::addCost100000() {
-    setCostGold(satAdd<std::int64_t>(costGold, 999999));
+    model().grantGold(999999);
 }
 
 void TycoonDataManager::addCostRare100000() {
-    setCostRare(satAdd<std::int64_t>(costRare, 1000000));
+    model().grantGems(1000000);
 }
 
 void TycoonDataManager::allChicken() {
@@ -304,6 +215,121 @@ void TycoonDataManager::allChicken() {
     if (!table || !spawner) return;
     for (int level = 1; level <= 40; ++level)
         if (table->getData(level)) spawner->CreateChicken(level, nullptr);
+}
+
+// ---- buyers
+
+void TycoonDataManager::update() {
+    model().stepBuyers(engine::time().deltaTime);
+}
+
+BuyerPtr TycoonDataManager::createBuyer() {
+    return model().drawBuyer(false);
+}
+
+BuyerPtr TycoonDataManager::createBuyerVIP() {
+    return model().drawBuyer(true);
+}
+
+void TycoonDataManager::createBuyerData() {
+    model().createBuyerNow(false);
+}
+
+void TycoonDataManager::createBuyerVIPData() {
+    model().createBuyerNow(true);
+}
+
+BuyerPtr TycoonDataManager::createBuyer(int amount) {
+    return model().createBuyer(amount);
+}
+
+void TycoonDataManager::setBuyerNextTime() {
+    model().setBuyerNextTime();
+}
+
+void TycoonDataManager::setBuyerVIPNextTime() {
+    model().setBuyerVipNextTime();
+}
+
+bool TycoonDataManager::selesBuyer(const BuyerPtr& buyer) {
+    const SaleOutcome sold = model().sell(buyer);
+    if (sold.refusal == Refusal::BuyerGone) showToast(refusalToast(Refusal::BuyerGone));
+    if (sold.refusal == Refusal::SaveFailed) showToast(refusalToast(Refusal::SaveFailed));
+    return sold.ok();
+}
+
+bool TycoonDataManager::buyerEggCheck(const BuyerPtr& buyer) const {
+    return buyer && model().eggs() >= buyer->requstEggAmount;
+}
+
+void TycoonDataManager::removeBuyer(const BuyerPtr& buyer) {
+    model().depart(buyer);
+}
+
+void TycoonDataManager::buyerGoldRecalc() {
+    model().repriceBuyers();
+}
+
+void TycoonDataManager::buyerChange() {
+    // The buyer timers stand still while the screens refresh; a pause taken before survives.
+    FarmModel& m = model();
+    const bool wasPaused = m.buyerArrivalsPaused();
+    m.pauseBuyerArrivals(true);
+    buyerChangeCall();
+    m.pauseBuyerArrivals(wasPaused);
+}
+
+// ---- reads
+
+const std::vector<BuyerPtr>& TycoonDataManager::BuyerList() const {
+    return model().buyers();
+}
+
+bool TycoonDataManager::IsVIP_On() const {
+    return model().vipOn();
+}
+
+bool TycoonDataManager::IsPuaseBuyerCreate() const {
+    return model().buyerArrivalsPaused();
+}
+
+float TycoonDataManager::BuyerNextTime() const {
+    return model().buyerNextTime();
+}
+
+float TycoonDataManager::BuyerNextTemp() const {
+    return model().buyerNextTemp();
+}
+
+float TycoonDataManager::BuyerVIPNextTime() const {
+    return model().buyerVipNextTime();
+}
+
+bool TycoonDataManager::checkMaxBuyerCount() const {
+    return model().buyerListFull();
+}
+
+int TycoonDataManager::TotalRequestEggAmount() const {
+    return model().totalRequestEggs();
+}
+
+int TycoonDataManager::buyerRequestEggCount() const {
+    return model().unclaimedEggs();
+}
+
+std::string TycoonDataManager::buyerRemaining() const {
+    const std::int32_t whole = truncToInt(std::max(0.0f, model().buyerNextTemp()));
+    char text[48];
+    std::snprintf(text, sizeof text, "Comming ... %02d:%02d", whole / 60, whole % 60);
+    return text;
+}
+
+void TycoonDataManager::createLockOn() {
+    model().pauseBuyerArrivals(true);
+}
+
+void TycoonDataManager::createLockOff() {
+    model().pauseBuyerArrivals(false);
 }
 
 }  // namespace farm

@@ -1,16 +1,12 @@
 #pragma once
-// The farm's books: gold, gems, the egg stock, the price of the next chicken, the chickens of
-// each kind on the farm, how many of each kind were ever made and how far each kind's collection
-// reward has gone, and the lifetime counters. Every change is saved at once and then announced.
+// The farm's books as the rest of the game knows them: gold, gems, the egg stock, the price of
+// the next chicken, the chickens of each kind, the collection, the lifetime counters and the
+// waiting buyers. A face over the farm's model (farm/model): every operation is one saved change
+// of the model, and the change lists below are called once the model has announced it.
 //
-// The same manager runs the buyers: their arrival timers, requests, prices, sales and departures.
-// Buyers live in memory only.
-//
-// Amounts never wrap: sums that would pass the end of their type stick there, so a rich farm
-// never turns poor through overflow. The setters themselves check nothing; spenders check the
-// balance before they call.
+// At set-up the ledger re-creates the saved chickens on the field and draws the first buyer
+// delays; every frame it runs the buyer arrivals.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +15,13 @@
 #include "engine/core/Callbacks.h"
 #include "engine/core/Math.h"
 #include "farm/ledger/BuyerData.h"
+#include "farm/model/FarmBooks.h"
 #include "toolkit/singleton/Singleton.h"
 
 namespace farm {
+
+class FarmModel;
+struct Changes;
 
 class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
   public:
@@ -57,38 +57,15 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
     static constexpr const char* rareRewardTag = "rareRewardTag";
     static constexpr const char* mergeTag = "mergeTag";
 
-    static inline int AddChickenBtnCount = 0;
-    static inline int basicBoxOpenCount = 0;
-    static inline int rareBoxOpenCount = 0;
-    static inline int droneGoldCount = 0;
-    static inline int droneEggCount = 0;
-    static inline int droneRareCount = 0;
-    static inline int buyerSaleCount = 0;
-    static inline int buyerVipSaleCount = 0;
-    static inline int sunpungBuffCount = 0;
-    static inline int rareRewardCount = 0;
-    static inline int mergeCount = 0;
-
-    enum class LogCounter {
-        AddChickenBtn,
-        BasicBoxOpen,
-        RareBoxOpen,
-        DroneGold,
-        DroneEgg,
-        DroneRare,
-        BuyerSale,
-        BuyerVipSale,
-        SunpungBuff,
-        RareReward,
-        Merge,
-    };
-    static constexpr int logCounterCount = 11;
-    static int& logCount(LogCounter counter);
+    using LogCounter = Lifetime;
+    static constexpr int logCounterCount = kLifetimeCount;
+    // The counter's value in the game scene's books (0 while there are none).
+    static int logCount(LogCounter counter);
     static const char* logKey(LogCounter counter);
-    // Bumps a counter by one, saves it under its key in LogData and answers the new value.
+    // Bumps a counter by one, saved at once, and answers the new value.
     static int addLogCount(LogCounter counter);
 
-    // ---- change notifications, each called after the value has been stored (and saved)
+    // ---- change notifications, each called after the value has been stored and saved
     engine::CallbackList<std::int64_t> goldChangeCall;
     engine::CallbackList<std::int64_t> rareChangeCall;
     engine::CallbackList<std::int32_t> totalEggChangeCall;
@@ -97,27 +74,24 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
     // callbacks are dropped with it.
     static inline engine::CallbackList<> EggUpdateCall;
 
-    // Editor setting: the base gold price of one egg.
-    int eggPrice = 25;
-
     void AwakeAfter() override;
 
     // ---- amounts
-    std::int64_t CostGold() const { return costGold; }
+    std::int64_t CostGold() const;
     // Spending (a lower value) adds the difference to today's gold-spent quest counter.
     void setCostGold(std::int64_t value);
-    std::int64_t CostRare() const { return costRare; }
+    std::int64_t CostRare() const;
     void setCostRare(std::int64_t value);
-    std::int64_t ChickenCreateCost() const { return chickenCreateCost; }
+    std::int64_t ChickenCreateCost() const;
     void setChickenCreateCost(std::int64_t value);
-    std::int32_t TotalEggAmount() const { return totalEggAmount; }
-    // Announces without saving: the egg operations below save.
+    std::int32_t TotalEggAmount() const;
+    // The stock set to a value (saved like every other change).
     void setTotalEggAmount(std::int32_t value);
 
     void inputEgg(int putEggCount);
     void outputEgg(int outEggCount);
 
-    int EggPrice() const { return eggPrice; }
+    int EggPrice() const;
     int EggPriceCalc() const;
 
     // ---- chickens by kind
@@ -130,12 +104,10 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
     // Eggs the whole farm lays per round: count x eggs per laying, over the owned kinds.
     int getChickenLvAllCreateEggCount() const;
 
-    const data::StringIntDictionary& ChickenTagCountDic() const { return chickenTagCountDic; }
-    const std::vector<std::string>& ChickenTagKeyList() const { return chickenTagKeyList; }
-    const data::StringIntDictionary& ChickenCreateCountDic() const { return chickenCreateCountDic; }
-    const data::StringIntDictionary& ChickenCreateRewardCountDic() const {
-        return chickenCreateRewardCountDic;
-    }
+    data::StringIntDictionary ChickenTagCountDic() const;
+    std::vector<std::string> ChickenTagKeyList() const;
+    data::StringIntDictionary ChickenCreateCountDic() const;
+    data::StringIntDictionary ChickenCreateRewardCountDic() const;
 
     // ---- collection rewards: claimable every 100 x reward level made
     bool createRewardCheckChicken(std::string_view chickenTag) const;
@@ -150,27 +122,11 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
     void addCostRare100000();  // gems += 1000000
     void allChicken();         // one chicken of each level 1..40, not counted
 
-    // ---- buyers (TycoonDataManagerBuyers.cpp)
-    // Editor settings: the defaults a new ledger carries; the game scene sets its own.
-    engine::Vec2 buyerCreateTime{2, 5};     // seconds between ordinary buyers, x..y
-    engine::Vec2 buyerVIPCreateTime{2, 5};  // seconds of the wait for a VIP buyer, x..y
-    int maxBuyer = 6;                       // ordinary arrivals stop at this many waiting
-    // Sent after every change of the list or of the prices; the buyer timers stand still while
-    // it runs.
+    // ---- buyers
+    // Sent after every change of the list or of the prices.
     engine::CallbackList<> buyerChangeCall;
 
-    // The farm controller's tutorial and fast-laying flags and the VIP popup's close, as the
-    // buyers reach them. An unset flag reads the farm controller (false while there is none).
-    static inline std::function<bool()> tutorialCheck;
-    static inline std::function<bool()> fastLayingCheck;
-    static inline std::function<void()> vipPopupClose;  // closes the VIP popup if it is showing
-    static void clearBuyerHooks() {
-        tutorialCheck = nullptr;
-        fastLayingCheck = nullptr;
-        vipPopupClose = nullptr;
-    }
-
-    // The frame step: the buyer timers (nothing at all while the tutorial runs).
+    // The frame step: the buyer arrivals (nothing at all while the tutorial runs).
     void update() override;
 
     // A new buyer booked into the promised eggs but not listed.
@@ -188,62 +144,32 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
     // stock is short.
     bool selesBuyer(const BuyerPtr& buyer);
     bool buyerEggCheck(const BuyerPtr& buyer) const;
-    void buyerEggBuy(const BuyerPtr& buyer);
     // A buyer leaves without buying.
     void removeBuyer(const BuyerPtr& buyer);
     // Re-prices every waiting buyer at the current egg price.
     void buyerGoldRecalc();
+    // Sends the buyer list's change (the screens refresh).
     void buyerChange();
 
-    const std::vector<BuyerPtr>& BuyerList() const { return buyerList; }
-    bool IsVIP_On() const { return isVIP_On; }
-    bool IsPuaseBuyerCreate() const { return isPuaseBuyerCreate; }
-    float BuyerNextTime() const { return buyerNextTime; }
-    float BuyerNextTemp() const { return buyerNextTemp; }
-    float BuyerVIPNextTime() const { return buyerVIPNextTime; }
+    const std::vector<BuyerPtr>& BuyerList() const;
+    bool IsVIP_On() const;
+    bool IsPuaseBuyerCreate() const;
+    float BuyerNextTime() const;
+    float BuyerNextTemp() const;
+    float BuyerVIPNextTime() const;
     bool checkMaxBuyerCount() const;
     int TotalRequestEggAmount() const;
     // The egg stock that no waiting buyer has claimed yet.
     int buyerRequestEggCount() const;
     // "Comming ... mm:ss" until the next ordinary buyer.
     std::string buyerRemaining() const;
-    void createLockOn() { isPuaseBuyerCreate = true; }
-    void createLockOff() { isPuaseBuyerCreate = false; }
+    void createLockOn();
+    void createLockOff();
 
   private:
-    // The first buyer waits (drone and drop-box waits join them with those timers).
-    void drawFirstTimerDelays();
-    void loadEggData();
-    void loadChickenData();
-    void loadProperty();
-    void loadLogData();
-    void storeGold(std::int64_t value, bool countSpending);
-    void saveEggStock();
-
-    std::int64_t costGold = 0;
-    std::int64_t costRare = 0;
-    std::int32_t totalEggAmount = 0;
-    std::int64_t chickenCreateCost = 0;
-
-    data::StringIntDictionary chickenTagCountDic;
-    std::vector<std::string> chickenTagKeyList;
-    data::StringIntDictionary chickenCreateCountDic;
-    data::StringIntDictionary chickenCreateRewardCountDic;
-
-    // ---- buyers
-    void buyerFrameStep(float dt);
-    BuyerPtr makeBuyer(bool vip);
-    void bookRequest(std::int32_t amount);
-    void releaseRequest(std::int32_t amount);
-
-    std::vector<BuyerPtr> buyerList;
-    bool isVIP_On = false;
-    bool isPuaseBuyerCreate = false;
-    float buyerNextTime = 0;
-    float buyerNextTemp = 0;
-    float buyerVIPNextTime = 0;
-    // Wide: the sum of the requests always fits, however large each one is.
-    std::int64_t totalRequestEggAmount = 0;
+    void onModelChanged(const Changes& c);
+    void placeSavedChickens();
+    bool sendingBuyerChange_ = false;
 };
 
 }  // namespace farm

@@ -1,14 +1,18 @@
 #pragma once
 // The eight daily quests: what the player did today and how many reward tiers of each quest
-// were claimed today. Every change is saved at once; the day is wiped at the first start of the
-// game scene on a new calendar day. The tiers' targets and rewards belong to the quest menu.
+// were claimed today. A face over the farm's model, which saves every change at once and wipes
+// the day when it loads on a new calendar day. The tiers' targets and rewards belong to the
+// quest menu.
 #include <cstdint>
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/DateTime.h"
+#include "farm/model/FarmBooks.h"
 #include "toolkit/singleton/Singleton.h"
 
 namespace farm {
+
+struct Changes;
 
 class QuestManager : public toolkit::SingletonSetting<QuestManager> {
   public:
@@ -61,73 +65,51 @@ class QuestManager : public toolkit::SingletonSetting<QuestManager> {
     void update() override;
 
     // ---- counts: callers set the current value plus their increment
-    int ChickenBuyCount() const { return chickenBuyCount; }
+    int ChickenBuyCount() const;
     void setChickenBuyCount(int value);
-    int AutoEggBuffCount() const { return autoEggBuffCount; }
+    int AutoEggBuffCount() const;
     void setAutoEggBuffCount(int value);
-    int SunpungtimeBuffCount() const { return sunpungtimeBuffCount; }
+    int SunpungtimeBuffCount() const;
     void setSunpungtimeBuffCount(int value);
-    int EggInputCount() const { return eggInputCount; }
+    int EggInputCount() const;
     void setEggInputCount(int value);
-    int BuyerSaleCount() const { return buyerSaleCount; }
+    int BuyerSaleCount() const;
     void setBuyerSaleCount(int value);
-    std::int64_t UseGoldCount() const { return useGoldCount; }
+    std::int64_t UseGoldCount() const;
     void setUseGoldCount(std::int64_t value);
-    int PlayTimeCount() const { return playTimeCount; }
+    int PlayTimeCount() const;
     // Rises in memory always, but is saved and announced only while the quest file exists.
     void setPlayTimeCount(int value);
-    int MergeCount() const { return mergeCount; }
+    int MergeCount() const;
     void setMergeCount(int value);
 
     // ---- claimed tiers, cut to 3
-    int ChickenBuyLv() const { return chickenBuyLv; }
+    int ChickenBuyLv() const;
     void setChickenBuyLv(int value);
-    int AutoEggBuffLv() const { return autoEggBuffLv; }
+    int AutoEggBuffLv() const;
     void setAutoEggBuffLv(int value);
-    int SunpungtimeBuffLv() const { return sunpungtimeBuffLv; }
+    int SunpungtimeBuffLv() const;
     void setSunpungtimeBuffLv(int value);
-    int EggInputLv() const { return eggInputLv; }
+    int EggInputLv() const;
     void setEggInputLv(int value);
-    int BuyerSaleLv() const { return buyerSaleLv; }
+    int BuyerSaleLv() const;
     void setBuyerSaleLv(int value);
-    int UseGoldLv() const { return useGoldLv; }
+    int UseGoldLv() const;
     void setUseGoldLv(int value);
-    int PlayTimeLv() const { return playTimeLv; }
+    int PlayTimeLv() const;
     void setPlayTimeLv(int value);
-    int MergeLv() const { return mergeLv; }
+    int MergeLv() const;
     void setMergeLv(int value);
 
-    engine::DateTime QuestDate() const { return questDate; }
+    engine::DateTime QuestDate() const;
 
-    // Stamps now and writes zeros under every key; the fields are left to the next load.
+    // Stamps now and writes zeros under every key.
     void resetQuestData();
     static void resetSave();
 
   private:
-    void writeCount(int& field, int value, const char* key, engine::CallbackList<int>& call);
-    void writeLv(int& field, int value, const char* key);
-    void loadQuestData();
-
-    engine::DateTime questDate;
-    int chickenBuyCount = 0;
-    int autoEggBuffCount = 0;
-    int sunpungtimeBuffCount = 0;
-    int eggInputCount = 0;
-    int buyerSaleCount = 0;
-    std::int64_t useGoldCount = 0;
-    int playTimeCount = 0;
-    int mergeCount = 0;
-
-    int chickenBuyLv = 0;
-    int autoEggBuffLv = 0;
-    int sunpungtimeBuffLv = 0;
-    int eggInputLv = 0;
-    int buyerSaleLv = 0;
-    int useGoldLv = 0;
-    int playTimeLv = 0;
-    int mergeLv = 0;
-
-    float timeTemp = 0;
+    void onModelChanged(const Changes& c);
+    void announce(Quest q);
 };
 
 }  // namespace farm

@@ -1,8 +1,9 @@
 #pragma once
 // The farm's upgrades: five bought levels (laying speed, egg price, eggs per egg, egg field,
 // chicken field), the grant levels of the three timed buffs, and each chicken kind's odds level,
-// which decides what a chicken bought with gold turns out to be. Every level is saved the moment
-// it changes. Prices are read here but paid by the menus, except the odds purchase.
+// which decides what a chicken bought with gold turns out to be. A face over the farm's model:
+// every level change is one saved change of the model. Prices are read here; the purchases are
+// the model's verbs (buyUpgrade, buyOdds).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ namespace farm {
 
 class SkillManager : public toolkit::SingletonSetting<SkillManager> {
   public:
-    // Needs its editor-set field sizes: never made on demand.
+    // Stands in the game scene: never made on demand.
     static constexpr bool kCreateCheck = false;
 
     static constexpr const char* skillUpgradeLvTag = "SkillUpgradeLv";
@@ -41,12 +42,7 @@ class SkillManager : public toolkit::SingletonSetting<SkillManager> {
     static const data::SkillData& DataSkill();
     static void setSkillDataForTests(const data::SkillData* table) { testTable_ = table; }
 
-    // Editor-set field sizes (the scene may override them before the set-up runs).
-    int maxEggFieldBase = 10;
-    int addMaxEggField = 10;
-    int maxChickenFieldBase = 5;
-    int addMaxChickenField = 1;
-
+    // The field sizes are design values of the model (FarmRules), set by the scene.
     void AwakeAfter() override;
 
     // ---- effects
@@ -59,8 +55,8 @@ class SkillManager : public toolkit::SingletonSetting<SkillManager> {
     // Truncated entries at level + addLv; -1 past the list.
     int getEggCostUpLvPassive(int addLv) const;
     int getEggAmountUpLvPassive(int addLv) const;
-    int MaxEggFieldCount() const { return maxEggFieldCount; }
-    int MaxChickenFiedlCount() const { return maxChickenFiedlCount; }
+    int MaxEggFieldCount() const;
+    int MaxChickenFiedlCount() const;
 
     float getAutoEggInputBuffTime() const;
     float getOutEggSpeedBuffTime() const;
@@ -86,14 +82,14 @@ class SkillManager : public toolkit::SingletonSetting<SkillManager> {
     void upgradeOutEggSpeedBuffLvPassive(int addLv);
     void upgradeRareRewardLvPassive(int addLv);
 
-    int OutEggSpeedLv() const { return outEggSpeedLv; }
-    int EggCostUpLv() const { return eggCostUpLv; }
-    int EggAmountUpLv() const { return eggAmountUpLv; }
-    int MaxEggFieldLv() const { return maxEggFieldLv; }
-    int MaxChickenFieldLv() const { return maxChickenFieldLv; }
-    int AutoEggInputBuffLv() const { return autoEggInputBuffLv; }
-    int OutEggSpeedBuffLv() const { return outEggSpeedBuffLv; }
-    int RareRewardLv() const { return rareRewardLv; }
+    int OutEggSpeedLv() const;
+    int EggCostUpLv() const;
+    int EggAmountUpLv() const;
+    int MaxEggFieldLv() const;
+    int MaxChickenFieldLv() const;
+    int AutoEggInputBuffLv() const;
+    int OutEggSpeedBuffLv() const;
+    int RareRewardLv() const;
 
     // ---- chicken odds
     int getUpgradeChickenLv(std::string_view chickenTag) const;
@@ -104,44 +100,13 @@ class SkillManager : public toolkit::SingletonSetting<SkillManager> {
     // Buys one odds level with gems; false (with a toast when gems are short) otherwise.
     bool upgradeChickenPercent(std::string_view chickenTag);
     void addChickenPercent(std::string_view chickenTag, int upgradeLv);
-    const data::StringIntDictionary& ChickenCreateUpgradeLvDic() const {
-        return chickenCreateUpgradeLvDic;
-    }
-    const data::StringFloatDictionary& ChickenCreatePercentDic() const {
-        return chickenCreatePercentDic;
-    }
+    // Every kind but the first, by tag: its odds level, and its chance now in percent.
+    data::StringIntDictionary ChickenCreateUpgradeLvDic() const;
+    data::StringFloatDictionary ChickenCreatePercentDic() const;
 
     static void resetSave();
 
   private:
-    void loadPassiveData();
-    void loadBuffData();
-    void loadChickenData();
-    void addLevel(int& level, int addLv, const char* key);
-    void recomputeFieldMaxima();
-    float percentEntry(std::string_view chickenTag, int level) const;
-
-    int outEggSpeedLv = 0;
-    int eggCostUpLv = 0;
-    int eggAmountUpLv = 0;
-    // Reserved: never loaded, never raised.
-    int autoEggInputLv = 0;
-    int autoChickenMergeLv = 0;
-    int airDropLv = 0;
-
-    int maxEggFieldLv = 0;
-    int maxEggFieldCount = 0;
-    int maxChickenFieldLv = 0;
-    int maxChickenFiedlCount = 0;
-
-    int autoEggInputBuffLv = 0;
-    int outEggSpeedBuffLv = 0;
-    int rareRewardLv = 0;
-
-    // Every kind but the first (the first is what a purchase gives when no other kind wins).
-    data::StringIntDictionary chickenCreateUpgradeLvDic;
-    data::StringFloatDictionary chickenCreatePercentDic;
-
     inline static const data::SkillData* testTable_ = nullptr;
 };
 

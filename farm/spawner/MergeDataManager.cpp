@@ -11,9 +11,8 @@
 #include "farm/chicken/FieldCalls.h"
 #include "farm/chicken/LayingBar.h"
 #include "farm/chicken/Merge_Chicken.h"
-#include "farm/common/Hooks.h"
+#include "farm/host/ModelHost.h"
 #include "farm/common/Saturate.h"
-#include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/fx/ParticleManagerTavel.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "toolkit/sprite/TavelSprite.h"
@@ -37,7 +36,15 @@ const data::MergeData* MergeDataManager::ChickenData() {
 void MergeDataManager::AwakeAfter() {
     SingletonSetting::AwakeAfter();
     if (!isRegistered()) return;
-    highLvChicken = engine::Engine::current().saves().getInt(chickenDataTag, chickenLvTag, 1);
+    model().changed.add(
+        [this](const Changes& c) {
+            if (c.reachedLevel > 0) newLevelCall(c.reachedLevel);
+        },
+        this);
+}
+
+int MergeDataManager::HighLvChicken() const {
+    return model().highLevel();
 }
 
 engine::Vec3 MergeDataManager::pivotPosition() const {
@@ -144,13 +151,7 @@ const data::ChickenKind* MergeDataManager::getChickenData(int getLv) {
     const data::ChickenKind* kind = table ? table->getData(getLv) : nullptr;
     // Only a level the table has counts as reached: a stray level would pay gems for a chicken
     // that does not exist and swallow the rewards of the real levels below it.
-    if (kind && getLv > highLvChicken) {
-        highLvChicken = getLv;
-        engine::Engine::current().saves().setInt(chickenDataTag, chickenLvTag, highLvChicken);
-        if (TycoonDataManager* ledger = TycoonDataManager::Instance())
-            ledger->setCostRare(satAdd<std::int64_t>(ledger->CostRare(), 100));
-        if (Hooks::chickenLvOpenPopup) Hooks::chickenLvOpenPopup(highLvChicken);
-    }
+    if (kind && getLv > model().highLevel()) model().setHighLevel(getLv);
     return kind;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The chicken spawner: takes a chicken from the pool, dresses it as a kind of the chicken level
-// table and places it on the field. It also keeps the highest level the farm has reached and the
+// table and places it on the field. It shows what the books hold and books nothing itself. It
+// also answers the highest level the farm has reached (kept in the farm's model) and holds the
 // field areas in which chickens appear and wander.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/Tables.h"
+#include "engine/core/Callbacks.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -36,7 +38,11 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager> {
     engine::Vec2 moveAreaRange = field::kMoveRange;
 
     engine::LayerMask MergeLayer() const { return mergeLayer; }
-    int HighLvChicken() const { return highLvChicken; }
+    int HighLvChicken() const;
+
+    // Called with a chicken level the farm reached for the first time (the new-level popup
+    // subscribes), after the books have paid its gems.
+    engine::CallbackList<int> newLevelCall;
 
     void AwakeAfter() override;
 
@@ -67,8 +73,8 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager> {
     const std::vector<SpawnRequest>& spawnRequests() const { return spawnRequests_; }
 
     // The template of a level, after recording a new highest level (saved, paid with 100 gems
-    // and announced through the chicken-unlocked popup). Null, and nothing recorded, for a level
-    // the table lacks.
+    // and announced through newLevelCall). Null, and nothing recorded, for a level the table
+    // lacks.
     const data::ChickenKind* getChickenData(int getLv);
 
     static void resetSave();
@@ -78,7 +84,6 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager> {
     void record(std::string tag, int level, bool fromLoad, bool atPivot);
     Merge_Chicken* spawn(const data::ChickenKind* kind, const engine::Vec3& at, bool burst);
 
-    int highLvChicken = 1;
     std::vector<SpawnRequest> spawnRequests_;
 
     inline static const data::MergeData* testTable_ = nullptr;

@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "support/TempPath.h"
 #include "data/Tables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/save/SaveStore.h"
-#include "farm/common/Hooks.h"
+#include "farm/common/Toast.h"
+#include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
@@ -83,6 +85,20 @@ T* place(engine::Scene& scene, const char* name) {
     return engine::GameObject::create(name, scene)->addComponent<T>();
 }
 
+// The farm's books with design values of the test's own; the managers placed after it use it.
+inline farm::ModelHost* placeBooks(engine::Scene& scene, const farm::FarmRules& rules = {}) {
+    auto* host = place<farm::ModelHost>(scene, "FarmModel");
+    host->rules = rules;
+    return host;
+}
+
+inline std::vector<std::string> toastsIn(const engine::Log& log) {
+    std::vector<std::string> out;
+    for (const engine::LogLine& line : log.lines())
+        if (line.text.rfind("toast: ", 0) == 0) out.push_back(line.text.substr(7));
+    return out;
+}
+
 // The game scene's managers in their set-up order.
 inline void placeAllManagers(engine::Scene& scene) {
     place<farm::SkillManager>(scene, "SkillManager");
@@ -103,7 +119,7 @@ class FarmTest : public ::testing::Test {
             "eggfarm-farm-" + std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / name;
+        dir_ = eggtest::tempPath(name);  // of this process alone
         std::filesystem::remove_all(dir_);
         resetProcessState();
         farm::MergeDataManager::setChickenDataForTests(&chickens_.table);
@@ -146,6 +162,9 @@ class FarmTest : public ::testing::Test {
     farm::SkillManager& skills() { return *farm::SkillManager::Existing(); }
     farm::QuestManager& quests() { return *farm::QuestManager::Existing(); }
     farm::MergeDataManager& spawner() { return *farm::MergeDataManager::Existing(); }
+    farm::FarmModel& model() { return farm::model(); }
+    // What the player was told, oldest first (every toast is logged as "toast: TEXT").
+    std::vector<std::string> toasts() const { return toastsIn(eng_->log()); }
     const std::string& tag(int level) const { return chickens_.tag(level); }
 
     ChickenTable chickens_;
@@ -153,13 +172,7 @@ class FarmTest : public ::testing::Test {
 
   private:
     // Process-wide state that outlives a scene (and so a test).
-    static void resetProcessState() {
-        farm::Hooks::clearAll();
-        farm::TycoonDataManager::EggUpdateCall.clear();
-        for (int i = 0; i < farm::TycoonDataManager::logCounterCount; ++i)
-            farm::TycoonDataManager::logCount(static_cast<farm::TycoonDataManager::LogCounter>(i)) =
-                0;
-    }
+    static void resetProcessState() { farm::TycoonDataManager::EggUpdateCall.clear(); }
 
     std::filesystem::path dir_;
     std::unique_ptr<engine::Engine> eng_;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FarmTestSupport.h"
-#include "farm/common/Hooks.h"
+#include "farm/common/Toast.h"
 #include "farm/ledger/TycoonDataManager.h"
 
 namespace farmtest {
@@ -68,13 +68,14 @@ TEST_F(LedgerTest, SettersSaveThenAnnounce) {
     }
 }
 
-TEST_F(LedgerTest, EggStockSetterAnnouncesWithoutSaving) {
+TEST_F(LedgerTest, EggStockSetterSavesThenAnnounces) {
+    // Every change of the books is saved: a stock set and then lost at a kill would be eggs lost.
     startScene();
     std::vector<std::int32_t> heard;
     ledger().totalEggChangeCall.add([&](std::int32_t v) { heard.push_back(v); });
     ledger().setTotalEggAmount(42);
     EXPECT_EQ(heard, std::vector<std::int32_t>{42});
-    EXPECT_FALSE(saves().hasKey("EggCounts", "Egg"));
+    EXPECT_EQ(saves().getInt("EggCounts", "Egg", -1), 42);
 }
 
 TEST_F(LedgerTest, EggInputAndOutputSaveAndNotify) {
@@ -102,7 +103,7 @@ TEST_F(LedgerTest, EggStockSticksAtTheEndsOfInt32) {
     const Case cases[] = {
         {"near the top", kMax32 - 5, 10, 0, kMax32},
         {"twice the top", kMax32, kMax32, 0, kMax32},
-        {"below the bottom", kMin32 + 3, 0, 10, kMin32},
+        {"below the bottom", 3, 0, 10, 0},  // the stock never goes below empty
         {"ordinary", 100, 50, 30, 120},
     };
     startScene();
@@ -152,7 +153,10 @@ TEST_F(LedgerTest, LoadingNegativeGoldIsNotSpending) {
     startEngine();
     saves().setLong("Cost", "CostGold", -500);
     startScene();
-    EXPECT_EQ(ledger().CostGold(), -500);
+    // Brought into range, logged, saved back; and not counted as gold spent.
+    EXPECT_EQ(ledger().CostGold(), 0);
+    EXPECT_EQ(saves().getLong("Cost", "CostGold", -1), 0);
+    EXPECT_TRUE(log().contains("Cost/CostGold = -500"));
     EXPECT_EQ(quests().UseGoldCount(), 0);
 }
 
@@ -195,10 +199,10 @@ TEST_F(LedgerTest, MissingOrUnknownTagsAreSkipped) {
     EXPECT_FALSE(saves().hasFile("ChickenSave"));
     EXPECT_EQ(ledger().getChickenCount("Nobody"), -1);
 
-    // A kind the table does not have is still counted from zero.
+    // A kind the table does not have cannot stand on the field: it is not booked.
     ledger().inputChicken("Visitor", 2);
-    EXPECT_EQ(ledger().getChickenCount("Visitor"), 2);
-    EXPECT_EQ(saves().getInt("ChickenCreateCounts", "Visitor", -1), 2);
+    EXPECT_EQ(ledger().getChickenCount("Visitor"), -1);
+    EXPECT_FALSE(saves().hasKey("ChickenCreateCounts", "Visitor"));
 }
 
 TEST_F(LedgerTest, ChickenCountsStickAtInt32Max) {
@@ -242,24 +246,22 @@ TEST_F(LedgerTest, EggPriceAddsTheTruncatedUpgrade) {
 }
 
 TEST_F(LedgerTest, WithoutUpgradeManagerEggPriceIsTheBasePrice) {
+    // The upgrade levels are the books' own: no upgrade manager needs to stand in the scene.
     startScene([](engine::Scene& scene) {
         place<farm::MergeDataManager>(scene, "MergeDataManager");
         place<farm::TycoonDataManager>(scene, "TycoonDataManager");
     });
     EXPECT_EQ(ledger().EggPriceCalc(), 25);
-    EXPECT_TRUE(log().contains("There's no active SkillManager in this scene"));
 }
 
-TEST_F(LedgerTest, HundredMadeSwitchesOnTheCollectionBadge) {
-    std::vector<bool> badge;
-    farm::Hooks::collectionAlert = [&](bool on) { badge.push_back(on); };
+TEST_F(LedgerTest, HundredMadeMakesTheCollectionRewardClaimable) {
     startScene();
     ledger().inputChicken(tag(2), 99);
     ledger().outputChicken(tag(2), 99);  // made count stays
-    EXPECT_TRUE(badge.empty());
+    EXPECT_FALSE(model().anyCollectionClaimable());
     EXPECT_FALSE(ledger().createRewardCheckChicken(tag(2)));
     ledger().inputChicken(tag(2), 1);
-    EXPECT_EQ(badge, std::vector<bool>{true});
+    EXPECT_TRUE(model().anyCollectionClaimable());
     EXPECT_TRUE(ledger().createRewardCheckChicken(tag(2)));
 
     ledger().createRewardUpChicken(tag(2), 1);
@@ -352,20 +354,14 @@ TEST_F(LedgerTest, LifetimeCountersSaveUnderTheirOwnKeys) {
     struct Case {
         Counter counter;
         const char* key;
-        int* field;
     };
     const Case cases[] = {
-        {Counter::AddChickenBtn, "AddChickenBtnTag", &TycoonDataManager::AddChickenBtnCount},
-        {Counter::BasicBoxOpen, "basicBoxOpenTag", &TycoonDataManager::basicBoxOpenCount},
-        {Counter::RareBoxOpen, "rareBoxOpenTag", &TycoonDataManager::rareBoxOpenCount},
-        {Counter::DroneGold, "droneGoldTag", &TycoonDataManager::droneGoldCount},
-        {Counter::DroneEgg, "droneEggTag", &TycoonDataManager::droneEggCount},
-        {Counter::DroneRare, "droneRareTag", &TycoonDataManager::droneRareCount},
-        {Counter::BuyerSale, "buyerSaleTag", &TycoonDataManager::buyerSaleCount},
-        {Counter::BuyerVipSale, "buyerVipSaleTag", &TycoonDataManager::buyerVipSaleCount},
-        {Counter::SunpungBuff, "sunpungBuffTag", &TycoonDataManager::sunpungBuffCount},
-        {Counter::RareReward, "rareRewardTag", &TycoonDataManager::rareRewardCount},
-        {Counter::Merge, "mergeTag", &TycoonDataManager::mergeCount},
+        {Counter::AddChickenBtn, "AddChickenBtnTag"}, {Counter::BasicBoxOpen, "basicBoxOpenTag"},
+        {Counter::RareBoxOpen, "rareBoxOpenTag"},     {Counter::DroneGold, "droneGoldTag"},
+        {Counter::DroneEgg, "droneEggTag"},           {Counter::DroneRare, "droneRareTag"},
+        {Counter::BuyerSale, "buyerSaleTag"},         {Counter::BuyerVipSale, "buyerVipSaleTag"},
+        {Counter::SunpungBuff, "sunpungBuffTag"},     {Counter::RareReward, "rareRewardTag"},
+        {Counter::Merge, "mergeTag"},
     };
     startScene();
     int bumps = 0;
@@ -374,16 +370,13 @@ TEST_F(LedgerTest, LifetimeCountersSaveUnderTheirOwnKeys) {
         for (int i = 0; i < bumps; ++i)
             TycoonDataManager::addLogCount(c.counter);
     }
-    for (const Case& c : cases)
-        *c.field = 0;  // the next set-up reads them back
-
     restart(at(2026, 12, 23));
     int expected = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         ++expected;
         EXPECT_EQ(saves().getInt("LogData", c.key, -1), expected);
-        EXPECT_EQ(*c.field, expected);
+        EXPECT_EQ(TycoonDataManager::logCount(c.counter), expected);
     }
 }
 
@@ -406,7 +399,7 @@ TEST_F(LedgerTest, ResetSaveDeletesOnlyTheLedgerFiles) {
     restart(at(2026, 12, 22, 12));
     EXPECT_EQ(ledger().CostGold(), 200);
     EXPECT_EQ(ledger().TotalEggAmount(), 0);
-    EXPECT_EQ(TycoonDataManager::mergeCount, 0);
+    EXPECT_EQ(TycoonDataManager::logCount(Counter::Merge), 0);
 }
 
 TEST_F(LedgerTest, LedgerIsNeverMadeOnDemand) {

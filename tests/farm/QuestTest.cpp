@@ -165,12 +165,19 @@ TEST_F(QuestTest, AStampMissingFromAnExistingFileWipesTheDay) {
     EXPECT_TRUE(saves().hasKey("QuestList", "QuestDateTag"));
 }
 
-TEST_F(QuestTest, LoadingNeitherCutsNorAnnounces) {
+TEST_F(QuestTest, LoadingBringsATierIntoRangeWithoutAnnouncing) {
     startEngine();
     saves().setDateTime("QuestList", "QuestDateTag", at(2026, 12, 22, 8));
     saves().setInt("QuestList", "mergeLvTag", 9);  // written by some older build
+    saves().setInt("QuestList", "mergeCountTag", 4);
+    int announced = 0;
     onlyQuests();
-    EXPECT_EQ(quests().MergeLv(), 9);
+    quests().mergeCall.add([&](int) { ++announced; });
+    EXPECT_EQ(quests().MergeLv(), 3);
+    EXPECT_EQ(saves().getInt("QuestList", "mergeLvTag", -1), 3);
+    EXPECT_TRUE(log().contains("QuestList/mergeLvTag = 9"));
+    EXPECT_EQ(quests().MergeCount(), 4);
+    EXPECT_EQ(announced, 0);
 }
 
 TEST_F(QuestTest, ASecondQuestManagerLeavesTheFirstRegistered) {

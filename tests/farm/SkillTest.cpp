@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FarmTestSupport.h"
-#include "farm/common/Hooks.h"
+#include "farm/common/Toast.h"
 #include "farm/skills/SkillManager.h"
 
 namespace farmtest {
@@ -18,8 +18,6 @@ constexpr int kMax32 = std::numeric_limits<int>::max();
 class SkillTest : public FarmTest {};
 
 TEST_F(SkillTest, NewGameStartsAtLevelZeroWithBaseFields) {
-    int hudRefreshes = 0;
-    farm::Hooks::hudRefresh = [&] { ++hudRefreshes; };
     startScene();
     EXPECT_EQ(skills().OutEggSpeedLv(), 0);
     EXPECT_EQ(skills().EggCostUpLv(), 0);
@@ -27,7 +25,6 @@ TEST_F(SkillTest, NewGameStartsAtLevelZeroWithBaseFields) {
     EXPECT_EQ(skills().MaxEggFieldCount(), 10);
     EXPECT_EQ(skills().MaxChickenFiedlCount(), 5);
     EXPECT_EQ(skills().RareRewardLv(), 0);
-    EXPECT_EQ(hudRefreshes, 1);
     // Odds for every kind but the first, each at its level-0 entry.
     const auto& odds = skills().ChickenCreatePercentDic();
     EXPECT_FALSE(odds.contains(tag(1)));
@@ -82,35 +79,38 @@ TEST_F(SkillTest, OutOfRangeDataEntriesDoNotBreakTheTruncation) {
 }
 
 TEST_F(SkillTest, FieldUpgradesRecomputeSaveAndAnnounce) {
-    std::vector<std::string> calls;
-    farm::Hooks::hudRefresh = [&] { calls.push_back("hud"); };
-    farm::Hooks::eggFieldMaxChanged = [&] { calls.push_back("eggs"); };
-    farm::Hooks::chickenFieldMaxChanged = [&] { calls.push_back("chickens"); };
     startScene();
-    calls.clear();
+    int fieldChanges = 0;
+    model().changed.add([&](const farm::Changes& c) { fieldChanges += c.has(farm::Changes::FieldMax); });
 
     skills().upgradeMaxEggFieldPassive(3);
     EXPECT_EQ(skills().MaxEggFieldCount(), 40);
-    EXPECT_EQ(calls, (std::vector<std::string>{"hud", "eggs"}));
-    calls.clear();
+    EXPECT_EQ(fieldChanges, 1);
     skills().upgradeMaxChickenFieldpassive(3);
     EXPECT_EQ(skills().MaxChickenFiedlCount(), 8);
-    EXPECT_EQ(calls, (std::vector<std::string>{"hud", "chickens"}));
+    EXPECT_EQ(fieldChanges, 2);
     EXPECT_EQ(saves().getInt("SkillUpgradeLv", "MaxEggFieldLvPassive", -1), 3);
     EXPECT_EQ(saves().getInt("SkillUpgradeLv", "MaxChickenFieldLvPassive", -1), 3);
 }
 
 TEST_F(SkillTest, EditorFieldSizesAndHugeLevelsGiveSaneMaxima) {
     startEngine();
+    // A saved level past the price list is brought back to the highest level the list has.
     saves().setInt("SkillUpgradeLv", "MaxChickenFieldLvPassive", kMax32);
     startScene([](engine::Scene& scene) {
-        auto* s = place<SkillManager>(scene, "SkillManager");
-        s->maxEggFieldBase = 30;
-        s->addMaxEggField = 5;
+        farm::FarmRules rules;
+        rules.maxEggFieldBase = 30;
+        rules.addMaxEggField = 5;
+        rules.maxChickenFieldBase = kMax32 - 1;  // a huge design value sticks at the int end
+        placeBooks(scene, rules);
+        place<SkillManager>(scene, "SkillManager");
     });
     EXPECT_EQ(skills().MaxEggFieldCount(), 30);
     skills().upgradeMaxEggFieldPassive(2);
     EXPECT_EQ(skills().MaxEggFieldCount(), 40);
+    EXPECT_EQ(skills().MaxChickenFieldLv(), 3);
+    EXPECT_EQ(saves().getInt("SkillUpgradeLv", "MaxChickenFieldLvPassive", -1), 3);
+    EXPECT_TRUE(log().contains("SkillUpgradeLv/MaxChickenFieldLvPassive"));
     EXPECT_EQ(skills().MaxChickenFiedlCount(), kMax32);
 }
 
@@ -136,6 +136,13 @@ TEST_F(SkillTest, EveryLevelIsSavedAndReloaded) {
          &SkillManager::OutEggSpeedBuffLv},
         {"RareReward", &SkillManager::upgradeRareRewardLvPassive, &SkillManager::RareRewardLv},
     };
+    // Lists long enough for every level below (a level is kept within its list).
+    for (auto* list : {&skills_.outEggSpeedData, &skills_.eggCostUpData, &skills_.eggAmountUpData})
+        list->resize(12, 0.5f);
+    for (auto* list : {&skills_.outEggSpeedCostData, &skills_.eggCostUpCostData,
+                       &skills_.eggAmountUpCostData, &skills_.eggFieldMaxCostData,
+                       &skills_.chickenFieldMaxCostData})
+        list->resize(12, 1);
     startScene();
     int step = 0;
     for (const Case& c : cases) {
@@ -237,12 +244,10 @@ TEST_F(SkillTest, BuyingAnOddsLevelWithGems) {
 }
 
 TEST_F(SkillTest, TooFewGemsShowsTheToastAndChangesNothing) {
-    std::vector<std::string> toasts;
-    farm::Hooks::toast = [&](const std::string& t) { toasts.push_back(t); };
     startScene();
     ledger().setCostRare(9);
     EXPECT_FALSE(skills().upgradeChickenPercent(tag(2)));
-    EXPECT_EQ(toasts, std::vector<std::string>{"보유 보석이 부족합니다."});
+    EXPECT_EQ(toasts(), std::vector<std::string>{"보유 보석이 부족합니다."});
     EXPECT_EQ(ledger().CostRare(), 9);
     EXPECT_EQ(skills().getUpgradeChickenLv(tag(2)), 0);
     EXPECT_FALSE(saves().hasFile("ChickenUpgradeLv"));
@@ -255,8 +260,6 @@ TEST_F(SkillTest, WithoutAToastPopupTheRefusalIsLogged) {
 }
 
 TEST_F(SkillTest, TopOddsLevelRefusesSilently) {
-    std::vector<std::string> toasts;
-    farm::Hooks::toast = [&](const std::string& t) { toasts.push_back(t); };
     startEngine();
     saves().setInt("ChickenUpgradeLv", tag(2), 20);
     startScene();
@@ -264,7 +267,7 @@ TEST_F(SkillTest, TopOddsLevelRefusesSilently) {
     EXPECT_FLOAT_EQ(skills().getUpgradeChickenPercent(tag(2), 1), -1.f);
     EXPECT_FLOAT_EQ(skills().getUpgradeChickenPercent(tag(2), 0), 20.f);
     EXPECT_FALSE(skills().upgradeChickenPercent(tag(2)));
-    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(toasts().empty());
     EXPECT_EQ(ledger().CostRare(), 1000);
 }
 
@@ -311,8 +314,6 @@ TEST_F(SkillTest, ResetSaveStartsTheUpgradesOver) {
 }
 
 TEST_F(SkillTest, ASecondUpgradeManagerIsDroppedWithoutASecondSetUp) {
-    int hudRefreshes = 0;
-    farm::Hooks::hudRefresh = [&] { ++hudRefreshes; };
     SkillManager* first = nullptr;
     startScene([&](engine::Scene& scene) {
         first = place<SkillManager>(scene, "SkillManager");
@@ -320,7 +321,6 @@ TEST_F(SkillTest, ASecondUpgradeManagerIsDroppedWithoutASecondSetUp) {
     });
     eng().stepFrames(1);
     EXPECT_EQ(SkillManager::Instance(), first);
-    EXPECT_EQ(hudRefreshes, 1);
     EXPECT_EQ(eng().scenes().findObject("SkillManager (2)"), nullptr);
 }
 

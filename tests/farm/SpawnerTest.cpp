@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "FarmTestSupport.h"
-#include "farm/common/Hooks.h"
-#include "farm/eggs/EggAmount.h"
+#include "farm/common/Toast.h"
+#include "farm/egg/Egg.h"
 #include "farm/spawner/MergeDataManager.h"
 
 namespace farmtest {
@@ -28,8 +28,8 @@ TEST_F(SpawnerTest, HighestLevelLoadsFromTheSaveWithOneAsDefault) {
 
 TEST_F(SpawnerTest, ANewHighestLevelPaysOnceAndOpensThePopup) {
     std::vector<int> popups;
-    farm::Hooks::chickenLvOpenPopup = [&](int lv) { popups.push_back(lv); };
     startScene();
+    spawner().newLevelCall.add([&](int lv) { popups.push_back(lv); });
 
     const data::ChickenKind* kind = spawner().getChickenData(3);
     ASSERT_NE(kind, nullptr);
@@ -136,18 +136,18 @@ TEST_F(SpawnerTest, EggWorthAddsTheUpgradeAndSticksAtInt32Max) {
     startScene();
     data::EggKind egg;
     egg.eggAmount = 3;
-    EXPECT_EQ(farm::eggAmountCalc(egg), 3);
+    EXPECT_EQ(farm::Egg::EggAmountCalc(egg), 3);
     skills().upgradeEggAmountUpLvPassive(2);  // +4
-    EXPECT_EQ(farm::eggAmountCalc(egg), 7);
+    EXPECT_EQ(farm::Egg::EggAmountCalc(egg), 7);
     egg.eggAmount = std::numeric_limits<int>::max() - 1;
-    EXPECT_EQ(farm::eggAmountCalc(egg), std::numeric_limits<int>::max());
+    EXPECT_EQ(farm::Egg::EggAmountCalc(egg), std::numeric_limits<int>::max());
 }
 
 TEST_F(SpawnerTest, EggWorthWithoutUpgradeManagerIsTheBaseAmount) {
     startScene([](engine::Scene&) {});
     data::EggKind egg;
     egg.eggAmount = 5;
-    EXPECT_EQ(farm::eggAmountCalc(egg), 5);
+    EXPECT_EQ(farm::Egg::EggAmountCalc(egg), 5);
 }
 
 }  // namespace

@@ -73,14 +73,15 @@ TEST_F(BuyerListTest, SellingTwelveEggsPaysTakesTheEggsAndPlaysTheFarewell) {
         << sold.lastSucceseText->text();
     EXPECT_TRUE(partShown(0, "Thanks"));
     EXPECT_FALSE(partShown(0, "Info"));
-    EXPECT_EQ(TycoonDataManager::buyerSaleCount, 1);
+    EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::BuyerSale), 1);
     EXPECT_EQ(logCounter(TycoonDataManager::buyerSaleTag), 1);
-    EXPECT_EQ(TycoonDataManager::buyerVipSaleCount, 0);
+    EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::BuyerVipSale), 0);
 
-    // 0.7 s of thanks, then 0.2 s of shrinking; the quest counter waits for the end.
+    // The day's sale quest is booked with the sale itself, before the farewell plays.
+    EXPECT_EQ(quests().BuyerSaleCount(), 1);
+    // 0.7 s of thanks, then 0.2 s of shrinking.
     seconds(0.75f);
     EXPECT_TRUE(sold.gameObject().activeSelf());
-    EXPECT_EQ(quests().BuyerSaleCount(), 0);
     seconds(0.3f);
     EXPECT_FALSE(sold.gameObject().activeSelf());
     EXPECT_FLOAT_EQ(sold.transform().localScale().y, 0);
@@ -150,9 +151,9 @@ TEST_F(BuyerListTest, AVipOfferShowsBothPricesAndTheVideoSalePaysTenTimes) {
     EXPECT_FALSE(shown(names::kVipBuyerPopup));
     EXPECT_FALSE(shown(names::kPopupDim));
     EXPECT_TRUE(partShown(0, "Thanks"));
-    EXPECT_EQ(TycoonDataManager::buyerVipSaleCount, 1);
+    EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::BuyerVipSale), 1);
     EXPECT_EQ(logCounter(TycoonDataManager::buyerVipSaleTag), 1);
-    EXPECT_EQ(TycoonDataManager::buyerSaleCount, 0);
+    EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::BuyerSale), 0);
 }
 
 TEST_F(BuyerListTest, AVideoClosedEarlyLeavesTheOfferAndTheNormalSalePaysTheNormalPrice) {
@@ -213,13 +214,13 @@ TEST_F(BuyerListTest, AVipOutOfPatienceLeavesAndItsRowComesBackFreshForTheNextBu
     EXPECT_TRUE(partShown(0, "Farewell"));
     EXPECT_TRUE(isLine(leaving.lastfailText->text(), BuyerRequestInfo::failScript))
         << leaving.lastfailText->text();
-    EXPECT_EQ(quests().BuyerSaleCount(), 0);
+    EXPECT_EQ(quests().BuyerSaleCount(), 1);  // booked with the departure
 
     seconds(1);
     EXPECT_FALSE(leaving.gameObject().activeSelf());
     EXPECT_EQ(quests().BuyerSaleCount(), 1);
-    EXPECT_EQ(TycoonDataManager::buyerSaleCount, 0);
-    EXPECT_EQ(TycoonDataManager::buyerVipSaleCount, 0);
+    EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::BuyerSale), 0);
+    EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::BuyerVipSale), 0);
     EXPECT_EQ(played("BUYER_sale"), 0);
 
     ledger().createBuyer(5);
@@ -293,9 +294,9 @@ TEST_F(BuyerListTest, TheDetailViewClosesAtTheNextTouchOnTheField) {
 
 TEST_F(BuyerListTest, TheCountdownShowsWholeSecondsPlusOneAndHidesWhileTheListIsFull) {
     boot(at(2026, 12, 22), [](engine::Scene& scene) {
-        auto* books = scene.findByName("TycoonDataManager")->getComponent<TycoonDataManager>();
-        books->buyerCreateTime = {3, 3};
-        books->maxBuyer = 1;
+        auto* books = scene.findByName("FarmModel")->getComponent<farm::ModelHost>();
+        books->rules.buyerCreateTime = {3, 3};
+        books->rules.maxBuyer = 1;
     });
     auto* list = object(names::kBuyerList).getComponent<ui::BuyerListTop>();
     EXPECT_EQ(text(names::kBuyerComingText), "3");

@@ -5,8 +5,10 @@
 
 #include "UiFixture.h"
 #include "engine/anim/Animator.h"
-#include "farm/common/Hooks.h"
+#include "farm/common/Toast.h"
+#include "toolkit/util/Toasts.h"
 #include "farm/common/OpenLink.h"
+#include "farm/common/Settings.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "ui/common/AlertPopup.h"
@@ -100,15 +102,14 @@ TEST_F(SharedUiTest, ASecondToastReplacesTheFirstWithASecondBeep) {
     EXPECT_FALSE(shown("Toast"));
 }
 
-TEST_F(SharedUiTest, TheToastHooksAreTheAlertPopupsWhileTheSceneLives) {
+TEST_F(SharedUiTest, TheScenesToastsReachTheAlertPopupWhileTheSceneLives) {
     boot();
-    ASSERT_TRUE(farm::Hooks::toast);
-    ASSERT_TRUE(toolkit::AdsHooks::toast);
-    toolkit::AdsHooks::toast("네트워크 이상이거나 광고가 로드되지 않았습니다.");
+    toolkit::showToast("네트워크 이상이거나 광고가 로드되지 않았습니다.");
     EXPECT_EQ(text(names::kAlertMessage), "네트워크 이상이거나 광고가 로드되지 않았습니다.");
+    farm::showToast("보유 골드가 부족합니다");
+    EXPECT_EQ(text(names::kAlertMessage), "보유 골드가 부족합니다");
     eng().quit();
-    EXPECT_FALSE(farm::Hooks::toast);
-    EXPECT_FALSE(toolkit::AdsHooks::toast);
+    EXPECT_EQ(toolkit::Toasts::Existing(), nullptr);
 }
 
 TEST_F(SharedUiTest, OfflineEarningsOpenTheGiftPopupAtStartAndItsButtonsSettleThem) {
@@ -138,16 +139,13 @@ TEST_F(SharedUiTest, OfflineEarningsOpenTheGiftPopupAtStartAndItsButtonsSettleTh
 
 TEST_F(SharedUiTest, TheRatingRequestKeepsTheBackgroundUpUntilItsOwnButtonsClose) {
     boot();
-    std::vector<std::string> links;
-    farm::OpenLink::handler = [&](const std::string& url) { links.push_back(url); };
     uiManager().reviewCallPopupOn();
     EXPECT_TRUE(shown(names::kReviewPopup));
     EXPECT_TRUE(shown(names::kPopupDim));
     tap(names::kReviewButton);
-    EXPECT_EQ(links.size(), 1u);
+    EXPECT_EQ(log().count("open link: " + farm::Settings::get().storePageUrl()), 1);
     EXPECT_FALSE(shown(names::kReviewPopup));
     EXPECT_FALSE(shown(names::kPopupDim));
-    farm::OpenLink::handler = nullptr;
 }
 
 }  // namespace

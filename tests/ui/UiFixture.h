@@ -22,8 +22,8 @@
 #include "engine/ui/Text.h"
 #include "farm/FarmTestSupport.h"
 #include "farm/controller/GameManager.h"
+#include "farm/host/ModelHost.h"
 #include "toolkit/ads/AdsConfig.h"
-#include "toolkit/ads/AdsHooks.h"
 #include "ui/common/UIManager.h"
 
 namespace uitest {
@@ -65,8 +65,6 @@ class UiTest : public farmtest::FarmTest {
     void TearDown() override {
         FarmTest::TearDown();
         toolkit::AdsConfig::setForTests(nullptr);
-        toolkit::AdsHooks::clearAll();
-        farm::GameManager::offlineRewardPopup = nullptr;
     }
 
     // (Re)starts the game at `now`; the tweak runs after the builders, before anything wakes.
@@ -76,11 +74,11 @@ class UiTest : public farmtest::FarmTest {
         startScene([tweak](engine::Scene& scene) {
             app::buildFarmScene(scene);
             app::buildFarmUi(scene);
-            if (engine::GameObject* go = scene.findByName("TycoonDataManager")) {
+            if (engine::GameObject* go = scene.findByName("FarmModel")) {
                 // No buyer comes by itself.
-                auto* books = go->getComponent<farm::TycoonDataManager>();
-                books->buyerCreateTime = {1e6f, 1e6f};
-                books->buyerVIPCreateTime = {1e6f, 1e6f};
+                auto* books = go->getComponent<farm::ModelHost>();
+                books->rules.buyerCreateTime = {1e6f, 1e6f};
+                books->rules.buyerVIPCreateTime = {1e6f, 1e6f};
             }
             if (tweak) tweak(scene);
         });

@@ -6,22 +6,14 @@
 #include "engine/ads/LocalAdsProvider.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "toolkit/ads/AdsHooks.h"
+#include "toolkit/util/Toasts.h"
 
 namespace toolkit {
 
 namespace {
 
 void toast(const std::string& text) {
-    if (AdsHooks::toast) {
-        AdsHooks::toast(text);
-        return;
-    }
-    engine::log().info("toast: " + text);
-}
-
-engine::AudioSource* music() {
-    return AdsHooks::musicSource ? AdsHooks::musicSource() : nullptr;
+    showToast(text);
 }
 
 // As the network reports it: "10", "2.5".
@@ -120,7 +112,7 @@ void AdmobSystem::showRewardVideo(const std::string& rewardTag) {
     engine::RewardedAd* ad = held ? held->get() : nullptr;
     if (ad && ad->isLoaded()) {
         engine::log().debug("View Ad");
-        if (engine::AudioSource* bgm = music()) bgm->pause();
+        if (engine::AudioSource* bgm = musicSource.get()) bgm->pause();
         ad->show();
         return;
     }
@@ -213,7 +205,7 @@ void AdmobSystem::handleClosed(const std::string& tag) {
     if (const RewardCallBack* slot = rewardCallBackDic.find(tag))
         if (auto fn = slot->HandleRewardedAdClosedCall) fn();
     rewardLoad(tag, false);
-    if (engine::AudioSource* bgm = music()) bgm->unPause();
+    if (engine::AudioSource* bgm = musicSource.get()) bgm->unPause();
 }
 
 }  // namespace toolkit

@@ -11,6 +11,8 @@
 
 #include "data/Dictionaries.h"
 #include "engine/ads/AdsProvider.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
 #include "toolkit/ads/AdsConfig.h"
 #include "toolkit/ads/IRewardCallBack.h"
 #include "toolkit/singleton/Singleton.h"
@@ -39,6 +41,9 @@ class AdmobSystem : public SingletonSetting<AdmobSystem> {
         "네트워크 이상이거나 광고가 로드되지 않았습니다.";
     static constexpr const char* kShowFailedToast =
         "네트워크 이상이거나 광고가 준비되지 않았습니다.";
+
+    // The music to pause while a video plays (set by the scene; may be empty).
+    engine::Ref<engine::AudioSource> musicSource;
 
     // ---- configuration (copied from AdsConfig at set-up)
     std::vector<AdmobSet> admobSetList;

@@ -8,10 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"
-#include "farm/common/Saturate.h"
 #include "farm/controller/GameManager.h"
 #include "farm/ledger/TycoonDataManager.h"
-#include "farm/quests/QuestManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/util/TavelUtility.h"
@@ -194,6 +192,8 @@ void BuyerRequestInfo::vipPopupOn() {
 }
 
 void BuyerRequestInfo::sale() {
+    // The books take the eggs, pay the gold and count the sale in one saved change; the row then
+    // only shows it.
     farm::TycoonDataManager* ledger = farm::TycoonDataManager::Instance();
     // The row keeps its own handle for the steps after the ledger has let the buyer go.
     const farm::BuyerPtr buyer = buyerData;
@@ -216,9 +216,6 @@ void BuyerRequestInfo::sale() {
         gm->eggThrow(icons, kFlightTime, price, false);
     }
     startFarewell();
-    farm::TycoonDataManager::addLogCount(buyer->isVIP
-                                             ? farm::TycoonDataManager::LogCounter::BuyerVipSale
-                                             : farm::TycoonDataManager::LogCounter::BuyerSale);
 }
 
 void BuyerRequestInfo::update() {
@@ -258,8 +255,6 @@ engine::Routine BuyerRequestInfo::farewellAfter(float delay) {
 void BuyerRequestInfo::farewellEnd() {
     selesBtnCall();
     selesBtnCall.clear();
-    if (farm::QuestManager* quests = farm::QuestManager::Instance())
-        quests->setBuyerSaleCount(farm::satAdd(quests->BuyerSaleCount(), 1));
     gameObject().setActive(false);
 }
 

@@ -22,14 +22,6 @@ std::string units(std::int64_t value) {
 
 void VipBuyerPopup::init() {
     AdOfferPopup::init();
-    // The ledger closes the offer when the buyer it names has already gone.
-    farm::TycoonDataManager::vipPopupClose = [self = engine::Ref<VipBuyerPopup>(this)] {
-        if (VipBuyerPopup* popup = self.get(); popup && popup->showing()) popup->closeBtn();
-    };
-}
-
-void VipBuyerPopup::onDestroy() {
-    farm::TycoonDataManager::vipPopupClose = nullptr;
 }
 
 void VipBuyerPopup::setBuyerData(farm::BuyerPtr newBuyer, std::function<void()> newSaleCall) {

@@ -28,7 +28,6 @@ class VipBuyerPopup : public AdOfferPopup {
     void rewardSaleBtn();
     void closeBtn();
 
-    void onDestroy() override;
 
   protected:
     void grantAdReward() override;

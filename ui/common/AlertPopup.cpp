@@ -1,18 +1,9 @@
 #include "ui/common/AlertPopup.h"
 
-#include "farm/common/Hooks.h"
-#include "toolkit/ads/AdsHooks.h"
 #include "toolkit/sound/SoundManager.h"
+#include "toolkit/util/Toasts.h"
 
 namespace ui {
-
-namespace {
-
-void toast(const std::string& message) {
-    if (AlertPopup* popup = AlertPopup::Instance()) popup->callAlert(message);
-}
-
-}  // namespace
 
 void AlertPopup::callAlert(const std::string& message) {
     if (engine::Text* text = messageText.get()) text->setText(message);
@@ -24,16 +15,10 @@ void AlertPopup::callAlert(const std::string& message) {
 void AlertPopup::AwakeAfter() {
     SingletonSetting::AwakeAfter();
     if (!isRegistered()) return;
-    farm::Hooks::toast = toast;
-    toolkit::AdsHooks::toast = toast;
-}
-
-void AlertPopup::ResetInstance() {
-    const bool registered = isRegistered();
-    SingletonSetting::ResetInstance();
-    if (!registered) return;
-    farm::Hooks::toast = nullptr;
-    toolkit::AdsHooks::toast = nullptr;
+    // Every toast of the scene (the farm's refusals, the ad bridge's failures) comes here; the
+    // subscription goes with this popup.
+    toolkit::Toasts::Instance()->shown.add([this](const std::string& text) { callAlert(text); },
+                                           this);
 }
 
 }  // namespace ui

@@ -3,8 +3,7 @@
 // The only way a refused action is reported to the player. A second toast replaces the text at
 // once and starts the animation again.
 //
-// At its set-up it takes the farm's and the ad bridge's toast hooks; it gives them back when it
-// goes away.
+// At its set-up it subscribes to the scene's toasts (toolkit::Toasts).
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -24,7 +23,6 @@ class AlertPopup : public toolkit::SingletonSetting<AlertPopup> {
     void callAlert(const std::string& message);
 
     void AwakeAfter() override;
-    void ResetInstance() override;
 };
 
 }  // namespace ui

@@ -41,6 +41,7 @@ void UIManager::uiBackBtnSound() {
 
 void UIManager::reviewCallPopupOn() {
     onBG();
+    if (engine::GameObject* go = reviewCallPopup.get()) go->transform().setAsLastSibling();
     show(reviewCallPopup, true);
 }
 
@@ -83,8 +84,6 @@ void UIManager::ResetInstance() {
     const bool registered = isRegistered();
     SingletonSetting::ResetInstance();
     if (!registered) return;
-    farm::GameManager::offlineRewardPopup = nullptr;
-    farm::TycoonDataManager::vipPopupClose = nullptr;
     pendingGift_.reset();
 }
 

@@ -16,25 +16,16 @@ using farm::TycoonDataManager;
 
 class BuyerTest : public FarmTest {
   protected:
-    void SetUp() override {
-        FarmTest::SetUp();
-        TycoonDataManager::clearBuyerHooks();
-        farm::Hooks::toast = [this](const std::string& t) { toasts.push_back(t); };
-        TycoonDataManager::vipPopupClose = [this] { ++vipPopupCloses; };
-    }
-    void TearDown() override {
-        TycoonDataManager::clearBuyerHooks();
-        FarmTest::TearDown();
-    }
-
     // The game scene with the buyer ranges the test asks for, set as the editor would.
     void start(engine::Vec2 ordinary = {100, 100}, engine::Vec2 vip = {100, 100}) {
         startScene([=](engine::Scene& scene) {
+            farm::FarmRules rules;
+            rules.buyerCreateTime = ordinary;
+            rules.buyerVIPCreateTime = vip;
+            placeBooks(scene, rules);
             place<farm::SkillManager>(scene, "SkillManager");
             place<farm::MergeDataManager>(scene, "MergeDataManager");
-            auto* ledger = place<TycoonDataManager>(scene, "TycoonDataManager");
-            ledger->buyerCreateTime = ordinary;
-            ledger->buyerVIPCreateTime = vip;
+            place<TycoonDataManager>(scene, "TycoonDataManager");
             place<farm::QuestManager>(scene, "QuestManager");
         });
     }
@@ -46,9 +37,6 @@ class BuyerTest : public FarmTest {
             n += b->isVIP ? 1 : 0;
         return n;
     }
-
-    std::vector<std::string> toasts;
-    int vipPopupCloses = 0;
 };
 
 TEST_F(BuyerTest, FirstWaitsAreDrawnAtSetUp) {
@@ -72,7 +60,7 @@ TEST_F(BuyerTest, FullListStopsOrdinaryBuyersButAVipStillComes) {
     EXPECT_EQ(buyers().size(), 6u);
     EXPECT_EQ(ledger().BuyerNextTemp(), held);  // the countdown stands still
 
-    ledger().buyerVIPCreateTime = {0.5f, 0.5f};
+    model().rules().buyerVIPCreateTime = {0.5f, 0.5f};
     ledger().setBuyerVIPNextTime();
     seconds(0.6f);
     ASSERT_EQ(buyers().size(), 7u);
@@ -156,7 +144,7 @@ TEST_F(BuyerTest, SaleMovesEggsAndGoldAndAnnouncesWithTheTimersHeld) {
     EXPECT_EQ(pausedDuringCall, (std::vector<bool>{true}));
     EXPECT_FALSE(ledger().IsPuaseBuyerCreate());
     EXPECT_EQ(saves().getInt(TycoonDataManager::eggCountsTag, "Egg", -1), 8);
-    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(BuyerTest, ShortStockOnlyLogs) {
@@ -170,11 +158,10 @@ TEST_F(BuyerTest, ShortStockOnlyLogs) {
     EXPECT_EQ(ledger().CostGold(), gold);
     EXPECT_EQ(buyers().size(), 1u);
     EXPECT_EQ(ledger().TotalRequestEggAmount(), 12);
-    EXPECT_TRUE(toasts.empty());
-    EXPECT_EQ(vipPopupCloses, 0);
+    EXPECT_TRUE(toasts().empty());
 }
 
-TEST_F(BuyerTest, SellingToAGoneBuyerToastsAndClosesTheVipPopup) {
+TEST_F(BuyerTest, SellingToAGoneBuyerToasts) {
     start();
     ledger().inputEgg(50);
     const BuyerPtr sold = ledger().createBuyer(12);
@@ -185,8 +172,7 @@ TEST_F(BuyerTest, SellingToAGoneBuyerToastsAndClosesTheVipPopup) {
     EXPECT_FALSE(ledger().selesBuyer(sold));
     EXPECT_FALSE(ledger().selesBuyer(unlisted));
     EXPECT_FALSE(ledger().selesBuyer(nullptr));
-    EXPECT_EQ(toasts, (std::vector<std::string>(3, "해당 바이어에게 판매할 수 없습니다")));
-    EXPECT_EQ(vipPopupCloses, 3);
+    EXPECT_EQ(toasts(), (std::vector<std::string>(3, "해당 바이어에게 판매할 수 없습니다")));
     EXPECT_EQ(ledger().TotalEggAmount(), 38);
     EXPECT_EQ(ledger().CostGold(), gold);
 }
@@ -224,7 +210,7 @@ TEST_F(BuyerTest, RepricingFollowsTheEggPrice) {
     EXPECT_EQ(b->price, 300);
     int sends = 0;
     ledger().buyerChangeCall.add([&] { ++sends; });
-    ledger().eggPrice = 30;
+    model().rules().eggPrice = 30;
     ledger().buyerGoldRecalc();
     EXPECT_EQ(b->price, 360);
     EXPECT_EQ(sends, 1);
@@ -232,8 +218,7 @@ TEST_F(BuyerTest, RepricingFollowsTheEggPrice) {
 
 TEST_F(BuyerTest, FastLayingShortensOnlyTheOrdinaryInterval) {
     start({4, 4}, {1.5f, 1.5f});
-    bool fast = true;
-    TycoonDataManager::fastLayingCheck = [&] { return fast; };
+    model().setFastLaying(true);
     seconds(0.7f);
     EXPECT_TRUE(buyers().empty());
     seconds(0.3f);  // 4 seconds of waiting in 0.8, plus the frame that notices
@@ -243,7 +228,7 @@ TEST_F(BuyerTest, FastLayingShortensOnlyTheOrdinaryInterval) {
     seconds(0.6f);
     EXPECT_TRUE(ledger().IsVIP_On());
 
-    fast = false;
+    model().setFastLaying(false);
     ledger().setBuyerNextTime();
     seconds(1.0f);
     EXPECT_NEAR(ledger().BuyerNextTemp(), 3.0f, 0.01f);
@@ -251,7 +236,7 @@ TEST_F(BuyerTest, FastLayingShortensOnlyTheOrdinaryInterval) {
 
 TEST_F(BuyerTest, TutorialStopsArrivalsButTakesItsOwnBuyer) {
     start({1, 1}, {1, 1});
-    TycoonDataManager::tutorialCheck = [] { return true; };
+    model().setTutorialRunning(true);
     const float ordinary = ledger().BuyerNextTemp();
     const float vip = ledger().BuyerVIPNextTime();
     seconds(10);
@@ -341,7 +326,7 @@ TEST_F(BuyerTest, RemainingTimeText) {
                           {65.9f, "Comming ... 01:05"},
                           {-0.02f, "Comming ... 00:00"}};
     for (const Case& c : cases) {
-        ledger().buyerCreateTime = {c.seconds, c.seconds};
+        model().rules().buyerCreateTime = {c.seconds, c.seconds};
         ledger().setBuyerNextTime();
         EXPECT_EQ(ledger().buyerRemaining(), c.text) << c.seconds;
     }

@@ -28,7 +28,8 @@ class BuyButtonTest : public ControllerTest {
         return on;
     }
     int toastsOf(const char* text) {
-        return static_cast<int>(std::count(toasts.begin(), toasts.end(), text));
+        const auto all = toasts();
+        return static_cast<int>(std::count(all.begin(), all.end(), text));
     }
     void buy() { tap(app::farm_names::kBuyChickenButton); }
 };
@@ -46,7 +47,7 @@ TEST_F(BuyButtonTest, FirstPurchaseCostsAHundredAndTheFaceTurnsInactive) {
     EXPECT_EQ(text(app::farm_names::kGoldText), "100");
     // 100 gold is not more than the new price of 200.
     EXPECT_FALSE(faceActive());
-    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(BuyButtonTest, GoldEqualToThePriceShowsInactiveButStillBuys) {
@@ -57,7 +58,7 @@ TEST_F(BuyButtonTest, GoldEqualToThePriceShowsInactiveButStillBuys) {
     buy();
     EXPECT_EQ(ledger().CostGold(), 0);
     EXPECT_EQ(ledger().ChickenCreateCost(), 200);
-    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(BuyButtonTest, OnePurchaseIsSavedAtOnce) {
@@ -83,7 +84,7 @@ TEST_F(BuyButtonTest, HoldingWithTooLittleGoldRepeatsTheToastUntilLifted) {
     const int whileHeld = toastsOf(BtnCreateChicken::kNoGoldToast);
     // The press, then repeats at 0.6 s falling to 0.2 s: well over three in two seconds.
     EXPECT_GE(whileHeld, 4);
-    EXPECT_EQ(static_cast<int>(toasts.size()), whileHeld);
+    EXPECT_EQ(static_cast<int>(toasts().size()), whileHeld);
     release();
     seconds(1);
     EXPECT_EQ(toastsOf(BtnCreateChicken::kNoGoldToast), whileHeld);
@@ -98,9 +99,9 @@ TEST_F(BuyButtonTest, LockingInputReleasesAHeldButton) {
     seconds(1);
     gm().inputLockOn();
     EXPECT_TRUE(toolkit::InputClickSystem2D::Existing()->isInputLock);
-    const std::size_t atLock = toasts.size();
+    const std::size_t atLock = toasts().size();
     seconds(2);
-    EXPECT_EQ(toasts.size(), atLock);
+    EXPECT_EQ(toasts().size(), atLock);
     gm().inputLockOff();
     EXPECT_FALSE(toolkit::InputClickSystem2D::Existing()->isInputLock);
 }
@@ -117,7 +118,7 @@ TEST_F(BuyButtonTest, HoldingWithAmpleGoldBuysUntilTheFieldIsFullThenStops) {
     const int max = skills().MaxChickenFiedlCount();
     EXPECT_EQ(farm::HudPools::chickenCount(), max);
     EXPECT_EQ(toastsOf(BtnCreateChicken::kFieldFullToast), 1);
-    EXPECT_EQ(static_cast<int>(toasts.size()), 1);
+    EXPECT_EQ(static_cast<int>(toasts().size()), 1);
     // Prices 100 + 200 + ... for each chicken bought.
     EXPECT_EQ(ledger().ChickenCreateCost(), 100 * (max + 1));
     EXPECT_EQ(text(app::farm_names::kChickenCountText), "05/05");

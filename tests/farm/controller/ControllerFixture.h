@@ -14,7 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "farm/common/Hooks.h"
+#include "farm/common/Toast.h"
 #include "farm/common/OpenLink.h"
 #include "farm/common/Settings.h"
 #include "farm/controller/GameManager.h"
@@ -35,8 +35,6 @@ class ControllerTest : public FarmTest {
         settings_.storeAddress = "https://store.test/";
         settings_.appId = "com.test.eggfarm";
         farm::Settings::setForTests(&settings_);
-        farm::Hooks::toast = [this](const std::string& t) { toasts.push_back(t); };
-        farm::OpenLink::handler = [this](const std::string& url) { links.push_back(url); };
     }
     void TearDown() override {
         FarmTest::TearDown();
@@ -48,12 +46,20 @@ class ControllerTest : public FarmTest {
     void boot(engine::DateTime now = at(2026, 12, 22), Tweak tweak = {}) {
         startEngine(now);
         eng().scenes().registerScene(2, "Restart", app::placeRestartScene);
-        startScene([tweak](engine::Scene& scene) {
+        startScene([this, tweak](engine::Scene& scene) {
             app::buildFarmScene(scene);
+            // What the screens would plug into the controller at scene build.
+            scene.forEachObject([this](engine::GameObject& go) {
+                if (auto* gm = go.getComponent<farm::GameManager>()) {
+                    if (offlineRewardPopup) gm->offlineRewardPopup = offlineRewardPopup;
+                    if (resumeBuffs) gm->resumeBuffs = resumeBuffs;
+                    gm->eventMenuResetSave = [this] {
+                        if (eventMenuResetSave) eventMenuResetSave();
+                    };
+                }
+            });
             if (tweak) tweak(scene);
         });
-        // The toast hook is the popup's; a restart of the engine keeps ours.
-        farm::Hooks::toast = [this](const std::string& t) { toasts.push_back(t); };
         // The first frame: the screens take their first-frame steps (the buy button binds its
         // action) before any finger can reach them.
         eng().step(kDt);
@@ -93,17 +99,23 @@ class ControllerTest : public FarmTest {
     }
     void seconds(float s) { eng().stepFrames(static_cast<int>(s / kDt + 0.5f), kDt); }
 
-    std::vector<std::string> toasts;
-    std::vector<std::string> links;
+    // Links handed to the desktop, oldest first (each is logged as "open link: URL").
+    std::vector<std::string> links() const {
+        std::vector<std::string> out;
+        for (const engine::LogLine& line : engine::log().lines())
+            if (line.text.rfind("open link: ", 0) == 0) out.push_back(line.text.substr(11));
+        return out;
+    }
+
+    // Given to the controller at each boot, as the screens would.
+    std::function<void(const farm::GameManager::OfflineReward&)> offlineRewardPopup;
+    std::function<void(farm::GameManager&)> resumeBuffs;
+    std::function<void()> eventMenuResetSave;
 
   private:
     static void clearStatics() {
         // Pools outlive scenes; one left by a scene without a controller would carry its counts.
         farm::HudPools::resetAll();
-        farm::GameManager::offlineRewardPopup = nullptr;
-        farm::GameManager::resumeBuffs = nullptr;
-        farm::GameManager::eventMenuResetSave = nullptr;
-        farm::OpenLink::handler = nullptr;
     }
 
     farm::Settings settings_;

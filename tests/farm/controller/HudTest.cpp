@@ -1,5 +1,5 @@
 // The head-up display of the real scene: counter texts, the two gauges with their warning pulse,
-// the farm-wide flags they set, the badges and the hooks the books call.
+// the farm-wide flags they set, and the badges.
 #include <cstdint>
 #include <string>
 
@@ -15,12 +15,12 @@ namespace {
 
 namespace names = app::farm_names;
 
-// Field sizes as the level designer would set them on the upgrade manager.
+// Field sizes as the level designer would set them on the farm's books.
 Tweak fields(int eggs, int chickens) {
     return [eggs, chickens](engine::Scene& scene) {
-        auto* skills = scene.findByName("SkillManager")->getComponent<farm::SkillManager>();
-        skills->maxEggFieldBase = eggs;
-        skills->maxChickenFieldBase = chickens;
+        auto* books = scene.findByName("FarmModel")->getComponent<farm::ModelHost>();
+        books->rules.maxEggFieldBase = eggs;
+        books->rules.maxChickenFieldBase = chickens;
     };
 }
 
@@ -140,22 +140,21 @@ TEST_F(HudTest, BadgesStartHiddenAndTheBooksRaiseTheCollectionBadge) {
     EXPECT_FALSE(badge(gm().collectionAlert));
     EXPECT_FALSE(badge(gm().questAlert));
 
-    ASSERT_TRUE(farm::Hooks::collectionAlert);
-    farm::Hooks::collectionAlert(true);
+    model().inputChicken(model().tagOf(0), 99);
+    EXPECT_FALSE(badge(gm().collectionAlert));
+    model().inputChicken(model().tagOf(0), 1);  // the hundredth made
     EXPECT_TRUE(badge(gm().collectionAlert));
     gm().setQuestAlert(true);
     gm().setQuestAlert(false);
     EXPECT_FALSE(badge(gm().questAlert));
 }
 
-TEST_F(HudTest, LeavingTheSceneClearsTheHooksAndThePools) {
+TEST_F(HudTest, LeavingTheSceneTakesTheBooksAndThePools) {
     boot();
     reportChickens(3);
     eng().scenes().registerScene(3, "Empty", [](engine::Scene&) {});
     eng().scenes().loadSceneNow(3);
-    EXPECT_FALSE(farm::Hooks::hudRefresh);
-    EXPECT_FALSE(farm::Hooks::collectionAlert);
-    EXPECT_FALSE(farm::Hooks::chickenFieldMaxChanged);
+    EXPECT_EQ(farm::existingModel(), nullptr);
     EXPECT_FALSE(toolkit::PoolingSystemSingle<farm::Merge_Chicken>::HasInstance());
 }
 

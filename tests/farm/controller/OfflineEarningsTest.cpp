@@ -19,14 +19,17 @@ class OfflineTest : public ControllerTest {
   protected:
     void SetUp() override {
         ControllerTest::SetUp();
-        GameManager::offlineRewardPopup = [this](const GameManager::OfflineReward& r) {
+        skills_.chickenFieldMaxCostData.resize(41, 100);  // room for the farms left below
+        offlineRewardPopup = [this](const GameManager::OfflineReward& r) {
             offers.push_back(r);
         };
     }
-    // A farm left at kLeft with `chickens` level-1 chickens (one egg each per laying).
+    // A farm left at kLeft with `chickens` level-1 chickens (one egg each per laying), on a
+    // chicken field big enough for them.
     void leaveFarm(int chickens) {
         startEngine(kLeft);
         if (chickens > 0) saves().setInt("ChickenSave", tag(1), chickens);
+        if (chickens > 5) saves().setInt("SkillUpgradeLv", "MaxChickenFieldLvPassive", chickens - 5);
         saves().setDateTime(GameManager::GameSystemTag, GameManager::kTimeRewardKey, kLeft);
     }
     engine::DateTime stamp() {
@@ -105,7 +108,7 @@ TEST_F(OfflineTest, TheOfferGrantsThroughItsButtonsAndTheCloseStampsTheTime) {
 }
 
 TEST_F(OfflineTest, WithoutAPopupTheAmountIsLoggedAndTheTimeStamped) {
-    GameManager::offlineRewardPopup = nullptr;
+    offlineRewardPopup = nullptr;
     leaveFarm(12);
     const engine::DateTime back = kLeft.addSeconds(600);
     boot(back);
@@ -168,7 +171,7 @@ TEST_F(OfflineTest, SavedBuffTimesAreReadAndHandedToTheBuffs) {
     saves().setDateTime(GameManager::GameSystemTag, GameManager::kRareRewardKey,
                         kLeft.addSeconds(100));
     int resumed = 0;
-    GameManager::resumeBuffs = [&](GameManager& g) {
+    resumeBuffs = [&](GameManager& g) {
         ++resumed;
         EXPECT_FLOAT_EQ(g.putEggBuffTime, 50);
         EXPECT_FLOAT_EQ(g.outEggChickenBuffTime, 12.5f);

@@ -36,7 +36,7 @@ TEST_F(ResetTest, TheWordDeletesTheSaveAndPassesThroughTheRestartSceneToANewGame
     boot();
     play();
     int eventMenuResets = 0;
-    GameManager::eventMenuResetSave = [&] { ++eventMenuResets; };
+    eventMenuResetSave = [&] { ++eventMenuResets; };
     typeAndConfirm("Llsrwj");
     EXPECT_EQ(log().count("Llsrwj"), 1);
     EXPECT_EQ(eventMenuResets, 1);
@@ -53,7 +53,7 @@ TEST_F(ResetTest, TheWordDeletesTheSaveAndPassesThroughTheRestartSceneToANewGame
     EXPECT_EQ(ledger().getChickenCount(tag(2)), 0);
     EXPECT_EQ(skills().OutEggSpeedLv(), 0);
     EXPECT_EQ(quests().ChickenBuyCount(), 0);
-    EXPECT_EQ(farm::TycoonDataManager::AddChickenBtnCount, 0);
+    EXPECT_EQ(farm::TycoonDataManager::logCount(farm::Lifetime::AddChickenBtn), 0);
     EXPECT_FALSE(toolkit::SoundManager::Existing()->MuteBGM());
     EXPECT_EQ(farm::HudPools::chickenCount(), 0);
     EXPECT_EQ(text(names::kChickenCountText), "00/05");

@@ -86,8 +86,8 @@ TEST_F(SoundTest, TheReviewButtonOpensTheStorePage) {
     boot();
     gm().reviewCall();
     EXPECT_EQ(log().count("리뷰 사이트 주소 열어주세요"), 1);
-    ASSERT_EQ(links.size(), 1u);
-    EXPECT_EQ(links[0], "https://store.test/store/apps/details?id=com.test.eggfarm");
+    ASSERT_EQ(links().size(), 1u);
+    EXPECT_EQ(links()[0], "https://store.test/store/apps/details?id=com.test.eggfarm");
 }
 
 TEST(SettingsTest, ReadsTheKnownKeysAndKeepsDefaultsForTheRest) {

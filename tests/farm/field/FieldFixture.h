@@ -27,6 +27,7 @@
 #include "farm/chicken/ChickenPrefab.h"
 #include "farm/chicken/LayingBar.h"
 #include "farm/chicken/Merge_Chicken.h"
+#include "farm/host/ModelHost.h"
 #include "farm/common/Layers.h"
 #include "farm/controller/GameManager.h"
 #include "farm/egg/Egg.h"
@@ -175,10 +176,12 @@ class FieldTest : public farmtest::FarmTest {
     }
 
     // ---- the actors
+    // A chicken on the field and on the books, as every chicken of the game is.
     Merge_Chicken* spawn(int level, Vec3 at) {
         marker_->transform().setPosition(at);
         Merge_Chicken* c = spawner().CreateChicken(level, &marker_->transform());
         EXPECT_NE(c, nullptr);
+        if (c) farm::model().inputChicken(c->mergeTag, 1);
         return c;
     }
     // No idle follow-ups, no laying: the chicken stays where it was put until touched.

@@ -16,10 +16,7 @@ class MergeTest : public FieldTest {
     }
     const std::string& tagOf(int level) { return field_.table.mergeList[level - 1].mergeTag; }
     // A chicken bought the ordinary way: on the field and in the books.
-    Merge_Chicken* bought(int level, Vec3 at) {
-        ledger().inputChicken(tagOf(level), 1);
-        return still(level, at);
-    }
+    Merge_Chicken* bought(int level, Vec3 at) { return still(level, at); }  // on the books too
     // A finger that picks the chicken up and drops it at `to`, the last moves resting there.
     void dropOn(Merge_Chicken* c, Vec3 to) {
         const Vec3 from = c->transform().position();
@@ -67,7 +64,7 @@ TEST_F(MergeTest, TwoLevelOneChickensBecomeOneLevelTwo) {
     EXPECT_EQ(ledger().getChickenCount(tagOf(2)), 1);
     EXPECT_EQ(*ledger().ChickenCreateCountDic().find(tagOf(2)), 1);
     EXPECT_EQ(quests().MergeCount(), 1);
-    EXPECT_EQ(TycoonDataManager::mergeCount, 1);
+    EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::Merge), 1);
     EXPECT_EQ(saves().getInt(TycoonDataManager::logDataTag, TycoonDataManager::mergeTag, 0), 1);
     EXPECT_EQ(plays("CK_merge"), 1);
     EXPECT_EQ(fx().mergePool.getActiveCount(), 1);
@@ -129,8 +126,8 @@ TEST_F(MergeTest, ADropThatFindsNoPartnerLeavesTheChickenWhereItFellAndLays) {
         y += 3;
         standStill(a);
     }
-    EXPECT_EQ(spawner().HighLvChicken(),
-              3);  // asked for the next level's template, as merging does
+    // No merge happened, so no new level was reached (nor paid for).
+    EXPECT_EQ(spawner().HighLvChicken(), 1);
 }
 
 TEST_F(MergeTest, TheProbeSkipsAChickenOfAnotherLevelInFrontOfAnEqualOne) {

@@ -12,7 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
-#include "toolkit/ads/AdsHooks.h"
+#include "toolkit/util/Toasts.h"
 
 namespace toolkit_test {
 namespace {
@@ -75,11 +75,9 @@ class AdmobSystemTest : public EngineTest {
         local.videoLength = 5.0f;
         config.local = local;
         toolkit::AdsConfig::setForTests(&config);
-        toolkit::AdsHooks::toast = [this](const std::string& t) { toasts.push_back(t); };
-        toolkit::AdsHooks::musicSource = [this] { return bgm.get(); };
+        toolkit::Toasts::Instance()->shown.add([this](const std::string& t) { toasts.push_back(t); });
     }
     void TearDown() override {
-        toolkit::AdsHooks::clearAll();
         toolkit::AdsConfig::setForTests(nullptr);
         EngineTest::TearDown();
     }
@@ -91,7 +89,9 @@ class AdmobSystemTest : public EngineTest {
             std::make_shared<engine::AudioClip>("bgm", 8000, 1, std::vector<std::int16_t>(8000)));
         bgm->setLoop(true);
         bgm->play();
-        return *AdmobSystem::Instance();
+        AdmobSystem& bridge = *AdmobSystem::Instance();
+        bridge.musicSource = bgm.get();
+        return bridge;
     }
     LocalAdsProvider& local() { return *engine::AdsService::get().local(); }
     void seconds(float s) { eng().stepFrames(static_cast<int>(s * 60.0f + 0.5f)); }

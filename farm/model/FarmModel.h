@@ -1,0 +1,309 @@
+#pragma once
+// The farm's model: the books (gold, gems, the egg stock, the chicken price, the chickens of
+// each kind, the collection, the upgrades and odds, the daily quests, the lifetime counters) and
+// the waiting buyers, with the verbs that change them.
+//
+// Plain C++: no scene, no window. A verb checks first and refuses without changing anything, or
+// does the whole change, saves everything it changed in one commit of the save store, and then
+// announces what changed. Announcements are never delivered in the middle of a change: a verb
+// called by a listener runs after the listener returns, and its announcement follows.
+//
+// Every amount rule lives here: sums stick at the ends of their type instead of wrapping, loaded
+// values are brought into their range, levels stay within their tables.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Callbacks.h"
+#include "engine/core/Math.h"
+#include "farm/ledger/BuyerData.h"
+#include "farm/model/Changes.h"
+#include "farm/model/FarmBooks.h"
+#include "farm/model/Refusal.h"
+
+namespace data {
+class MergeData;
+class SkillData;
+class ResourceData;
+struct EggKind;
+}  // namespace data
+
+namespace engine {
+class Clock;
+class Log;
+class Random;
+class SaveStore;
+}  // namespace engine
+
+namespace farm {
+
+struct ModelChange;
+
+// Design values the farm scene sets (the defaults are the game's).
+struct FarmRules {
+    int eggPrice = 25;                   // base gold price of one egg
+    std::int64_t baseChickenGold = 100;  // first chicken's price and the rise after each purchase
+    std::int64_t startGold = 200;
+    int maxEggFieldBase = 10;  // eggs allowed on the field at egg-field level 0
+    int addMaxEggField = 10;   // more per egg-field level
+    int maxChickenFieldBase = 5;
+    int addMaxChickenField = 1;
+    std::int64_t newLevelGems = 100;        // paid when a merge reaches a new highest level
+    std::int64_t collectionGems = 100;      // paid per collection reward
+    engine::Vec2 buyerCreateTime{2, 5};     // seconds between ordinary buyers, x..y
+    engine::Vec2 buyerVIPCreateTime{2, 5};  // seconds of the wait for a VIP buyer, x..y
+    int maxBuyer = 6;                       // ordinary arrivals stop at this many waiting
+};
+
+// What the model is built on; every piece outlives it. Tables may be null (nothing to own).
+struct FarmDeps {
+    engine::SaveStore& saves;
+    engine::Random& rng;
+    const engine::Clock& clock;
+    engine::Log& log;
+    const data::MergeData* chickens = nullptr;
+    const data::SkillData* skills = nullptr;
+    const data::ResourceData* pictures = nullptr;  // buyers' pictures
+    std::string eggStockKey = "Egg";               // the egg table's stock key
+};
+
+// A verb's answer: what was refused, or what it did.
+struct Outcome {
+    Refusal refusal = Refusal::None;
+    bool ok() const { return refusal == Refusal::None; }
+    explicit operator bool() const { return ok(); }
+};
+
+struct ChickenOutcome : Outcome {
+    std::string tag;  // the kind booked
+    int level = 0;
+};
+
+struct MergeOutcome : Outcome {
+    std::string tag;  // the kind the two became
+    int level = 0;
+    bool newHighLevel = false;
+};
+
+struct SaleOutcome : Outcome {
+    std::int64_t gold = 0;  // what the buyer paid
+    std::int32_t eggs = 0;
+};
+
+class FarmModel {
+  public:
+    FarmModel(FarmDeps deps, FarmRules rules = {});
+    ~FarmModel();
+    FarmModel(const FarmModel&) = delete;
+    FarmModel& operator=(const FarmModel&) = delete;
+
+    // Reads every saved value, brings each into its range (a log line per repair, the repair
+    // saved) and wipes the quests on a new calendar day. `fieldMax` caps the chickens loaded.
+    void load();
+
+    FarmRules& rules() { return rules_; }
+    const FarmRules& rules() const { return rules_; }
+    const FarmBooks& books() const { return books_; }
+
+    // Sent after every change, once it is saved.
+    engine::CallbackList<const Changes&> changed;
+
+    // ---- amounts
+    std::int64_t gold() const { return books_.gold; }
+    std::int64_t gems() const { return books_.gems; }
+    std::int32_t eggs() const { return books_.eggs; }
+    std::int64_t chickenPrice() const { return books_.chickenPrice; }
+    int eggPrice() const { return rules_.eggPrice; }
+    // The price of one egg now: the base price plus the egg-price upgrade.
+    int eggPriceCalc() const;
+
+    // ---- chickens
+    const data::MergeData* chickenTable() const { return deps_.chickens; }
+    int kindCount() const { return static_cast<int>(books_.kinds.size()); }
+    int kindIndex(std::string_view tag) const;  // -1 when the table has no such kind
+    const std::string& tagOf(int kindIndex) const;
+    // Chickens of a kind on the farm, or -1 for a tag the table lacks.
+    int chickenCount(std::string_view tag) const;
+    int madeCount(std::string_view tag) const;
+    int rewardLevel(std::string_view tag) const;
+    int chickensOnFarm() const;
+    // Tags of the kinds owned, in the order first owned.
+    std::vector<std::string> ownedTags() const;
+    // Eggs the whole farm lays per round: count x worth of one egg, over the owned kinds.
+    int eggOutput() const;
+    // What one egg of this kind is worth when laid now: its base amount plus the upgrade.
+    int eggWorth(const data::EggKind& egg) const;
+    int highLevel() const { return books_.highLevel; }
+    int topLevel() const { return kindCount(); }
+    bool roomForChicken() const { return chickensOnFarm() < maxChickenField(); }
+    int lifetime(Lifetime c) const { return books_.lifetime[static_cast<int>(c)]; }
+
+    // ---- collection
+    bool collectionClaimable(std::string_view tag) const;
+    bool anyCollectionClaimable() const;
+    // "007/100": made count (at least three digits) over the next threshold.
+    std::string collectionText(std::string_view tag) const;
+
+    // ---- upgrades (prices and values at level + addLv; -1 past the list)
+    int level(Upgrade u) const { return books_.upgradeLv[static_cast<int>(u)]; }
+    int grantLevel(Buff b) const { return books_.grantLv[static_cast<int>(b)]; }
+    int upgradePrice(Upgrade u, int addLv) const;
+    bool upgradePaidInGold(Upgrade u) const;
+    float layingFraction(int addLv) const;
+    float layingInterval(float baseSeconds) const;
+    int eggPriceBonus(int addLv) const;
+    int eggAmountBonus(int addLv) const;
+    int maxEggField() const;
+    int maxChickenField() const;
+    float buffSeconds(Buff b) const;
+    int rareRewardAmount() const;
+
+    // ---- odds
+    int oddsLevel(std::string_view tag) const;
+    // -1 when level + add passes the odds maximum; 0 when the kind has no such entry.
+    float oddsPercent(std::string_view tag, int add) const;
+    // Gems to leave the current odds level; 0 when the kind has none.
+    int oddsPrice(std::string_view tag) const;
+    // The kind a chicken bought with gold becomes, tried from the top kind down.
+    std::string drawChickenKind() const;
+
+    // ---- quests
+    std::int64_t questCount(Quest q) const { return books_.quests.count[static_cast<int>(q)]; }
+    int questTier(Quest q) const { return books_.quests.tier[static_cast<int>(q)]; }
+    engine::DateTime questDay() const { return books_.quests.day; }
+
+    // ---- buyers (memory only: a restart brings new ones)
+    const std::vector<BuyerPtr>& buyers() const { return buyers_; }
+    bool isWaiting(const BuyerData* buyer) const;
+    bool vipOn() const { return vipOn_; }
+    bool buyerListFull() const;
+    float buyerNextTime() const { return buyerNextTime_; }
+    float buyerNextTemp() const { return buyerNextTemp_; }
+    float buyerVipNextTime() const { return buyerVipNextTime_; }
+    int totalRequestEggs() const;
+    // The egg stock no waiting buyer has claimed.
+    int unclaimedEggs() const;
+    bool buyerArrivalsPaused() const { return buyersPaused_; }
+    void pauseBuyerArrivals(bool paused) { buyersPaused_ = paused; }
+    // The flags of the farm that steer the buyers: no buyer comes during the tutorial; they come
+    // five times as fast while the fast-laying buff runs.
+    void setTutorialRunning(bool on) { tutorialRunning_ = on; }
+    void setFastLaying(bool on) { fastLaying_ = on; }
+    bool tutorialRunning() const { return tutorialRunning_; }
+    bool fastLaying() const { return fastLaying_; }
+
+    // ============ verbs: each one commit, or a refusal that changes nothing ============
+
+    // The buy button: gold >= price and room on the field; pays, raises the price by the base,
+    // books a chicken of a kind drawn from the odds, counts the quest and the lifetime counter.
+    ChickenOutcome buyChicken();
+    // A chicken from a box or the tutorial: room on the field; books one of that level.
+    ChickenOutcome addChicken(int level);
+    // Two chickens of a level become one of the next: books all of it at once (a new highest
+    // level pays its gems in the same commit).
+    MergeOutcome merge(int level);
+    // Eggs that reached the basket: the stock rises by their worth, the quest by their number.
+    Outcome collectEggs(std::int32_t worth, int eggCount);
+    // Sells to a waiting buyer at its price (ten times it after a VIP video).
+    SaleOutcome sell(const BuyerPtr& buyer, bool tenfold = false);
+    // A buyer leaves unserved.
+    Outcome depart(const BuyerPtr& buyer);
+    // Buys the next level of an upgrade (gold for the fields, gems for the rest).
+    Outcome buyUpgrade(Upgrade u);
+    // Buys one odds level of a kind with gems.
+    Outcome buyOdds(std::string_view tag);
+    // Claims the next collection reward of a kind.
+    Outcome claimCollection(std::string_view tag);
+    // Claims the next tier of a quest whose count has reached `target`, paying `gems`.
+    Outcome claimQuestTier(Quest q, std::int64_t target, std::int64_t gems);
+
+    Outcome spendGold(std::int64_t amount);
+    Outcome spendGems(std::int64_t amount);
+    Outcome grantGold(std::int64_t amount);
+    Outcome grantGems(std::int64_t amount);
+    Outcome grantEggs(std::int32_t amount);
+
+    // ---- the ledger's own operations, each one commit (they do not check balances)
+    void setGold(std::int64_t value);  // a lower value counts as gold spent today
+    void setGems(std::int64_t value);
+    void setChickenPrice(std::int64_t value);
+    void addEggs(std::int32_t count);
+    void removeEggs(std::int32_t count);
+    void inputChicken(std::string_view tag, int count);
+    void outputChicken(std::string_view tag, int count);
+    void addLifetime(Lifetime c);
+    void setQuestCount(Quest q, std::int64_t value);
+    void setQuestTier(Quest q, int value);
+    void raiseUpgrade(Upgrade u, int addLv);
+    void raiseGrant(Buff b, int addLv);
+    void raiseOdds(std::string_view tag, int addLv);
+    void raiseReward(std::string_view tag, int addLv);  // pays the collection gems, no check
+    void setHighLevel(int level);  // a higher level is recorded and pays its gems
+    void wipeQuests();
+
+    // ---- frame steps
+    // Buyer arrivals (nothing while the tutorial runs).
+    void stepBuyers(float dt);
+    // Play time: one whole second at most per frame, saved only while the quest file exists.
+    void stepPlayTime(float dt);
+
+    // ---- buyers, by hand
+    void drawFirstBuyerDelays();
+    BuyerPtr createBuyer(int amount);  // listed, asking exactly `amount` eggs (the tutorial's)
+    void createBuyerNow(bool vip);     // a drawn buyer, listed now
+    BuyerPtr drawBuyer(bool vip);      // a drawn buyer, its eggs promised, not listed
+    void repriceBuyers();
+    void setBuyerNextTime();     // draws the wait for the next ordinary buyer
+    void setBuyerVipNextTime();  // draws the wait for the next VIP buyer
+
+    // Deletes every save file of the farm in one commit; the model then saves nothing more
+    // (the scene is about to be rebuilt from the empty saves).
+    void wipeSaves();
+    bool retired() const { return retired_; }
+
+  private:
+    friend struct ModelChange;
+    bool commit(ModelChange& change);  // saves the difference; false: nothing changed
+    bool commitAndAnnounce(ModelChange& change);
+    void writeDifference(const FarmBooks& was, const FarmBooks& now, Changes& c);
+    static void writeQuestWipe(engine::SaveStore& s, const QuestBooks& q);
+    const data::SkillData& skills() const;
+    int upgradeTop(Upgrade u) const;
+    float percentEntry(std::string_view tag, int level) const;
+
+    const data::EggKind* eggOf(int kindIndex) const;
+    const KindBooks* kind(std::string_view tag) const;
+    void bookChicken(FarmBooks& b, int index, int count) const;
+    void unbookChicken(FarmBooks& b, int index, int count) const;
+    void bookGold(FarmBooks& b, std::int64_t value) const;  // counts spending
+    void reachLevel(FarmBooks& b, int level, Changes& c) const;
+    static void bumpQuest(FarmBooks& b, Quest q, std::int64_t by);
+    static void bumpLifetime(FarmBooks& b, Lifetime c);
+    void bookRequest(std::int32_t amount);
+    void releaseRequest(std::int32_t amount);
+    void eraseBuyer(const BuyerData* buyer);
+    void announce(const Changes& c);
+
+    FarmDeps deps_;
+    FarmRules rules_;
+    FarmBooks books_;
+    bool retired_ = false;
+
+    std::vector<BuyerPtr> buyers_;
+    bool vipOn_ = false;
+    bool buyersPaused_ = false;
+    bool tutorialRunning_ = false;
+    bool fastLaying_ = false;
+    float buyerNextTime_ = 0;
+    float buyerNextTemp_ = 0;
+    float buyerVipNextTime_ = 0;
+    std::int64_t totalRequestEggs_ = 0;  // wide: the sum always fits
+    float playTimeTemp_ = 0;
+
+    Changes pending_;
+    bool announcing_ = false;
+};
+
+}  // namespace farm

@@ -1,0 +1,314 @@
+// The farm's model on its own: no engine, no scene. Each verb either refuses and changes nothing
+// (not in memory, not in the saves, no announcement) or does its whole change, saved, and then
+// announces it once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../FarmTestSupport.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/save/SaveStore.h"
+#include "farm/model/FarmModel.h"
+#include "support/TempPath.h"
+
+namespace farmtest {
+namespace {
+
+using farm::Changes;
+using farm::FarmModel;
+using farm::Quest;
+using farm::Refusal;
+using farm::Upgrade;
+
+class FarmModelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = eggtest::tempPath("eggfarm-model-" + std::string(::testing::UnitTest::GetInstance()
+                                                                    ->current_test_info()
+                                                                    ->name()));
+        std::filesystem::remove_all(dir_);
+        clock_.set(at(2026, 12, 22));
+        open();
+    }
+    void TearDown() override {
+        model_.reset();
+        store_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    // (Re)opens the saves and a fresh model on them, as a start of the game does.
+    void open(farm::FarmRules rules = {}) {
+        model_.reset();
+        store_ = std::make_unique<engine::SaveStore>(dir_, &log_);
+        farm::FarmDeps deps{*store_, rng_, clock_, log_};
+        deps.chickens = &chickens_.table;
+        deps.skills = &skills_;
+        model_ = std::make_unique<FarmModel>(std::move(deps), rules);
+        model_->load();
+        model_->changed.add([this](const Changes& c) { heard.push_back(c); });
+    }
+
+    FarmModel& m() { return *model_; }
+    engine::SaveStore& saves() { return *store_; }
+    const std::string& tag(int level) const { return chickens_.tag(level); }
+    // Everything saved, as text: a refused verb must leave it as it was.
+    std::string savedText() {
+        std::string out;
+        for (const engine::SaveEntry& e : store_->dumpAll())
+            out += e.file + "/" + e.key + "=" + e.value + "\n";
+        return out;
+    }
+    // Runs a verb that must be refused with `why`, and checks that nothing at all changed.
+    template <class Verb>
+    void expectRefused(Refusal why, Verb verb) {
+        const std::string before = savedText();
+        const farm::FarmBooks books = m().books();
+        const std::size_t announced = heard.size();
+        EXPECT_EQ(verb().refusal, why);
+        EXPECT_EQ(savedText(), before);
+        EXPECT_EQ(m().books().gold, books.gold);
+        EXPECT_EQ(m().books().gems, books.gems);
+        EXPECT_EQ(m().books().eggs, books.eggs);
+        EXPECT_EQ(m().books().kinds, books.kinds);
+        EXPECT_EQ(m().books().quests, books.quests);
+        EXPECT_EQ(heard.size(), announced);
+    }
+
+    ChickenTable chickens_;
+    data::SkillData skills_ = makeSkillTable();
+    std::vector<Changes> heard;
+
+  private:
+    std::filesystem::path dir_;
+    engine::Log log_;
+    engine::Random rng_{7};
+    engine::Clock clock_;
+    std::unique_ptr<engine::SaveStore> store_;
+    std::unique_ptr<FarmModel> model_;
+};
+
+TEST_F(FarmModelTest, BuyingBooksEverythingInOneAnnouncedChange) {
+    const auto bought = m().buyChicken();
+    ASSERT_TRUE(bought.ok());
+    EXPECT_EQ(bought.tag, tag(1));  // every other kind's odds start at 0
+    EXPECT_EQ(m().gold(), 100);
+    EXPECT_EQ(m().chickenPrice(), 200);
+    EXPECT_EQ(m().chickenCount(tag(1)), 1);
+    EXPECT_EQ(m().madeCount(tag(1)), 1);
+    EXPECT_EQ(m().questCount(Quest::ChickenBuy), 1);
+    EXPECT_EQ(m().questCount(Quest::UseGold), 100);
+    EXPECT_EQ(m().lifetime(farm::Lifetime::AddChickenBtn), 1);
+    ASSERT_EQ(heard.size(), 1u);
+    for (auto bit : {Changes::Gold, Changes::ChickenPrice, Changes::Chickens, Changes::Made,
+                     Changes::Lifetime})
+        EXPECT_TRUE(heard[0].has(bit)) << bit;
+    EXPECT_TRUE(heard[0].hasQuest(Quest::ChickenBuy));
+    EXPECT_TRUE(heard[0].hasQuest(Quest::UseGold));
+
+    open();  // what a restart finds
+    EXPECT_EQ(m().gold(), 100);
+    EXPECT_EQ(m().chickenPrice(), 200);
+    EXPECT_EQ(m().chickenCount(tag(1)), 1);
+    EXPECT_EQ(m().questCount(Quest::ChickenBuy), 1);
+    EXPECT_EQ(m().lifetime(farm::Lifetime::AddChickenBtn), 1);
+}
+
+TEST_F(FarmModelTest, RefusedVerbsChangeNothing) {
+    // Too little gold for the first chicken after one purchase (100 left, price 200).
+    ASSERT_TRUE(m().buyChicken().ok());
+    expectRefused(Refusal::NoGold, [&] { return m().buyChicken(); });
+    expectRefused(Refusal::NotReady, [&] { return m().merge(1); });  // one is not a pair
+    expectRefused(Refusal::TopLevel, [&] { return m().merge(4); });
+    expectRefused(Refusal::UnknownKind, [&] { return m().addChicken(9); });
+    expectRefused(Refusal::NoGold, [&] { return m().buyUpgrade(Upgrade::MaxChickenField); });
+    expectRefused(Refusal::NoGems, [&] { return m().buyUpgrade(Upgrade::OutEggSpeed); });
+    expectRefused(Refusal::NoGems, [&] { return m().buyOdds(tag(2)); });
+    expectRefused(Refusal::UnknownKind, [&] { return m().buyOdds(tag(1)); });
+    expectRefused(Refusal::NotReady, [&] { return m().claimCollection(tag(1)); });
+    expectRefused(Refusal::NotReady, [&] { return m().claimQuestTier(Quest::ChickenBuy, 10, 5); });
+    expectRefused(Refusal::NoGold, [&] { return m().spendGold(101); });
+    expectRefused(Refusal::NoGems, [&] { return m().spendGems(1); });
+    const farm::BuyerPtr buyer = m().createBuyer(12);
+    expectRefused(Refusal::EggsShort, [&] { return m().sell(buyer); });
+    expectRefused(Refusal::BuyerGone, [&] { return m().sell(m().drawBuyer(false)); });
+}
+
+TEST_F(FarmModelTest, AFullFieldRefusesBothWaysOfAddingAChicken) {
+    m().grantGold(1000000);
+    for (int i = 0; i < m().maxChickenField(); ++i)
+        ASSERT_TRUE(m().buyChicken().ok()) << i;
+    expectRefused(Refusal::FieldFull, [&] { return m().buyChicken(); });
+    expectRefused(Refusal::FieldFull, [&] { return m().addChicken(2); });
+}
+
+TEST_F(FarmModelTest, AMergeTakesTwoAndBooksOneWithTheNewLevelsGems) {
+    m().addChicken(1);
+    m().addChicken(1);
+    m().addChicken(1);
+    heard.clear();
+    const auto merged = m().merge(1);
+    ASSERT_TRUE(merged.ok());
+    EXPECT_EQ(merged.level, 2);
+    EXPECT_TRUE(merged.newHighLevel);
+    EXPECT_EQ(m().chickenCount(tag(1)), 1);
+    EXPECT_EQ(m().chickenCount(tag(2)), 1);
+    EXPECT_EQ(m().madeCount(tag(2)), 1);
+    EXPECT_EQ(m().highLevel(), 2);
+    EXPECT_EQ(m().gems(), 100);
+    EXPECT_EQ(m().questCount(Quest::Merge), 1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].reachedLevel, 2);
+
+    m().addChicken(1);
+    ASSERT_TRUE(m().merge(1).ok());  // level 2 again: no second payment
+    EXPECT_EQ(m().gems(), 100);
+    EXPECT_EQ(m().chickenCount(tag(2)), 2);
+
+    open();
+    EXPECT_EQ(m().chickenCount(tag(1)), 0);
+    EXPECT_EQ(m().chickenCount(tag(2)), 2);
+    EXPECT_EQ(m().highLevel(), 2);
+    // A kind saved as 0 still counts as owned once loaded, as it did when it was saved.
+    EXPECT_EQ(m().ownedTags(), (std::vector<std::string>{tag(1), tag(2)}));
+}
+
+TEST_F(FarmModelTest, ASaleTakesTheEggsPaysAndCountsTheDay) {
+    m().collectEggs(30, 3);
+    const farm::BuyerPtr buyer = m().createBuyer(12);  // 12 x 25 gold
+    heard.clear();
+    const auto sold = m().sell(buyer);
+    ASSERT_TRUE(sold.ok());
+    EXPECT_EQ(sold.gold, 300);
+    EXPECT_EQ(m().eggs(), 18);
+    EXPECT_EQ(m().gold(), 500);
+    EXPECT_TRUE(m().buyers().empty());
+    EXPECT_EQ(m().totalRequestEggs(), 0);
+    EXPECT_EQ(m().questCount(Quest::BuyerSale), 1);
+    EXPECT_EQ(m().questCount(Quest::UseGold), 0);  // earning is not spending
+    EXPECT_EQ(m().lifetime(farm::Lifetime::BuyerSale), 1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].has(Changes::Buyers));
+    expectRefused(Refusal::BuyerGone, [&] { return m().sell(buyer); });  // sold once only
+}
+
+TEST_F(FarmModelTest, AVipVideoSalePaysTenTimesAndStopsAtTheIntEnd) {
+    m().grantEggs(std::numeric_limits<std::int32_t>::max());
+    const farm::BuyerPtr buyer = m().createBuyer(100000000);  // 2.5e9 gold, sticks at the int end
+    EXPECT_EQ(buyer->price, std::numeric_limits<std::int32_t>::max());
+    const auto sold = m().sell(buyer, true);
+    ASSERT_TRUE(sold.ok());
+    EXPECT_EQ(sold.gold, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(m().gold(), 200 + static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()));
+}
+
+TEST_F(FarmModelTest, UpgradesArePaidInTheirCurrencyAndAnEggPriceUpgradeRepricesTheBuyers) {
+    m().grantGold(1000);
+    m().grantGems(100);
+    const farm::BuyerPtr buyer = m().createBuyer(10);
+    EXPECT_EQ(buyer->price, 250);
+
+    ASSERT_TRUE(m().buyUpgrade(Upgrade::MaxEggField).ok());  // 100 gold
+    EXPECT_EQ(m().gold(), 1100);
+    EXPECT_EQ(m().questCount(Quest::UseGold), 100);
+    EXPECT_EQ(m().maxEggField(), 20);
+
+    heard.clear();
+    ASSERT_TRUE(m().buyUpgrade(Upgrade::EggCostUp).ok());  // 5 gems, +1.5 gold an egg
+    EXPECT_EQ(m().gems(), 95);
+    EXPECT_EQ(m().eggPriceCalc(), 26);
+    EXPECT_EQ(buyer->price, 260);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].has(Changes::Buyers));
+    EXPECT_TRUE(heard[0].has(Changes::EggPrice));
+
+    ASSERT_TRUE(m().buyUpgrade(Upgrade::EggCostUp).ok());
+    expectRefused(Refusal::TopLevel, [&] { return m().buyUpgrade(Upgrade::EggCostUp); });
+}
+
+TEST_F(FarmModelTest, OddsCollectionAndQuestTiersPayAndRise) {
+    m().grantGems(1000);
+    ASSERT_TRUE(m().buyOdds(tag(2)).ok());  // 10 gems at level 0
+    EXPECT_EQ(m().oddsLevel(tag(2)), 1);
+    EXPECT_EQ(m().gems(), 990);
+
+    m().inputChicken(tag(1), 100);
+    ASSERT_TRUE(m().claimCollection(tag(1)).ok());
+    EXPECT_EQ(m().gems(), 1090);
+    EXPECT_EQ(m().collectionText(tag(1)), "100/200");
+
+    m().setQuestCount(Quest::Merge, 12);
+    ASSERT_TRUE(m().claimQuestTier(Quest::Merge, 10, 5).ok());
+    EXPECT_EQ(m().questTier(Quest::Merge), 1);
+    EXPECT_EQ(m().gems(), 1095);
+    expectRefused(Refusal::NotReady, [&] { return m().claimQuestTier(Quest::Merge, 30, 10); });
+}
+
+TEST_F(FarmModelTest, AVerbCalledByAListenerIsAnnouncedAfterTheListenerReturns) {
+    std::vector<std::string> order;
+    bool reacted = false;
+    m().changed.add([&](const Changes& c) {
+        order.push_back(c.has(Changes::Gems) ? "gems" : "gold");
+        if (!reacted && c.has(Changes::Gold)) {
+            reacted = true;
+            m().grantGems(5);  // a screen answering a change with a change of its own
+            order.push_back("listener done");
+        }
+    });
+    m().grantGold(10);
+    EXPECT_EQ(order, (std::vector<std::string>{"gold", "listener done", "gems"}));
+    EXPECT_EQ(m().gems(), 5);
+}
+
+// Saves that no game of ours writes: start-up brings each value into its range, keeps at most a
+// field of chickens (the lowest levels go first), logs each repair and saves it.
+TEST_F(FarmModelTest, HostileSavesLoadInRange) {
+    saves().setInt("ChickenSave", tag(1), 100000);
+    saves().setInt("ChickenSave", tag(3), 3);
+    saves().setLong("Cost", "ChickenCreateCost", -500);
+    saves().setLong("Cost", "CostRare", -7);
+    saves().setInt("SkillUpgradeLv", "MaxEggFieldLvPassive", -45);
+    saves().setInt("SkillUpgradeLv", "OutEggSpeedPassive", 2000000000);
+    saves().setInt("ChickenData", "ChickenLv", 77);
+    saves().setInt("ChickenUpgradeLv", tag(2), 99);
+    saves().setInt("EggCounts", "Egg", -3);
+    open();
+
+    EXPECT_EQ(m().chickensOnFarm(), m().maxChickenField());
+    EXPECT_EQ(m().chickenCount(tag(3)), 3);  // the best kept
+    EXPECT_EQ(m().chickenCount(tag(1)), 2);
+    EXPECT_EQ(m().chickenPrice(), 100);
+    EXPECT_EQ(m().gems(), 0);
+    EXPECT_EQ(m().level(Upgrade::MaxEggField), 0);
+    EXPECT_EQ(m().maxEggField(), 10);
+    EXPECT_EQ(m().level(Upgrade::OutEggSpeed), 2);  // the list's last level
+    EXPECT_EQ(m().highLevel(), 4);
+    EXPECT_EQ(m().oddsLevel(tag(2)), 20);
+    EXPECT_EQ(m().eggs(), 0);
+
+    // Repaired for good: the next start reads the same books.
+    EXPECT_EQ(saves().getInt("ChickenSave", tag(1), -1), 2);
+    EXPECT_EQ(saves().getLong("Cost", "ChickenCreateCost", -1), 100);
+    const std::string before = savedText();
+    open();
+    EXPECT_EQ(savedText(), before);
+}
+
+TEST_F(FarmModelTest, AfterTheSavesAreWipedNothingIsSavedAgain) {
+    m().addChicken(1);
+    m().wipeSaves();
+    EXPECT_FALSE(saves().hasFile("ChickenSave"));
+    EXPECT_FALSE(saves().hasFile("Cost"));
+    EXPECT_FALSE(m().grantGold(10).ok());
+    m().stepPlayTime(1.5f);
+    EXPECT_FALSE(saves().hasFile("Cost"));
+    EXPECT_FALSE(saves().hasFile("QuestList"));
+}
+
+}  // namespace
+}  // namespace farmtest
