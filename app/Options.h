@@ -37,7 +37,7 @@ struct Options {
     std::string font;                   // font family or file for the game's text
     int windowWidth = 540;
     int windowHeight = 960;
-    std::string script;  // commands to play ("-": standard input); --frames run before it
+    std::string script;         // commands to play ("-": standard input); --frames run before it
     std::vector<SaveSet> sets;  // saved values to write (in one transaction), then exit
     bool dumpSchema = false;    // print the save schema, then exit
 };
