@@ -132,8 +132,8 @@ void writeUpgrades(engine::Engine& engine, std::ostream& out) {
     const ui::SkillMenu* menu = findMenu<ui::SkillMenu>(engine);
     if (!menu) return;
     for (const ui::SkillMenu::RowView& row : menu->rows())
-        out << "upgrade\t" << row.key << '\t' << row.level << '\t' << escapeField(row.price)
-            << '\t' << yesNo(row.affordable) << '\n';
+        out << "upgrade\t" << row.key << '\t' << row.level << '\t' << escapeField(row.price) << '\t'
+            << yesNo(row.affordable) << '\n';
 }
 
 // The quest menu's rows: id, count, the target shown, tiers claimed, claimable.
