@@ -4,6 +4,7 @@
 #include <csignal>
 #include <thread>
 
+#include "app/AssetCheck.h"
 #include "app/GameScenes.h"
 #include "app/ScriptSession.h"
 #include "data/Tables.h"
@@ -50,6 +51,12 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
         dumpSaves(o.saveDir, out);
         return 0;
     }
+    // Before the engine opens the save folder: a farm without its data is not played.
+    if (const std::string missing = checkAssets(data::assetDir()); !missing.empty()) {
+        err << "eggfarm: cannot load the game's assets (" << missing
+            << "); give their folder with --assets DIR\n";
+        return 1;
+    }
 
     engine::EngineOptions eo;
     eo.seed = o.seedGiven ? o.seed : timeSeed();
@@ -57,6 +64,9 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     eo.saveDir = o.saveDir;
     eo.echoLog = o.echoLog;
     engine::Engine eng(eo);
+    // Warnings and errors always reach the terminal; --log adds the rest.
+    eng.log().setEcho(true);
+    eng.log().setEchoLevel(o.echoLog ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     eng.log().info("eggfarm: save folder " + eng.saves().folder().string());
 
     // Every module reads its files from the one assets folder.

@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 #include "app/GameScenes.h"
 
@@ -77,6 +79,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.saveDir = v;
         } else if (a == "--assets") {
             if (!value(v)) break;
+            std::error_code ec;
+            if (!std::filesystem::is_directory(v, ec)) {
+                r.error = "--assets: there is no folder '" + v + "'";
+                break;
+            }
             o.assetDir = v;
         } else if (a == "--now") {
             if (!value(v)) break;
@@ -103,8 +110,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             const auto x = v.find('x');
             int w = 0, h = 0;
             if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
-                !parseNumber(v.substr(x + 1), h) || w < 64 || h < 64) {
+                !parseNumber(v.substr(x + 1), h)) {
                 r.error = "--window wants WIDTHxHEIGHT, not '" + v + "'";
+                break;
+            }
+            if (std::min(w, h) < kMinWindowSide || std::max(w, h) > kMaxWindowSide) {
+                r.error = "--window: each side between 64 and 4096 pixels, not '" + v + "'";
                 break;
             }
             o.windowWidth = w;

@@ -10,6 +10,11 @@
 
 namespace app {
 
+// The largest window (and so screenshot) side: a 4K screen's long side and some. A bigger one
+// is a typo that would ask for gigabytes of pixels.
+inline constexpr int kMinWindowSide = 64;
+inline constexpr int kMaxWindowSide = 4096;
+
 struct Options {
     bool headless = false;
     bool dumpSaves = false;

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "support/TempPath.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -57,8 +59,8 @@ class SdlAudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("eggfarm-sdlaudio-" + std::string(info->name()));
+        // Of this process alone: another run of the same test must not share the device's file.
+        dir_ = eggtest::tempPath("eggfarm-sdlaudio-" + std::string(info->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

@@ -140,6 +140,17 @@ bool AdsConfig::parse(std::string_view text, AdsConfig& out, std::string* error)
             readBool(*l, "failShow", s.failShow);
             readString(*l, "rewardType", s.rewardType);
             readNumber(*l, "rewardAmount", s.rewardAmount);
+            if (auto t = l->find("texts"); t != l->end()) {
+                if (t->is_object()) {
+                    readString(*t, "banner", s.texts.banner);
+                    readString(*t, "title", s.texts.title);
+                    readString(*t, "countdown", s.texts.countdown);
+                    readString(*t, "earned", s.texts.earned);
+                    readString(*t, "close", s.texts.close);
+                } else {
+                    wrongType("texts");
+                }
+            }
             out.local = s;
         } else {
             wrongType("local");

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "toolkit/fx/ArrivalCounter.h"
 #include "toolkit/fx/EggCounText.h"
 
 namespace toolkit {
@@ -135,6 +136,9 @@ void ParticleManagerTavel::throwEffect(EffectPool& pool, const engine::Prefab& p
     std::vector<engine::Ref<engine::GameObject>> items;
     for (engine::Transform* t : pool.newItemList(n, prefab, &effectCanvas()))
         items.emplace_back(&t->gameObject());
+    // A counter at the far end shows its new value when the last icon lands on it.
+    if (auto* counter = endTran->gameObject().getComponent<ArrivalCounter>(); counter && n > 0)
+        counter->holdFor(time + kThrowGap * static_cast<float>(n - 1));
     startRoutine(
         throwRoutine(std::move(items), time, &startTran->gameObject(), &endTran->gameObject()));
 }

@@ -37,6 +37,11 @@ TEST(AdsConfigTest, ShippedSettingsListEveryRewardTag) {
     EXPECT_FALSE(c.testAppId.empty());
     EXPECT_FALSE(c.testRewardUnitId.empty());
     ASSERT_TRUE(c.local.has_value());
+    // The stand-in says what the game gives it: the engine has no words of its own.
+    EXPECT_EQ(c.local->texts.banner, "광고");
+    EXPECT_EQ(c.local->texts.title, "광고");
+    EXPECT_EQ(c.local->texts.close, "닫기");
+    EXPECT_NE(c.local->texts.countdown.find("{0}"), std::string::npos);
 }
 
 TEST(AdsConfigTest, KeepsTheFileOrderAndSkipsWhatItCannotRead) {
@@ -47,7 +52,7 @@ TEST(AdsConfigTest, KeepsTheFileOrderAndSkipsWhatItCannotRead) {
             {"appType": "Windows", "appId": "w"},
             {"appType": 0, "appId": "g", "unitID_Dic": {"Zeta": "z", "Bad": 5, "Alpha": "a"}}],
         "isTest": "yes", "deviceId": "dev",
-        "local": {"loadDelay": 0, "failShow": true}}})",
+        "local": {"loadDelay": 0, "failShow": true, "texts": {"close": "X", "title": 3}}}})",
                                  c));
     ASSERT_EQ(c.admobSetList.size(), 2u);  // the unknown platform is left out
     EXPECT_EQ(tags(c.admobSetList[0]), (std::vector<std::string>{"Zeta", "Alpha"}));
@@ -59,6 +64,9 @@ TEST(AdsConfigTest, KeepsTheFileOrderAndSkipsWhatItCannotRead) {
     EXPECT_EQ(c.local->loadDelay, 0.0f);
     EXPECT_TRUE(c.local->failShow);
     EXPECT_EQ(c.local->videoLength, 5.0f);
+    EXPECT_EQ(c.local->texts.close, "X");
+    EXPECT_EQ(c.local->texts.title, "");         // not a text: the default stays
+    EXPECT_EQ(c.local->texts.countdown, "{0}");  // not given
 
     AdsConfig none;
     EXPECT_TRUE(AdsConfig::parse(R"({"appId": "x"})", none));
