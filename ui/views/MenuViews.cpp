@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Slider.h"
-#include "toolkit/input/BackBtnSystem.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "ui/menus/QuestMenu.h"
 #include "ui/menus/SkillMenu.h"
@@ -44,7 +43,7 @@ RectTransform* menuPanel(const char* name, RectTransform* parent, float height, 
             if (Menu* m = ref.get()) m->closeBtn();
         },
         menu);
-    panel->gameObject().addComponent<toolkit::BackBtnUI>()->disableBtn = close;
+    closedByBackKey(panel, close);
     return panel;
 }
 
