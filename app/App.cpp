@@ -7,6 +7,7 @@
 #include "app/AssetCheck.h"
 #include "app/GameScenes.h"
 #include "app/ScriptSession.h"
+#include "app/Window.h"
 #include "data/Tables.h"
 #include "engine/ads/AdsService.h"
 #include "engine/ads/LocalAdsProvider.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/save/SaveStore.h"
 #include "farm/common/OpenLink.h"
+#include "toolkit/ads/AdsConfig.h"
 
 namespace app {
 
@@ -73,6 +75,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     engine::Sprite::setAssetDir(data::assetDir());
     engine::AudioClips::get().setAssetRoot(data::assetDir());
     engine::AnimatorControllers::get().setAssetRoot(data::assetDir());
+    toolkit::AdsConfig::setSettingsFile(data::assetDir() / "Data" / "Settings.json");
     if (auto* ads = engine::AdsService::get().local())
         for (const std::string& flag : o.adsFlags)
             if (!ads->applyFlag(flag)) {
@@ -89,12 +92,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     if (!o.script.empty()) return runScript(o, eng, &g_stop, out, err);
     // The window (or, headless, an offscreen picture): SDL draws and feeds the input.
     if (!o.headless || !o.screenshot.empty()) {
-        engine::sdl::BackendOptions bo;
-        bo.offscreen = o.headless;
-        bo.width = o.windowWidth;
-        bo.height = o.windowHeight;
-        bo.font = o.font;
-        engine::sdl::SdlBackend backend(eng, bo);
+        engine::sdl::SdlBackend backend(eng, windowOptions(o, /*offscreen=*/o.headless));
         if (!backend.ok()) {
             err << "eggfarm: cannot open the window: " << backend.error() << "\n";
             eng.quit();

@@ -31,6 +31,7 @@
 #include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "toolkit/ads/AdmobSystem.h"
+#include "toolkit/ads/AdsConfig.h"
 #include "toolkit/fx/ArrivalCounter.h"
 #include "toolkit/fx/ParticleManagerTavel.h"
 #include "toolkit/input/BackBtnSystem.h"
@@ -103,6 +104,7 @@ void pointAtAssets() {
     if (Sprite::assetDir() != dir) Sprite::setAssetDir(dir);
     engine::AnimatorControllers::get().setAssetRoot(dir);
     engine::AudioClips::get().setAssetRoot(dir);
+    toolkit::AdsConfig::setSettingsFile(dir / "Data" / "Settings.json");
 }
 
 // ---- managers

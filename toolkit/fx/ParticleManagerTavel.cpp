@@ -61,18 +61,15 @@ void ParticleManagerTavel::upgradeParticleCall(engine::Transform* targetTran) {
     item->gameObject().setActive(true);
 }
 
-PoolChild* ParticleManagerTavel::liveRing(const engine::Transform* targetTran) const {
-    auto it = chickenSelectDic.find(targetTran);
-    if (it == chickenSelectDic.end()) return nullptr;
-    PoolChild* ring = it->second.get();
-    // A ring switched off some other way may have been taken again for another chicken.
-    if (!ring || !ring->gameObject().activeSelf() || ring->targetTran != targetTran) return nullptr;
-    return ring;
+PoolChild* ParticleManagerTavel::selectRing(const engine::Transform& chicken) const {
+    for (PoolChild* ring : chickenSelectPool.getActiveList())
+        if (ring->targetTran == &chicken) return ring;
+    return nullptr;
 }
 
 void ParticleManagerTavel::chickenSelectParticleCall(engine::Transform* targetTran) {
     if (!targetTran) return;
-    if (PoolChild* old = liveRing(targetTran)) old->disable();  // its disableCall empties the entry
+    if (PoolChild* old = selectRing(*targetTran)) old->disable();
 
     PoolChild* ring = chickenSelectPool.newItem(chickenSelectTemplate, &transform());
     if (!ring) return;
@@ -85,19 +82,13 @@ void ParticleManagerTavel::chickenSelectParticleCall(engine::Transform* targetTr
         if (PoolChild* me = self.get(); me && target)
             me->transform().setPosition(target->transform().position());
     });
-    ring->disableCall.add(
-        [this, self, key = static_cast<const engine::Transform*>(targetTran)] {
-            auto it = chickenSelectDic.find(key);
-            if (it != chickenSelectDic.end() && it->second == self.get()) it->second.reset();
-        },
-        this);
     ring->transform().setPosition(targetTran->position());
     ring->gameObject().setActive(true);
-    chickenSelectDic[targetTran] = ring;
 }
 
 void ParticleManagerTavel::chickenSelectOff(engine::Transform* targetTran) {
-    if (PoolChild* ring = liveRing(targetTran)) ring->disable();
+    if (!targetTran) return;
+    if (PoolChild* ring = selectRing(*targetTran)) ring->disable();
 }
 
 void ParticleManagerTavel::eggTextParticleCall(engine::Vec3 position, const std::string& text) {

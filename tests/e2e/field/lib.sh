@@ -42,6 +42,16 @@ read_block() {
     fail "no complete answer within ${READ_TIMEOUT}s"
 }
 
+# settle [FRAMES]: returns once the game has run FRAMES more frames (default 2) after this
+# point, so what was sent to its window before (a click, a resize) has been seen by a frame. The
+# answer is thrown away: STATE keeps the last read_state.
+settle() {
+    send "frames ${1:-2}"
+    send state
+    local answer
+    read_block answer
+}
+
 # STATE: the lines of a fresh `state`, also in $dir/state for awk (no pipes: with pipefail an
 # awk that stops reading early would fail the pipe).
 read_state() {

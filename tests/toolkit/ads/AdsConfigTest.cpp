@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "data/Tables.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -21,7 +23,8 @@ std::vector<std::string> tags(const toolkit::AdmobSet& set) {
 
 // The popups' reward tags must all be configured, on both platforms.
 TEST(AdsConfigTest, ShippedSettingsListEveryRewardTag) {
-    const AdsConfig c = AdsConfig::loadFile(data::assetDir() / "Data" / "Settings.json");
+    const AdsConfig c =
+        AdsConfig::loadFile(std::filesystem::path(EGGFARM_ASSET_DIR) / "Data" / "Settings.json");
     const std::vector<std::string> expected = {
         "VipSale", "AutoEggBuff", "OutEggBuff", "RareReward", "Drone", "Gift", "RandomChickenBox"};
     ASSERT_EQ(c.admobSetList.size(), 2u);
@@ -73,6 +76,27 @@ TEST(AdsConfigTest, KeepsTheFileOrderAndSkipsWhatItCannotRead) {
     EXPECT_TRUE(none.admobSetList.empty());
     EXPECT_FALSE(none.local.has_value());
     EXPECT_FALSE(AdsConfig::parse("[1, 2]", none));
+}
+
+// The toolkit reads the settings file the game names, and nothing before it is named.
+TEST(AdsConfigTest, GetReadsTheSettingsFileTheGameNames) {
+    const std::filesystem::path file = eggtest::tempPath("ads-settings.json");
+    std::ofstream(file) << R"({"ads": {"AdBannerID": "banner-1"}})";
+    AdsConfig::setForTests(nullptr);
+
+    AdsConfig::setSettingsFile({});
+    EXPECT_TRUE(AdsConfig::get().AdBannerID.empty());
+    AdsConfig::setSettingsFile(file);
+    EXPECT_EQ(AdsConfig::get().AdBannerID, "banner-1");
+    // Naming the same file again keeps what was read; another file is read afresh.
+    std::ofstream(file) << R"({"ads": {"AdBannerID": "banner-2"}})";
+    AdsConfig::setSettingsFile(file);
+    EXPECT_EQ(AdsConfig::get().AdBannerID, "banner-1");
+    AdsConfig::setSettingsFile(std::filesystem::path(EGGFARM_ASSET_DIR) / "Data" / "Settings.json");
+    EXPECT_FALSE(AdsConfig::get().admobSetList.empty());
+
+    AdsConfig::setSettingsFile({});
+    std::filesystem::remove(file);
 }
 
 }  // namespace
