@@ -155,8 +155,8 @@ void QuestMenu::refresh(QuestData& row, std::int64_t count) {
         setText(row.rewardText, "완료");
         setText(row.gaugeText, countText(last, last));
         if (engine::Slider* s = row.gaugeSlider.get()) s->setValue(1);
-        for (std::size_t k = 0; k < row.btnImageArr.size(); ++k)
-            setSprite(row.btnImageArr[k], off[k]);
+        setSprite(row.btnImageArr[0], off[0]);
+        setSprite(row.btnImageArr[1], doneSprite ? doneSprite : off[1]);
     } else {
         const auto tier = static_cast<std::size_t>(row.questLv);
         const int target = row.targetCountArr[tier];

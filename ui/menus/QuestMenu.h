@@ -44,6 +44,8 @@ class QuestMenu : public MenuPopup {
     std::array<engine::SpritePtr, 2> susseceSpriteArr;  // tier open, tier claimed
     std::array<engine::SpritePtr, 2> btnOnSpriteArr;    // a reward is ready
     std::array<engine::SpritePtr, 2> btnOffSpriteArr;
+    // On a finished row's button, in place of the gem: a check mark by "완료".
+    engine::SpritePtr doneSprite;
     std::vector<QuestData> questDataArr;
     // Rows with a reward waiting, as last counted.
     int alertCount = 0;

@@ -209,6 +209,7 @@ QuestMenu* buildQuestMenu(RectTransform* parent) {
     menu->susseceSpriteArr = {Sprite::load("Ui/star_off"), Sprite::load("Ui/star_on")};
     menu->btnOnSpriteArr = {Sprite::load("Ui/btn_green"), Sprite::load("Ui/gem_on")};
     menu->btnOffSpriteArr = {Sprite::load("Ui/btn_grey"), Sprite::load("Ui/gem_off")};
+    menu->doneSprite = Sprite::load("UI/clear");
     if (const data::QuestMenuData* quests = data::QuestMenuData::load()) {
         int i = 0;
         for (const data::QuestRowData& row : quests->questDataArr)

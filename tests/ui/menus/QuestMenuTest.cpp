@@ -184,6 +184,7 @@ TEST_F(QuestMenuTest, AQuestFinishedEarlierTodayStartsDoneWithItsMarks) {
     EXPECT_EQ(gaugeText(kMerge), "60/60");
     EXPECT_FLOAT_EQ(gauge(kMerge), 1);
     EXPECT_EQ(face(kMerge), "Ui/btn_grey");
+    EXPECT_EQ(pictureUnder(questRow(kMerge), "Gem"), "UI/clear");
     for (int t = 0; t < 3; ++t)
         EXPECT_EQ(tierMark(kMerge, t), "Ui/star_on");
     EXPECT_FALSE(questBadge());
