@@ -14,7 +14,7 @@
 #include "data/Dictionaries.h"
 #include "engine/core/Callbacks.h"
 #include "engine/core/Math.h"
-#include "farm/ledger/BuyerData.h"
+#include "farm/model/BuyerData.h"
 #include "farm/model/FarmBooks.h"
 #include "toolkit/singleton/Singleton.h"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Every include of the game's sources goes down the layers, never up or across.
 
-Layers, bottom up: engine; data and toolkit side by side; farm; ui; app. The build refuses an
+Layers, bottom up: engine; data and toolkit side by side; the farm's model (farm/model); the
+rest of farm; ui; app. The build refuses an
 upward include where it compiles one; this also covers headers nothing includes yet, paths that
 step out of their folder with "..", and SDL headers outside the SDL backend.
 
@@ -16,9 +17,10 @@ ALLOWED = {
     "engine": {"engine"},
     "data": {"engine", "data"},
     "toolkit": {"engine", "toolkit"},
-    "farm": {"engine", "data", "toolkit", "farm"},
-    "ui": {"engine", "data", "toolkit", "farm", "ui"},
-    "app": {"engine", "data", "toolkit", "farm", "ui", "app"},
+    "farm/model": {"engine", "data", "farm/model"},
+    "farm": {"engine", "data", "toolkit", "farm", "farm/model"},
+    "ui": {"engine", "data", "toolkit", "farm/model", "farm", "ui"},
+    "app": {"engine", "data", "toolkit", "farm/model", "farm", "ui", "app"},
 }
 SDL_BACKEND = "engine/backend/sdl/"
 # Who may include the SDL backend's own headers: itself, and the app that opens the window.
@@ -28,9 +30,16 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 SDL_HEADER = re.compile(r"^SDL2?(_\w+)?\.h$|^SDL2?/")
 
 
+def layer_of(path):
+    """The layer a path from the source root belongs to."""
+    if path.startswith("farm/model/"):
+        return "farm/model"
+    return path.split("/", 1)[0]
+
+
 def problems(root, path):
     rel = path.relative_to(root).as_posix()
-    layer = rel.split("/", 1)[0]
+    layer = layer_of(rel)
     for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
         m = INCLUDE.match(line)
         if not m:
@@ -45,7 +54,7 @@ def problems(root, path):
         if ".." in pathlib.PurePosixPath(name).parts:
             yield f'{where}: write includes from the source root ("layer/folder/file.h")'
             continue
-        target = name.split("/", 1)[0]
+        target = layer_of(name)
         if target not in ALLOWED:
             continue  # a header of the same folder, or a library's
         if target not in ALLOWED[layer]:
@@ -58,6 +67,8 @@ def main():
     root = pathlib.Path(sys.argv[1]).resolve()
     found = []
     for layer in ALLOWED:
+        if "/" in layer:
+            continue  # a folder inside a layer: walked with its layer
         for path in sorted((root / layer).rglob("*")):
             if path.suffix in (".h", ".cpp"):
                 found.extend(problems(root, path))
