@@ -93,6 +93,8 @@ read_state
 has_button QuestMenuButton || fail "the quest menu's button is covered after the upgrade menu closed"
 expect_line quest BuyerSale $'12\t10\t0\tyes'
 click QuestMenuButton
+read_state
+has_button ClaimQuest_BuyerSale || fail "the quest menu did not open"
 click ClaimQuest_BuyerSale
 read_state
 expect_line quest BuyerSale $'12\t30\t1\tno'
