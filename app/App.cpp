@@ -6,6 +6,7 @@
 
 #include "app/AssetCheck.h"
 #include "app/GameScenes.h"
+#include "app/SaveCommands.h"
 #include "app/ScriptSession.h"
 #include "app/Window.h"
 #include "data/Tables.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/save/SaveStore.h"
 #include "farm/common/OpenLink.h"
+#include "farm/model/SaveFiles.h"
 #include "toolkit/ads/AdsConfig.h"
 
 namespace app {
@@ -49,10 +51,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
         return 0;
     }
     if (!o.assetDir.empty()) data::setAssetDir(o.assetDir);
-    if (o.dumpSaves) {
-        dumpSaves(o.saveDir, out);
-        return 0;
-    }
+    if (o.dumpSaves || o.dumpSchema || !o.sets.empty()) return runSaveCommands(o, out, err);
     // Before the engine opens the save folder: a farm without its data is not played.
     if (const std::string missing = checkAssets(data::assetDir()); !missing.empty()) {
         err << "eggfarm: cannot load the game's assets (" << missing
@@ -70,6 +69,10 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     eng.log().setEcho(true);
     eng.log().setEchoLevel(o.echoLog ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     eng.log().info("eggfarm: save folder " + eng.saves().folder().string());
+    // Every read of the farm's saves is checked against what the farm can handle; and nothing
+    // is played on a save folder that would lose every change.
+    eng.saves().setSchema(&farm::farmSaveSchema());
+    if (!checkSavesWritable(eng.saves(), err)) return kExitSavesUnwritable;
 
     // Every module reads its files from the one assets folder.
     engine::Sprite::setAssetDir(data::assetDir());

@@ -33,6 +33,8 @@ std::string usage() {
            "  --scene NAME           first scene: game (default) or restart\n"
            "  --assets DIR           folder of the game's assets\n"
            "  --dump-saves           print every saved value: file, key, type, value\n"
+           "  --set FILE KEY TYPE VALUE  write one saved value (repeatable), then exit\n"
+           "  --dump-schema          print every save file and key: type, default, range\n"
            "  --log                  echo the debug log to stderr\n"
            "  --ads-fail-load, --ads-fail-show, --ads-load-delay=S, --ads-video-length=S\n"
            "                         make the local ad stand-in fail or change its timing\n"
@@ -76,7 +78,20 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.frames = n;
         } else if (a == "--save-dir") {
             if (!value(v)) break;
+            if (v.empty()) {
+                r.error = "--save-dir wants a folder, not an empty name";
+                break;
+            }
             o.saveDir = v;
+        } else if (a == "--set") {
+            if (i + 4 >= args.size()) {
+                r.error = "--set needs FILE KEY TYPE VALUE";
+                break;
+            }
+            o.sets.push_back({args[i + 1], args[i + 2], args[i + 3], args[i + 4]});
+            i += 4;
+        } else if (a == "--dump-schema") {
+            o.dumpSchema = true;
         } else if (a == "--assets") {
             if (!value(v)) break;
             std::error_code ec;

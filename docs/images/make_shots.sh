@@ -9,16 +9,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 save="$dir/save"
 set_saved() {  # FILE KEY TYPE VALUE
-    python3 - "$save/$1.sav" "$2" "$3" "$4" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("CREATE TABLE IF NOT EXISTS save_values(seq INTEGER PRIMARY KEY, "
-           "key TEXT NOT NULL UNIQUE, type TEXT NOT NULL, value NOT NULL)")
-db.execute("INSERT INTO save_values(key, type, value) VALUES(?, ?, ?) ON CONFLICT(key) "
-           "DO UPDATE SET type = excluded.type, value = excluded.value",
-           (sys.argv[2], sys.argv[3], int(sys.argv[4])))
-db.commit()
-PY
+    "$bin" --save-dir "$save" --set "$1" "$2" "$3" "$4"
 }
 mkdir -p "$save"
 "$bin" --headless --save-dir "$save" --frames 5 --now 2026-12-22T10:00:00 --seed 11 >/dev/null

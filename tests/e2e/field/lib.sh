@@ -130,14 +130,7 @@ stop_game() {
 # Sets a saved long while the game is not running (there is no way to earn gold yet besides
 # buyers, which the field tests do not play).
 set_saved_long() {  # FILE KEY VALUE
-    python3 - "$save/$1.sav" "$2" "$3" <<'PY' || fail "cannot edit $1.sav"
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-n = db.execute("UPDATE save_values SET value = ? WHERE key = ? AND type = 'long'",
-               (int(sys.argv[3]), sys.argv[2])).rowcount
-db.commit()
-sys.exit(0 if n == 1 else 1)
-PY
+    "$bin" --save-dir "$save" --set "$1" "$2" long "$3" || fail "cannot set $1/$2 to $3"
 }
 
 # A pair of chickens of one level from the last state, as "level ax ay bx by" (screen points).

@@ -33,16 +33,7 @@ check_field() {  # WHEN
 count() { on_state -v k="$1" '$1 == k { n++ } END { print n + 0 }'; }
 
 set_saved() {  # FILE KEY TYPE VALUE
-    python3 - "$save/$1.sav" "$2" "$3" "$4" <<'PY' || fail "cannot edit $1.sav"
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("CREATE TABLE IF NOT EXISTS save_values(seq INTEGER PRIMARY KEY, "
-           "key TEXT NOT NULL UNIQUE, type TEXT NOT NULL, value NOT NULL)")
-db.execute("INSERT INTO save_values(key, type, value) VALUES(?, ?, ?) ON CONFLICT(key) "
-           "DO UPDATE SET type = excluded.type, value = excluded.value",
-           (sys.argv[2], sys.argv[3], int(sys.argv[4])))
-db.commit()
-PY
+    "$bin" --save-dir "$save" --set "$1" "$2" "$3" "$4" || fail "cannot set $1/$2 to $4"
 }
 
 mkdir -p "$save"
