@@ -70,9 +70,11 @@ read_dump() {
     local block
     read_block block
     SAVES=()
-    local l
+    local l f k t v
     for l in "${block[@]}"; do
-        case "$l" in chicken$'\t'* | egg$'\t'* | box$'\t'* | text$'\t'* | button$'\t'*) ;; *) SAVES+=("$l") ;; esac
+        # A saved value is "file key type value"; the state's lines are not.
+        IFS=$'\t' read -r f k t v <<<"$l"
+        case "$t" in int | long | float | bool | datetime) SAVES+=("$l") ;; esac
     done
 }
 
