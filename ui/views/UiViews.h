@@ -1,8 +1,7 @@
 #pragma once
-// The screens' object trees, placed the way a level editor would on a 1080 x 1920 portrait
-// canvas. Each builder makes its tree under the parent, fills the component's references and
-// binds the buttons. Popups are built shown (so the InitParent above them reaches them) and hide
-// themselves in their init.
+// The screens' object trees, placed on a 1080 x 1920 portrait canvas. Each builder makes its tree
+// under the parent, fills the component's references and binds the buttons. Popups are built shown
+// (so the InitParent above them reaches them) and hide themselves in their init.
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/RectTransform.h"
