@@ -185,6 +185,18 @@ const SkillData* SkillData::load() {
     return TableCache::process().skill();
 }
 
+// ---- QuestMenuData
+
+const QuestMenuData* QuestMenuData::load() {
+    return TableCache::process().quests();
+}
+
+const QuestRowData* QuestMenuData::row(std::string_view title) const {
+    for (const QuestRowData& r : questDataArr)
+        if (r.title == title) return &r;
+    return nullptr;
+}
+
 // ---- TableCache
 
 TableCache::TableCache(std::filesystem::path dir) : dir_(std::move(dir)) {}
@@ -225,6 +237,11 @@ const ResourceData* TableCache::resource() {
 const SkillData* TableCache::skill() {
     return fill(skill_, file(SkillData::fileName),
                 [](const auto& f, std::string* e) { return SkillData::loadFile(f, e); });
+}
+
+const QuestMenuData* TableCache::quests() {
+    return fill(quests_, file(QuestMenuData::fileName),
+                [](const auto& f, std::string* e) { return QuestMenuData::loadFile(f, e); });
 }
 
 }  // namespace data

@@ -19,7 +19,7 @@ TOOLS = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(TOOLS))
 
 import gen_data  # noqa: E402  (the part poses and kind count)
-from art import chickens, eggs, items, field  # noqa: E402
+from art import chickens, eggs, items, field, menus  # noqa: E402
 from art.svg import Doc, num  # noqa: E402
 
 ROOT = TOOLS.parent
@@ -76,6 +76,7 @@ def all_files():
     files.update(eggs.files(gen_data.KINDS))
     files.update(items.files())
     files.update(field.files())
+    files.update(menus.files())
     return files
 
 

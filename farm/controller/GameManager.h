@@ -71,7 +71,7 @@ class GameManager : public toolkit::SingletonSetting<GameManager> {
     // The event menu's own save reset, run by resetSave after the farm's books.
     std::function<void()> eventMenuResetSave;
 
-    // ---- editor-set references (the scene builder fills them) ----
+    // ---- references the scene builder fills ----
     // Objects, not transforms: a transform is no engine::Object, so only its object can tell
     // when it is gone.
     engine::Ref<engine::GameObject> coinCostTran, eggCostTran, rareCostTran;

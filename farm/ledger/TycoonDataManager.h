@@ -25,7 +25,7 @@ struct Changes;
 
 class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
   public:
-    // Needs its editor-set references: never made on demand.
+    // Stands in the game scene: never made on demand.
     static constexpr bool kCreateCheck = false;
 
     // ---- save files and keys
@@ -117,7 +117,7 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
 
     static void resetSave();
 
-    // ---- developer grants for editor test buttons
+    // ---- developer grants, for testing a farm by hand
     void addCost100000();      // gold += 999999
     void addCostRare100000();  // gems += 1000000
     void allChicken();         // one chicken of each level 1..40, not counted

@@ -127,6 +127,7 @@ TEST_P(ParseFaults, AreRefusedWithTheirPlace) {
     if (table == "tycoon") loaded = data::TycoonData::parse(text, &error).has_value();
     if (table == "resource") loaded = data::ResourceData::parse(text, &error).has_value();
     if (table == "skill") loaded = data::SkillData::parse(text, &error).has_value();
+    if (table == "quest") loaded = data::QuestMenuData::parse(text, &error).has_value();
     EXPECT_FALSE(loaded);
     EXPECT_NE(error.find(c.message), std::string::npos) << "error was: " << error;
 }
@@ -209,10 +210,47 @@ const BadCase kBadCases[] = {
     {"NoSpeedList", "skill",
      [] { return with(skillJson(), [](Json& j) { j.erase("outEggSpeedData"); }); },
      "outEggSpeedData: missing"},
+    {"TwoTiers", "quest",
+     [] {
+         return with(questJson(), [](Json& j) { j["questDataArr"][0]["targetCountArr"].erase(2); });
+     },
+     "questDataArr[0].targetCountArr: has 2 entries, a quest has 3 tiers"},
+    {"TargetsNotRising", "quest",
+     [] {
+         return with(questJson(),
+                     [](Json& j) { j["questDataArr"][1]["targetCountArr"][2] = 5000; });
+     },
+     "questDataArr[1].targetCountArr[2]: targets must rise from above 0"},
+    {"TargetZero", "quest",
+     [] {
+         return with(questJson(), [](Json& j) { j["questDataArr"][0]["targetCountArr"][0] = 0; });
+     },
+     "questDataArr[0].targetCountArr[0]: targets must rise from above 0"},
+    {"NegativeReward", "quest",
+     [] {
+         return with(questJson(), [](Json& j) { j["questDataArr"][0]["rewardCostArr"][1] = -5; });
+     },
+     "questDataArr[0].rewardCostArr[1]: must not be below 0"},
+    {"NoCaption", "quest",
+     [] { return with(questJson(), [](Json& j) { j["questDataArr"][1].erase("caption"); }); },
+     "questDataArr[1].caption: missing"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tables, ParseFaults, ::testing::ValuesIn(kBadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseTables, QuestRowsKeepTheirOrderAndTiers) {
+    std::string error;
+    auto quests = data::QuestMenuData::parse(questJson().dump(), &error);
+    ASSERT_TRUE(quests) << error;
+    ASSERT_EQ(quests->questDataArr.size(), 2u);
+    EXPECT_EQ(quests->questDataArr[0].title, "Merge");
+    EXPECT_EQ(quests->questDataArr[0].caption, "닭 합성하기");
+    ASSERT_NE(quests->row("UseGold"), nullptr);
+    EXPECT_EQ(quests->row("UseGold")->targetCountArr, (std::vector<int>{1000, 5000, 2000000000}));
+    EXPECT_EQ(quests->row("UseGold")->rewardCostArr, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(quests->row("PlayTime"), nullptr);
+}
 
 TEST(ParseTables, MissingFileIsNamed) {
     std::string error;

@@ -58,4 +58,23 @@ inline constexpr const char* kBuyerDetailButton = "BuyerDetailButton";
 inline constexpr const char* kBuyerDetail = "BuyerDetail";
 inline constexpr const char* kBuyerDetailSellButton = "BuyerDetailSellButton";
 
+// The upgrade and quest menus. A row's objects carry its key: "UpgradeRow_EggFieldMax" holds
+// the button "BuyUpgrade_EggFieldMax"; "QuestRow_Merge" holds "ClaimQuest_Merge".
+inline constexpr const char* kUpgradeMenu = "UpgradeMenu";
+inline constexpr const char* kUpgradeMenuButton = "UpgradeMenuButton";
+inline constexpr const char* kUpgradeCloseButton = "UpgradeCloseButton";
+inline constexpr const char* kUpgradeRowPrefix = "UpgradeRow_";
+inline constexpr const char* kBuyUpgradePrefix = "BuyUpgrade_";
+inline constexpr const char* kQuestMenu = "QuestMenu";
+inline constexpr const char* kQuestMenuButton = "QuestMenuButton";
+inline constexpr const char* kQuestCloseButton = "QuestCloseButton";
+inline constexpr const char* kQuestRowPrefix = "QuestRow_";
+inline constexpr const char* kClaimQuestPrefix = "ClaimQuest_";
+// Inside a row.
+inline constexpr const char* kRowTitle = "Title";
+inline constexpr const char* kRowDescription = "Description";
+inline constexpr const char* kRowPrice = "Price";
+inline constexpr const char* kRowGaugeText = "GaugeText";
+inline constexpr const char* kRowReward = "Reward";
+
 }  // namespace ui::names
