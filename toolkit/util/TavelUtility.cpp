@@ -123,7 +123,7 @@ std::string TavelUtility::costLongToString(std::int64_t cost, int unitCut) {
     const std::int64_t b = powLong(unitCut, unit - 1);
     const std::int64_t whole = cost / b;
     const std::int64_t rest = cost % b;
-    char decimals[8];
+    char decimals[24];  // two digits (hundredths lie in 0..99); room for any long long
     std::snprintf(decimals, sizeof decimals, "%02lld", static_cast<long long>(hundredths(rest, b)));
     return std::to_string(whole) + "." + decimals + std::string(costUnit[unit - 1]);
 }

@@ -28,7 +28,9 @@ inline void put32(Bytes& b, std::uint32_t v) {
     put16(b, v >> 16);
 }
 inline void putTag(Bytes& b, const char* tag) {
-    b.insert(b.end(), tag, tag + 4);
+    // One byte at a time: g++ 12 warns falsely about a range insert from a string literal here.
+    for (int i = 0; i < 4; ++i)
+        b.push_back(static_cast<unsigned char>(tag[i]));
 }
 
 // A chunk with its padding byte; declaredSize (if not -1) is written instead of the real size.
