@@ -42,6 +42,11 @@ inline constexpr std::array<const char*, kQuestCount> kQuestLvKeys{
     "chickenBuyLvTag", "autoEggBuffLvTag", "sunpungtimeBuffLvTag", "eggInputLvTag",
     "buyerSaleLvTag",  "useGoldLvTag",     "playTimeLvTag",        "mergeLvTag"};
 
+// The farm controller's file: the buffs' seconds left (the gem reward: when its cool-down ends),
+// under the same names as their grant levels.
+inline constexpr const char* kGameSystem = "GameSystem";
+inline constexpr std::array<const char*, kBuffCount> kBuffTimeKeys = kGrantKeys;
+
 // Every file the farm's books live in, in the order a reset deletes them.
 inline constexpr std::array<const char*, 10> kBookFiles{
     kQuestList,   kSkillUpgradeLv,      kChickenUpgradeLv, kCost,    kEggCounts,
