@@ -264,7 +264,7 @@ DRONE_DELAY = [60.0, 180.0]
 DROP_DELAY = [40.0, 100.0]
 DRONE_START_RANGE = [0.3, 1.5]   # half-width, half-height around the centre
 BOX_LAND_RANGE = [2.2, 3.5]
-DRONE_HALF_SIZE = [0.85, 0.75]   # the drone with its parcel
+DRONE_HALF_SIZE = [1.2, 1.5]     # the drone (drawn 1.3 times its pictures) with its parcel
 BOX_HALF_SIZE = [0.75, 0.75]
 
 # The flight at speed 1, drawn facing left (a drone facing right flies it mirrored): points
@@ -274,7 +274,7 @@ DRONE_FLIGHT = {
     "seconds": 14.0,
     "fadeIn": 0.6,
     "fadeOut": 1.0,
-    "points": [[2.0, 0.3], [1.0, 1.0], [0.0, 0.5], [-1.0, 0.0], [-2.0, 0.6], [-2.2, 2.0]],
+    "points": [[1.8, 0.3], [0.9, 1.0], [0.0, 0.5], [-0.9, 0.0], [-1.8, 0.6], [-1.9, 2.0]],
 }
 DRONE_TAKEN_SPEED = 2.5  # the flight's speed once the gift has been taken
 

@@ -18,8 +18,6 @@ inline constexpr float kMaxResumeSeconds = 86400;
 // goes into the basket each time one passes 1.
 inline constexpr float kAutoCollectRate = 0.35f;
 inline constexpr float kFastLayingCollectRate = 0.55f;
-// What a buff offer costs on its gem button (the popup's price).
-inline constexpr int kGemPrice = 20;
 
 }  // namespace buffs
 

@@ -5,6 +5,7 @@
 // themselves in their init.
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 
 namespace ui {
@@ -12,7 +13,11 @@ class AlertPopup;
 class BuffPopup;
 class BuyerDetailTop;
 class BuyerListTop;
+class ChickenOpenPopup;
+class CollectionMenu;
 class DroneItemPopup;
+class RandomChickenBoxPopup;
+class SalesMenu;
 class RareRewardPopup;
 class VipBuyerPopup;
 }  // namespace ui
@@ -26,6 +31,7 @@ inline constexpr const char* kRareRewardTag = "RareReward";
 inline constexpr const char* kDroneTag = "Drone";
 inline constexpr const char* kGiftTag = "Gift";
 inline constexpr const char* kVipSaleTag = "VipSale";
+inline constexpr const char* kRandomChickenTag = "RandomChickenBox";
 
 // The dimmed background behind popups; it swallows every touch while shown. Built hidden.
 engine::GameObject* buildDim(engine::RectTransform* parent);
@@ -47,5 +53,14 @@ BuyerListTop* buildBuyerList(engine::RectTransform* parent);
 engine::Prefab buyerRowPrefab();
 inline constexpr engine::Vec2 kBuyerRowSize{284, 128};
 BuyerDetailTop* buildBuyerDetail(engine::RectTransform* parent);
+
+// The new-level popup and the rare box's popup (they hide themselves at their init).
+ChickenOpenPopup* buildChickenOpenPopup(engine::RectTransform* parent);
+RandomChickenBoxPopup* buildRandomChickenBoxPopup(engine::RectTransform* parent);
+// The chicken shop and the collection: scrolling lists as popups, hidden after their first
+// build. Their buttons go into the head-up display's menu slots (menuButtons).
+SalesMenu* buildSalesMenu(engine::RectTransform* parent);
+CollectionMenu* buildCollectionMenu(engine::RectTransform* parent);
+void buildChickenMenuButtons(engine::Scene& scene, SalesMenu* shop, CollectionMenu* collection);
 
 }  // namespace ui::views
