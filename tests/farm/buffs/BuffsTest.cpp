@@ -177,12 +177,11 @@ TEST_P(CoolDownTest, ResumesFromTheSavedEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Saved, CoolDownTest,
-    ::testing::Values(
-        CoolDownCase{"Running", 100, true, 100},
-        // Quit 100 s into the cool-down, back 10 minutes later: it is over.
-        CoolDownCase{"LongOver", -400, false, 0},
-        // The clock was set back an hour: still five minutes at most.
-        CoolDownCase{"ClockSetBack", 3600 + 200, true, 300}),
+    ::testing::Values(CoolDownCase{"Running", 100, true, 100},
+                      // Quit 100 s into the cool-down, back 10 minutes later: it is over.
+                      CoolDownCase{"LongOver", -400, false, 0},
+                      // The clock was set back an hour: still five minutes at most.
+                      CoolDownCase{"ClockSetBack", 3600 + 200, true, 300}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BuffsTest, TheGemRewardPaysItsLevelAndStampsTheEndOfItsCoolDown) {

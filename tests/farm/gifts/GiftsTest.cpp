@@ -8,8 +8,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "farm/chicken/Merge_Chicken.h"
-#include "farm/gifts/DropBoxItem.h"
 #include "farm/gifts/DroneItem.h"
+#include "farm/gifts/DropBoxItem.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/model/SaveKeys.h"
 #include "toolkit/input/InputClickSystem2D.h"
@@ -33,7 +33,8 @@ class GiftsTest : public ControllerTest {
             books->rules.dropDelayRange = dropDelay;
             books->rules.buyerCreateTime = kNever;
             books->rules.buyerVIPCreateTime = kNever;
-            auto* l = scene.findByName("TycoonDataManager")->getComponent<farm::TycoonDataManager>();
+            auto* l =
+                scene.findByName("TycoonDataManager")->getComponent<farm::TycoonDataManager>();
             l->drone->openPopup = [this](const farm::DroneOffer& o) { offers.push_back(o); };
             l->rareBoxPopup = [this](const farm::RareBoxOffer& o) { boxOffers.push_back(o); };
         });
@@ -146,8 +147,8 @@ TEST_F(GiftsTest, AnEmptiedDroneHandsTheTouchToTheChickenUnderIt) {
     seconds(0.1f);
 
     touch({at.x, at.y - 0.2f, 0});
-    auto* held = dynamic_cast<farm::Merge_Chicken*>(
-        toolkit::InputClickSystem2D::Existing()->selectObj());
+    auto* held =
+        dynamic_cast<farm::Merge_Chicken*>(toolkit::InputClickSystem2D::Existing()->selectObj());
     EXPECT_NE(held, nullptr);
     lift({at.x, at.y - 0.2f, 0});
     EXPECT_EQ(offers.size(), 1u);
