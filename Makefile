@@ -1,26 +1,33 @@
-# make run  : install what is missing, build, start the game
-# make test : install what is missing, build, run every test (plain and sanitized)
+# make run   : install what is missing, build the game alone, start it
+# make test  : install what is missing, build everything, run every test (plain and sanitized)
+# make bench : build and run the benchmarks
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 ARGS ?=
 
-.PHONY: all deps build build-asan run test test-plain test-asan bench format clean
+.PHONY: all deps configure game build build-asan run test test-plain test-asan bench format clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# The game program only: no test or benchmark is compiled on the way to the first window.
+game: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target eggfarm
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DEGGFARM_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-run: build
+run: game
 	./$(BUILD)/app/eggfarm $(ARGS)
 
 test-plain: build
@@ -32,7 +39,8 @@ test-asan: build-asan
 
 test: test-plain test-asan
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target eggfarm_bench
 	./$(BUILD)/bench/eggfarm_bench
 
 format:

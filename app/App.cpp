@@ -4,8 +4,11 @@
 #include <csignal>
 #include <thread>
 
+#include "app/AssetCheck.h"
 #include "app/GameScenes.h"
+#include "app/SaveCommands.h"
 #include "app/ScriptSession.h"
+#include "app/Window.h"
 #include "data/Tables.h"
 #include "engine/ads/AdsService.h"
 #include "engine/ads/LocalAdsProvider.h"
@@ -17,6 +20,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/save/SaveStore.h"
 #include "farm/common/OpenLink.h"
+#include "farm/model/SaveFiles.h"
+#include "toolkit/ads/AdsConfig.h"
 
 namespace app {
 
@@ -46,9 +51,12 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
         return 0;
     }
     if (!o.assetDir.empty()) data::setAssetDir(o.assetDir);
-    if (o.dumpSaves) {
-        dumpSaves(o.saveDir, out);
-        return 0;
+    if (o.dumpSaves || o.dumpSchema || !o.sets.empty()) return runSaveCommands(o, out, err);
+    // Before the engine opens the save folder: a farm without its data is not played.
+    if (const std::string missing = checkAssets(data::assetDir()); !missing.empty()) {
+        err << "eggfarm: cannot load the game's assets (" << missing
+            << "); give their folder with --assets DIR\n";
+        return 1;
     }
 
     engine::EngineOptions eo;
@@ -57,12 +65,20 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     eo.saveDir = o.saveDir;
     eo.echoLog = o.echoLog;
     engine::Engine eng(eo);
+    // Warnings and errors always reach the terminal; --log adds the rest.
+    eng.log().setEcho(true);
+    eng.log().setEchoLevel(o.echoLog ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     eng.log().info("eggfarm: save folder " + eng.saves().folder().string());
+    // Every read of the farm's saves is checked against what the farm can handle; and nothing
+    // is played on a save folder that would lose every change.
+    eng.saves().setSchema(&farm::farmSaveSchema());
+    if (!checkSavesWritable(eng.saves(), err)) return kExitSavesUnwritable;
 
     // Every module reads its files from the one assets folder.
     engine::Sprite::setAssetDir(data::assetDir());
     engine::AudioClips::get().setAssetRoot(data::assetDir());
     engine::AnimatorControllers::get().setAssetRoot(data::assetDir());
+    toolkit::AdsConfig::setSettingsFile(data::assetDir() / "Data" / "Settings.json");
     if (auto* ads = engine::AdsService::get().local())
         for (const std::string& flag : o.adsFlags)
             if (!ads->applyFlag(flag)) {
@@ -79,12 +95,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     if (!o.script.empty()) return runScript(o, eng, &g_stop, out, err);
     // The window (or, headless, an offscreen picture): SDL draws and feeds the input.
     if (!o.headless || !o.screenshot.empty()) {
-        engine::sdl::BackendOptions bo;
-        bo.offscreen = o.headless;
-        bo.width = o.windowWidth;
-        bo.height = o.windowHeight;
-        bo.font = o.font;
-        engine::sdl::SdlBackend backend(eng, bo);
+        engine::sdl::SdlBackend backend(eng, windowOptions(o, /*offscreen=*/o.headless));
         if (!backend.ok()) {
             err << "eggfarm: cannot open the window: " << backend.error() << "\n";
             eng.quit();

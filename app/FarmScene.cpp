@@ -33,12 +33,14 @@
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
+#include "toolkit/ads/AdmobSystem.h"
+#include "toolkit/ads/AdsConfig.h"
+#include "toolkit/fx/ArrivalCounter.h"
 #include "toolkit/fx/ParticleManagerTavel.h"
 #include "toolkit/input/BackBtnSystem.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "toolkit/sound/SoundBank.h"
-#include "toolkit/ads/AdmobSystem.h"
 #include "toolkit/sound/SoundManager.h"
 
 namespace app {
@@ -99,6 +101,7 @@ Text* label(RectTransform* rt, const char* text, float size, Color color = kBrow
     t->setAlignment(align);
     t->setWrap(false);
     t->setBold(true);
+    t->setShrinkToFit(true);  // a long amount is drawn smaller rather than out of its box
     return t;
 }
 
@@ -108,6 +111,7 @@ void pointAtAssets() {
     if (Sprite::assetDir() != dir) Sprite::setAssetDir(dir);
     engine::AnimatorControllers::get().setAssetRoot(dir);
     engine::AudioClips::get().setAssetRoot(dir);
+    toolkit::AdsConfig::setSettingsFile(dir / "Data" / "Settings.json");
 }
 
 // ---- managers
@@ -294,6 +298,9 @@ void placeCounters(RectTransform* top, farm::GameManager& gm) {
         texts[i] = label(widget(c.textName, slot, {0, 0.5f}, {96, 0}, {214, 64}, {0, 0.5f}), "0",
                          42, kBrown, TextAlign::MiddleLeft);
     }
+    // Coins fly to the icons; the number beside each waits for them to land.
+    for (int i = 0; i < 3; ++i)
+        icons[i]->addComponent<toolkit::ArrivalCounter>()->text = texts[i];
     gm.coinCostTran = icons[0];
     gm.rareCostTran = icons[1];
     gm.eggCostTran = icons[2];
@@ -398,6 +405,15 @@ void placeResetPanel(RectTransform* hud, farm::GameManager& gm) {
             if (farm::GameManager* g = ref.get()) g->resetSave();
         },
         &gm);
+
+    // Closing it (its button or the back key) resets nothing.
+    auto* close = widget(names::kResetCloseButton, box, {1, 1}, {-20, -20}, {96, 96}, {1, 1});
+    image(close, "Ui/btn_close", true);
+    auto* closeButton = close->gameObject().addComponent<engine::Button>();
+    closeButton->onClick.add([p = engine::Ref<GameObject>(&panel->gameObject())] {
+        if (GameObject* go = p.get()) go->setActive(false);
+    });
+    panel->gameObject().addComponent<toolkit::BackBtnUI>()->disableBtn = closeButton;
     panel->gameObject().setActive(false);
 }
 

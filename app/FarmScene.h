@@ -24,6 +24,7 @@ inline constexpr const char* kChickenPriceText = "ChickenPriceText";
 inline constexpr const char* kResetPanel = "ResetPanel";
 inline constexpr const char* kResetInput = "ResetInput";
 inline constexpr const char* kResetConfirmButton = "ResetConfirmButton";
+inline constexpr const char* kResetCloseButton = "ResetCloseButton";
 inline constexpr const char* kBgmSource = "BgmSource";
 // Gifts and buffs.
 inline constexpr const char* kDrone = "Drone";

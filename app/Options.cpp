@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 #include "app/GameScenes.h"
 
@@ -31,6 +33,8 @@ std::string usage() {
            "  --scene NAME           first scene: game (default) or restart\n"
            "  --assets DIR           folder of the game's assets\n"
            "  --dump-saves           print every saved value: file, key, type, value\n"
+           "  --set FILE KEY TYPE VALUE  write one saved value (repeatable), then exit\n"
+           "  --dump-schema          print every save file and key: type, default, range\n"
            "  --log                  echo the debug log to stderr\n"
            "  --ads-fail-load, --ads-fail-show, --ads-load-delay=S, --ads-video-length=S\n"
            "                         make the local ad stand-in fail or change its timing\n"
@@ -74,9 +78,27 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.frames = n;
         } else if (a == "--save-dir") {
             if (!value(v)) break;
+            if (v.empty()) {
+                r.error = "--save-dir wants a folder, not an empty name";
+                break;
+            }
             o.saveDir = v;
+        } else if (a == "--set") {
+            if (i + 4 >= args.size()) {
+                r.error = "--set needs FILE KEY TYPE VALUE";
+                break;
+            }
+            o.sets.push_back({args[i + 1], args[i + 2], args[i + 3], args[i + 4]});
+            i += 4;
+        } else if (a == "--dump-schema") {
+            o.dumpSchema = true;
         } else if (a == "--assets") {
             if (!value(v)) break;
+            std::error_code ec;
+            if (!std::filesystem::is_directory(v, ec)) {
+                r.error = "--assets: there is no folder '" + v + "'";
+                break;
+            }
             o.assetDir = v;
         } else if (a == "--now") {
             if (!value(v)) break;
@@ -103,8 +125,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             const auto x = v.find('x');
             int w = 0, h = 0;
             if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
-                !parseNumber(v.substr(x + 1), h) || w < 64 || h < 64) {
+                !parseNumber(v.substr(x + 1), h)) {
                 r.error = "--window wants WIDTHxHEIGHT, not '" + v + "'";
+                break;
+            }
+            if (std::min(w, h) < kMinWindowSide || std::max(w, h) > kMaxWindowSide) {
+                r.error = "--window: each side between 64 and 4096 pixels, not '" + v + "'";
                 break;
             }
             o.windowWidth = w;

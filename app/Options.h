@@ -10,6 +10,16 @@
 
 namespace app {
 
+// The largest window (and so screenshot) side: a 4K screen's long side and some. A bigger one
+// is a typo that would ask for gigabytes of pixels.
+inline constexpr int kMinWindowSide = 64;
+inline constexpr int kMaxWindowSide = 4096;
+
+// One --set FILE KEY TYPE VALUE, checked against the save schema when it is applied.
+struct SaveSet {
+    std::string file, key, type, value;
+};
+
 struct Options {
     bool headless = false;
     bool dumpSaves = false;
@@ -27,7 +37,9 @@ struct Options {
     std::string font;                   // font family or file for the game's text
     int windowWidth = 540;
     int windowHeight = 960;
-    std::string script;  // commands to play ("-": standard input); --frames run before it
+    std::string script;         // commands to play ("-": standard input); --frames run before it
+    std::vector<SaveSet> sets;  // saved values to write (in one transaction), then exit
+    bool dumpSchema = false;    // print the save schema, then exit
 };
 
 struct ParseResult {

@@ -14,12 +14,19 @@ struct Keyword {
     Action action;
 };
 constexpr Keyword kKeywords[] = {
-    {"down", Action::Down},     {"move", Action::Move},
-    {"up", Action::Up},         {"tap", Action::Tap},
-    {"drag", Action::Drag},     {"press", Action::Press},
-    {"hold", Action::Hold},     {"wait", Action::Wait},
-    {"frames", Action::Frames}, {"screenshot", Action::Screenshot},
-    {"dump", Action::Dump},     {"state", Action::State},
+    {"down", Action::Down},
+    {"move", Action::Move},
+    {"up", Action::Up},
+    {"tap", Action::Tap},
+    {"drag", Action::Drag},
+    {"press", Action::Press},
+    {"hold", Action::Hold},
+    {"back", Action::Back},
+    {"wait", Action::Wait},
+    {"frames", Action::Frames},
+    {"screenshot", Action::Screenshot},
+    {"dump", Action::Dump},
+    {"state", Action::State},
 };
 
 bool isSpace(char c) {
@@ -83,9 +90,15 @@ struct Reader {
     }
     bool seconds(std::size_t i, double& out) {
         if (!number(i, out)) return false;
-        if (out >= 0) return true;
-        error = "seconds cannot be negative (" + std::string(words[i]) + ")";
-        return false;
+        if (out < 0) {
+            error = "seconds cannot be negative (" + std::string(words[i]) + ")";
+            return false;
+        }
+        if (out > kMaxSeconds) {
+            error = "at most 3600 seconds (an hour) a command, not " + std::string(words[i]);
+            return false;
+        }
+        return true;
     }
 };
 
@@ -156,6 +169,9 @@ ParsedLine parseLine(std::string_view raw) {
             ok = ec == std::errc() && p == v.data() + v.size() && c.frames >= 0;
             if (!ok)
                 rd.error = "frames wants a whole number of frames, not '" + std::string(v) + "'";
+            else if (c.frames > kMaxFrames)
+                rd.error = "at most 216000 frames (an hour) a command, not " + std::string(v);
+            ok = ok && c.frames <= kMaxFrames;
             break;
         }
         case Action::Screenshot:
@@ -163,6 +179,7 @@ ParsedLine parseLine(std::string_view raw) {
             if (c.text.empty()) rd.error = "screenshot wants a file name";
             ok = !c.text.empty();
             break;
+        case Action::Back:
         case Action::Dump:
         case Action::State:
             ok = rd.count(0);

@@ -11,7 +11,26 @@
 
 namespace app::script {
 
-enum class Action { Down, Move, Up, Tap, Drag, Press, Hold, Wait, Frames, Screenshot, Dump, State };
+// The longest a single command may play: an hour of game time (216000 frames). A longer stretch
+// is a typo (`wait 1e308`) that would otherwise run practically forever.
+inline constexpr double kMaxSeconds = 3600;
+inline constexpr long long kMaxFrames = 216000;
+
+enum class Action {
+    Down,
+    Move,
+    Up,
+    Tap,
+    Drag,
+    Press,
+    Hold,
+    Back,
+    Wait,
+    Frames,
+    Screenshot,
+    Dump,
+    State
+};
 
 struct Command {
     Action action = Action::Wait;

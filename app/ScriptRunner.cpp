@@ -95,6 +95,9 @@ Result ScriptRunner::run(const Command& c) {
             touch(TouchPhase::Ended, target.point);
             return frames(1) ? Result{} : ended;
         }
+        case Action::Back:
+            engine_.service<engine::Input>().injectKey(engine::Key::Back);
+            return frames(1) ? Result{} : ended;
         case Action::Wait:
             return seconds(c.seconds) ? Result{} : ended;
         case Action::Frames:

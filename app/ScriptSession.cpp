@@ -13,6 +13,7 @@
 
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/Window.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 
@@ -69,12 +70,8 @@ class HeadlessHost : public FrameHost {
     }
     bool requestScreenshot(const std::filesystem::path& file, std::string& why) override {
         if (!backend_) {
-            engine::sdl::BackendOptions bo;
-            bo.offscreen = true;
-            bo.width = options_.windowWidth;
-            bo.height = options_.windowHeight;
-            bo.font = options_.font;
-            backend_ = std::make_unique<engine::sdl::SdlBackend>(engine_, bo);
+            backend_ = std::make_unique<engine::sdl::SdlBackend>(
+                engine_, windowOptions(options_, /*offscreen=*/true));
         }
         if (!backend_->ok()) {
             why = "cannot draw offscreen: " + backend_->error();
@@ -95,7 +92,7 @@ class HeadlessHost : public FrameHost {
 class WindowHost : public FrameHost {
   public:
     WindowHost(engine::Engine& engine, const Options& o, const volatile std::sig_atomic_t* stop)
-        : engine_(engine), stop_(stop), backend_(engine, backendOptions(o)) {}
+        : engine_(engine), stop_(stop), backend_(engine, windowOptions(o, /*offscreen=*/false)) {}
 
     engine::sdl::SdlBackend& backend() { return backend_; }
 
@@ -131,13 +128,6 @@ class WindowHost : public FrameHost {
     }
 
   private:
-    static engine::sdl::BackendOptions backendOptions(const Options& o) {
-        engine::sdl::BackendOptions bo;
-        bo.width = o.windowWidth;
-        bo.height = o.windowHeight;
-        bo.font = o.font;
-        return bo;
-    }
     bool stopped() const { return stop_ && *stop_; }
 
     engine::Engine& engine_;

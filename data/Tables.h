@@ -11,6 +11,7 @@
 
 #include "data/Dictionaries.h"
 #include "engine/core/Math.h"
+#include "engine/render/SpriteLook.h"
 
 namespace engine {
 class Random;
@@ -30,15 +31,8 @@ struct DataSystemBase {
     virtual ~DataSystemBase() = default;
 };
 
-// How one layer of an actor is drawn. Sprites are named by their asset path without extension
-// (e.g. "Chicken/ck01_body"); an empty name draws nothing.
-struct RendererLook {
-    std::string sprite;
-    engine::Color color;
-    int sortingOrder = 0;
-    bool flipX = false;
-    bool flipY = false;
-};
+// How one layer of an actor is drawn.
+using RendererLook = engine::SpriteLook;
 
 struct ChildPose {
     std::string name;

@@ -43,12 +43,24 @@ GameObject* makeCanvas(const char* name, int sortingOrder) {
     return go;
 }
 
-Text* makeLabel(const char* name, RectTransform& parent, std::string text, float size) {
+Text* makeLabel(const char* name, RectTransform& parent, std::string text, float size,
+                Color color) {
     RectTransform* rt = RectTransform::create(name, &parent);
     rt->stretch();
     Text* t = rt->gameObject().addComponent<Text>(std::move(text), size);
     t->setAlignment(TextAlign::MiddleCenter);
+    t->setColor(color);
+    t->setBold(true);
     return t;
+}
+
+// The pattern with "{0}" replaced by the number.
+std::string fill(std::string pattern, int number) {
+    const std::string n = std::to_string(number);
+    for (std::size_t at = pattern.find("{0}"); at != std::string::npos;
+         at = pattern.find("{0}", at + n.size()))
+        pattern.replace(at, 3, n);
+    return pattern;
 }
 
 }  // namespace
@@ -60,6 +72,8 @@ struct LocalAdsProvider::State {
         bool earned = false;
         Ref<GameObject> root;
         Ref<Text> countdown;
+        std::string countdownText;  // the pattern, "{0}" for the seconds
+        std::string earnedText;
     };
 
     LocalAdsSettings settings;
@@ -161,13 +175,13 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
             return;
         }
         loaded_ = true;
-        if (!root_) build();
+        if (!root_) build(settings.texts);
         apply();
         raise(weak_from_this(), [](LocalBanner& b) { b.onAdLoaded(); });
     }
 
   private:
-    void build() {
+    void build(const LocalAdsTexts& texts) {
         GameObject* root = makeCanvas("AdBannerCanvas", LocalAdsProvider::kBannerSortingOrder);
         root_ = root;
         RectTransform* strip =
@@ -176,8 +190,8 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
         const float edge = position_ == AdPosition::Bottom ? 0.0f : 1.0f;
         strip->set({0, edge}, {1, edge}, {0.5f, edge}, {0, 0}, {0, height});
         strip->gameObject().addComponent<Image>()->setColor({0.86f, 0.86f, 0.86f, 1});
-        Text* label = makeLabel("AdBannerLabel", *strip, "광고", 56);
-        label->setColor({0.25f, 0.25f, 0.25f, 1});
+        makeLabel(LocalAdsProvider::kBannerLabelName, *strip, texts.banner, 56,
+                  {0.25f, 0.25f, 0.25f, 1});
     }
     void apply() {
         if (GameObject* go = root_.get()) go->setActive(visible_ && loaded_);
@@ -195,7 +209,7 @@ class LocalBanner final : public BannerView, public std::enable_shared_from_this
 
 // The full-screen video: it takes every touch while up.
 LocalAdsProvider::State::Session buildOverlay(const std::weak_ptr<LocalAdsProvider::State>& state,
-                                              float length) {
+                                              float length, const LocalAdsTexts& texts) {
     LocalAdsProvider::State::Session s;
     GameObject* root =
         makeCanvas(LocalAdsProvider::kOverlayName, LocalAdsProvider::kOverlaySortingOrder);
@@ -204,13 +218,16 @@ LocalAdsProvider::State::Session buildOverlay(const std::weak_ptr<LocalAdsProvid
 
     RectTransform* panel = RectTransform::create("AdOverlayPanel", &canvas);
     panel->stretch();
-    panel->gameObject().addComponent<Image>()->setColor({0.05f, 0.05f, 0.07f, 0.97f});
+    panel->gameObject().addComponent<Image>()->setColor({0.05f, 0.05f, 0.07f, 1});
 
-    Text* title = makeLabel("AdLabel", *panel, "광고", 120);
-    title->rectTransform().stretch(0, 960, 0, 560);
+    constexpr Color kLight{0.95f, 0.95f, 0.97f, 1};
+    Text* title = makeLabel(LocalAdsProvider::kTitleName, *panel, texts.title, 120, kLight);
+    title->rectTransform().stretch(60, 960, 60, 560);
 
-    s.countdown = makeLabel(LocalAdsProvider::kCountdownName, *panel, "", 96);
-    s.countdown->rectTransform().stretch(0, 700, 0, 960);
+    s.countdown = makeLabel(LocalAdsProvider::kCountdownName, *panel, "", 72, kLight);
+    s.countdown->rectTransform().stretch(60, 700, 60, 960);
+    s.countdownText = texts.countdown;
+    s.earnedText = texts.earned;
 
     RectTransform* close = RectTransform::create(LocalAdsProvider::kCloseButtonName, panel);
     close->set({1, 1}, {1, 1}, {1, 1}, {-40, -40}, {220, 110});
@@ -219,15 +236,17 @@ LocalAdsProvider::State::Session buildOverlay(const std::weak_ptr<LocalAdsProvid
     button->onClick.add([state] {
         if (auto st = state.lock()) st->closeSession();
     });
-    makeLabel("AdCloseLabel", *close, "닫기", 48)->setColor({0.1f, 0.1f, 0.1f, 1});
+    makeLabel(LocalAdsProvider::kCloseLabelName, *close, texts.close, 48, {0.1f, 0.1f, 0.1f, 1});
 
     s.left = std::max(0.0f, length);
     return s;
 }
 
 void showCountdown(LocalAdsProvider::State::Session& s) {
-    if (Text* t = s.countdown.get())
-        t->setText(std::to_string(static_cast<int>(std::ceil(s.left))));
+    Text* t = s.countdown.get();
+    if (!t) return;
+    const int left = static_cast<int>(std::ceil(s.left));
+    t->setText(left == 0 && !s.earnedText.empty() ? s.earnedText : fill(s.countdownText, left));
 }
 
 void LocalRewardedAd::show() {
@@ -246,7 +265,7 @@ void LocalRewardedAd::show() {
         failShow("The ad failed to show.");
         return;
     }
-    st->session = buildOverlay(state_, st->settings.videoLength);
+    st->session = buildOverlay(state_, st->settings.videoLength, st->settings.texts);
     st->session->ad = shared_from_this();
     showCountdown(*st->session);
     raise(weak_from_this(), [](LocalRewardedAd& ad) { ad.onAdOpening(); });

@@ -11,45 +11,78 @@ namespace {
 constexpr std::int64_t kUsPerSec = 1'000'000;
 constexpr std::int64_t kUsPerDay = 86'400 * kUsPerSec;
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
-
-std::chrono::year_month_day ymdOf(std::int64_t us) {
-    return std::chrono::year_month_day{
-        std::chrono::sys_days{std::chrono::days{floorDiv(us, kUsPerDay)}}};
+// Every int64 of microseconds is a moment, also the extremes a damaged save may hold, so all of
+// this is done in int64 without overflow: days since the epoch are within about +-1.1e8.
+std::int64_t daysOf(std::int64_t us) {
+    const std::int64_t q = us / kUsPerDay;
+    return us % kUsPerDay < 0 ? q - 1 : q;
 }
 std::int64_t usOfDay(std::int64_t us) {
-    return us - floorDiv(us, kUsPerDay) * kUsPerDay;
+    const std::int64_t r = us % kUsPerDay;
+    return r < 0 ? r + kUsPerDay : r;
+}
+
+struct Civil {
+    std::int64_t year;
+    int month, day;
+};
+
+// Proleptic Gregorian calendar, days since 1970-01-01 (after H. Hinnant's civil_from_days).
+Civil civilOf(std::int64_t days) {
+    const std::int64_t z = days + 719'468;
+    const std::int64_t era = (z >= 0 ? z : z - 146'096) / 146'097;
+    const std::int64_t doe = z - era * 146'097;  // 0 .. 146096
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36'524 - doe / 146'096) / 365;  // 0 .. 399
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                  // 0 .. 365
+    const std::int64_t mp = (5 * doy + 2) / 153;                                       // 0 .. 11
+    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    return {yoe + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
+    y -= m <= 2 ? 1 : 0;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146'097 + doe - 719'468;
+}
+
+bool isLeap(std::int64_t y) {
+    return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+}
+
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t out;
+    if (!__builtin_add_overflow(a, b, &out)) return out;
+    return b > 0 ? INT64_MAX : INT64_MIN;
 }
 }  // namespace
 
 DateTime DateTime::fromCivil(int year, int month, int day, int hour, int minute, int second,
                              int microsecond) {
-    using namespace std::chrono;
-    const sys_days days{year_month_day{std::chrono::year{year},
-                                       std::chrono::month{static_cast<unsigned>(month)},
-                                       std::chrono::day{static_cast<unsigned>(day)}}};
-    const std::int64_t us = days.time_since_epoch().count() * kUsPerDay +
-                            ((hour * 60LL + minute) * 60LL + second) * kUsPerSec + microsecond;
-    return fromMicros(us);
+    const std::int64_t days = daysFromCivil(year, month, day);
+    const std::int64_t inDay = ((hour * 60LL + minute) * 60LL + second) * kUsPerSec + microsecond;
+    std::int64_t us;
+    if (__builtin_mul_overflow(days, kUsPerDay, &us))
+        return fromMicros(days < 0 ? INT64_MIN : INT64_MAX);
+    return fromMicros(saturatingAdd(us, inDay));
 }
 
 int DateTime::year() const {
-    return static_cast<int>(ymdOf(us_).year());
+    return static_cast<int>(civilOf(daysOf(us_)).year);
 }
 int DateTime::month() const {
-    return static_cast<int>(static_cast<unsigned>(ymdOf(us_).month()));
+    return civilOf(daysOf(us_)).month;
 }
 int DateTime::day() const {
-    return static_cast<int>(static_cast<unsigned>(ymdOf(us_).day()));
+    return civilOf(daysOf(us_)).day;
 }
 int DateTime::dayOfYear() const {
-    using namespace std::chrono;
-    const auto ymd = ymdOf(us_);
-    const sys_days first{ymd.year() / January / 1};
-    return static_cast<int>((sys_days{ymd} - first).count()) + 1;
+    const Civil c = civilOf(daysOf(us_));
+    static constexpr int kBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    return kBefore[c.month - 1] + c.day + (c.month > 2 && isLeap(c.year) ? 1 : 0);
 }
 int DateTime::hour() const {
     return static_cast<int>(usOfDay(us_) / (3600 * kUsPerSec));
@@ -65,7 +98,19 @@ int DateTime::microsecond() const {
 }
 
 DateTime DateTime::addSeconds(double s) const {
-    return fromMicros(us_ + static_cast<std::int64_t>(std::llround(s * 1e6)));
+    const double us = s * 1e6;
+    if (std::isnan(us)) return *this;
+    // Past the int64 range the result is the end of the range, not undefined behaviour.
+    if (us >= 9.2e18) return fromMicros(saturatingAdd(us_, INT64_MAX));
+    if (us <= -9.2e18) return fromMicros(saturatingAdd(us_, INT64_MIN));
+    return fromMicros(saturatingAdd(us_, static_cast<std::int64_t>(std::llround(us))));
+}
+
+double DateTime::secondsSince(DateTime earlier) const {
+    std::int64_t diff;
+    if (!__builtin_sub_overflow(us_, earlier.us_, &diff)) return static_cast<double>(diff) / 1e6;
+    // Only moments further apart than about 292000 years get here; a double holds that fine.
+    return (static_cast<double>(us_) - static_cast<double>(earlier.us_)) / 1e6;
 }
 
 std::string DateTime::iso() const {

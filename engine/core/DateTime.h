@@ -22,6 +22,8 @@ class DateTime {
     static std::optional<DateTime> parseIso(std::string_view text);
 
     std::int64_t micros() const { return us_; }  // since 1970-01-01T00:00:00 local
+    // The fields of any int64 of microseconds (years about -290000 .. 294000), proleptic
+    // Gregorian calendar.
     int year() const;
     int month() const;
     int day() const;
@@ -31,10 +33,10 @@ class DateTime {
     int second() const;
     int microsecond() const;
 
+    // Both are defined for every pair of moments: a sum past the int64 range stops at its end,
+    // a NaN adds nothing.
     DateTime addSeconds(double s) const;
-    double secondsSince(DateTime earlier) const {
-        return static_cast<double>(us_ - earlier.us_) / 1e6;
-    }
+    double secondsSince(DateTime earlier) const;
     std::string iso() const;  // the parseIso form; ".ffffff" only when not whole seconds
     // Custom pattern with yyyy, MM, dd, HH (00-23), hh (01-12), mm, ss; other characters stay.
     std::string format(std::string_view pattern) const;

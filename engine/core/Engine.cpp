@@ -23,6 +23,7 @@ Engine::Engine(EngineOptions options) : previous_(g_current), random_(options.se
     if (options.now) clock_.set(*options.now);
     saves_ = std::make_unique<SaveStore>(
         options.saveDir.empty() ? defaultSaveDir() : options.saveDir, &log_);
+    saves_->setClock(&clock_);  // the schema's "now" defaults follow a pinned clock
     scenes_ = std::make_unique<SceneManager>();
     g_current = this;  // last: an engine that failed to construct never becomes current
 }

@@ -14,6 +14,10 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 }
 
+std::weak_ptr<char> lifeTokenOf(const Transform& t) {
+    return t.gameObject().lifeToken();
+}
+
 Affine2D Affine2D::then(const Affine2D& l) const {
     Affine2D r;
     r.a = a * l.a + c * l.b;

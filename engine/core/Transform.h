@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation (degrees about the screen's depth axis) and scale of a scene object, relative
 // to its parent, and the parent/child hierarchy itself.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -69,5 +70,8 @@ class Transform {
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
 };
+
+// A handle to a transform lives as long as its object (see Ref).
+std::weak_ptr<char> lifeTokenOf(const Transform& t);
 
 }  // namespace engine

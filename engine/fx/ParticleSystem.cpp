@@ -154,15 +154,17 @@ int ParticleSystem::takeSlot() {
     s.object = go;
     s.used = true;
     if (onCanvas_) {
-        s.image = go->addComponent<Image>();
-        s.image->setRaycastTarget(false);  // effects never catch a touch
-        s.image->setSprite(particleSprite());
-        s.image->rectTransform().setSizeDelta(particleSprite()->pixelSize());
-        s.image->setEnabled(false);
+        Image* im = go->addComponent<Image>();
+        im->setRaycastTarget(false);  // effects never catch a touch
+        im->setSprite(particleSprite());
+        im->rectTransform().setSizeDelta(particleSprite()->pixelSize());
+        im->setEnabled(false);
+        s.image = im;
     } else {
-        s.renderer = go->addComponent<SpriteRenderer>(particleSprite());
-        s.renderer->setSortingOrder(sortingOrder);
-        s.renderer->setEnabled(false);
+        SpriteRenderer* r = go->addComponent<SpriteRenderer>(particleSprite());
+        r->setSortingOrder(sortingOrder);
+        r->setEnabled(false);
+        s.renderer = r;
     }
     slots_.push_back(s);
     return static_cast<int>(slots_.size()) - 1;
@@ -183,26 +185,26 @@ void ParticleSystem::showParticle(const Particle& p, Slot& s, Vec2 toLocal) {
     Transform& tr = go->transform();
     tr.setLocalPosition({p.position.x * toLocal.x, p.position.y * toLocal.y, 0});
     tr.setLocalRotation(p.rotation);
-    if (s.renderer) {
+    if (SpriteRenderer* r = s.renderer.get()) {
         tr.setLocalScale({size * toLocal.x, size * toLocal.y, 1});
-        s.renderer->setColor(c);
-        s.renderer->setSortingOrder(sortingOrder);
-        s.renderer->setEnabled(true);
-    } else if (s.image) {
+        r->setColor(c);
+        r->setSortingOrder(sortingOrder);
+        r->setEnabled(true);
+    } else if (Image* im = s.image.get()) {
         // The rect is the sprite's pixel size; a world unit holds pixelsPerUnit of them.
-        const SpritePtr& spr = s.image->sprite();
+        const SpritePtr& spr = im->sprite();
         const float perPixel = spr ? 1.0f / spr->pixelsPerUnit() : 0.01f;
         tr.setLocalScale({size * perPixel * toLocal.x, size * perPixel * toLocal.y, 1});
-        s.image->setColor(c);
-        s.image->setEnabled(true);
+        im->setColor(c);
+        im->setEnabled(true);
     }
 }
 
 void ParticleSystem::hideSlot(Slot& s) {
     s.used = false;
     if (!s.object) return;
-    if (s.renderer) s.renderer->setEnabled(false);
-    if (s.image) s.image->setEnabled(false);
+    if (SpriteRenderer* r = s.renderer.get()) r->setEnabled(false);
+    if (Image* im = s.image.get()) im->setEnabled(false);
 }
 
 // ---- ParticleService ----

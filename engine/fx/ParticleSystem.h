@@ -106,8 +106,8 @@ class ParticleSystem : public Component {
   private:
     struct Slot {
         Ref<GameObject> object;
-        SpriteRenderer* renderer = nullptr;  // one of the two
-        Image* image = nullptr;
+        Ref<SpriteRenderer> renderer;  // one of the two
+        Ref<Image> image;
         bool used = false;
     };
     void emit(int count);

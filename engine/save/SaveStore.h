@@ -1,6 +1,8 @@
 #pragma once
-// The saved game: named files of typed values under string keys, one SQLite database per file
-// (<Name>.sav in the save folder). Every write is committed before the call returns.
+// The saved game: named save files of typed values under string keys, all of them rows of one
+// SQLite database in the save folder (saves.db, WAL journal). Outside a transaction every write is
+// committed before the call returns; inside one, all writes since the outermost transaction began
+// become durable together at its commit, or not at all.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -9,12 +11,12 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/save/SaveType.h"
 
 namespace engine {
 
 class Log;
-
-enum class SaveType { Int, Long, Float, Bool, DateTime };
+class SaveSchema;
 
 struct SaveEntry {
     std::string file;
@@ -23,26 +25,37 @@ struct SaveEntry {
     std::string value;  // printable form: decimal, shortest round-trip float, true/false, ISO time
 };
 
-const char* saveTypeName(SaveType t);  // "int", "long", "float", "bool", "datetime"
+// What opening the database had to do about damage.
+enum class SaveRecovery {
+    None,              // nothing: it was sound, or there was none yet
+    RestoredFromCopy,  // it was damaged: moved aside, and the last-good copy put in its place
+    StartedEmpty,      // it was damaged and no copy was good: moved aside, an empty one begun
+};
 
 class SaveStore {
-public:
-    // A scope whose writes land together. (Stand-in until the store keeps every file in one
-    // database: writes still commit one by one.)
-    class Transaction {
-    public:
-        bool commit() { return true; }
-    };
-    Transaction transaction() { return {}; }
+  public:
+    class Transaction;
 
-    // The folder is made on first write. The log receives one line per problem (moved-aside
-    // files, type mismatches, I/O errors); it may be null.
+    static constexpr const char* kDatabaseName = "saves.db";
+    static constexpr const char* kLastGoodName = "saves.db.last-good";
+    static constexpr const char* kLegacyFolder = "legacy";
+
+    // Nothing is touched until first use: the database opens at the first read (when it exists)
+    // or write (which makes the folder and the file). The log receives one line per problem
+    // (moved-aside files, repaired values, I/O errors); it may be null.
     explicit SaveStore(std::filesystem::path folder, Log* log = nullptr);
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
 
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const;
+
+    // With a schema every read is brought into its key's range and keys the schema does not know
+    // are reported; null (the default) checks nothing. The schema must outlive the store.
+    void setSchema(const SaveSchema* schema);
+    const SaveSchema* schema() const;
+    // The clock behind the schema's "now" defaults; null (the default): the system clock.
+    void setClock(const Clock* clock);
 
     // Reads give the default when the file or the key is missing, or the key holds another type.
     // A read never creates a file.
@@ -52,29 +65,85 @@ public:
     bool getBool(std::string_view file, std::string_view key, bool def);
     DateTime getDateTime(std::string_view file, std::string_view key, DateTime def);
 
+    // The same with the schema's default (a key the schema does not know gives 0, false or the
+    // epoch, and an error line).
+    int getInt(std::string_view file, std::string_view key);
+    std::int64_t getLong(std::string_view file, std::string_view key);
+    float getFloat(std::string_view file, std::string_view key);
+    bool getBool(std::string_view file, std::string_view key);
+    DateTime getDateTime(std::string_view file, std::string_view key);
+
     void setInt(std::string_view file, std::string_view key, int value);
     void setLong(std::string_view file, std::string_view key, std::int64_t value);
     void setFloat(std::string_view file, std::string_view key, float value);
     void setBool(std::string_view file, std::string_view key, bool value);
     void setDateTime(std::string_view file, std::string_view key, DateTime value);
 
-    bool hasFile(std::string_view file);
+    bool hasFile(std::string_view file);  // written to and not deleted since
     bool hasKey(std::string_view file, std::string_view key);
     std::vector<std::string> keys(std::string_view file);  // in the order first written
     void deleteFile(std::string_view file);
     void deleteKey(std::string_view file, std::string_view key);
 
-    // Every saved value of every file, files by name, keys in the order first written.
+    // Every saved value of every file, files by name, keys in the order first written, as stored
+    // (the schema does not apply).
     std::vector<SaveEntry> dumpAll();
-    // Makes every committed write durable on disk (called when the app goes to the background).
+
+    // Begins a transaction; inside one, this joins the outermost. See Transaction.
+    Transaction transaction();
+    bool inTransaction() const;
+
+    // Whether saves can be written here, asked before play: opens the database (making the
+    // folder and the file when missing), writes a probe row and rolls it back. Empty when they
+    // can; else the reason, and a folder that cannot be written is left as it was.
+    std::string probe();
+    // What the opening of the database had to do about damage (opens it if it exists).
+    SaveRecovery recovery();
+
+    // Makes every committed write durable in the database file and takes the last-good copy
+    // (saves.db.last-good) that a damaged database is restored from. Called when the app goes
+    // to the background and when it quits; not to be called inside a transaction.
     void flush();
-    // Closes every open file (they reopen on next use).
+    // Closes the database (it reopens on next use).
     void closeAll();
 
-private:
+    // Once the write-ahead log holds this many pages, a background thread folds it into the
+    // database at the next pause in the writes (50 ms without a commit), so a write in play does
+    // not wait for it; writes that never pause make the writer do it itself at 16 times this.
+    // For tests; the default suits play.
+    void setCheckpointAfterPages(int pages);
+    static constexpr int kDefaultCheckpointAfterPages = 1000;
+
+  private:
     struct Impl;
-    std::filesystem::path folder_;
     std::unique_ptr<Impl> impl_;
+};
+
+// One player action's writes as one commit. Move-only; the first one begun is the outermost, and
+// one begun while another is open joins it.
+class SaveStore::Transaction {
+  public:
+    Transaction(Transaction&& other) noexcept;
+    Transaction& operator=(Transaction&& other) noexcept;
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    // Not committed: the outermost rolls back every write since it began; a nested one makes the
+    // outermost roll back too (its action did not finish).
+    ~Transaction();
+
+    // The outermost commits: true when every write since it began is durable as one commit;
+    // false when that failed or a write inside failed (all of it rolled back, logged). A nested
+    // one only marks itself done; false when the whole is already bound to roll back.
+    bool commit();
+
+  private:
+    friend class SaveStore;
+    Transaction(SaveStore::Impl* impl, std::uint64_t generation, bool outermost);
+    void end(bool committed);
+
+    SaveStore::Impl* impl_ = nullptr;
+    std::uint64_t generation_ = 0;
+    bool outermost_ = false;
 };
 
 }  // namespace engine

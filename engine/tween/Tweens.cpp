@@ -129,7 +129,7 @@ TweenHandle Tweens::tween(std::function<void(float)> set, float from, float to, 
 TweenHandle Tweens::scaleTo(Transform& target, Vec3 to, float duration, TweenOptions options) {
     auto t = std::make_shared<Tween>();
     auto from = std::make_shared<Vec3>();
-    Transform* tr = &target;  // only used while its object lives (checked each frame)
+    Ref<Transform> tr = &target;  // only used while its object lives (checked each frame)
     t->begin = [tr, from] { *from = tr->localScale(); };
     t->apply = [tr, from, to](float e) { tr->setLocalScale(Vec3::lerpUnclamped(*from, to, e)); };
     return start(std::move(t), duration, options, &target.gameObject());
@@ -139,7 +139,7 @@ TweenHandle Tweens::scaleAxisTo(Transform& target, Axis axis, float to, float du
                                 TweenOptions options) {
     auto t = std::make_shared<Tween>();
     auto from = std::make_shared<float>();
-    Transform* tr = &target;
+    Ref<Transform> tr = &target;
     auto slot = [axis](Vec3& v) -> float& {
         return axis == Axis::X ? v.x : (axis == Axis::Y ? v.y : v.z);
     };

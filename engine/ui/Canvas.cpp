@@ -67,7 +67,12 @@ RectTransform& Canvas::rectTransform() {
 }
 
 Camera* Canvas::camera() const {
-    return camera_ ? camera_ : Camera::main();
+    if (Camera* c = camera_.get()) return c;
+    return Camera::main();
+}
+
+void Canvas::setCamera(Camera* c) {
+    camera_ = c;
 }
 
 void Canvas::follow() {

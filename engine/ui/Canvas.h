@@ -30,9 +30,9 @@ class Canvas : public Component {
     Vec2 referenceSize() const { return referenceSize_; }
     std::uint64_t creationIndex() const { return creation_; }
 
-    // The camera it follows (null: Camera::main()).
+    // The camera it follows (unset, or once that camera is gone: Camera::main()).
     Camera* camera() const;
-    void setCamera(Camera* c) { camera_ = c; }
+    void setCamera(Camera* c);
     // Puts the canvas back in front of its camera; done every frame before drawing and ray casts.
     void follow();
     float screenScale() const;  // screen pixels per canvas unit
@@ -57,7 +57,7 @@ class Canvas : public Component {
   private:
     int sortingOrder_ = 0;
     Vec2 referenceSize_{1080, 1920};
-    Camera* camera_ = nullptr;
+    Ref<Camera> camera_;
     std::uint64_t creation_ = 0;
 };
 

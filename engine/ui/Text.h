@@ -39,6 +39,15 @@ class Text : public Graphic {
         style_.shadowOffset = offset;
     }
     void setLineSpacing(float s) { style_.lineSpacing = s; }
+    // Shrinks the font, down to minScale of its size, where the text would overflow its rect
+    // (wider, or taller when it wraps); off by default.
+    void setShrinkToFit(bool on, float minScale = 0.5f) {
+        shrinkToFit_ = on;
+        minFitScale_ = minScale;
+    }
+    bool shrinkToFit() const { return shrinkToFit_; }
+    // The font size it is drawn at: fontSize(), or less where it shrinks to fit.
+    float fittedFontSize();
     // The style as drawn (colour and tint applied); the colour lives in Graphic::color.
     TextStyle style() const;
 
@@ -50,6 +59,16 @@ class Text : public Graphic {
   private:
     std::string text_;
     TextStyle style_;
+    bool shrinkToFit_ = false;
+    float minFitScale_ = 0.5f;
+    // The last fit worked out, and what it was worked out for.
+    struct Fit {
+        std::string text;
+        TextStyle style;
+        Vec2 box;
+        float size = 0;
+    };
+    Fit fit_;
 };
 
 }  // namespace engine

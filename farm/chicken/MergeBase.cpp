@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "farm/common/FieldLayout.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
 
@@ -29,6 +30,8 @@ void MergeBase::clickDrag(engine::Vec2 viewPos) {
         if (!cam) return;
         engine::Vec3 finger = cam->screenToWorld(viewPos);
         finger.z = rmbPos.z;
+        // A held chicken stays on the field: dragged over a panel it would be drawn under it.
+        finger = field::keepChickenInField(finger);
         transform().setPosition(
             engine::Vec3::lerpUnclamped(transform().position(), finger, kDragFollow));
     } else if ((viewPos - firstInputPos).length() > kDragThreshold) {

@@ -11,7 +11,7 @@
 #include "farm/chicken/ChickenPrefab.h"
 #include "farm/chicken/FieldCalls.h"
 #include "farm/chicken/LayingBar.h"
-#include "farm/common/Saturate.h"
+#include "farm/model/Amounts.h"
 #include "farm/egg/Egg.h"
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/egg/EggPrefab.h"

@@ -19,7 +19,7 @@
 #include "farm/common/Toast.h"
 #include "farm/host/ModelHost.h"
 #include "farm/common/OpenLink.h"
-#include "farm/common/Saturate.h"
+#include "farm/model/Amounts.h"
 #include "farm/common/Settings.h"
 #include "farm/controller/HudPools.h"
 #include "farm/ledger/TycoonDataManager.h"

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "farm/chicken/FieldCalls.h"
 #include "farm/chicken/Merge_Chicken.h"
-#include "farm/common/Saturate.h"
+#include "farm/model/Amounts.h"
 #include "farm/controller/GameManager.h"
 #include "farm/egg/Egg.h"
 #include "farm/host/ModelHost.h"

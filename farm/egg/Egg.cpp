@@ -11,7 +11,7 @@
 #include "farm/chicken/FieldCalls.h"
 #include "farm/chicken/Merge_Chicken.h"
 #include "farm/common/FieldLayout.h"
-#include "farm/common/Saturate.h"
+#include "farm/model/Amounts.h"
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/host/ModelHost.h"
 #include "farm/spawner/MergeDataManager.h"

@@ -6,7 +6,7 @@
 #include "data/Tables.h"
 #include "engine/core/Engine.h"
 #include "engine/save/SaveStore.h"
-#include "farm/common/Saturate.h"
+#include "farm/model/Amounts.h"
 #include "farm/common/Toast.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/SaveKeys.h"

@@ -17,7 +17,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
-#include "farm/ledger/BuyerData.h"
+#include "farm/model/BuyerData.h"
 #include "farm/model/FarmBooks.h"
 #include "farm/model/Gifts.h"
 #include "toolkit/singleton/Singleton.h"

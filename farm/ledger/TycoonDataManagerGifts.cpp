@@ -2,7 +2,7 @@
 // points of their areas around the gift centre.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "farm/common/Saturate.h"
+#include "farm/model/Amounts.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
 #include "farm/host/ModelHost.h"

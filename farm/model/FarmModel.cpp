@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/save/SaveStore.h"
-#include "farm/common/Saturate.h"
+#include "farm/model/Amounts.h"
 #include "farm/model/ModelChange.h"
 #include "farm/model/SaveKeys.h"
 

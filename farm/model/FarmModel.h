@@ -18,7 +18,7 @@
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/Math.h"
-#include "farm/ledger/BuyerData.h"
+#include "farm/model/BuyerData.h"
 #include "farm/model/Buffs.h"
 #include "farm/model/Changes.h"
 #include "farm/model/FarmBooks.h"

@@ -6,7 +6,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
-#include "farm/common/Saturate.h"
+#include "farm/model/Amounts.h"
 #include "farm/model/FarmModel.h"
 #include "farm/model/ModelChange.h"
 #include "farm/model/SaveKeys.h"

@@ -5,7 +5,7 @@
 #include "data/Tables.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "farm/common/Saturate.h"
+#include "farm/model/Amounts.h"
 #include "farm/model/FarmModel.h"
 #include "farm/model/ModelChange.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
-#include "farm/common/Saturate.h"
+#include "farm/model/Amounts.h"
 #include "farm/model/FarmModel.h"
 #include "farm/model/ModelChange.h"
 

@@ -12,7 +12,7 @@
 #include "farm/chicken/LayingBar.h"
 #include "farm/chicken/Merge_Chicken.h"
 #include "farm/host/ModelHost.h"
-#include "farm/common/Saturate.h"
+#include "farm/model/Amounts.h"
 #include "toolkit/fx/ParticleManagerTavel.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "toolkit/sprite/TavelSprite.h"

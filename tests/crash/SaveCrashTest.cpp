@@ -1,10 +1,13 @@
 // Kills a process in the middle of a storm of save writes, again and again, and checks that every
-// write the store had acknowledged is still there afterwards.
+// write the store had acknowledged is still there afterwards, and that a transaction of several
+// writes across several files landed whole or not at all.
 //
 // The writer is this same program started with `--writer DIR SEED FD`: it writes values of every
-// type to a few files, and reports each write on the pipe FD twice, once before the call (the
-// write in flight) and once after it returned (acknowledged). The parent kills it with SIGKILL
-// after a seeded random time, then opens the folder with a new SaveStore.
+// type to a few files, one by one or in transactions (some nested, some rolled back on purpose),
+// and reports on the pipe FD what it is about to do and what the store acknowledged. The parent
+// kills it with SIGKILL after a seeded random time, then opens the folder with a new SaveStore:
+// what it finds must be exactly the acknowledged state, or that state with the one write or the
+// one transaction that was under way applied whole.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -13,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <chrono>
@@ -25,6 +29,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,7 +52,19 @@ constexpr int kRounds = 45;
 constexpr std::uint64_t kSeed = 0x5EED'E665;
 constexpr int kMaxDelayMs = 100;
 
-enum : std::uint8_t { kReady = 'R', kInFlight = 'I', kAcked = 'A' };
+// kInFlight: a single write is about to be made. kTxWrite: one write of the next transaction
+// (all are sent before it begins); kTxCommitting: it is about to commit; kTxAbandoning: it is
+// about to be rolled back on purpose, kTxAbandoned: it was. kAcked: the write or the
+// transaction returned.
+enum : std::uint8_t {
+    kReady = 'R',
+    kInFlight = 'I',
+    kTxWrite = 'T',
+    kTxCommitting = 'C',
+    kTxAbandoning = 'B',
+    kTxAbandoned = 'X',
+    kAcked = 'A'
+};
 enum : std::uint8_t { kSet = 0, kDelete = 1 };
 
 // One pipe message; far below PIPE_BUF, so each write() lands whole.
@@ -82,10 +99,6 @@ Value valueOf(const Record& r) {
 std::string describe(const Value& v) {
     if (!v.present) return "(absent)";
     return std::string(engine::saveTypeName(v.type)) + " " + std::to_string(v.bits);
-}
-
-void PrintTo(const Value& v, std::ostream* os) {
-    *os << describe(v);
 }
 
 // ---- the writer child ------------------------------------------------------------------------
@@ -166,24 +179,77 @@ void apply(SaveStore& store, const Record& r) {
     }
 }
 
+// Nothing but warnings and errors count as trouble (a deliberate rollback is logged as info).
+const engine::LogLine* trouble(const engine::Log& log) {
+    for (const engine::LogLine& l : log.lines())
+        if (l.level == engine::LogLevel::Warning || l.level == engine::LogLevel::Error) return &l;
+    return nullptr;
+}
+
+void checkQuiet(const engine::Log& log) {
+    if (const engine::LogLine* l = trouble(log)) {
+        std::fprintf(stderr, "writer: %s\n", l->text.c_str());
+        _exit(3);
+    }
+}
+
+// Two to seven writes across the files, applied in one transaction, its second half sometimes
+// in a nested one; one in eight is rolled back instead of committed.
+void runTransaction(SaveStore& store, const engine::Log& log, engine::Random& rng, int fd) {
+    std::vector<Record> writes(static_cast<std::size_t>(rng.range(2, 8)));
+    for (Record& r : writes) {
+        r = nextWrite(rng);
+        r.kind = kTxWrite;
+        send(fd, r);
+    }
+    const bool abandon = rng.range(0, 8) == 0;
+    const bool nested = rng.range(0, 2) == 0;
+    Record marker;
+    marker.kind = abandon ? kTxAbandoning : kTxCommitting;
+    send(fd, marker);
+    {
+        SaveStore::Transaction outer = store.transaction();
+        const std::size_t half = nested ? writes.size() / 2 : writes.size();
+        for (std::size_t i = 0; i < half; ++i)
+            apply(store, writes[i]);
+        if (nested) {
+            SaveStore::Transaction inner = store.transaction();
+            for (std::size_t i = half; i < writes.size(); ++i)
+                apply(store, writes[i]);
+            inner.commit();
+        }
+        if (!abandon && !outer.commit()) {
+            std::fprintf(stderr, "writer: a transaction failed to commit\n");
+            _exit(3);
+        }
+    }
+    checkQuiet(log);
+    marker.kind = abandon ? kTxAbandoned : kAcked;
+    send(fd, marker);
+}
+
 [[noreturn]] void runWriter(const fs::path& dir, std::uint64_t seed, int fd) {
     engine::Log log;
     SaveStore store(dir, &log);
+    // A short log, so kills also land in background checkpoints and in the log starting over.
+    store.setCheckpointAfterPages(64);
     engine::Random rng(seed);
     send(fd, Record{});
     for (;;) {
-        Record r = nextWrite(rng);
-        r.kind = kInFlight;
-        send(fd, r);
-        apply(store, r);
-        if (!log.lines().empty()) {
-            std::fprintf(stderr, "writer: %s\n", log.lines().front().text.c_str());
-            _exit(3);
+        if (rng.range(0, 3) == 0) {
+            runTransaction(store, log, rng, fd);
+        } else {
+            Record r = nextWrite(rng);
+            r.kind = kInFlight;
+            send(fd, r);
+            apply(store, r);
+            r.kind = kAcked;
+            checkQuiet(log);
+            send(fd, r);
         }
-        r.kind = kAcked;
-        send(fd, r);
-        // Now and then make the writes durable or close the files, so kills also land in a
-        // checkpoint or in the opening of a file.
+        checkQuiet(log);
+        // Now and then make the writes durable (with the last-good copy) or close the
+        // database, so kills also land in a checkpoint, a copy or the opening.
         const int extra = rng.range(0, 400);
         if (extra == 0) store.flush();
         if (extra == 1) store.closeAll();
@@ -194,11 +260,24 @@ void apply(SaveStore& store, const Record& r) {
 
 using KeyId = std::pair<int, int>;  // file, key
 
+using State = std::map<KeyId, Value>;  // present keys only
+
+void put(State& s, const Record& r) {
+    const Value v = valueOf(r);
+    if (v.present)
+        s[{r.file, r.key}] = v;
+    else
+        s.erase({r.file, r.key});
+}
+
 struct Round {
-    std::map<KeyId, Value>* acked = nullptr;
-    std::optional<Record> inFlight;
+    State* acked = nullptr;
+    std::optional<Record> inFlight;  // a single write under way
+    std::vector<Record> txWrites;    // the writes of the transaction announced or under way
+    bool committing = false;         // it is committing: it may have landed
     bool ready = false;
     int acks = 0;
+    int transactions = 0;
     std::string buffer;
 
     void take(const char* data, std::size_t n) {
@@ -207,17 +286,58 @@ struct Round {
         for (; buffer.size() - used >= sizeof(Record); used += sizeof(Record)) {
             Record r;
             std::memcpy(&r, buffer.data() + used, sizeof r);
-            if (r.kind == kReady) {
-                ready = true;
-            } else if (r.kind == kInFlight) {
-                inFlight = r;
-            } else {
-                (*acked)[{r.file, r.key}] = valueOf(r);
-                inFlight.reset();
-                ++acks;
+            switch (r.kind) {
+                case kReady:
+                    ready = true;
+                    break;
+                case kInFlight:
+                    inFlight = r;
+                    break;
+                case kTxWrite:
+                    txWrites.push_back(r);
+                    break;
+                case kTxCommitting:
+                    committing = true;
+                    break;
+                case kTxAbandoning:
+                    committing = false;
+                    break;
+                case kTxAbandoned:
+                    txWrites.clear();
+                    break;
+                case kAcked:
+                    if (committing) {
+                        for (const Record& w : txWrites)
+                            put(*acked, w);
+                        ++transactions;
+                    } else {
+                        put(*acked, r);
+                    }
+                    inFlight.reset();
+                    txWrites.clear();
+                    committing = false;
+                    ++acks;
+                    break;
             }
         }
         buffer.erase(0, used);
+    }
+
+    // What the folder may hold after the kill: the acknowledged state, or that state with
+    // whatever was under way applied whole.
+    std::vector<State> possible() const {
+        std::vector<State> out = {*acked};
+        if (committing) {
+            State whole = *acked;
+            for (const Record& w : txWrites)
+                put(whole, w);
+            out.push_back(whole);
+        } else if (inFlight) {
+            State with = *acked;
+            put(with, *inFlight);
+            out.push_back(with);
+        }
+        return out;
     }
 
     // Reads what arrives until the deadline (or, with untilReady, until the writer is ready);
@@ -303,11 +423,30 @@ class SaveCrashTest : public ::testing::Test {
     fs::path root_;
 };
 
-TEST_F(SaveCrashTest, AcknowledgedWritesSurviveAKill) {
+// The keys where two states differ, with both values.
+std::string difference(const State& found, const State& expected) {
+    std::string out;
+    auto valueIn = [](const State& s, const KeyId& id) {
+        const auto it = s.find(id);
+        return it == s.end() ? Value{} : it->second;
+    };
+    std::set<KeyId> ids;
+    for (const State* s : {&found, &expected})
+        for (const auto& entry : *s)
+            ids.insert(entry.first);
+    for (const KeyId& id : ids)
+        if (!(valueIn(found, id) == valueIn(expected, id)))
+            out += std::string(kFiles[id.first]) + "/" + keyName(id.second) + ": found " +
+                   describe(valueIn(found, id)) + ", expected " + describe(valueIn(expected, id)) +
+                   "\n";
+    return out;
+}
+
+TEST_F(SaveCrashTest, AcknowledgedWritesSurviveAKillAndTransactionsLandWholeOrNotAtAll) {
     const fs::path dir = root_ / "save";
     engine::Random rng(kSeed);
-    std::map<KeyId, Value> acked;
-    int totalAcks = 0;
+    State acked;
+    int totalAcks = 0, totalTransactions = 0, killedInATransaction = 0;
 
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -333,13 +472,14 @@ TEST_F(SaveCrashTest, AcknowledgedWritesSurviveAKill) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the writer ended by itself, status " << status;
         totalAcks += r.acks;
+        totalTransactions += r.transactions;
+        if (!r.txWrites.empty()) ++killedInATransaction;
 
         engine::Log log;
         {
             SaveStore store(dir, &log);
-            std::map<KeyId, Value> actual;
-            const std::vector<engine::SaveEntry> entries = store.dumpAll();
-            for (const engine::SaveEntry& e : entries) {
+            State actual;
+            for (const engine::SaveEntry& e : store.dumpAll()) {
                 int f = 0;
                 while (f < 3 && e.file != kFiles[f])
                     ++f;
@@ -349,35 +489,28 @@ TEST_F(SaveCrashTest, AcknowledgedWritesSurviveAKill) {
                 ASSERT_TRUE(f < 3 && k < kKeysPerFile) << "stray " << e.file << "/" << e.key;
                 actual[{f, k}] = stored(store, kFiles[f], e.key, e.type);
             }
-            for (auto& [id, want] : acked) {
-                const Value got = actual.count(id) ? actual[id] : Value{};
-                const bool isInFlight =
-                    r.inFlight && r.inFlight->file == id.first && r.inFlight->key == id.second;
-                if (isInFlight && got == valueOf(*r.inFlight)) {
-                    want = got;  // the write in flight made it; later rounds expect it
-                    continue;
-                }
-                EXPECT_EQ(got, want) << kFiles[id.first] << "/" << keyName(id.second);
-            }
-            for (const auto& [id, got] : actual) {
-                if (acked.count(id)) continue;
-                // Only the write in flight may have added a key nobody acknowledged.
-                ASSERT_TRUE(r.inFlight && r.inFlight->file == id.first &&
-                            r.inFlight->key == id.second && got == valueOf(*r.inFlight))
-                    << "unacknowledged " << kFiles[id.first] << "/" << keyName(id.second);
-                acked[id] = got;
-            }
+            const std::vector<State> possible = r.possible();
+            const auto match = std::find(possible.begin(), possible.end(), actual);
+            ASSERT_TRUE(match != possible.end())
+                << "not the acknowledged state:\n"
+                << difference(actual, possible[0])
+                << (possible.size() > 1
+                        ? "nor that with what was under way:\n" + difference(actual, possible[1])
+                        : std::string());
+            acked = *match;  // what was under way made it, or not; later rounds expect that
         }
-        for (const auto& line : log.lines())
-            ADD_FAILURE() << "log: " << line.text;
+        if (const engine::LogLine* l = trouble(log)) ADD_FAILURE() << "log: " << l->text;
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(dir, ec))
             EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos)
                 << "moved aside: " << entry.path();
         if (HasFatalFailure() || HasNonfatalFailure()) return;
     }
-    // The kills must have landed among the writes, not before them.
+    // The kills must have landed among the writes, not before them, and some inside
+    // transactions.
     EXPECT_GT(totalAcks, kRounds * 10);
+    EXPECT_GT(totalTransactions, kRounds);
+    EXPECT_GT(killedInATransaction, 0);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "data/DataFixtures.h"
 #include "data/Tables.h"
-#include "tests/data/DataFixtures.h"
 
 namespace {
 

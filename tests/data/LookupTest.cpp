@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "data/DataFixtures.h"
 #include "data/Tables.h"
 #include "engine/core/Random.h"
-#include "tests/data/DataFixtures.h"
 
 namespace {
 

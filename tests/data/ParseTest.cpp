@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "data/DataFixtures.h"
 #include "data/Tables.h"
-#include "tests/data/DataFixtures.h"
 
 namespace {
 

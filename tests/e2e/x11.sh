@@ -38,3 +38,15 @@ find_game_window() {
     done
     return 1
 }
+
+# wait_window_size WID W H: returns once the window has that size (the window manager-less Xvfb
+# applies a resize at once, but the request is asynchronous); fails after 10 s.
+wait_window_size() {
+    local geometry
+    for _ in $(seq 100); do
+        geometry=$(xdotool getwindowgeometry "$1" 2>/dev/null | awk '/Geometry:/ { print $2 }')
+        [ "$geometry" = "$2x$3" ] && return 0
+        sleep 0.1
+    done
+    fail "the window did not become $2x$3 (it is ${geometry:-gone})"
+}

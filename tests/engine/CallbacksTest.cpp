@@ -101,7 +101,8 @@ TEST_F(OwnedCallbackTest, HandlesReadEmptyOnceTheObjectIsGone) {
     for (bool alive : {static_cast<bool>(r), static_cast<bool>(asBase), static_cast<bool>(rgo),
                        static_cast<bool>(copy)})
         EXPECT_FALSE(alive);
-    EXPECT_EQ(r.operator->(), nullptr);
+    // Reading it as alive stops the program (RefTest has the rest).
+    EXPECT_DEATH((void)r.operator->(), "Ref<.*Egg> used as if alive, but its object was destroyed");
     EXPECT_TRUE(copy == none);
     r.reset();
     EXPECT_FALSE(r);

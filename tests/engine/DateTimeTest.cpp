@@ -1,6 +1,9 @@
 // Calendar arithmetic, the text forms of a moment, and the device clock.
-#include "support/TempPath.h"
 #include <gtest/gtest.h>
+#include "support/TempPath.h"
+
+#include <cmath>
+#include <cstdint>
 
 #include "EngineFixture.h"
 #include "engine/core/DateTime.h"
@@ -96,6 +99,41 @@ TEST(DateTimeTest, FormatFillsThePatternFields) {
     EXPECT_EQ(DateTime::fromCivil(2024, 3, 5, 12, 30).format("hh:mm"), "12:30");
     EXPECT_EQ(DateTime::fromCivil(2024, 3, 5, 9, 30).format("hh:mm"), "09:30");
     EXPECT_EQ(afternoon.format("dd/MM/yyyy!"), "05/03/2024!");
+}
+
+// A damaged save can hold any int64 as a moment; the smallest one once overflowed here (the
+// sanitizer build stopped). Every field, text and sum must be defined for all of them.
+TEST(DateTimeTest, EveryInt64IsAMomentWithSaneFieldsAndSafeArithmetic) {
+    const std::int64_t extremes[] = {INT64_MIN, INT64_MIN + 1, -86'400'000'001, -1,
+                                     0,         INT64_MAX - 1, INT64_MAX};
+    for (std::int64_t us : extremes) {
+        SCOPED_TRACE(us);
+        const DateTime t = DateTime::fromMicros(us);
+        EXPECT_GE(t.month(), 1);
+        EXPECT_LE(t.month(), 12);
+        EXPECT_GE(t.day(), 1);
+        EXPECT_LE(t.day(), 31);
+        EXPECT_GE(t.dayOfYear(), 1);
+        EXPECT_LE(t.dayOfYear(), 366);
+        EXPECT_GE(t.hour(), 0);
+        EXPECT_LE(t.hour(), 23);
+        EXPECT_GE(t.microsecond(), 0);
+        EXPECT_FALSE(t.iso().empty());
+        EXPECT_FALSE(t.format("yyyyMMdd - hh:mm:ss").empty());
+        // Sums stop at the ends of the range.
+        EXPECT_GE(t.addSeconds(1e300), t);
+        EXPECT_LE(t.addSeconds(-1e300), t);
+        EXPECT_EQ(t.addSeconds(std::nan("")), t);
+        EXPECT_EQ(DateTime::fromMicros(INT64_MAX).addSeconds(1).micros(), INT64_MAX);
+        EXPECT_EQ(DateTime::fromMicros(INT64_MIN).addSeconds(-1).micros(), INT64_MIN);
+        // Differences have the right sign even across the whole range.
+        EXPECT_GE(DateTime::fromMicros(INT64_MAX).secondsSince(t), 0.0);
+        EXPECT_LE(DateTime::fromMicros(INT64_MIN).secondsSince(t), 0.0);
+    }
+    EXPECT_EQ(DateTime::fromMicros(INT64_MIN).iso(), "-290308-12-21T19:59:05.224192");
+    EXPECT_EQ(DateTime::fromMicros(INT64_MAX).iso(), "294247-01-10T04:00:54.775807");
+    EXPECT_DOUBLE_EQ(DateTime::fromMicros(INT64_MAX).secondsSince(DateTime::fromMicros(INT64_MIN)),
+                     18446744073709.551615);
 }
 
 class ClockTest : public EngineTest {};

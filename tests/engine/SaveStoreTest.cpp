@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "SaveStoreFixture.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -30,63 +31,7 @@ using engine::LogLevel;
 using engine::SaveStore;
 using engine::SaveType;
 
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-}
-
-std::vector<std::string> listFolder(const fs::path& dir) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        names.push_back(it->path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::vector<std::string> brokenFiles(const fs::path& dir) {
-    std::vector<std::string> out;
-    for (const std::string& n : listFolder(dir))
-        if (n.find(".broken-") != std::string::npos) out.push_back(n);
-    return out;
-}
-
-// Every test gets its own temp root; the save folder inside it does not exist until a write.
-class SaveStoreTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "savestore-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        dir_ = root_ / "save";
-        reopen();
-    }
-    void TearDown() override {
-        store_.reset();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-
-    void reopen() {
-        store_.reset();
-        store_ = std::make_unique<SaveStore>(dir_, &log_);
-    }
-
-    int linesAt(LogLevel level) const {
-        return static_cast<int>(std::count_if(log_.lines().begin(), log_.lines().end(),
-                                              [&](const auto& l) { return l.level == level; }));
-    }
-
-    fs::path root_;
-    fs::path dir_;
-    engine::Log log_;
-    std::unique_ptr<SaveStore> store_;
-};
+using namespace savetest;
 
 TEST_F(SaveStoreTest, EveryTypeReadsBackExactlyAfterReopening) {
     const std::vector<int> ints = {INT_MIN, -1, 0, 1, INT_MAX};
@@ -192,15 +137,20 @@ TEST_F(SaveStoreTest, KeysKeepTheOrderFirstWritten) {
     EXPECT_EQ(store_->getInt("Farm", "c", 0), 4);
 }
 
-TEST_F(SaveStoreTest, DeleteFileRemovesTheDatabaseAndItsLog) {
+// The files are rows of one database now: deleting one removes its rows and its name, and
+// leaves every other file's rows.
+TEST_F(SaveStoreTest, DeleteFileRemovesItsRowsAndNothingElse) {
     store_->setInt("Farm", "coins", 10);
     store_->setInt("Eggs", "count", 3);
-    ASSERT_TRUE(fs::exists(dir_ / "Farm.sav-wal"));  // open in WAL mode
+    ASSERT_TRUE(fs::exists(dir_ / "saves.db-wal"));  // open in WAL mode
 
     store_->deleteFile("Farm");
     EXPECT_FALSE(store_->hasFile("Farm"));
+    EXPECT_EQ(committed(), (std::vector<std::string>{"Eggs/count=3"}));
+    EXPECT_EQ(committedRows(db(), "SELECT name FROM save_files"),
+              (std::vector<std::string>{"Eggs"}));
     EXPECT_EQ(listFolder(dir_),
-              (std::vector<std::string>{"Eggs.sav", "Eggs.sav-shm", "Eggs.sav-wal"}));
+              (std::vector<std::string>{"saves.db", "saves.db-shm", "saves.db-wal"}));
     EXPECT_EQ(store_->getInt("Farm", "coins", -1), -1);
     EXPECT_EQ(store_->getInt("Eggs", "count", -1), 3);
 
@@ -210,12 +160,23 @@ TEST_F(SaveStoreTest, DeleteFileRemovesTheDatabaseAndItsLog) {
     EXPECT_TRUE(log_.lines().empty());
 }
 
+// A file whose keys were all deleted is still a file (as when files were files on disk).
+TEST_F(SaveStoreTest, AFileOutlivesItsLastKeyUntilItIsDeleted) {
+    store_->setInt("Farm", "coins", 10);
+    store_->deleteKey("Farm", "coins");
+    reopen();
+    EXPECT_TRUE(store_->hasFile("Farm"));
+    EXPECT_TRUE(store_->keys("Farm").empty());
+    store_->deleteFile("Farm");
+    EXPECT_FALSE(store_->hasFile("Farm"));
+}
+
 TEST_F(SaveStoreTest, FlushEmptiesTheLogIntoTheDatabase) {
     for (int i = 0; i < 50; ++i)
         store_->setInt("Farm", "k" + std::to_string(i), i);
-    ASSERT_GT(fs::file_size(dir_ / "Farm.sav-wal"), 0u);
+    ASSERT_GT(fs::file_size(dir_ / "saves.db-wal"), 0u);
     store_->flush();
-    EXPECT_EQ(fs::file_size(dir_ / "Farm.sav-wal"), 0u);
+    EXPECT_EQ(fs::file_size(dir_ / "saves.db-wal"), 0u);
     store_->closeAll();
     EXPECT_EQ(store_->getInt("Farm", "k49", -1), 49);  // reopens on use
     EXPECT_TRUE(log_.lines().empty());
@@ -388,7 +349,7 @@ TEST(SaveTypeName, NamesEveryType) {
     EXPECT_STREQ(engine::saveTypeName(SaveType::DateTime), "datetime");
 }
 
-// A database of some other program: a valid SQLite file without our table.
+// A database of some other program: a valid SQLite file without our tables.
 std::string foreignDatabase(const fs::path& where) {
     sqlite3* db = nullptr;
     sqlite3_open(where.string().c_str(), &db);
@@ -400,29 +361,32 @@ std::string foreignDatabase(const fs::path& where) {
     return readBytes(where);
 }
 
-// One of our saves with its table pages overwritten: SQLite sees it, the integrity check fails.
+// Our database with its table pages overwritten: SQLite sees it, the integrity check fails.
 std::string damagedSave(const fs::path& dir) {
     {
         SaveStore maker(dir);
         for (int i = 0; i < 300; ++i)
             maker.setInt("Farm", "key" + std::to_string(i), i);
     }
-    std::string bytes = readBytes(dir / "Farm.sav");
+    const fs::path path = dir / SaveStore::kDatabaseName;
+    std::string bytes = readBytes(path);
     EXPECT_GT(bytes.size(), 3 * 4096u);
     std::fill(bytes.begin() + 4096, bytes.begin() + 3 * 4096, '\xA5');
-    writeBytes(dir / "Farm.sav", bytes);
+    writeBytes(path, bytes);
     return bytes;
 }
 
+// With no last-good copy to restore, an unreadable database is moved aside byte for byte and
+// the save starts empty.
 TEST_F(SaveStoreTest, UnreadableSavesAreMovedAsideAndKept) {
     struct Case {
         const char* what;
-        std::function<std::string()> make;  // writes Farm.sav, gives its bytes
+        std::function<std::string()> make;  // writes saves.db, gives its bytes
     };
     const Case cases[] = {
         {"text",
          [&] {
-             writeBytes(dir_ / "Farm.sav", "this is not a save file\n");
+             writeBytes(db(), "this is not a save file\n");
              return std::string("this is not a save file\n");
          }},
         {"bytes longer than a page",
@@ -430,10 +394,10 @@ TEST_F(SaveStoreTest, UnreadableSavesAreMovedAsideAndKept) {
              std::string junk(10000, '\0');
              for (std::size_t i = 0; i < junk.size(); ++i)
                  junk[i] = char(i * 131 + 7);
-             writeBytes(dir_ / "Farm.sav", junk);
+             writeBytes(db(), junk);
              return junk;
          }},
-        {"another program's database", [&] { return foreignDatabase(dir_ / "Farm.sav"); }},
+        {"another program's database", [&] { return foreignDatabase(db()); }},
         {"damaged pages", [&] { return damagedSave(dir_); }},
     };
     for (const Case& c : cases) {
@@ -441,7 +405,7 @@ TEST_F(SaveStoreTest, UnreadableSavesAreMovedAsideAndKept) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         const std::string bytes = c.make();
-        writeBytes(dir_ / "Farm.sav-wal", "");  // a companion goes along
+        writeBytes(dir_ / "saves.db-wal", "");  // a companion goes along
         reopen();
         log_.clear();
 
@@ -450,7 +414,7 @@ TEST_F(SaveStoreTest, UnreadableSavesAreMovedAsideAndKept) {
         const auto moved = brokenFiles(dir_);
         ASSERT_GE(moved.size(), 2u) << "the file and its -wal";
         EXPECT_EQ(readBytes(dir_ / moved[0]), bytes);
-        EXPECT_EQ(moved[0].rfind("Farm.sav.broken-", 0), 0u);
+        EXPECT_EQ(moved[0].rfind("saves.db.broken-", 0), 0u);
         // Reading a file in WAL mode makes a -shm; that goes along too.
         const std::vector<std::string> companions(moved.begin() + 1, moved.end());
         EXPECT_TRUE(companions == std::vector<std::string>{moved[0] + "-wal"} ||
@@ -460,6 +424,7 @@ TEST_F(SaveStoreTest, UnreadableSavesAreMovedAsideAndKept) {
         EXPECT_EQ(linesAt(LogLevel::Error), 1);
         EXPECT_TRUE(log_.contains(moved[0]));
         EXPECT_TRUE(store_->keys("Farm").empty());
+        EXPECT_EQ(store_->recovery(), engine::SaveRecovery::StartedEmpty);
 
         store_->setInt("Farm", "key1", 8);
         EXPECT_EQ(store_->getInt("Farm", "key1", -5), 8);
@@ -470,10 +435,10 @@ TEST_F(SaveStoreTest, UnreadableSavesAreMovedAsideAndKept) {
 
 TEST_F(SaveStoreTest, ASecondBrokenFileDoesNotReplaceTheFirst) {
     fs::create_directories(dir_);
-    writeBytes(dir_ / "Farm.sav", "first broken file");
+    writeBytes(db(), "first broken file");
     EXPECT_EQ(store_->getInt("Farm", "k", 0), 0);
     store_->closeAll();
-    writeBytes(dir_ / "Farm.sav", "second broken file");
+    writeBytes(db(), "second broken file");
     EXPECT_EQ(store_->getInt("Farm", "k", 0), 0);
 
     const auto moved = brokenFiles(dir_);
@@ -483,17 +448,24 @@ TEST_F(SaveStoreTest, ASecondBrokenFileDoesNotReplaceTheFirst) {
     EXPECT_EQ(contents, (std::vector<std::string>{"first broken file", "second broken file"}));
 }
 
-// A save whose making was cut short is an empty file: it is taken as an empty save, not moved.
+// A database whose making was cut short is an empty file: it is taken as an empty save, not
+// moved; and so is an old-layout save file that was left empty (taken over as an empty file).
 TEST_F(SaveStoreTest, AnEmptyFileIsAnEmptySave) {
-    fs::create_directories(dir_);
-    writeBytes(dir_ / "Farm.sav", "");
-    EXPECT_EQ(store_->getInt("Farm", "coins", 4), 4);
-    EXPECT_TRUE(store_->hasFile("Farm"));
-    store_->setInt("Farm", "coins", 5);
-    reopen();
-    EXPECT_EQ(store_->getInt("Farm", "coins", 4), 5);
-    EXPECT_TRUE(brokenFiles(dir_).empty());
-    EXPECT_TRUE(log_.lines().empty());
+    for (const bool oldLayout : {false, true}) {
+        SCOPED_TRACE(oldLayout ? "empty Farm.sav" : "empty saves.db");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        writeBytes(oldLayout ? dir_ / "Farm.sav" : db(), "");
+        reopen();
+        EXPECT_EQ(store_->getInt("Farm", "coins", 4), 4);
+        EXPECT_EQ(store_->hasFile("Farm"), oldLayout);
+        store_->setInt("Farm", "coins", 5);
+        reopen();
+        EXPECT_EQ(store_->getInt("Farm", "coins", 4), 5);
+        EXPECT_TRUE(store_->hasFile("Farm"));
+        EXPECT_TRUE(brokenFiles(dir_).empty());
+        EXPECT_EQ(problemLines(), 0) << log_.lines().back().text;
+    }
 }
 
 TEST_F(SaveStoreTest, AFolderThatCannotBeMadeLogsAnError) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TempPath.h"
 #include "data/Tables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -118,7 +119,7 @@ class FarmTest : public ::testing::Test {
             "eggfarm-farm-" + std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / name;
+        dir_ = eggtest::tempPath(name);  // of this process alone
         std::filesystem::remove_all(dir_);
         resetProcessState();
         farm::MergeDataManager::setChickenDataForTests(&chickens_.table);

@@ -20,6 +20,7 @@
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ class SdlAudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("eggfarm-sdlaudio-" + std::string(info->name()));
+        // Of this process alone: another run of the same test must not share the device's file.
+        dir_ = eggtest::tempPath("eggfarm-sdlaudio-" + std::string(info->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
@@ -90,16 +91,35 @@ class SdlAudioTest : public ::testing::Test {
             eng_->step(0.01f);
         }
     }
-    // Closes the device and answers the first channel of what it played.
-    std::vector<std::int16_t> heard() {
-        eng_.reset();
-        EXPECT_EQ(format_, AUDIO_S16LSB);
+    // Runs frames until the device has written the end of what plays: `quiet` seconds of silence
+    // after the last loud sample, and `atLeast` seconds in all. The device writes in real time,
+    // so a busy machine takes longer; the sound must be on disk before the device closes.
+    void runUntilWrittenOut(double atLeast, double quiet = 0.05) {
+        runWhile(
+            [&] {
+                const std::vector<std::int16_t> s = recorded();
+                std::size_t last = 0;
+                for (std::size_t i = 0; i < s.size(); ++i)
+                    if (std::abs(int(s[i])) > 2000) last = i + 1;
+                return double(s.size()) < atLeast * frequency_ ||
+                       double(s.size() - last) < quiet * frequency_;
+            },
+            1000);
+    }
+    // The first channel of what the device has written so far.
+    std::vector<std::int16_t> recorded() const {
         std::ifstream in(out(), std::ios::binary);
         std::vector<std::int16_t> all;
         std::int16_t frame[8];
         while (in.read(reinterpret_cast<char*>(frame), std::streamsize(2 * channels_)))
             all.push_back(frame[0]);
         return all;
+    }
+    // Closes the device and answers the first channel of what it played.
+    std::vector<std::int16_t> heard() {
+        eng_.reset();
+        EXPECT_EQ(format_, AUDIO_S16LSB);
+        return recorded();
     }
     AudioSource* speaker(engine::AudioClipPtr clip) {
         auto* s = GameObject::create("Speaker")->addComponent<AudioSource>();
@@ -162,7 +182,7 @@ TEST_F(SdlAudioTest, PlaysClipsAtTheirPitchUntilTheMixerEndsThem) {
         EXPECT_TRUE(src->isPlaying());
         runWhile([&] { return src->isPlaying(); });
         EXPECT_FALSE(src->isPlaying());
-        runWhile([] { return true; }, 5);  // let the device write out the end
+        runUntilWrittenOut(0.25 / std::abs(c.pitch));
 
         const Heard h = measure(heard(), frequency_);
         if (c.mute) {

@@ -1,8 +1,8 @@
 // The SDL backend drawing offscreen with the software renderer: real pixels, no window.
-#include "support/TempPath.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include "support/TempPath.h"
 
 #include <filesystem>
 #include <fstream>
@@ -174,22 +174,79 @@ TEST_F(SdlOffscreenTest, OutlineAndShadowDrawAroundWhiteText) {
     EXPECT_GT(darkIn(240, 1140, 840, 1260), 100);
 }
 
-TEST_F(SdlOffscreenTest, MissingFontIsLoggedOnceAndDrawsNothing) {
-    backend.reset();
-    sdl::BackendOptions bo;
-    bo.offscreen = true;
-    bo.font = "/nonexistent/NoSuchFont.ttf";
-    backend = std::make_unique<sdl::SdlBackend>(eng, bo);
-    backend->setKeepFrames(true);
+// The floating "+12" over a collected egg: one line, not wrapped. Its outline stays on that line
+// (a wrap width of only the outline stood the glyphs in a column of dark bars).
+TEST_F(SdlOffscreenTest, OutlineOfAnUnwrappedTextStaysOnItsLine) {
     Canvas* canvas = Canvas::create();
     auto* rt = RectTransform::create("t", &canvas->transform());
-    rt->setSizeDelta({600, 200});
-    rt->gameObject().addComponent<Text>("골드", 60);
-    eng.stepFrames(3);
-    EXPECT_EQ(eng.log().count(
-                  "font '/nonexistent/NoSuchFont.ttf' not found (fc-match); texts are not drawn"),
-              1);
-    EXPECT_EQ(darkIn(0, 0, 1080, 1920), 0);
+    rt->setSizeDelta({320, 90});
+    rt->setAnchoredPosition({0, 160});  // centred on y 800
+    auto* t = rt->gameObject().addComponent<Text>("+12", 52);
+    t->setWrap(false);
+    t->setColor(Color::white());
+    t->setOutline(Color::black(), 4);
+    eng.step(1.0f / 60);
+    EXPECT_GT(darkIn(380, 760, 700, 840), 100);
+    EXPECT_GT(darkIn(560, 760, 640, 840), 10);  // the "2", right of the middle
+    EXPECT_EQ(darkIn(300, 860, 780, 1000), 0);  // nothing stacked below the line
+    EXPECT_EQ(darkIn(300, 600, 780, 740), 0);   // nor above it
+}
+
+// A font setting that cannot draw Korean (not there, or not a font with Hangul) is named once in
+// a warning, and the system's Korean face draws instead of boxes or nothing.
+TEST_F(SdlOffscreenTest, UnusableFontWarnsOnceAndTheKoreanFontDraws) {
+    const auto notAFont = dir / "NotAFont.ttf";
+    std::ofstream(notAFont) << "plain text, no glyphs";
+    const struct {
+        std::string setting;
+        std::string warning;
+    } cases[] = {
+        {"/nonexistent/NoSuchFont.ttf", "font '/nonexistent/NoSuchFont.ttf' was not found; using "},
+        {notAFont.string(),
+         "font '" + notAFont.string() + "' (" + notAFont.string() + ") cannot draw Korean; using "},
+    };
+    for (const auto& c : cases) {
+        backend.reset();
+        eng.log().clear();
+        sdl::BackendOptions bo;
+        bo.offscreen = true;
+        bo.font = c.setting;
+        backend = std::make_unique<sdl::SdlBackend>(eng, bo);
+        backend->setKeepFrames(true);
+        Canvas* canvas = Canvas::create();
+        for (bool bold : {false, true}) {
+            auto* rt = RectTransform::create("t", &canvas->transform());
+            rt->setSizeDelta({600, 200});
+            rt->setAnchoredPosition({0, bold ? -300.0f : 300.0f});
+            rt->gameObject().addComponent<Text>("골드", 60)->setBold(bold);
+        }
+        eng.stepFrames(3);
+        int warnings = 0;
+        for (const LogLine& line : eng.log().lines())
+            if (line.level == LogLevel::Warning && line.text.starts_with(c.warning)) ++warnings;
+        EXPECT_EQ(warnings, 1) << c.setting;
+        EXPECT_GT(darkIn(240, 560, 840, 760), 100) << c.setting;    // the regular face
+        EXPECT_GT(darkIn(240, 1160, 840, 1360), 100) << c.setting;  // the bold one
+        GameObject::destroy(&canvas->gameObject());
+        eng.step(1.0f / 60);
+    }
+}
+
+// A regular text drawn after a bold one of the same family still finds its face.
+TEST_F(SdlOffscreenTest, RegularTextAfterBoldText) {
+    Canvas* canvas = Canvas::create();
+    auto make = [&](float y, bool bold) {
+        auto* rt = RectTransform::create("t", &canvas->transform());
+        rt->setSizeDelta({600, 120});
+        rt->setAnchoredPosition({0, 960 - y});
+        rt->gameObject().addComponent<Text>("광고", 60)->setBold(bold);
+    };
+    make(400, true);
+    eng.step(1.0f / 60);
+    make(800, false);
+    eng.step(1.0f / 60);
+    EXPECT_GT(darkIn(240, 340, 840, 460), 100);
+    EXPECT_GT(darkIn(240, 740, 840, 860), 100);
 }
 
 TEST_F(SdlOffscreenTest, FilledImagesAndClipping) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Dictionaries.h"
+#include "engine/core/OrderedDict.h"
 #include "toolkit/util/DebugUtils.h"
 
 namespace toolkit_test {
@@ -29,17 +29,17 @@ TEST(DebugUtilsTest, ListsAndArrays) {
 }
 
 TEST(DebugUtilsTest, DictionariesInTheirOwnOrder) {
-    data::StringIntDictionary counts;
+    engine::OrderedDict<int> counts;
     counts["b"] = 2;
     counts["a"] = 1;
     EXPECT_EQ(DebugUtils::ToString(counts), "{b:2, a:1}");
     const std::map<int, float> sorted{{2, 0.5f}, {1, 1.25f}};
     EXPECT_EQ(DebugUtils::ToString(sorted), "{1:1.25, 2:0.5}");
-    data::StringIntListDictionary lists;
+    engine::OrderedDict<std::vector<int>> lists;
     lists["x"] = {1, 2};
     EXPECT_EQ(DebugUtils::ToString(lists), "{x:{1, 2}}");
-    EXPECT_EQ(DebugUtils::ToString(data::StringIntDictionary{}), "{}");
-    EXPECT_EQ(DebugUtils::ToString(static_cast<data::StringIntDictionary*>(nullptr)), "null");
+    EXPECT_EQ(DebugUtils::ToString(engine::OrderedDict<int>{}), "{}");
+    EXPECT_EQ(DebugUtils::ToString(static_cast<engine::OrderedDict<int>*>(nullptr)), "null");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "toolkit/pool/PoolChild.h"
 #include "toolkit/pool/PoolChildCheck.h"
 #include "toolkit/pool/PoolingSystem.h"
+#include "toolkit/singleton/RetiredObjects.h"
 
 namespace toolkit_test {
 namespace {
@@ -224,6 +226,38 @@ TEST_F(PoolTest, ResetGivesAFreshEmptyPoolInTheCurrentScene) {
     ASSERT_NE(fresh->poolParent(), nullptr);
     EXPECT_EQ(fresh->poolParent()->gameObject().scene(), eng().scenes().activeScene());
     EXPECT_EQ(old->poolParent(), nullptr);  // the old parent died with its scene
+}
+
+// What a reset leaves behind is freed: the old pool once the next frame begins (until then its
+// caller may still read it), with everything it held.
+TEST_F(PoolTest, AResetPoolIsFreedWhenTheNextFrameBegins) {
+    loadScene([](engine::Scene&) {});
+    auto* old = PoolingSystemSingle<TestRow>::Instance();
+    auto held = std::make_shared<int>(0);  // kept by one of the old pool's listeners
+    std::weak_ptr<int> watch = held;
+    old->ActiveCountChange.add([held] {});
+    held.reset();
+    takeRow();
+    old->ResetInstance();
+
+    reloadScene();
+    EXPECT_FALSE(watch.expired());
+    EXPECT_EQ(old->getActiveCount(), 0);  // still readable: its items went with the scene
+    EXPECT_EQ(toolkit::RetiredObjects::waiting(), 1u);
+    eng().step(1.0f / 60.0f);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(toolkit::RetiredObjects::waiting(), 0u);
+    EXPECT_TRUE(rows().pool().empty());
+}
+
+// Resetting a pool that is no longer the registered one leaves the registered one alone.
+TEST_F(PoolTest, OnlyTheRegisteredPoolResetsItself) {
+    loadScene([](engine::Scene&) {});
+    auto* old = PoolingSystemSingle<TestRow>::Instance();
+    old->ResetInstance();
+    auto* fresh = PoolingSystemSingle<TestRow>::Instance();
+    old->ResetInstance();
+    EXPECT_EQ(PoolingSystemSingle<TestRow>::Instance(), fresh);
 }
 
 TEST_F(PoolTest, PoolNotResetSkipsItemsOfAnOldScene) {

@@ -14,8 +14,8 @@ namespace {
 
 using toolkit::RandomPercentUtility;
 
-data::StringIntDictionary weights(std::initializer_list<std::pair<const char*, int>> list) {
-    data::StringIntDictionary d;
+engine::OrderedDict<int> weights(std::initializer_list<std::pair<const char*, int>> list) {
+    engine::OrderedDict<int> d;
     for (const auto& [tag, w] : list)
         d[tag] = w;
     return d;

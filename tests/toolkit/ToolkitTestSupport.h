@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "support/TempPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,7 +21,7 @@ class EngineTest : public ::testing::Test {
             "eggfarm-toolkit-" + std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';  // parameterised tests
-        dir_ = std::filesystem::temp_directory_path() / name;
+        dir_ = eggtest::tempPath(name);  // of this process alone
         std::filesystem::remove_all(dir_);
         engine::EngineOptions o;
         o.saveDir = dir_;

@@ -12,6 +12,7 @@
 
 #include "app/FarmScene.h"
 #include "app/UiScene.h"
+#include "data/Tables.h"
 #include "engine/ads/AdsService.h"
 #include "engine/ads/LocalAdsProvider.h"
 #include "engine/audio/AudioBackend.h"
@@ -54,6 +55,7 @@ class UiTest : public farmtest::FarmTest {
     void SetUp() override {
         FarmTest::SetUp();
         toolkit::AdsConfig::setForTests(nullptr);
+        toolkit::AdsConfig::setSettingsFile(data::assetDir() / "Data" / "Settings.json");
         adsConfig = toolkit::AdsConfig::get();
         adsConfig.isTest = false;
         engine::LocalAdsSettings local;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "data/Dictionaries.h"
 #include "engine/ads/AdsProvider.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/core/OrderedDict.h"
 #include "toolkit/ads/AdsConfig.h"
 #include "toolkit/ads/IRewardCallBack.h"
 #include "toolkit/singleton/Singleton.h"
@@ -67,7 +67,7 @@ class AdmobSystem : public SingletonSetting<AdmobSystem> {
 
     // ---- reads
     const AdmobSet& UseAdmobSet() const { return useAdmobSet; }
-    const data::OrderedDict<std::shared_ptr<engine::RewardedAd>>& RewardLoadDic() const {
+    const engine::OrderedDict<std::shared_ptr<engine::RewardedAd>>& RewardLoadDic() const {
         return rewardLoadDic;
     }
     const RewardCallBack* rewardCallBack(const std::string& rewardTag) const {
@@ -85,8 +85,8 @@ class AdmobSystem : public SingletonSetting<AdmobSystem> {
     void handleClosed(const std::string& rewardTag);
 
     AdmobSet useAdmobSet;
-    data::OrderedDict<std::shared_ptr<engine::RewardedAd>> rewardLoadDic;
-    data::OrderedDict<RewardCallBack> rewardCallBackDic;
+    engine::OrderedDict<std::shared_ptr<engine::RewardedAd>> rewardLoadDic;
+    engine::OrderedDict<RewardCallBack> rewardCallBackDic;
     std::shared_ptr<engine::BannerView> bannerView;
 };
 

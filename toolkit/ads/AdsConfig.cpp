@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/Tables.h"
 #include "engine/core/Engine.h"
 
 namespace toolkit {
@@ -16,6 +15,16 @@ namespace {
 using json = nlohmann::ordered_json;
 
 const AdsConfig* testConfig = nullptr;
+
+// The settings file the game named, and what was read from it.
+std::filesystem::path& settingsFile() {
+    static std::filesystem::path file;
+    return file;
+}
+std::optional<AdsConfig>& shipped() {
+    static std::optional<AdsConfig> config;
+    return config;
+}
 
 void note(const std::string& text) {
     if (engine::Engine* e = engine::Engine::tryCurrent()) e->log().warning(text);
@@ -140,6 +149,17 @@ bool AdsConfig::parse(std::string_view text, AdsConfig& out, std::string* error)
             readBool(*l, "failShow", s.failShow);
             readString(*l, "rewardType", s.rewardType);
             readNumber(*l, "rewardAmount", s.rewardAmount);
+            if (auto t = l->find("texts"); t != l->end()) {
+                if (t->is_object()) {
+                    readString(*t, "banner", s.texts.banner);
+                    readString(*t, "title", s.texts.title);
+                    readString(*t, "countdown", s.texts.countdown);
+                    readString(*t, "earned", s.texts.earned);
+                    readString(*t, "close", s.texts.close);
+                } else {
+                    wrongType("texts");
+                }
+            }
             out.local = s;
         } else {
             wrongType("local");
@@ -167,8 +187,21 @@ AdsConfig AdsConfig::loadFile(const std::filesystem::path& file) {
 
 const AdsConfig& AdsConfig::get() {
     if (testConfig) return *testConfig;
-    static const AdsConfig shipped = loadFile(data::assetDir() / "Data" / "Settings.json");
-    return shipped;
+    if (!shipped()) {
+        if (settingsFile().empty()) {
+            note("Settings: the game named no settings file; no ads are configured");
+            shipped().emplace();
+        } else {
+            shipped() = loadFile(settingsFile());
+        }
+    }
+    return *shipped();
+}
+
+void AdsConfig::setSettingsFile(std::filesystem::path file) {
+    if (file == settingsFile()) return;
+    settingsFile() = std::move(file);
+    shipped().reset();  // read again on the next get()
 }
 
 void AdsConfig::setForTests(const AdsConfig* config) {

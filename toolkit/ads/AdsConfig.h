@@ -1,8 +1,9 @@
 #pragma once
 // The advertising configuration: per platform the application id and the reward tags' unit ids,
 // the banner unit id, test mode, the test device, the network's published test ids and how the
-// desktop stand-in behaves. Read once from the "ads" object of assets/Data/Settings.json; a
-// missing file, object or key keeps the built-in (empty) default and is logged.
+// desktop stand-in behaves. Read once from the "ads" object of the settings file the game names
+// (assets/Data/Settings.json); a missing file, object or key keeps the built-in (empty) default
+// and is logged.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Dictionaries.h"
 #include "engine/ads/LocalAdsProvider.h"
+#include "engine/core/OrderedDict.h"
 
 namespace toolkit {
 
@@ -21,7 +22,7 @@ enum class ApplcationType : std::int32_t { Android = 0, IOS = 1 };
 struct AdmobSet {
     ApplcationType appType = ApplcationType::Android;
     std::string appId;
-    data::OrderedDict<std::string> unitID_Dic;  // reward tag -> rewarded-video unit id
+    engine::OrderedDict<std::string> unitID_Dic;  // reward tag -> rewarded-video unit id
 };
 
 struct AdsConfig {
@@ -33,8 +34,11 @@ struct AdsConfig {
     std::string testRewardUnitId;  // the network's published test rewarded-video unit id
     std::optional<engine::LocalAdsSettings> local;  // only when the file says
 
-    // The shipped configuration (read on first use), or the one set for tests.
+    // The shipped configuration (read from the settings file on first use), or the one set for
+    // tests. Empty, and logged, while the game has named no settings file.
     static const AdsConfig& get();
+    // The game's settings file; naming another one reads it again on the next get().
+    static void setSettingsFile(std::filesystem::path file);
     static void setForTests(const AdsConfig* config);
 
     // Reads the "ads" object of a settings text; unknown keys are ignored, a value of another

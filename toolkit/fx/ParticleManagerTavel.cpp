@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "toolkit/fx/ArrivalCounter.h"
 #include "toolkit/fx/EggCounText.h"
 
 namespace toolkit {
@@ -60,18 +61,15 @@ void ParticleManagerTavel::upgradeParticleCall(engine::Transform* targetTran) {
     item->gameObject().setActive(true);
 }
 
-PoolChild* ParticleManagerTavel::liveRing(const engine::Transform* targetTran) const {
-    auto it = chickenSelectDic.find(targetTran);
-    if (it == chickenSelectDic.end()) return nullptr;
-    PoolChild* ring = it->second.get();
-    // A ring switched off some other way may have been taken again for another chicken.
-    if (!ring || !ring->gameObject().activeSelf() || ring->targetTran != targetTran) return nullptr;
-    return ring;
+PoolChild* ParticleManagerTavel::selectRing(const engine::Transform& chicken) const {
+    for (PoolChild* ring : chickenSelectPool.getActiveList())
+        if (ring->targetTran == &chicken) return ring;
+    return nullptr;
 }
 
 void ParticleManagerTavel::chickenSelectParticleCall(engine::Transform* targetTran) {
     if (!targetTran) return;
-    if (PoolChild* old = liveRing(targetTran)) old->disable();  // its disableCall empties the entry
+    if (PoolChild* old = selectRing(*targetTran)) old->disable();
 
     PoolChild* ring = chickenSelectPool.newItem(chickenSelectTemplate, &transform());
     if (!ring) return;
@@ -84,19 +82,13 @@ void ParticleManagerTavel::chickenSelectParticleCall(engine::Transform* targetTr
         if (PoolChild* me = self.get(); me && target)
             me->transform().setPosition(target->transform().position());
     });
-    ring->disableCall.add(
-        [this, self, key = static_cast<const engine::Transform*>(targetTran)] {
-            auto it = chickenSelectDic.find(key);
-            if (it != chickenSelectDic.end() && it->second == self.get()) it->second.reset();
-        },
-        this);
     ring->transform().setPosition(targetTran->position());
     ring->gameObject().setActive(true);
-    chickenSelectDic[targetTran] = ring;
 }
 
 void ParticleManagerTavel::chickenSelectOff(engine::Transform* targetTran) {
-    if (PoolChild* ring = liveRing(targetTran)) ring->disable();
+    if (!targetTran) return;
+    if (PoolChild* ring = selectRing(*targetTran)) ring->disable();
 }
 
 void ParticleManagerTavel::eggTextParticleCall(engine::Vec3 position, const std::string& text) {
@@ -135,6 +127,9 @@ void ParticleManagerTavel::throwEffect(EffectPool& pool, const engine::Prefab& p
     std::vector<engine::Ref<engine::GameObject>> items;
     for (engine::Transform* t : pool.newItemList(n, prefab, &effectCanvas()))
         items.emplace_back(&t->gameObject());
+    // A counter at the far end shows its new value when the last icon lands on it.
+    if (auto* counter = endTran->gameObject().getComponent<ArrivalCounter>(); counter && n > 0)
+        counter->holdFor(time + kThrowGap * static_cast<float>(n - 1));
     startRoutine(
         throwRoutine(std::move(items), time, &startTran->gameObject(), &endTran->gameObject()));
 }

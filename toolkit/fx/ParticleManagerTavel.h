@@ -9,7 +9,6 @@
 // counter is never hidden behind a panel. Canvases share the camera's world frame, so every
 // position here is a world position.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -41,8 +40,6 @@ class ParticleManagerTavel : public SingletonSetting<ParticleManagerTavel> {
     EffectPool chickenCreatePool;
     engine::Prefab chickenSelectTemplate = EffectTemplates::chickenSelectRing();
     EffectPool chickenSelectPool;
-    // The ring shown on each chicken; an entry reads empty once its ring is switched off.
-    std::unordered_map<const engine::Transform*, engine::Ref<PoolChild>> chickenSelectDic;
     engine::Prefab coinThrowTemplate = EffectTemplates::coinThrowIcon();
     EffectPool coinThrowPool;
     engine::Prefab eggThrowTemplate = EffectTemplates::eggThrowIcon();
@@ -61,6 +58,8 @@ class ParticleManagerTavel : public SingletonSetting<ParticleManagerTavel> {
     // One ring per chicken: a second call replaces the first.
     void chickenSelectParticleCall(engine::Transform* targetTran);
     void chickenSelectOff(engine::Transform* targetTran);
+    // The ring on the chicken while it is on (each ring's targetTran names its chicken).
+    PoolChild* selectRing(const engine::Transform& chicken) const;
     void eggTextParticleCall(engine::Vec3 position, const std::string& text);
     // min(count, 20) icons leave the start 0.03 s apart, each flying for `time` seconds to the
     // end; all vanish together 0.03 s after the last one lands. Both ends are followed.
@@ -81,8 +80,6 @@ class ParticleManagerTavel : public SingletonSetting<ParticleManagerTavel> {
     engine::Routine throwRoutine(std::vector<engine::Ref<engine::GameObject>> items, float time,
                                  engine::Ref<engine::GameObject> start,
                                  engine::Ref<engine::GameObject> end);
-    // The chicken's ring if it is still on and still the chicken's.
-    PoolChild* liveRing(const engine::Transform* targetTran) const;
 
     engine::Ref<engine::GameObject> effectCanvas_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ads/AdsService.h"
+#include "engine/ads/LocalAdsProvider.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 
@@ -19,6 +21,10 @@ void BackBtnSystem::removeBackBtn(BackBtnUI* backBtnUI) {
 
 void BackBtnSystem::update() {
     if (!engine::Input::get().backPressed()) return;
+    // A full-screen video in front keeps the key, as a device's ad view does: the popup that
+    // asked for it stays open under it.
+    if (engine::LocalAdsProvider* ads = engine::AdsService::get().local(); ads && ads->showing())
+        return;
     // Panels leave at deactivation, so a dead entry is rare; it is skipped, not answered.
     while (!backBtnList.empty() && !backBtnList.back())
         backBtnList.pop_back();

@@ -9,6 +9,8 @@ class Transform;
 
 namespace toolkit {
 
+// Implemented by components only: the dispatcher holds an actor through a handle (engine::Ref),
+// which needs a scene object behind the interface.
 class IClickSelect {
   public:
     virtual ~IClickSelect() = default;

@@ -25,15 +25,11 @@ std::vector<engine::Collider2D*> InputClickSystem2D::clickRayCircle2D(engine::Ve
 }
 
 IClickSelect* InputClickSystem2D::selectObj() const {
-    if (heldGuarded_ && !heldComponent_) return nullptr;
-    return held_;
+    return held_.get();
 }
 
 void InputClickSystem2D::hold(IClickSelect* obj) {
     held_ = obj;
-    auto* comp = dynamic_cast<engine::Component*>(obj);
-    heldComponent_ = comp;
-    heldGuarded_ = comp != nullptr;
 }
 
 void InputClickSystem2D::changeSelectObj(IClickSelect* nextSelectObj) {

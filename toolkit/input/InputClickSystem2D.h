@@ -70,11 +70,8 @@ class InputClickSystem2D : public SingletonSetting<InputClickSystem2D> {
     void hold(IClickSelect* obj);
     void pick(engine::Vec2 pos);
 
-    IClickSelect* held_ = nullptr;
-    // The actors are components; the handle tells when the held one was destroyed. An actor that
-    // is not a component is held unguarded.
-    engine::Ref<engine::Component> heldComponent_;
-    bool heldGuarded_ = false;
+    // Actors are components; the handle reads empty once the held one is destroyed.
+    engine::Ref<IClickSelect> held_;
 };
 
 }  // namespace toolkit

@@ -11,10 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class Transform;
-}
+#include "engine/core/Transform.h"
 
 namespace toolkit {
 
@@ -22,9 +19,9 @@ class PoolChild : public engine::Component {
   public:
     bool isAutoDisable = false;  // switch off autoDisableTime seconds after each activation
     float autoDisableTime = 0;
-    engine::CallbackList<> disableCall;       // before the item switches itself off
-    engine::CallbackList<> updateCall;        // every frame while active
-    engine::Transform* targetTran = nullptr;  // not read by the game; not owned
+    engine::CallbackList<> disableCall;         // before the item switches itself off
+    engine::CallbackList<> updateCall;          // every frame while active
+    engine::Ref<engine::Transform> targetTran;  // what the item follows or marks, if anything
 
     // Runs disableCall, then switches the item off.
     void disable();

@@ -8,14 +8,14 @@
 // step runs ResetInstance, which frees the slot only if it still holds this object.
 //
 // SingletonSettingClass<T>: a plain object (the pools), made on first use and kept until its
-// ResetInstance.
+// ResetInstance; freed at the start of the next frame.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "toolkit/singleton/RetiredObjects.h"
 #include "toolkit/singleton/TypeName.h"
 
 namespace toolkit {
@@ -100,19 +100,15 @@ class SingletonSettingClass {
     virtual bool AwakeBefore() { return true; }
     virtual void AwakeAfter() {}
     virtual bool createCheck() { return true; }
-    // Clears the registration; the old object is kept alive (it may be the caller).
+    // Clears the registration (only the registered object's own call does). It may be the
+    // caller: it stays readable until the next frame begins, then it is freed (RetiredObjects).
     virtual void ResetInstance() {
-        if (_instance) retired().push_back(std::move(_instance));
+        if (_instance && _instance.get() == static_cast<T*>(this))
+            RetiredObjects::keep(std::shared_ptr<T>(std::move(_instance)));
     }
 
   protected:
     inline static std::unique_ptr<T> _instance;
-
-  private:
-    static std::vector<std::unique_ptr<T>>& retired() {
-        static std::vector<std::unique_ptr<T>> list;
-        return list;
-    }
 };
 
 }  // namespace toolkit

@@ -6,7 +6,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "data/Tables.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/core/Engine.h"
 
@@ -114,7 +113,8 @@ SoundBank::SoundBank(std::string name, std::vector<SoundSet> list)
     : soundSetList(std::move(list)), name_(std::move(name)) {}
 
 std::filesystem::path SoundBank::fileFor(std::string_view name) {
-    return data::assetDir() / "Sound" / (std::string(name) + ".json");
+    // Beside the bank's clips, under the root the app gives the clip cache.
+    return engine::AudioClips::get().assetRoot() / "Sound" / (std::string(name) + ".json");
 }
 
 std::shared_ptr<SoundBank> SoundBank::load(std::string_view name) {

@@ -1,7 +1,7 @@
 #pragma once
-// Sound banks: named lists of sounds, shipped as data assets (assets/Sound/<BankName>.json). A
-// bank loads its clips on first use; the manager unloads it when it goes, and a later use loads
-// it again.
+// Sound banks: named lists of sounds, shipped beside their clips as <root>/Sound/<BankName>.json
+// (root: the clip cache's asset root). A bank loads its clips on first use; the manager unloads
+// it when it goes, and a later use loads it again.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,7 +35,7 @@ class SoundBank {
   public:
     explicit SoundBank(std::string name, std::vector<SoundSet> soundSetList = {});
 
-    // The bank file assets/Sound/<name>.json, read once per process (null, logged, when it is
+    // The bank file <root>/Sound/<name>.json, read once per process (null, logged, when it is
     // missing or unreadable).
     static std::shared_ptr<SoundBank> load(std::string_view name);
     // Uncached reads; on failure null, and *error (if given) says what is wrong where.

@@ -16,25 +16,25 @@ void checkCount(std::size_t target, std::size_t data) {
 }
 
 // What a data entry gives, whether a design record or a live renderer.
-engine::SpritePtr dataSprite(const data::RendererLook& d) {
+engine::SpritePtr dataSprite(const engine::SpriteLook& d) {
     return TavelSprite::spriteOf(d.sprite);
 }
 engine::SpritePtr dataSprite(const engine::SpriteRenderer* d) {
     return d ? d->sprite() : nullptr;
 }
-engine::Color dataColor(const data::RendererLook& d) {
+engine::Color dataColor(const engine::SpriteLook& d) {
     return d.color;
 }
 engine::Color dataColor(const engine::SpriteRenderer* d) {
     return d->color();
 }
-int dataOrder(const data::RendererLook& d) {
+int dataOrder(const engine::SpriteLook& d) {
     return d.sortingOrder;
 }
 int dataOrder(const engine::SpriteRenderer* d) {
     return d->sortingOrder();
 }
-bool missing(const data::RendererLook&) {
+bool missing(const engine::SpriteLook&) {
     return false;
 }
 bool missing(const engine::SpriteRenderer* d) {

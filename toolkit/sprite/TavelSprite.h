@@ -1,16 +1,16 @@
 #pragma once
 // Copies the look of one set of layered sprite renderers onto another, index by index: how a
 // pooled chicken or egg takes the look of its level's template. The data side is either the
-// design data's renderer records or live renderers.
+// records of the templates (the design data's, handed in by the game) or live renderers.
 //
 // Every form copies the indices below the smallest of the lengths it is given, and logs (and
 // goes on) when the target and data lists differ in length. Null renderers are skipped.
 #include <string>
 #include <vector>
 
-#include "data/Tables.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteLook.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -21,7 +21,7 @@ namespace toolkit {
 class TavelSprite {
   public:
     using Renderers = std::vector<engine::SpriteRenderer*>;
-    using Looks = std::vector<data::RendererLook>;
+    using Looks = std::vector<engine::SpriteLook>;
 
     // sprite := sprites[i] (by name; "" is none), colour := data's colour. Targets from index
     // sprites.size() on lose their sprite.

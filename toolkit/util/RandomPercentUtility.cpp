@@ -8,7 +8,7 @@
 
 namespace toolkit {
 
-void RandomPercentUtility::setBalance(data::StringIntDictionary& balanceList) {
+void RandomPercentUtility::setBalance(engine::OrderedDict<int>& balanceList) {
     balanceValueDic_ = &balanceList;
     for (const auto& [tag, weight] : balanceList)
         itemTagList_.push_back(tag);

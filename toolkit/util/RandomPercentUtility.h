@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Dictionaries.h"
+#include "engine/core/OrderedDict.h"
 
 namespace toolkit {
 
@@ -23,7 +23,7 @@ class RandomPercentUtility {
 
     // Uses balanceList itself as the weights, appends its keys to the drawing order (in its
     // order) and recomputes the bounds.
-    void setBalance(data::StringIntDictionary& balanceList);
+    void setBalance(engine::OrderedDict<int>& balanceList);
     // Sets the tag's weight (replacing an old one), lists it once, recomputes the bounds; answers
     // the number of weights minus one.
     int addBalance(std::string_view itemTag, int addValue);
@@ -38,18 +38,18 @@ class RandomPercentUtility {
     // above x, or -1.
     int pickAt(float x) const;
 
-    const data::StringFloatDictionary& PercentDic() const { return percentDic_; }
+    const engine::OrderedDict<float>& PercentDic() const { return percentDic_; }
     const std::vector<std::string>& itemTagList() const { return itemTagList_; }
-    const data::StringIntDictionary& balanceValueDic() const { return *balanceValueDic_; }
+    const engine::OrderedDict<int>& balanceValueDic() const { return *balanceValueDic_; }
 
   private:
     int weightOf(std::string_view tag) const;
     static float drawX();
 
-    data::StringIntDictionary ownBalance_;
-    data::StringIntDictionary* balanceValueDic_ = &ownBalance_;
+    engine::OrderedDict<int> ownBalance_;
+    engine::OrderedDict<int>* balanceValueDic_ = &ownBalance_;
     std::vector<std::string> itemTagList_;
-    data::StringFloatDictionary percentDic_;
+    engine::OrderedDict<float> percentDic_;
 };
 
 }  // namespace toolkit

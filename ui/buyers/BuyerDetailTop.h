@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "farm/ledger/BuyerData.h"
+#include "farm/model/BuyerData.h"
 #include "toolkit/singleton/I_Init.h"
 #include "ui/buyers/BuyerRequestInfo.h"
 

@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "farm/ledger/BuyerData.h"
+#include "farm/model/BuyerData.h"
 #include "toolkit/layout/ScrollParent.h"
 #include "toolkit/layout/UI_ImageText.h"
 #include "toolkit/singleton/I_Init.h"

@@ -45,6 +45,7 @@ void UIManager::uiBackBtnSound() {
 
 void UIManager::reviewCallPopupOn() {
     onBG();
+    if (engine::GameObject* go = reviewCallPopup.get()) go->transform().setAsLastSibling();
     show(reviewCallPopup, true);
 }
 

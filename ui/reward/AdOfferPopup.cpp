@@ -21,6 +21,8 @@ bool AdOfferPopup::showing() const {
 void AdOfferPopup::open() {
     if (UIManager* manager = UIManager::Instance()) manager->onBG();
     offerOpen_ = true;
+    // Over every popup opened before it, as the back key expects (it closes this one first).
+    transform().setAsLastSibling();
     gameObject().setActive(true);
 }
 

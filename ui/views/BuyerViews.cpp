@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/ScrollRect.h"
+#include "farm/common/FieldLayout.h"
 #include "toolkit/layout/ScrollParent.h"
 #include "toolkit/layout/UI_ImageText.h"
 #include "ui/buyers/BuyerDetailTop.h"
@@ -22,14 +23,16 @@ using engine::RectTransform;
 using engine::Text;
 using engine::Vec2;
 
-// The column: left side of the field, under the gauges, clear of the menu buttons on the right.
-constexpr Vec2 kListTopLeft{14, -234};
-constexpr Vec2 kListSize{kBuyerRowSize.x, 980};
+// The column: left side of the screen, under the gauges, as wide as the field leaves it.
+constexpr Vec2 kListTopLeft{farm::field::kBuyerListLeft, -farm::field::kTopPanelsHeight};
+constexpr Vec2 kListSize{kBuyerRowSize.x, 1280};
+static_assert(kBuyerRowSize.x == farm::field::kBuyerListWidth, "the field keeps clear of the list");
 constexpr Color kVipTint{0.84f, 0.74f, 1, 1};
 constexpr Color kDetailBack{0.3f, 0.2f, 0.12f, 0.94f};
+constexpr Color kShortRed{0.72f, 0.28f, 0.18f, 1};
 
 Text* leftText(RectTransform* parent, const char* name, Vec2 position, float width, float size) {
-    return label(widget(name, parent, {0.5f, 0.5f}, position, {width, 46}, {0, 0.5f}), "", size,
+    return label(widget(name, parent, {0.5f, 0.5f}, position, {width, 44}, {0, 0.5f}), "", size,
                  views::kBrown, engine::TextAlign::MiddleLeft);
 }
 
@@ -37,20 +40,24 @@ engine::Ref<GameObject> ref(RectTransform* rt) {
     return &rt->gameObject();
 }
 
-// A speech bubble over the row's right part, for the thank-you or farewell line.
+// A speech bubble over the whole row for the thank-you or farewell line: one line, drawn smaller
+// when it is long, never broken inside a word.
 struct Bubble {
     RectTransform* rect;
     Text* line;
 };
 
 Bubble bubble(RectTransform* row, const char* name, Color tint) {
-    RectTransform* b = centred(name, row, {54, 0}, {172, 108});
+    RectTransform* b = stretched(name, row, 6);
     image(b, "Ui/row", false, false)->setColor(tint);
-    Text* line = label(stretched("Line", b, 10), "", 30);
-    line->setWrap(true);
+    Text* line = label(stretched("Line", b, 10), "", 32);
+    line->setShrinkToFit(true, 0.6f);
     return {b, line};
 }
 
+// One row, 196 x 152: the buyer's picture on the left (it opens the detail), the eggs asked for
+// and the price on the right, and along the bottom "달걀 부족" or, once the stock covers the
+// request, the sell button's label. The whole right part turns into the sell button.
 void buildRow(GameObject& root) {
     auto* row = root.addComponent<BuyerRequestInfo>();
     RectTransform* rt = RectTransform::of(root);
@@ -64,60 +71,67 @@ void buildRow(GameObject& root) {
     image(vipBg, "Ui/row", true, false)->setColor(kVipTint);
     row->basicArr = {ref(basicBg)};
 
-    RectTransform* picture = centred(names::kBuyerDetailButton, rt, {-84, 2}, {108, 108});
+    RectTransform* picture = centred(names::kBuyerDetailButton, rt, {-54, 14}, {76, 76});
     row->buyerImage = image(picture, "Buyer/buyer1", true);
     picture->gameObject().addComponent<engine::Button>()->onClick.add(
         [r = engine::Ref<BuyerRequestInfo>(row)] {
             if (BuyerRequestInfo* p = r.get()) p->detailBtn();
         },
         row);
-    RectTransform* vipTag = centred("VipTag", rt, {-108, 46}, {66, 30});
+    RectTransform* vipTag = centred("VipTag", rt, {-62, 58}, {64, 26});
     image(vipTag, "Ui/row", false, false)->setColor(Color{1, 0.8f, 0.22f, 1});
-    label(stretched("Label", vipTag), "VIP", 22, Color{0.36f, 0.16f, 0.42f, 1});
+    label(stretched("Label", vipTag), "VIP", 20, Color{0.36f, 0.16f, 0.42f, 1});
 
     RectTransform* info = stretched("Info", rt);
     row->saleUnactiveArr = {ref(info)};
     row->failUnactiveArr = {ref(info)};
     // Inside the part that goes at the farewell, so a sold row loses its ready mark too.
-    RectTransform* saleOn = centred("SaleOn", info, {-54, -38}, {46, 46});
+    RectTransform* saleOn = centred("SaleOn", info, {-26, -22}, {36, 36});
     image(saleOn, "UI/clear");
     row->saleOnIcon = &saleOn->gameObject();
 
-    // Under the request lines: the whole right part turns into the sell button.
+    // Under the request lines: the right part turns into the sell button.
     engine::Button* sell = button(
-        names::kBuyerSellButton, info, {54, 0}, {170, 118}, "Ui/btn_green",
+        names::kBuyerSellButton, info, {28, -4}, {132, 136}, "Ui/btn_green",
         [r = engine::Ref<BuyerRequestInfo>(row)] {
             if (BuyerRequestInfo* p = r.get()) p->selesBtn();
         },
         row);
     RectTransform* sellRt = RectTransform::of(sell->gameObject());
-    shadowed(centred("Label", sellRt, {0, -38}, {160, 40}), "판매", 30);
+    shadowed(centred("Label", sellRt, {0, -46}, {120, 34}), "판매", 28);
     row->saleUIArr = {ref(sellRt)};
-    RectTransform* shortTag = centred("ShortTag", info, {54, -40}, {170, 38});
-    label(shortTag, "달걀 부족", 26, Color{0.72f, 0.28f, 0.18f, 1});
+    // Clear of the row's bottom edge, under the picture.
+    RectTransform* shortTag = centred("ShortTag", info, {0, -50}, {180, 30});
+    label(shortTag, "달걀 부족", 24, kShortRed);
     row->requestUIArr = {ref(shortTag)};
 
     RectTransform* list = stretched("List", info);
     row->buyListViewArr = {ref(list)};
     auto* eggSet = list->gameObject().addComponent<toolkit::UI_ImageText>();
-    eggSet->image = image(centred("Icon", list, {-12, 34}, {34, 42}), "Egg/egg_base");
-    Text* amount = leftText(list, "Amount", {12, 34}, 128, 31);
+    eggSet->image = image(centred("Icon", list, {2, 40}, {26, 32}), "Egg/egg_base");
+    Text* amount = leftText(list, "Amount", {18, 40}, 74, 28);
     eggSet->text = amount;
     row->eggUiSet = eggSet;
     row->stateText = amount;
-    image(centred("Coin", list, {-12, -4}, {36, 36}), "Ui/coin_on");
-    row->priceText = leftText(list, "Price", {12, -4}, 128, 31);
+    image(centred("Coin", list, {2, 6}, {28, 28}), "Ui/coin_on");
+    row->priceText = leftText(list, "Price", {18, 6}, 74, 28);
 
-    RectTransform* detail = centred("Detail", info, {54, 0}, {172, 118});
+    RectTransform* detail = centred("Detail", info, {28, 12}, {132, 100});
     image(detail, "Ui/row", false, false)->setColor(kDetailBack);
-    label(centred("AmountLabel", detail, {-50, 22}, {60, 40}), "요청", 24, views::kCream);
-    row->detailAmount = leftText(detail, "DetailAmount", {-16, 22}, 100, 30);
-    label(centred("PriceLabel", detail, {-50, -22}, {60, 40}), "가격", 24, views::kCream);
-    row->detailPrice = leftText(detail, "DetailPrice", {-16, -22}, 100, 30);
+    label(centred("AmountLabel", detail, {-38, 22}, {48, 34}), "요청", 22, views::kCream);
+    row->detailAmount = leftText(detail, "DetailAmount", {-12, 22}, 74, 26);
+    label(centred("PriceLabel", detail, {-38, -18}, {48, 34}), "가격", 22, views::kCream);
+    row->detailPrice = leftText(detail, "DetailPrice", {-12, -18}, 74, 26);
     row->detailPrice->setColor(views::kCream);
     row->detailViewArr = {ref(detail)};
+    closedByBackKey(
+        detail,
+        [r = engine::Ref<BuyerRequestInfo>(row)] {
+            if (BuyerRequestInfo* p = r.get()) p->offDetatil();
+        },
+        row);
 
-    RectTransform* gauge = centred("VipGauge", info, {0, -57}, {262, 10});
+    RectTransform* gauge = centred("VipGauge", info, {32, 66}, {112, 8});
     solid(gauge, Color{0.25f, 0.16f, 0.1f, 0.6f});
     RectTransform* fill = stretched("Fill", gauge, 1);
     engine::Image* fillImage = solid(fill, Color{1, 0.55f, 0.15f, 1});
@@ -166,13 +180,13 @@ BuyerListTop* buildBuyerList(RectTransform* parent) {
         widget("BuyerListHeader", content, {0.5f, 1}, {0, 0}, {kBuyerRowSize.x, 56}, {0.5f, 1});
     image(centred("Bg", header, {0, 0}, {kBuyerRowSize.x - 40, 48}), "Ui/row", false, false)
         ->setColor(Color{1, 0.92f, 0.75f, 0.95f});
-    label(centred("Title", header, {0, 0}, {kBuyerRowSize.x - 40, 48}), "손님", 32);
+    label(centred("Title", header, {0, 0}, {kBuyerRowSize.x - 40, 48}), "손님", 30);
     list->topRectArr = {header};
 
     RectTransform* coming =
         widget(names::kBuyerComing, content, {0.5f, 1}, {0, 0}, {kBuyerRowSize.x, 96}, {0.5f, 1});
     image(stretched("Bg", coming, 6), "Ui/row", false, false)->setColor(Color{1, 1, 1, 0.75f});
-    RectTransform* dial = centred("Dial", coming, {-90, 0}, {78, 78});
+    RectTransform* dial = centred("Dial", coming, {-56, 0}, {72, 72});
     image(dial, "Ui/btn_round")->setColor(Color{0.7f, 0.66f, 0.6f, 1});
     engine::Image* sweep = image(stretched("Sweep", dial), "Ui/btn_round");
     sweep->setColor(Color{0.45f, 0.8f, 0.3f, 1});
@@ -180,9 +194,10 @@ BuyerListTop* buildBuyerList(RectTransform* parent) {
     sweep->setFillMethod(engine::Image::FillMethod::Radial360);
     sweep->setFillOrigin(2);
     list->comingGaugeImage = sweep;
-    list->comingText = shadowed(centred(names::kBuyerComingText, dial, {0, 0}, {78, 60}), "", 34);
-    label(widget("Label", coming, {0.5f, 0.5f}, {-40, 0}, {170, 50}, {0, 0.5f}), "다음 손님", 30,
-          views::kBrown, engine::TextAlign::MiddleLeft);
+    list->comingText = shadowed(centred(names::kBuyerComingText, dial, {0, 0}, {66, 56}), "", 32);
+    label(widget("Label", coming, {0.5f, 0.5f}, {-14, 0}, {104, 72}, {0, 0.5f}), "다음\n손님", 26,
+          views::kBrown, engine::TextAlign::MiddleLeft)
+        ->setLineSpacing(1.05f);
     list->comingRect = coming;
     list->botRectArr = {coming};
     return list;
@@ -208,6 +223,12 @@ BuyerDetailTop* buildBuyerDetail(RectTransform* parent) {
              34);
     detail->saleUIArr = {&sell->gameObject()};
     detail->buyTopRectTran = panel;
+    closedByBackKey(
+        panel,
+        [d = engine::Ref<BuyerDetailTop>(detail)] {
+            if (BuyerDetailTop* p = d.get()) p->offBuyerDetail();
+        },
+        detail);
     panel->gameObject().setActive(false);
     return detail;
 }

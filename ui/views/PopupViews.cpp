@@ -36,15 +36,17 @@ RectTransform* popupPanel(const char* name, RectTransform* parent, Vec2 size, co
     return panel;
 }
 
+// The close button in the top-right corner; the back key clicks it too.
 template <class Popup>
 void closeButton(const std::string& name, RectTransform* panel, Popup* popup) {
     const Vec2 size = panel->sizeDelta();
-    button(
+    engine::Button* close = button(
         name, panel, {size.x / 2 - 72, size.y / 2 - 72}, {112, 112}, "Ui/btn_close",
         [ref = engine::Ref<Popup>(popup)] {
             if (Popup* p = ref.get()) p->closeBtn();
         },
         popup);
+    closedByBackKey(panel, close);
 }
 
 // A reward button: a caption over an amount.
@@ -269,12 +271,13 @@ engine::GameObject* buildReviewPopup(RectTransform* parent) {
         nullptr);
     shadowed(centred("Label", RectTransform::of(review->gameObject()), {0, 0}, {360, 80}),
              "평가하기", 46);
-    button(
+    engine::Button* close = button(
         names::kReviewCloseButton, panel, {430 - 72, 350 - 72}, {112, 112}, "Ui/btn_close",
         [] {
             if (UIManager* manager = UIManager::Instance()) manager->reviewCallPopupOff();
         },
         nullptr);
+    closedByBackKey(panel, close);
     panel->gameObject().setActive(false);
     return &panel->gameObject();
 }

@@ -47,11 +47,12 @@ VipBuyerPopup* buildVipBuyerPopup(engine::RectTransform* parent);
 // The store rating request. Built hidden (it has no init).
 engine::GameObject* buildReviewPopup(engine::RectTransform* parent);
 
-// The buyer list: a scrolling column down the left side of the field, under the gauges.
+// The buyer list: a narrow scrolling column down the left side, under the gauges; the field's
+// actors keep clear of it (farm/common/FieldLayout.h).
 BuyerListTop* buildBuyerList(engine::RectTransform* parent);
 // The template row of the list (copies start hidden; the list dresses and shows them).
 engine::Prefab buyerRowPrefab();
-inline constexpr engine::Vec2 kBuyerRowSize{284, 128};
+inline constexpr engine::Vec2 kBuyerRowSize{196, 152};
 BuyerDetailTop* buildBuyerDetail(engine::RectTransform* parent);
 
 // The new-level popup and the rare box's popup (they hide themselves at their init).

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
+#include "toolkit/input/BackBtnSystem.h"
 
 namespace ui::views {
 
@@ -42,6 +43,8 @@ engine::Text* label(engine::RectTransform* rt, const std::string& text, float si
     t->setAlignment(align);
     t->setWrap(false);
     t->setBold(true);
+    // A label never spills out of its box: a long number or line is drawn smaller instead.
+    t->setShrinkToFit(true);
     return t;
 }
 
@@ -60,6 +63,19 @@ engine::Button* button(const std::string& name, engine::RectTransform* parent,
     auto* b = rt->gameObject().addComponent<engine::Button>();
     b->onClick.add(std::move(onClick), owner);
     return b;
+}
+
+toolkit::BackBtnUI* closedByBackKey(engine::RectTransform* panel, engine::Button* close) {
+    auto* back = panel->gameObject().addComponent<toolkit::BackBtnUI>();
+    back->disableBtn = close;
+    return back;
+}
+
+toolkit::BackBtnUI* closedByBackKey(engine::RectTransform* panel, std::function<void()> onBack,
+                                    const engine::Object* owner) {
+    auto* back = panel->gameObject().addComponent<toolkit::BackBtnUI>();
+    back->disableCall.add(std::move(onBack), owner);
+    return back;
 }
 
 }  // namespace ui::views

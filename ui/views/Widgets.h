@@ -11,6 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+namespace toolkit {
+class BackBtnUI;
+}
+
 namespace ui::views {
 
 inline constexpr engine::Color kBrown{0.36f, 0.24f, 0.13f, 1};
@@ -45,5 +49,11 @@ engine::Text* shadowed(engine::RectTransform* rt, const std::string& text, float
 engine::Button* button(const std::string& name, engine::RectTransform* parent,
                        engine::Vec2 position, engine::Vec2 size, const std::string& face,
                        std::function<void()> onClick, const engine::Object* owner);
+
+// Puts the panel on the back-key stack while it is shown: the device's back key (Escape on the
+// desktop) clicks its close button, or runs `back` for a panel without one.
+toolkit::BackBtnUI* closedByBackKey(engine::RectTransform* panel, engine::Button* close);
+toolkit::BackBtnUI* closedByBackKey(engine::RectTransform* panel, std::function<void()> back,
+                                    const engine::Object* owner);
 
 }  // namespace ui::views

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,8 +23,34 @@ namespace {
 
 bool g_mixerOpen = false;  // SDL_mixer is one device per process
 
-// Opens the mixer; on failure retries once with the dummy driver, then leaves the driver choice
-// as it was.
+// Keeps what the sound libraries print to stderr out of the terminal while it lives: without a
+// card alsa-lib writes eight lines of its own, and the reason reaches us through SDL_GetError.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
+// Opens the mixer; on failure retries once with the dummy driver (same states, no sound), then
+// leaves the driver choice as it was.
 bool openMixer(Log& log) {
     auto tryOpen = [] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -29,9 +58,14 @@ bool openMixer(Log& log) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     };
-    if (tryOpen()) return true;
+    bool opened = false;
+    {
+        QuietStderr quiet;
+        opened = tryOpen();
+    }
+    if (opened) return true;
     log.warning(std::string("No sound device (") + SDL_GetError() +
-                "); sound goes to SDL's dummy driver");
+                "); the game runs without sound");
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     const bool ok = tryOpen();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);

@@ -562,24 +562,20 @@ SDL_Texture* SdlBackend::spriteTexture(const SpritePtr& sprite, Vec2 drawnSize) 
 std::filesystem::path SdlBackend::fontFile(const std::string& family, bool bold, bool& synthBold) {
     Impl& im = *impl_;
     const std::string setting = fontSetting(family.empty() ? options_.font : family);
-    synthBold = false;
-    const std::string key = setting + (bold ? ":bold" : "");
-    auto it = im.fontFiles.find(key);
-    if (it == im.fontFiles.end()) {
-        std::filesystem::path file;
-        std::error_code ec;
-        const bool isFile = std::filesystem::is_regular_file(setting, ec);
-        if (bold && !isFile) file = findFontFile(setting + ":bold");
-        if (file.empty()) file = findFontFile(setting);
-        if (file.empty() && im.reported.insert("font:" + setting).second)
-            engine_.log().error("font '" + setting + "' not found (fc-match); texts are not drawn");
-        else if (!file.empty())
-            engine_.log().info("font '" + key + "': " + file.string());
-        it = im.fontFiles.emplace(key, file).first;
-    }
+    // Map nodes stay put, so the references outlive later insertions.
+    auto face = [&](bool wantBold) -> const std::filesystem::path& {
+        const std::string key = setting + (wantBold ? ":bold" : "");
+        auto it = im.fontFiles.find(key);
+        if (it == im.fontFiles.end())
+            it = im.fontFiles
+                     .emplace(key, resolveKoreanFont(setting, wantBold, engine_.log(), im.reported))
+                     .first;
+        return it->second;
+    };
+    const std::filesystem::path& file = face(bold);
     // A bold wish the family has no bold face for is drawn with a synthetic bold.
-    if (bold && !it->second.empty() && it->second == im.fontFiles[setting]) synthBold = true;
-    return it->second;
+    synthBold = bold && !file.empty() && file == face(false);
+    return file;
 }
 
 SdlBackend::TextImage SdlBackend::textImage(const std::string& text, const TextStyle& style, int px,
@@ -608,7 +604,7 @@ SdlBackend::TextImage SdlBackend::textImage(const std::string& text, const TextS
             TTF_SetFontWrappedAlign(font, align);
             SDL_Surface* s =
                 TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                               Uint32(std::max(0, wrapPx + 2 * outlinePx)));
+                                               Uint32(wrapPx > 0 ? wrapPx + 2 * outlinePx : 0));
             if (!s) return nullptr;
             w = s->w;
             h = s->h;

@@ -30,7 +30,7 @@ struct BackendOptions {
     bool offscreen = false;
     int width = 540;  // window (or surface) size in pixels
     int height = 960;
-    std::string title = "\xEB\x8B\xAC\xEA\xB1\x80 \xEB\x86\x8D\xEC\x9E\xA5";  // 달걀 농장
+    std::string title;  // the app names its window
     bool vsync = true;
     std::string font;  // family or file; empty: $EGGFARM_FONT, else NanumGothic
 };

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 extern char** environ;
 
 namespace engine::sdl {
@@ -65,6 +67,54 @@ std::filesystem::path findFontFile(const std::string& nameOrFile) {
         file.pop_back();
     if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return {};
     return file;
+}
+
+bool fontHasKorean(const std::filesystem::path& file) {
+    TTF_Font* font = TTF_OpenFont(file.c_str(), 16);
+    if (!font) return false;
+    // 가 and 한: the first syllable and one from the middle of the block.
+    const bool ok = TTF_GlyphIsProvided32(font, 0xAC00) && TTF_GlyphIsProvided32(font, 0xD55C);
+    TTF_CloseFont(font);
+    return ok;
+}
+
+namespace {
+std::filesystem::path koreanSystemFont(bool bold) {
+    const std::string weight = bold ? ":bold" : "";
+    for (const char* family : {kDefaultFontFamily, "sans-serif:lang=ko"})
+        for (const std::string& name : {family + weight, std::string(family)}) {
+            std::filesystem::path file = findFontFile(name);
+            if (!file.empty() && fontHasKorean(file)) return file;
+        }
+    return {};
+}
+}  // namespace
+
+std::filesystem::path resolveKoreanFont(const std::string& setting, bool bold, Log& log,
+                                        std::set<std::string>& reported) {
+    std::error_code ec;
+    std::filesystem::path file;
+    // A family may have a bold face of its own; a file is taken as it is.
+    if (bold && !std::filesystem::is_regular_file(setting, ec))
+        file = findFontFile(setting + ":bold");
+    if (file.empty()) file = findFontFile(setting);
+    if (!file.empty() && fontHasKorean(file)) {
+        log.info("font '" + setting + (bold ? ":bold" : "") + "': " + file.string());
+        return file;
+    }
+    const std::filesystem::path fallback = koreanSystemFont(bold);
+    if (reported.insert("font:" + setting).second) {
+        const std::string why =
+            file.empty() ? "font '" + setting + "' was not found"
+                         : "font '" + setting + "' (" + file.string() + ") cannot draw Korean";
+        if (fallback.empty())
+            log.error(why +
+                      ", and the system has no Korean font (install fonts-nanum); texts "
+                      "are not drawn");
+        else
+            log.warning(why + "; using " + fallback.string());
+    }
+    return fallback;
 }
 
 FontCache::~FontCache() {

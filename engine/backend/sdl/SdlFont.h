@@ -3,11 +3,16 @@
 // name is turned into a file with fc-match (run directly, no shell).
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+class Log;
+}
 
 namespace engine::sdl {
 
@@ -19,6 +24,17 @@ inline constexpr const char* kDefaultFontFamily = "NanumGothic";
 std::filesystem::path findFontFile(const std::string& nameOrFile);
 // The font setting in force: the given one, else $EGGFARM_FONT, else the default family.
 std::string fontSetting(const std::string& given);
+
+// True when the file opens as a font that has Hangul: every text of the game is Korean, and a face
+// without it draws boxes. Needs SDL_ttf initialised.
+bool fontHasKorean(const std::filesystem::path& file);
+
+// The file to draw with for a font setting and weight: the setting's own face when it exists and
+// has Hangul; otherwise a warning (once per setting in `reported`) and the system's Korean face
+// (the default family, else what fontconfig offers for Korean). Empty, with an error, only when
+// the system has no Korean face at all.
+std::filesystem::path resolveKoreanFont(const std::string& setting, bool bold, Log& log,
+                                        std::set<std::string>& reported);
 
 // Opened fonts by (file, pixel size, outline width); closed with the cache.
 class FontCache {

@@ -42,6 +42,16 @@ read_block() {
     fail "no complete answer within ${READ_TIMEOUT}s"
 }
 
+# settle [FRAMES]: returns once the game has run FRAMES more frames (default 2) after this
+# point, so what was sent to its window before (a click, a resize) has been seen by a frame. The
+# answer is thrown away: STATE keeps the last read_state.
+settle() {
+    send "frames ${1:-2}"
+    send state
+    local answer
+    read_block answer
+}
+
 # STATE: the lines of a fresh `state`, also in $dir/state for awk (no pipes: with pipefail an
 # awk that stops reading early would fail the pipe).
 read_state() {
@@ -120,14 +130,7 @@ stop_game() {
 # Sets a saved long while the game is not running (there is no way to earn gold yet besides
 # buyers, which the field tests do not play).
 set_saved_long() {  # FILE KEY VALUE
-    python3 - "$save/$1.sav" "$2" "$3" <<'PY' || fail "cannot edit $1.sav"
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-n = db.execute("UPDATE save_values SET value = ? WHERE key = ? AND type = 'long'",
-               (int(sys.argv[3]), sys.argv[2])).rowcount
-db.commit()
-sys.exit(0 if n == 1 else 1)
-PY
+    "$bin" --save-dir "$save" --set "$1" "$2" long "$3" || fail "cannot set $1/$2 to $3"
 }
 
 # A pair of chickens of one level from the last state, as "level ax ay bx by" (screen points).

@@ -25,10 +25,11 @@ wid=""
 start_farm() {
     start_game --save-dir "$save" --log "$@"
     wid=$(find_game_window) || fail "no eggfarm window"
-    sleep 0.3
+    settle  # the game has drawn into the window it shows
 }
 
-# Logical screen pixels to window pixels.
+# Logical screen pixels to window pixels. After each mouse event the driver lets the game run a
+# frame or two (settle), so every down, move and up is seen in a frame of its own.
 win() { awk -v v="$1" 'BEGIN { printf "%d", v / 2 + 0.5 }'; }
 mouse_to() { xdotool mousemove --window "$wid" "$(win "$1")" "$(win "$2")"; }
 
@@ -48,16 +49,17 @@ input_tap() {
 input_down() {
     mouse_to "$1" "$2"
     xdotool mousedown 1
-    sleep 0.05
+    settle
 }
 input_move() {
     mouse_to "$1" "$2"
-    sleep 0.03
+    settle 1
 }
 input_up() {
     mouse_to "$1" "$2"
-    sleep 0.05
+    settle 1
     xdotool mouseup 1
+    settle
 }
 input_swipe() {
     input_down "$1" "$2"

@@ -24,21 +24,9 @@ EGG_PRICE=25  # gold per egg with no upgrades
 NOW1=2026-12-22T10:00:00
 NOW2=2026-12-22T10:01:00  # a minute later: no offline earnings in between
 
-# Sets the saved egg stock while the game is not running; a farm that never had eggs has no
-# EggCounts file yet, so the table the game makes is made here the same way.
+# Sets the saved egg stock while the game is not running.
 set_saved_eggs() {  # COUNT
-    python3 - "$save/EggCounts.sav" "$1" <<'PY' || fail "cannot edit EggCounts.sav"
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("CREATE TABLE IF NOT EXISTS save_values(seq INTEGER PRIMARY KEY, "
-           "key TEXT NOT NULL UNIQUE, type TEXT NOT NULL, value NOT NULL)")
-db.execute("INSERT INTO save_values(key, type, value) VALUES('Egg', 'int', ?) "
-           "ON CONFLICT(key) DO UPDATE SET type = 'int', value = excluded.value", (int(sys.argv[2]),))
-db.commit()
-n = db.execute("SELECT count(*) FROM save_values WHERE key = 'Egg' AND type = 'int' AND value = ?",
-               (int(sys.argv[2]),)).fetchone()[0]
-sys.exit(0 if n == 1 else 1)
-PY
+    "$bin" --save-dir "$save" --set EggCounts Egg int "$1" || fail "cannot set the egg stock to $1"
 }
 
 # A value from `--dump-saves` of the stopped game, or empty.

@@ -183,6 +183,28 @@ TEST_F(LocalAdsTest, BannerIsAStripAlongTheBottom) {
     EXPECT_EQ(find(LocalAdsProvider::kBannerName), nullptr);
 }
 
+TEST_F(LocalAdsTest, SaysWhatTheGameGivesIt) {
+    local.settings().texts = {"AD", "Video", "{0} s left ({0})", "Done", "Close"};
+    auto text = [&](const char* name) { return find(name)->getComponent<Text>()->text(); };
+    auto banner = local.createBanner("banner-1", AdSize::standardBanner(), AdPosition::Bottom);
+    banner->load({});
+    auto ad = video();
+    ad->load({});
+    seconds(1.1f);
+    ASSERT_TRUE(ad->isLoaded());
+    EXPECT_EQ(text(LocalAdsProvider::kBannerLabelName), "AD");
+
+    ad->show();
+    drv.step();
+    EXPECT_EQ(text(LocalAdsProvider::kTitleName), "Video");
+    EXPECT_EQ(text(LocalAdsProvider::kCloseLabelName), "Close");
+    EXPECT_EQ(countdown(), "5 s left (5)");
+    seconds(2.0f);
+    EXPECT_EQ(countdown(), "3 s left (3)");
+    seconds(3.1f);
+    EXPECT_EQ(countdown(), "Done");
+}
+
 TEST_F(LocalAdsTest, WorkPostedFromAnotherThreadRunsOnTheGameThreadNextFrame) {
     const auto gameThread = std::this_thread::get_id();
     std::thread::id ranOn;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TempPath.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 
@@ -106,7 +107,7 @@ class EngineTest : public ::testing::Test {
             "eggfarm-audio-" + std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / name;
+        dir_ = eggtest::tempPath(name);  // of this process alone
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::EngineOptions o;

@@ -120,4 +120,20 @@ TEST_F(RectTransformTest, CanvasUnitsAreScreenPixelsInTheWorldFrame) {
     EXPECT_NEAR(rt->worldCorners()[1].y, 10.6f, 1e-4);
 }
 
+// A canvas set to follow its own camera goes back to the main one once that camera is gone.
+TEST_F(RectTransformTest, ACanvasOutlivingItsCameraFollowsTheMainOne) {
+    engine::GameObject* side = engine::GameObject::create("SideCamera");
+    auto* sideCam = side->addComponent<engine::Camera>();
+    side->transform().setPosition({50, 0, -10});
+    canvas->setCamera(sideCam);
+    EXPECT_EQ(canvas->camera(), sideCam);
+
+    engine::GameObject::destroy(side);
+    eng.step(1.0f / 60.0f);
+    EXPECT_EQ(canvas->camera(), engine::Camera::main());
+    canvas->follow();
+    EXPECT_NEAR(canvas->transform().position().x, engine::Camera::main()->transform().position().x,
+                1e-4);
+}
+
 }  // namespace

@@ -29,14 +29,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"DateWithSpace", {"--now", "2026-12-22 10:00:00"}, "--now"},
                       BadLine{"BadSeed", {"--seed", "x1"}, "--seed"},
                       BadLine{"UnknownScene", {"--scene", "moon"}, "unknown scene"},
-                      BadLine{"UnknownFlag", {"--fly"}, "unknown option"}),
+                      BadLine{"UnknownFlag", {"--fly"}, "unknown option"},
+                      BadLine{"WindowNotASize", {"--window", "big"}, "--window wants"},
+                      BadLine{"WindowTooSmall", {"--window", "63x960"}, "between 64 and 4096"},
+                      BadLine{"WindowTooBig", {"--window", "20000x20000"}, "between 64 and 4096"},
+                      BadLine{"WindowTooTall", {"--window", "540x4097"}, "between 64 and 4096"},
+                      BadLine{"MissingAssets", {"--assets", "/no/such/folder"}, "no folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Options, ReadsEveryValueItIsGiven) {
-    const auto r = app::parseOptions({"--headless", "--frames", "120", "--now",
-                                      "2026-12-31T23:59:30", "--seed", "42", "--scene", "restart",
-                                      "--save-dir", "/tmp/x", "--ads-fail-show",
-                                      "--ads-load-delay=0.5"});
+    const auto r = app::parseOptions(
+        {"--headless", "--frames", "120", "--now", "2026-12-31T23:59:30", "--seed", "42", "--scene",
+         "restart", "--save-dir", "/tmp/x", "--ads-fail-show", "--ads-load-delay=0.5"});
     ASSERT_EQ(r.error, "");
     const app::Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -49,6 +53,14 @@ TEST(Options, ReadsEveryValueItIsGiven) {
     EXPECT_EQ(o.saveDir, "/tmp/x");
     // The ad stand-in checks its own switches; the parser passes them on in order.
     EXPECT_EQ(o.adsFlags, (std::vector<std::string>{"--ads-fail-show", "--ads-load-delay=0.5"}));
+}
+
+TEST(Options, TakesTheLargestAndSmallestWindow) {
+    for (const char* size : {"64x64", "4096x4096"}) {
+        const auto r = app::parseOptions({"--window", size});
+        EXPECT_EQ(r.error, "") << size;
+    }
+    EXPECT_EQ(app::parseOptions({"--window", "2160x3840"}).options.windowHeight, 3840);
 }
 
 }  // namespace

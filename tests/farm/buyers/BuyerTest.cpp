@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../FarmTestSupport.h"
-#include "farm/ledger/BuyerData.h"
+#include "farm/model/BuyerData.h"
 
 namespace farmtest {
 namespace {

@@ -110,10 +110,7 @@ TEST_F(BuyButtonTest, HoldingWithAmpleGoldBuysUntilTheFieldIsFullThenStops) {
     boot();
     ledger().setCostGold(1000000);
     press(app::farm_names::kBuyChickenButton);
-    if (farm::HudPools::chickenCount() == 0) {
-        release();
-        GTEST_SKIP() << "the spawner places no chicken actors yet";
-    }
+    ASSERT_GT(farm::HudPools::chickenCount(), 0) << "the buy button placed no chicken actor";
     seconds(5);
     const int max = skills().MaxChickenFiedlCount();
     EXPECT_EQ(farm::HudPools::chickenCount(), max);

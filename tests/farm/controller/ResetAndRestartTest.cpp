@@ -76,8 +76,7 @@ TEST_F(ResetTest, ARestartRecreatesTheSavedChickens) {
     boot();
     ASSERT_TRUE(gm().createChicken(1, nullptr));
     ASSERT_TRUE(gm().createChicken(2, nullptr));
-    if (farm::HudPools::chickenCount() == 0)
-        GTEST_SKIP() << "the spawner places no chicken actors yet";
+    ASSERT_EQ(farm::HudPools::chickenCount(), 2) << "the spawner placed no chicken actors";
     EXPECT_EQ(text(names::kChickenCountText), "02/05");
 
     eng().quit();

@@ -223,11 +223,7 @@ class FieldTest : public farmtest::FarmTest {
         auto it = dic.find("SoundBank_" + sound);
         return it == dic.end() ? 0 : static_cast<int>(it->second.size());
     }
-    bool hasRing(const Merge_Chicken* c) {
-        auto& dic = fx().chickenSelectDic;
-        auto it = dic.find(&c->transform());
-        return it != dic.end() && it->second && it->second->gameObject().activeSelf();
-    }
+    bool hasRing(const Merge_Chicken* c) { return fx().selectRing(c->transform()) != nullptr; }
     static std::string spriteOf(const Merge_Chicken* c, int layer) {
         const auto& s = c->spriteRanders.at(static_cast<std::size_t>(layer))->sprite();
         return s ? s->name() : "";

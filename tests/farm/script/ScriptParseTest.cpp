@@ -37,6 +37,10 @@ TEST(ScriptParse, ReadsEveryAction) {
     frames.frames = 12;
     Command wait = make(Action::Wait);
     wait.seconds = 1.5;
+    Command hour = make(Action::Wait);
+    hour.seconds = 3600;  // the longest a command may take
+    Command mostFrames = make(Action::Frames);
+    mostFrames.frames = 216000;
     const struct {
         const char* line;
         Command want;
@@ -52,6 +56,9 @@ TEST(ScriptParse, ReadsEveryAction) {
         {"hold Two Words 0.5", named(Action::Hold, "Two Words", 0.5)},
         {"wait 1.5", wait},
         {"frames 12", frames},
+        {"wait 3600", hour},
+        {"frames 216000", mostFrames},
+        {"back", make(Action::Back)},
         {"screenshot /tmp/a b.png", named(Action::Screenshot, "/tmp/a b.png")},
         {"dump", make(Action::Dump)},
         {"state", make(Action::State)},
@@ -100,12 +107,18 @@ TEST(ScriptParse, RefusesLinesItCannotRead) {
         {"wait", "wait wants 1 value, got 0"},
         {"wait 1 2", "wait wants 1 value, got 2"},
         {"wait -0.5", "seconds cannot be negative (-0.5)"},
+        {"wait 1e308", "at most 3600 seconds (an hour) a command, not 1e308"},
+        {"wait 3600.5", "at most 3600 seconds"},
+        {"hold Button 1e9", "at most 3600 seconds (an hour) a command, not 1e9"},
+        {"drag 1 2 3 4 7200", "at most 3600 seconds"},
         {"frames 1.5", "frames wants a whole number of frames, not '1.5'"},
         {"frames -3", "frames wants a whole number of frames, not '-3'"},
         {"frames 99999999999999999999", "frames wants a whole number of frames"},
+        {"frames 216001", "at most 216000 frames (an hour) a command, not 216001"},
         {"screenshot", "screenshot wants a file name"},
         {"dump now", "dump wants 0 values, got 1"},
         {"state 1", "state wants 0 values, got 1"},
+        {"back now", "back wants 0 values, got 1"},
     };
     for (const auto& c : cases) {
         const auto p = parseLine(c.line);

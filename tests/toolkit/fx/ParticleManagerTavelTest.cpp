@@ -178,7 +178,7 @@ TEST_F(RingTest, ASecondRingOnTheSameChickenReplacesTheFirst) {
     PoolChild* first = rings().at(0);
     fx->chickenSelectParticleCall(&chicken->transform());
     ASSERT_EQ(rings().size(), 1u);
-    EXPECT_EQ(fx->chickenSelectDic.at(&chicken->transform()).get(), rings()[0]);
+    EXPECT_EQ(fx->selectRing(chicken->transform()), rings()[0]);
     // The first ring, switched off, was the free item the second call took.
     EXPECT_EQ(rings()[0], first);
     EXPECT_EQ(fx->chickenSelectPool.pool().size(), 1u);
@@ -192,27 +192,28 @@ TEST_F(RingTest, TheRingFollowsItsChickenUntilSwitchedOff) {
     ASSERT_EQ(rings().size(), 2u);
     chicken->transform().setPosition({3, -2, 0});
     step();
-    PoolChild* ring = fx->chickenSelectDic.at(&chicken->transform()).get();
+    PoolChild* ring = fx->selectRing(chicken->transform());
+    ASSERT_NE(ring, nullptr);
     EXPECT_TRUE(near(ring->transform().position(), {3, -2, 0}));
 
     fx->chickenSelectOff(&chicken->transform());
     EXPECT_EQ(rings().size(), 1u);
-    EXPECT_FALSE(fx->chickenSelectDic.at(&chicken->transform()));
-    EXPECT_TRUE(fx->chickenSelectDic.at(&other->transform()));
+    EXPECT_EQ(fx->selectRing(chicken->transform()), nullptr);
+    EXPECT_NE(fx->selectRing(other->transform()), nullptr);
 }
 
 TEST_F(RingTest, SwitchingOffAChickenWithoutARingDoesNothing) {
     GameObject* chicken = node("Chicken", {0, 0, 0});
     GameObject* other = node("Other", {2, 0, 0});
     fx->chickenSelectOff(&chicken->transform());  // never had one
-    EXPECT_TRUE(fx->chickenSelectDic.empty());
+    EXPECT_TRUE(fx->chickenSelectPool.pool().empty());
 
     fx->chickenSelectParticleCall(&chicken->transform());
     fx->chickenSelectOff(&chicken->transform());
     fx->chickenSelectParticleCall(&other->transform());  // takes the ring just freed
     fx->chickenSelectOff(&chicken->transform());         // already off
     ASSERT_EQ(rings().size(), 1u);
-    EXPECT_EQ(fx->chickenSelectDic.at(&other->transform()).get(), rings()[0]);
+    EXPECT_EQ(fx->selectRing(other->transform()), rings()[0]);
 }
 
 TEST_F(RingTest, ARingSwitchedOffBehindTheManagersBackIsNotTakenFromItsNewChicken) {
@@ -225,7 +226,7 @@ TEST_F(RingTest, ARingSwitchedOffBehindTheManagersBackIsNotTakenFromItsNewChicke
     fx->chickenSelectOff(&chicken->transform());
     fx->chickenSelectParticleCall(&chicken->transform());
     EXPECT_EQ(rings().size(), 2u);
-    EXPECT_TRUE(fx->chickenSelectDic.at(&other->transform()));
+    EXPECT_NE(fx->selectRing(other->transform()), nullptr);
 }
 
 // ---- bursts ----

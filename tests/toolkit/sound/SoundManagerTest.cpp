@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "../ToolkitTestSupport.h"
-#include "data/Tables.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "toolkit/singleton/HostLifeCall.h"
@@ -327,7 +326,7 @@ TEST_F(SoundBankTest, ParseReadsEveryFieldAndNamesTheFaultyOne) {
 
 // The shipped banks: every sound the game plays exists, on its channel, with a clip on disk.
 TEST_F(SoundBankTest, ShippedBanksHoldEverySoundWithItsClip) {
-    engine::AudioClips::get().setAssetRoot(data::assetDir());
+    engine::AudioClips::get().setAssetRoot(EGGFARM_ASSET_DIR);
     const struct {
         const char* bank;
         std::vector<std::string> tags;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "farm/common/Saturate.h"
+#include "farm/model/Amounts.h"
 
 namespace farm {
 

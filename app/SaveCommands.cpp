@@ -1,0 +1,135 @@
+#include "app/SaveCommands.h"
+
+#include <algorithm>
+
+#include "app/App.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/save/SaveStore.h"
+#include "farm/model/SaveFiles.h"
+
+namespace app {
+
+namespace {
+
+bool inRange(const engine::SaveKeySpec& spec, const engine::SaveValue& v) {
+    if (spec.type == engine::SaveType::Float) return spec.minFloat <= v.f && v.f <= spec.maxFloat;
+    return spec.min <= v.i && v.i <= spec.max;
+}
+
+void write(engine::SaveStore& saves, const SaveSet& set, const engine::SaveValue& v) {
+    switch (v.type) {
+        case engine::SaveType::Int:
+            saves.setInt(set.file, set.key, static_cast<int>(v.i));
+            break;
+        case engine::SaveType::Long:
+            saves.setLong(set.file, set.key, v.i);
+            break;
+        case engine::SaveType::Float:
+            saves.setFloat(set.file, set.key, static_cast<float>(v.f));
+            break;
+        case engine::SaveType::Bool:
+            saves.setBool(set.file, set.key, v.i != 0);
+            break;
+        case engine::SaveType::DateTime:
+            saves.setDateTime(set.file, set.key, engine::DateTime::fromMicros(v.i));
+            break;
+    }
+}
+
+std::string lastError(const engine::Log& log) {
+    for (auto it = log.lines().rbegin(); it != log.lines().rend(); ++it)
+        if (it->level == engine::LogLevel::Error) return it->text;
+    return "unknown failure";
+}
+
+// Writes every --set in one transaction; the exit code.
+int applySets(const Options& o, std::ostream& err) {
+    const engine::SaveSchema& schema = farm::farmSaveSchema();
+    std::vector<engine::SaveValue> values;
+    for (const SaveSet& set : o.sets) {
+        std::string why;
+        const auto v = checkSet(set, schema, why);
+        if (!v) {
+            err << "eggfarm: --set " << set.file << ' ' << set.key << ' ' << set.type << ' '
+                << set.value << ": " << why << "; nothing written\n";
+            return kExitRefusedSet;
+        }
+        values.push_back(*v);
+    }
+    engine::EngineOptions eo;
+    eo.saveDir = o.saveDir;
+    eo.echoLog = o.echoLog;
+    engine::Engine eng(eo);
+    engine::SaveStore& saves = eng.saves();
+    saves.setSchema(&schema);
+    if (!checkSavesWritable(saves, err)) return kExitSavesUnwritable;
+    engine::SaveStore::Transaction t = saves.transaction();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        write(saves, o.sets[i], values[i]);
+    if (!t.commit()) {
+        err << "eggfarm: the --set values could not be written: " << lastError(eng.log()) << "\n";
+        return kExitSavesUnwritable;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void dumpSchema(const engine::SaveSchema& schema, std::ostream& out) {
+    for (const engine::SaveKeySpec& s : schema.specs())
+        out << s.file << '\t' << (s.anyKey() ? "*" : s.key) << '\t' << saveTypeName(s.type) << '\t'
+            << s.defaultText() << '\t' << s.minText() << '\t' << s.maxText() << '\n';
+}
+
+std::optional<engine::SaveValue> checkSet(const SaveSet& set, const engine::SaveSchema& schema,
+                                          std::string& why) {
+    const std::vector<std::string> files = schema.files();
+    if (std::find(files.begin(), files.end(), set.file) == files.end()) {
+        why = "no save file '" + set.file + "'";
+        return std::nullopt;
+    }
+    const engine::SaveKeySpec* spec = schema.find(set.file, set.key);
+    if (!spec) {
+        why = "no key '" + set.key + "' in the save file " + set.file;
+        return std::nullopt;
+    }
+    const auto type = engine::saveTypeFromName(set.type);
+    if (!type) {
+        why = "unknown type '" + set.type + "' (int, long, float, bool or datetime)";
+        return std::nullopt;
+    }
+    if (*type != spec->type) {
+        why =
+            set.file + "/" + set.key + " is a " + saveTypeName(spec->type) + ", not a " + set.type;
+        return std::nullopt;
+    }
+    const auto v = engine::parseSaveValue(*type, set.value);
+    if (!v) {
+        why = "'" + set.value + "' is not a " + set.type;
+        return std::nullopt;
+    }
+    if (!inRange(*spec, *v)) {
+        why = set.value + " is out of " + spec->minText() + ".." + spec->maxText() + " for " +
+              set.file + "/" + set.key;
+        return std::nullopt;
+    }
+    return v;
+}
+
+bool checkSavesWritable(engine::SaveStore& saves, std::ostream& err) {
+    const std::string why = saves.probe();
+    if (why.empty()) return true;
+    err << "eggfarm: cannot write saves in " << saves.folder().string() << ": " << why << "\n";
+    return false;
+}
+
+int runSaveCommands(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.dumpSchema) dumpSchema(farm::farmSaveSchema(), out);
+    if (!o.sets.empty())
+        if (const int rc = applySets(o, err); rc != 0) return rc;
+    if (o.dumpSaves) dumpSaves(o.saveDir, out);
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,124 @@
+#include "engine/save/SaveChecks.h"
+
+#include <cmath>
+
+namespace engine::savecheck {
+
+namespace {
+// The value brought into the spec's range; true when it had to move.
+bool clampInto(const SaveKeySpec& spec, SaveValue& v) {
+    if (spec.type == SaveType::Float) {
+        const double c = std::fmin(std::fmax(v.f, spec.minFloat), spec.maxFloat);
+        const bool moved = c != v.f;
+        v.f = c;
+        return moved;
+    }
+    const std::int64_t c = v.i < spec.min ? spec.min : (v.i > spec.max ? spec.max : v.i);
+    const bool moved = c != v.i;
+    v.i = c;
+    return moved;
+}
+}  // namespace
+
+Stored readStored(sqlite3_stmt* st, int typeCol, int valueCol) {
+    Stored s;
+    s.typeName = savesql::columnText(st, typeCol);
+    s.columnType = sqlite3_column_type(st, valueCol);
+    s.i = sqlite3_column_int64(st, valueCol);
+    s.d = sqlite3_column_double(st, valueCol);
+    return s;
+}
+
+bool shapeFits(SaveType t, const Stored& s) {
+    switch (t) {
+        case SaveType::Float:
+            return s.columnType == SQLITE_FLOAT || s.columnType == SQLITE_INTEGER;
+        case SaveType::Int:
+            return s.columnType == SQLITE_INTEGER && s.i >= INT32_MIN && s.i <= INT32_MAX;
+        case SaveType::Bool:
+            return s.columnType == SQLITE_INTEGER && (s.i == 0 || s.i == 1);
+        case SaveType::Long:
+        case SaveType::DateTime:
+            return s.columnType == SQLITE_INTEGER;
+    }
+    return false;
+}
+
+SaveValue valueOf(SaveType t, const Stored& s) {
+    SaveValue v;
+    v.type = t;
+    v.i = s.i;
+    v.f = s.d;
+    return v;
+}
+
+std::string where(std::string_view file, std::string_view key) {
+    return std::string(file) + "/" + std::string(key);
+}
+
+void ReadChecks::setSchema(const SaveSchema* schema) {
+    schema_ = schema;
+    reported_.clear();
+}
+
+bool ReadChecks::reportOnce(char what, std::string_view file, std::string_view key) {
+    return reported_.emplace(what, std::string(file), std::string(key)).second;
+}
+
+const SaveKeySpec* ReadChecks::specFor(std::string_view file, std::string_view key, SaveType type,
+                                       bool write) {
+    if (!schema_) return nullptr;
+    const SaveKeySpec* spec = schema_->find(file, key);
+    const char* verb = write ? "write" : "read";
+    if (!spec) {
+        if (reportOnce(write ? 'w' : 'r', file, key))
+            log_.error(std::string(verb) + " of " + where(file, key) +
+                       ", a key the save schema does not know");
+        return nullptr;
+    }
+    if (spec->type != type) {
+        if (reportOnce(write ? 'W' : 'R', file, key))
+            log_.error(where(file, key) + " " + verb + " as " + saveTypeName(type) +
+                       ", but the save schema says " + saveTypeName(spec->type));
+        return nullptr;
+    }
+    return spec;
+}
+
+SaveValue ReadChecks::defaultOf(const SaveKeySpec& spec) const {
+    SaveValue v;
+    v.type = spec.type;
+    v.i = spec.def;
+    v.f = spec.defFloat;
+    if (spec.defaultIsNow) v.i = (clock_ ? clock_->now() : Clock{}.now()).micros();
+    return v;
+}
+
+SaveValue ReadChecks::check(std::string_view file, std::string_view key, SaveType want,
+                            const SaveKeySpec* spec, const SaveValue& def,
+                            const std::optional<Stored>& stored) {
+    if (!stored) return def;
+    const char* wantName = saveTypeName(want);
+    std::string problem;
+    if (stored->typeName != wantName)
+        problem = "holds a " + stored->typeName + ", not a " + wantName;
+    else if (!shapeFits(want, *stored))
+        problem = "holds no valid " + std::string(wantName);
+    if (!problem.empty()) {
+        if (!spec)  // no schema to say what is right: a warning on every read
+            log_.warning(std::string(file) + ": " + savesql::inQuotes(key) + " " + problem +
+                         "; using the default");
+        else if (reportOnce('v', file, key))
+            log_.warning(where(file, key) + " " + problem + "; read as " + saveValueText(def));
+        return def;
+    }
+    SaveValue v = valueOf(want, *stored);
+    if (!spec) return v;
+    const SaveValue asStored = v;
+    if (clampInto(*spec, v) && reportOnce('v', file, key))
+        log_.warning(where(file, key) + " = " + saveValueText(asStored) + " out of " +
+                     spec->minText() + ".." + spec->maxText() + ", read as " + saveValueText(v));
+    return v;
+}
+
+}  // namespace engine::savecheck

@@ -1,0 +1,417 @@
+#include "engine/save/SaveDatabase.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/save/LegacySaves.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace engine::savedb {
+
+using savesql::columnText;
+using savesql::Reporter;
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;
+// How many times its mark the log may grow before the writer folds it in itself.
+constexpr int kForceFactor = 16;
+// The log is cut back to this size when it starts over (bytes).
+constexpr int kJournalSizeLimit = 16 * 1024 * 1024;
+// Set when the database was made: whether the old per-file saves were taken over (how many).
+constexpr const char* kLegacyImportKey = "legacy-import";
+
+// `seq` is the rowid: an upsert keeps it, so a file's keys list in the order first written.
+// `value` has no declared type, so an INTEGER stays INTEGER and a REAL stays REAL. save_files
+// holds every file written to and not deleted since, also one whose keys were all deleted.
+constexpr const char* kLayout =
+    "CREATE TABLE save_files(name TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE save_values(seq INTEGER PRIMARY KEY, file TEXT NOT NULL, key TEXT NOT NULL,"
+    " type TEXT NOT NULL, value NOT NULL, UNIQUE(file, key));"
+    "CREATE TABLE save_meta(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
+
+struct TableColumns {
+    const char* table;
+    std::vector<std::string> sorted;
+};
+const TableColumns kTables[] = {
+    {"save_files", {"name"}},
+    {"save_values", {"file", "key", "seq", "type", "value"}},
+    {"save_meta", {"key", "value"}},
+};
+
+enum class Check { Ok, Broken, Failed };
+
+struct Connection {
+    sqlite3* db = nullptr;
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { reset(); }
+    void reset() { sqlite3_close_v2(std::exchange(db, nullptr)); }
+    sqlite3* release() { return std::exchange(db, nullptr); }
+};
+
+bool hasOurLayout(sqlite3* db) {
+    for (const TableColumns& t : kTables) {
+        const std::string sql =
+            std::string("SELECT name FROM pragma_table_info('") + t.table + "')";
+        sqlite3_stmt* st = nullptr;
+        std::vector<std::string> cols;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                cols.push_back(columnText(st, 0));
+        sqlite3_finalize(st);
+        std::sort(cols.begin(), cols.end());
+        if (cols != t.sorted) return false;
+    }
+    return true;
+}
+
+// Whether the file is a sound database of ours, or one with no tables yet (`empty`): a file
+// whose making was cut short. Broken: not a database, damaged, or another layout. Failed: an
+// I/O problem (logged); the file is left alone.
+Check openChecked(const fs::path& path, Connection& out, bool& empty, std::string& why,
+                  const Reporter& log) {
+    Connection c;
+    int rc =
+        sqlite3_open_v2(path.string().c_str(), &c.db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto failed = [&](const char* what) {
+        const int code = c.db ? sqlite3_extended_errcode(c.db) : rc;
+        const std::string msg = c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc);
+        if (savesql::isBrokenCode(code) || savesql::isBrokenCode(rc)) {
+            why = std::string(what) + ": " + msg;
+            return Check::Broken;
+        }
+        log.error("cannot open " + path.string() + " (" + what + "): " + msg);
+        return Check::Failed;
+    };
+    if (rc != SQLITE_OK) return failed("open");
+    sqlite3_extended_result_codes(c.db, 1);
+    sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+    // Until the file has passed the checks, closing must not fold a -wal into it (nor delete
+    // that -wal): a file that fails is kept as found.
+    sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // The first read of the file; a non-database fails here.
+    const std::string check = savesql::queryText(c.db, "PRAGMA quick_check", &rc);
+    if (rc != SQLITE_OK) return failed("integrity check");
+    if (check != "ok") {
+        // The report is many lines; the log gets one.
+        why = "integrity check: " + check.substr(0, 200);
+        std::replace(why.begin(), why.end(), '\n', ' ');
+        return Check::Broken;
+    }
+    const std::string objects = savesql::queryText(c.db, "SELECT count(*) FROM sqlite_master", &rc);
+    if (rc != SQLITE_OK) return failed("read layout");
+    empty = objects == "0";
+    if (!empty && !hasOurLayout(c.db)) {
+        why = "not a save database of this game";
+        return Check::Broken;
+    }
+
+    const std::string mode = savesql::queryText(c.db, "PRAGMA journal_mode=WAL", &rc);
+    if (rc != SQLITE_OK) return failed("journal mode");
+    if (mode != "wal") {
+        log.error(path.string() + " cannot use a write-ahead log (journal mode " + mode + ")");
+        return Check::Failed;
+    }
+    std::string sql =
+        "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimit);
+    if (!savesql::exec(c.db, sql.c_str(), &why)) return failed("settings");
+    // Checkpoints happen in flush(), at opening and closing, and on the background thread;
+    // never inside a write.
+    sqlite3_wal_autocheckpoint(c.db, 0);
+    sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    out.db = c.release();
+    return Check::Ok;
+}
+
+bool fileIsGoodCopy(const fs::path& copy) {
+    std::error_code ec;
+    if (!fs::is_regular_file(copy, ec)) return false;
+    sqlite3* db = nullptr;
+    bool good =
+        sqlite3_open_v2(copy.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    int rc = SQLITE_OK;
+    good = good && savesql::queryText(db, "PRAGMA quick_check", &rc) == "ok" && hasOurLayout(db);
+    sqlite3_close_v2(db);
+    return good;
+}
+
+void syncFile(const fs::path& path) {
+#ifndef _WIN32
+    const int fd = ::open(path.c_str(), O_RDWR);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    (void)path;
+#endif
+}
+
+// Puts the last-good copy in the damaged database's place (already moved aside). False when
+// there is no good copy or it could not be copied.
+bool restoreLastGood(const fs::path& folder, const fs::path& path, const Reporter& log) {
+    const fs::path copy = folder / SaveStore::kLastGoodName;
+    if (!fileIsGoodCopy(copy)) return false;
+    const fs::path tmp = path.string() + ".restoring";
+    std::error_code ec;
+    fs::copy_file(copy, tmp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        syncFile(tmp);
+        fs::rename(tmp, path, ec);
+    }
+    if (ec) {
+        log.error("could not restore " + copy.string() + ": " + ec.message());
+        fs::remove(tmp, ec);
+        return false;
+    }
+    savesql::syncFolder(folder);
+    return true;
+}
+
+// Makes the tables, and takes over the old per-file saves when there are any (one transaction
+// each, so a cut-short start leaves either nothing or everything).
+bool makeLayout(sqlite3* db, bool legacyFollows, const fs::path& path, const Reporter& log) {
+    std::string why;
+    std::string sql = std::string("BEGIN IMMEDIATE;") + kLayout;
+    if (!legacyFollows)
+        sql +=
+            std::string("INSERT INTO save_meta(key, value) VALUES('") + kLegacyImportKey + "', 0);";
+    sql += "COMMIT;";
+    if (savesql::exec(db, sql.c_str(), &why)) return true;
+    savesql::exec(db, "ROLLBACK");
+    log.error("cannot make the tables of " + path.string() + ": " + why);
+    return false;
+}
+
+// The old one-file-per-save layout, imported once into this database, then moved to legacy/.
+void takeOverLegacy(sqlite3* db, const fs::path& folder, const Reporter& log) {
+    const std::vector<LegacyFile> files = findLegacySaves(folder);
+    if (files.empty()) return;
+    int rc = SQLITE_OK;
+    const std::string done =
+        savesql::queryText(db, "SELECT value FROM save_meta WHERE key = 'legacy-import'", &rc);
+    if (rc == SQLITE_OK) {
+        // Taken over before, the move cut short (or old files put back): not imported again.
+        log.warning(std::to_string(files.size()) +
+                    " old save files found after the takeover; moved to " +
+                    SaveStore::kLegacyFolder + "/ without importing them");
+        moveLegacySaves(folder, files, log);
+        return;
+    }
+    std::string why;
+    int imported = 0;
+    bool ok = savesql::exec(db, "BEGIN IMMEDIATE", &why) &&
+              importLegacySaves(db, files, log, imported, why);
+    if (ok) {
+        sqlite3_stmt* st = nullptr;
+        ok = sqlite3_prepare_v2(db, "INSERT INTO save_meta(key, value) VALUES(?1, ?2)", -1, &st,
+                                nullptr) == SQLITE_OK;
+        if (ok) {
+            sqlite3_bind_text(st, 1, kLegacyImportKey, -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 2, imported);
+            ok = sqlite3_step(st) == SQLITE_DONE;
+        }
+        if (!ok) why = sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+    }
+    ok = ok && savesql::exec(db, "COMMIT", &why);
+    if (!ok) {
+        savesql::exec(db, "ROLLBACK");
+        log.error("could not take over the old save files: " + why + "; they stay in place");
+        return;
+    }
+    moveLegacySaves(folder, files, log);
+    log.info("took over " + std::to_string(imported) + " of " + std::to_string(files.size()) +
+             " old save files (one file per save) into " + SaveStore::kDatabaseName +
+             "; the old files are in " + SaveStore::kLegacyFolder + "/");
+}
+
+}  // namespace
+
+Database::Database(sqlite3* db, fs::path path, int checkpointAfterPages)
+    : db_(db),
+      path_(std::move(path)),
+      checkpointAfterPages_(checkpointAfterPages),
+      checkpointer_(path_, checkpointAfterPages) {
+    sqlite3_wal_hook(db_, &Database::onCommit, this);
+    // A write that meets the background thread's short restart of the log retries often
+    // rather than sleeping a millisecond or more.
+    sqlite3_busy_handler(
+        db_,
+        [](void*, int tries) {
+            if (tries >= kBusyTimeoutMs * 10) return 0;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            return 1;
+        },
+        nullptr);
+}
+
+Database::~Database() {
+    // The thread's connection goes first: this one, the last, folds the log in as it closes.
+    checkpointer_.waitIdle();
+    sqlite3_wal_hook(db_, nullptr, nullptr);
+    for (sqlite3_stmt* st :
+         {st_.upsert, st_.registerFile, st_.get, st_.keys, st_.deleteKey, st_.deleteRows,
+          st_.forgetFile, st_.hasFile, st_.all, st_.begin, st_.commit, st_.rollback})
+        sqlite3_finalize(st);
+    sqlite3_close_v2(db_);
+}
+
+int Database::onCommit(void* self, sqlite3* db, const char*, int pages) {
+    auto* d = static_cast<Database*>(self);
+    // Writes that never pause leave the thread no quiet moment: far past its mark, the writer
+    // folds the log in itself, which bounds the log whatever happens.
+    if (pages >= d->checkpointAfterPages_ * kForceFactor) {
+        d->checkpointer_.waitIdle();
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+    d->checkpointer_.committed(pages);
+    return SQLITE_OK;
+}
+
+bool Database::checkpoint(const Reporter& log) {
+    checkpointer_.waitIdle();
+    if (const std::string e = checkpointer_.takeError(); !e.empty()) log.error(e);
+    // TRUNCATE: the log is copied into the file, the file synced, and the log emptied.
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    log.error("checkpoint of " + path_.string() + " failed: " + sqlite3_errmsg(db_));
+    return false;
+}
+
+bool Database::takeLastGoodCopy(const Reporter& log) {
+    const fs::path folder = path_.parent_path();
+    const fs::path copy = folder / SaveStore::kLastGoodName;
+    const fs::path tmp = copy.string() + ".tmp";
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    sqlite3* dest = nullptr;
+    std::string why;
+    int rc =
+        sqlite3_open_v2(tmp.string().c_str(), &dest,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(dest, "main", db_, "main");
+        rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(dest);
+        if (b) sqlite3_backup_finish(b);
+        if (rc == SQLITE_DONE) {
+            // The copy is a plain file with no log of its own, checked before it counts.
+            const std::string mode = savesql::queryText(dest, "PRAGMA journal_mode=DELETE", &rc);
+            const std::string check = savesql::queryText(dest, "PRAGMA quick_check", &rc);
+            if (mode != "delete" || check != "ok") why = "the copy failed its check: " + check;
+        } else {
+            why = sqlite3_errmsg(dest);
+        }
+    } else {
+        why = dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc);
+    }
+    sqlite3_close_v2(dest);
+    if (why.empty()) fs::rename(tmp, copy, ec);
+    if (!why.empty() || ec) {
+        log.error("could not take the last-good copy " + copy.string() + ": " +
+                  (why.empty() ? ec.message() : why));
+        fs::remove(tmp, ec);
+        return false;
+    }
+    savesql::syncFolder(folder);
+    return true;
+}
+
+Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPages,
+                    const Reporter& log) {
+    Opened out;
+    const fs::path path = folder / SaveStore::kDatabaseName;
+    std::error_code ec;
+    const bool exists = fs::exists(path, ec);
+    if (ec) {
+        log.error("cannot look at " + path.string() + ": " + ec.message());
+        return out;
+    }
+    if (!exists) {
+        if (!create && findLegacySaves(folder).empty()) return out;
+        fs::create_directories(folder, ec);
+        if (ec) {
+            log.error("cannot make the folder " + folder.string() + ": " + ec.message());
+            return out;
+        }
+    }
+
+    Connection conn;
+    bool empty = false;
+    std::string why;
+    Check c = openChecked(path, conn, empty, why, log);
+    if (c == Check::Broken) {
+        const std::string damage = why;
+        const std::string moved = savesql::moveAside(path, log);
+        if (moved.empty()) return out;
+        bool restored = restoreLastGood(folder, path, log);
+        if (restored) {
+            c = openChecked(path, conn, empty, why, log);
+            if (c == Check::Broken) {
+                if (savesql::moveAside(path, log).empty()) return out;
+                restored = false;
+            }
+        }
+        out.recovery = restored ? SaveRecovery::RestoredFromCopy : SaveRecovery::StartedEmpty;
+        log.error(path.filename().string() + " was not readable (" + damage + "); moved aside to " +
+                  moved + "; " +
+                  (restored ? std::string("restored the last-good copy ") + SaveStore::kLastGoodName
+                            : std::string("no good copy to restore, the save starts empty")));
+        if (!restored) {
+            // An empty save needs no file until its first write.
+            if (!create) return out;
+            c = openChecked(path, conn, empty, why, log);
+        }
+    }
+    if (c != Check::Ok) return out;
+    if (empty && !makeLayout(conn.db, !findLegacySaves(folder).empty(), path, log)) return out;
+    takeOverLegacy(conn.db, folder, log);
+
+    auto db = std::make_unique<Database>(conn.release(), path, checkpointAfterPages);
+    // A log left by a run that was cut short is folded in now, before play.
+    db->checkpoint(log);
+    Statements& s = db->statements();
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {
+        {"INSERT INTO save_values(file, key, type, value) VALUES(?1, ?2, ?3, ?4) "
+         "ON CONFLICT(file, key) DO UPDATE SET type = excluded.type, value = excluded.value",
+         &s.upsert},
+        {"INSERT INTO save_files(name) VALUES(?1) ON CONFLICT(name) DO NOTHING", &s.registerFile},
+        {"SELECT type, value FROM save_values WHERE file = ?1 AND key = ?2", &s.get},
+        {"SELECT key FROM save_values WHERE file = ?1 ORDER BY seq", &s.keys},
+        {"DELETE FROM save_values WHERE file = ?1 AND key = ?2", &s.deleteKey},
+        {"DELETE FROM save_values WHERE file = ?1", &s.deleteRows},
+        {"DELETE FROM save_files WHERE name = ?1", &s.forgetFile},
+        {"SELECT 1 FROM save_files WHERE name = ?1", &s.hasFile},
+        {"SELECT file, key, type, value FROM save_values ORDER BY file, seq", &s.all},
+        {"BEGIN IMMEDIATE", &s.begin},
+        {"COMMIT", &s.commit},
+        {"ROLLBACK", &s.rollback},
+    };
+    for (auto [sql, slot] : statements)
+        if (sqlite3_prepare_v3(db->handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) !=
+            SQLITE_OK) {
+            log.error("cannot prepare the statements of " + path.string() + ": " +
+                      sqlite3_errmsg(db->handle()));
+            return out;
+        }
+    out.db = std::move(db);
+    return out;
+}
+
+}  // namespace engine::savedb

@@ -1,0 +1,73 @@
+#pragma once
+// The save database itself (internal to the store): one SQLite file holding every save file as
+// rows, its opening with the checks and the recovery from damage, its statements, its
+// checkpoints and its last-good copy.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/save/SaveSql.h"
+#include "engine/save/SaveStore.h"
+#include "engine/save/WalCheckpointer.h"
+
+namespace engine::savedb {
+
+namespace fs = std::filesystem;
+
+// The statements every call reuses; all parameters are bound.
+struct Statements {
+    sqlite3_stmt* upsert = nullptr;        // file, key, type, value
+    sqlite3_stmt* registerFile = nullptr;  // file
+    sqlite3_stmt* get = nullptr;           // file, key -> type, value
+    sqlite3_stmt* keys = nullptr;          // file -> key...
+    sqlite3_stmt* deleteKey = nullptr;     // file, key
+    sqlite3_stmt* deleteRows = nullptr;    // file
+    sqlite3_stmt* forgetFile = nullptr;    // file
+    sqlite3_stmt* hasFile = nullptr;       // file -> 1
+    sqlite3_stmt* all = nullptr;           // -> file, key, type, value
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+};
+
+class Database {
+  public:
+    Database(sqlite3* db, fs::path path, int checkpointAfterPages);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    sqlite3* handle() { return db_; }
+    const fs::path& path() const { return path_; }
+    Statements& statements() { return st_; }
+    WalCheckpointer& checkpointer() { return checkpointer_; }
+
+    // Folds the whole log into the database file and empties it (focus loss, quit, opening).
+    bool checkpoint(const savesql::Reporter& log);
+    // Copies the database to saves.db.last-good through a temporary file, checked before it
+    // replaces the copy before it.
+    bool takeLastGoodCopy(const savesql::Reporter& log);
+
+  private:
+    static int onCommit(void* self, sqlite3*, const char*, int pages);
+
+    sqlite3* db_;
+    fs::path path_;
+    int checkpointAfterPages_;
+    Statements st_;
+    WalCheckpointer checkpointer_;
+};
+
+struct Opened {
+    std::unique_ptr<Database> db;
+    SaveRecovery recovery = SaveRecovery::None;
+};
+
+// Opens FOLDER/saves.db. Missing: made (with the folder) when `create`, else nothing. Damaged:
+// moved aside and the last-good copy restored, or an empty one begun. Old one-file-per-save
+// files in the folder are taken over into a new database. Failures are logged; db is null then.
+Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPages,
+                    const savesql::Reporter& log);
+
+}  // namespace engine::savedb
