@@ -160,5 +160,21 @@ TEST_F(ChickenListsTest, EveryHundredMadePaysAHundredGemsAndTheBadgeFollows) {
     EXPECT_FALSE(badge(gm().collectionAlert));
 }
 
+TEST_F(ChickenListsTest, TheBackKeyClosesAMenuAndThePopupOpenedOverIt) {
+    boot();
+    openShop();
+    reach(2);  // the new level's popup comes up over the shop
+    model().setHighLevel(3);
+    eng().stepFrames(1, kDt);
+    ASSERT_TRUE(shown(names::kChickenOpenPopup));
+    engine::Input::get().injectKey(engine::Key::Back);
+    eng().stepFrames(1, kDt);
+    EXPECT_FALSE(shown(names::kChickenOpenPopup));
+    EXPECT_TRUE(shown(names::kSalesMenu));
+    engine::Input::get().injectKey(engine::Key::Back);
+    eng().stepFrames(1, kDt);
+    EXPECT_FALSE(shown(names::kSalesMenu));
+}
+
 }  // namespace
 }  // namespace uitest

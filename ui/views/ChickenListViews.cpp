@@ -151,13 +151,14 @@ Menu* buildMenu(const char* name, const char* listName, const char* closeName,
     menu->slotsPerItem = slotsFor(shop);
     menu->subSprite = engine::Sprite::load("Hud/gem");
 
-    button(
+    engine::Button* close = button(
         closeName, panel, {kPanelSize.x / 2 - 70, kPanelSize.y / 2 - 60}, {112, 112},
         "Ui/btn_close",
         [ref = engine::Ref<Menu>(menu)] {
             if (Menu* m = ref.get()) m->closeBtn();
         },
         menu);
+    closedByBackKey(panel, close);
     return menu;
 }
 

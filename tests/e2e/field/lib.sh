@@ -72,7 +72,12 @@ read_dump() {
     SAVES=()
     local l
     for l in "${block[@]}"; do
-        case "$l" in chicken$'\t'* | egg$'\t'* | box$'\t'* | text$'\t'* | button$'\t'*) ;; *) SAVES+=("$l") ;; esac
+        # A saved value's first field is its file; the state's lines start with their kind.
+        case "$l" in
+            chicken$'\t'* | egg$'\t'* | box$'\t'* | drone$'\t'* | buyer$'\t'* | buff$'\t'* | \
+                shop$'\t'* | collection$'\t'* | text$'\t'* | button$'\t'*) ;;
+            *) SAVES+=("$l") ;;
+        esac
     done
 }
 
