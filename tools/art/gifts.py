@@ -188,6 +188,11 @@ def menu_panel(d):
         d.path(f"M{30 + i * 94} 24 L{124 + i * 94} 24 L{124 + i * 94} 96 "
                f"Q{77 + i * 94} 130 {30 + i * 94} 96 Z", fill=col, stroke="#8a2a1a",
                stroke_width=3)
+    # A wooden sign over the awning's middle for the title.
+    d.rect(288, 20, 424, 104, rx=26, fill="#4a2e1a", fill_opacity=0.35)
+    d.rect(284, 14, 432, 100, rx=26, fill=d.linear([(0, "#c8884a"), (1, "#8a5428")]),
+           stroke="#4a2e1a", stroke_width=6)
+    d.rect(298, 26, 404, 24, rx=12, fill="#ffffff", fill_opacity=0.18)
 
 
 def shop_row(d):
@@ -228,18 +233,17 @@ def card(d):
 
 
 def card_cover(d):
-    # A kind not reached yet: its outline in shadow and a question mark.
+    # A kind not reached yet: a dark card, an empty frame and a question mark.
     w, h = 290, 380
     d.rect(4, 6, w - 8, h - 10, rx=26, fill=d.linear([(0, "#9a8a7a"), (1, "#6a5a4e")]),
            stroke="#3a2e24", stroke_width=5)
-    d.open("translate(40 20) scale(0.82)")
-    for layer in ("tail", "body", "wing", "head", "comb", "beak", "legs"):
-        chickens.draw_layer(d, 3, layer)
-    d.close()
-    d.rect(30, 20, 230, 230, fill="#3a2e24", opacity=0.85)
-    d.path("M125 110 Q125 70 150 70 Q178 70 178 98 Q178 118 156 128 L156 150", fill="none",
+    d.circle(w / 2, 130, 104, fill=d.radial([(0, "#5a4a3e"), (1, "#3a2e24")]),
+             stroke="#2a2018", stroke_width=4)
+    d.path("M117 104 Q117 64 145 64 Q175 64 175 94 Q175 116 152 126 L152 150", fill="none",
            stroke="#f4e8d4", stroke_width=16, stroke_linecap="round")
-    d.circle(156, 184, 10, fill="#f4e8d4")
+    d.circle(152, 186, 10, fill="#f4e8d4")
+    d.rect(40, 270, w - 80, 40, rx=20, fill="#3a2e24", fill_opacity=0.6)
+    d.rect(50, 318, w - 100, 34, rx=17, fill="#3a2e24", fill_opacity=0.45)
 
 
 def btn_small(d, top, bot, edge):

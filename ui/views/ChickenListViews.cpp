@@ -176,9 +176,11 @@ void menuButton(engine::Scene& scene, const char* slotName, const char* name, co
         menu);
     RectTransform* rt = RectTransform::of(b->gameObject());
     rt->transform().setSiblingIndex(0);
-    image(centred("Icon", rt, {0, 6}, {84, 84}), icon);
-    Text* text = label(centred("Caption", rt, {0, -62}, {170, 30}), caption, 24, kBrown);
-    text->setShadow({1, 0.97f, 0.9f, 0.9f}, {1, -1});
+    image(centred("Icon", rt, {0, 10}, {80, 80}), icon);
+    // The caption on a small plate over the button's lower edge, clear of the slot below.
+    RectTransform* plate = centred("Caption", rt, {0, -50}, {104, 34});
+    image(plate, "Ui/row", false, false)->setColor({1, 0.95f, 0.84f, 0.95f});
+    label(stretched("Text", plate, 2), caption, 24, kBrown);
 }
 
 }  // namespace
@@ -196,7 +198,7 @@ SalesMenu* buildSalesMenu(RectTransform* parent) {
 CollectionMenu* buildCollectionMenu(RectTransform* parent) {
     auto* menu = buildMenu<CollectionMenu>(names::kCollectionMenu, names::kCollectionList,
                                            names::kCollectionCloseButton, parent, "닭 도감", false);
-    menu->btnColor = {0.8f, 0.76f, 0.7f, 1};
+    menu->btnColor = {0.66f, 0.64f, 0.62f, 1};
     menu->btnRewardColor = {1, 1, 1, 1};
     const data::ResourceData* pictures = data::ResourceData::load();
     const std::string* clear = pictures ? pictures->getOneSprite("Clear") : nullptr;
