@@ -441,7 +441,8 @@ void placeBuffButtons(RectTransform* hud, farm::GameManager& gm) {
     };
     for (int i = 0; i < 3; ++i) {
         const Slot& slot = slots[i];
-        auto* rt = widget(slot.name, column, {0.5f, 1}, {0, -68.0f - 165.0f * float(i)}, {130, 130});
+        auto* rt =
+            widget(slot.name, column, {0.5f, 1}, {0, -68.0f - 165.0f * float(i)}, {130, 130});
         image(rt, "Ui/btn_round", true);
         auto* button = rt->gameObject().addComponent<engine::Button>();
         button->onClick.add(
@@ -459,8 +460,8 @@ void placeBuffButtons(RectTransform* hud, farm::GameManager& gm) {
         Text* timer = label(widget(slot.timer, rt, {0.5f, 0}, {0, 22}, {130, 40}), "", 30, kCream);
         timer->setShadow({0.2f, 0.13f, 0.06f, 0.85f}, {2, -2});
         *slot.timerText = timer;
-        Text* caption = label(widget("Caption", rt, {0.5f, 0}, {0, -16}, {170, 30}),
-                              slot.caption, 24, kBrown);
+        Text* caption =
+            label(widget("Caption", rt, {0.5f, 0}, {0, -16}, {170, 30}), slot.caption, 24, kBrown);
         caption->setShadow({1, 0.97f, 0.9f, 0.9f}, {1, -1});
     }
 }

@@ -15,10 +15,10 @@
 #include "engine/ui/Text.h"
 #include "farm/chicken/Merge_Chicken.h"
 #include "farm/controller/GameManager.h"
-#include "farm/host/ModelHost.h"
 #include "farm/egg/Egg.h"
-#include "farm/gifts/DropBoxItem.h"
 #include "farm/gifts/DroneItem.h"
+#include "farm/gifts/DropBoxItem.h"
+#include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "ui/chickens/SalesMenu.h"
@@ -139,15 +139,13 @@ void writeGifts(std::ostream& out) {
         const engine::Vec2 sc = screenOf(d->dronePosition());
         const char* state = d->isOpen ? "emptied" : d->moveSpeed > 0 ? "flying" : "stopped";
         out << "drone\t" << droneKindName(d->itemKind) << '\t' << d->basicAmount << '\t'
-            << d->adAmount << '\t' << state << '\t' << num(sc.x, 1) << '\t' << num(sc.y, 1)
-            << '\n';
+            << d->adAmount << '\t' << state << '\t' << num(sc.x, 1) << '\t' << num(sc.y, 1) << '\n';
     }
     for (farm::DropBoxItem* box : onField<farm::DropBoxItem>()) {
         if (box->isOpening) continue;
         const engine::Vec2 sc = screenOf(box->transform().position());
         out << "box\t" << (box->isRareBox ? "rare" : "basic") << "\t1-" << box->basicChickenLv
-            << '\t' << box->rareChickenLv << '\t' << num(sc.x, 1) << '\t' << num(sc.y, 1)
-            << '\n';
+            << '\t' << box->rareChickenLv << '\t' << num(sc.x, 1) << '\t' << num(sc.y, 1) << '\n';
     }
 }
 

@@ -64,7 +64,8 @@ void buildChickenScreens(engine::Scene& scene, engine::RectTransform* root,
     manager.chickenLvOpenPopup = views::buildChickenOpenPopup(root);
     manager.randomChickenPopup = views::buildRandomChickenBoxPopup(root);
 
-    if (farm::GameManager* gm = findController(scene)) gm->buffOfferPopup = ui::UIManager::buffOffer;
+    if (farm::GameManager* gm = findController(scene))
+        gm->buffOfferPopup = ui::UIManager::buffOffer;
     if (farm::TycoonDataManager* ledger = findLedger(scene)) {
         ledger->rareBoxPopup = ui::UIManager::rareBoxOffer;
         if (farm::DroneItem* drone = ledger->drone.get())

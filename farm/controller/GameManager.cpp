@@ -140,9 +140,9 @@ void GameManager::readBuffTimes() {
     const engine::DateTime t = now();
     // The saved end minus the device clock, within the cool-down's own length: a clock set back
     // must not lock the gem reward for longer.
-    rareRewardTime = static_cast<float>(std::clamp(
-        s.getDateTime(GameSystemTag, kRareRewardKey, t).secondsSince(t), 0.0,
-        static_cast<double>(buffs::kRareRewardCooldown)));
+    rareRewardTime = static_cast<float>(
+        std::clamp(s.getDateTime(GameSystemTag, kRareRewardKey, t).secondsSince(t), 0.0,
+                   static_cast<double>(buffs::kRareRewardCooldown)));
     if (resumeBuffs) resumeBuffs(*this);
 }
 

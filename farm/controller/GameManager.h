@@ -74,7 +74,7 @@ public:
         Buff buff = Buff::AutoEggInput;
         int sliderValue = 0;
         std::string content;
-        std::function<void()> adCall;           // after a video (in the tutorial, at once)
+        std::function<void()> adCall;            // after a video (in the tutorial, at once)
         std::function<bool(int price)> gemCall;  // paid with gems; false when refused
     };
     // Set by the scene builder where the offer popups stand. Unset: the offer is logged only.

@@ -2,11 +2,11 @@
 // points of their areas around the gift centre.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "farm/model/Amounts.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
+#include "farm/model/Amounts.h"
 #include "toolkit/pool/PoolingSystem.h"
 
 namespace farm {

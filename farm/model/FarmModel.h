@@ -18,8 +18,8 @@
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/Math.h"
-#include "farm/model/BuyerData.h"
 #include "farm/model/Buffs.h"
+#include "farm/model/BuyerData.h"
 #include "farm/model/Changes.h"
 #include "farm/model/FarmBooks.h"
 #include "farm/model/Gifts.h"

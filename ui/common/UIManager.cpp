@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "farm/ledger/TycoonDataManager.h"
-#include "toolkit/sound/SoundManager.h"
 #include "toolkit/pool/PoolingSystem.h"
+#include "toolkit/sound/SoundManager.h"
 #include "ui/chickens/ChickenListItem.h"
 #include "ui/chickens/RandomChickenBoxPopup.h"
 #include "ui/reward/BuffPopup.h"
@@ -98,8 +98,8 @@ void UIManager::droneOffer(const farm::DroneOffer& offer) {
         if (offer.resume) offer.resume();
         return;
     }
-    popup->setData(offer.kind, offer.basic, offer.ad, offer.basicGrant, offer.adGrant,
-                   offer.resume, "", 0);
+    popup->setData(offer.kind, offer.basic, offer.ad, offer.basicGrant, offer.adGrant, offer.resume,
+                   "", 0);
 }
 
 void UIManager::rareBoxOffer(const farm::RareBoxOffer& offer) {

@@ -10,8 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "farm/controller/GameManager.h"
-#include "farm/gifts/DropBoxItem.h"
 #include "farm/gifts/DroneItem.h"
+#include "farm/gifts/DropBoxItem.h"
 #include "toolkit/singleton/Singleton.h"
 
 namespace ui {
