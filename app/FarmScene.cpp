@@ -68,7 +68,7 @@ constexpr float kBottomBarHeight = 240;
 constexpr float kBannerHeight = 150;
 
 // The DJ chicken stands by the basket while the fast-laying buff runs; the burst fills the field.
-constexpr Vec3 kDjChickenAt{2.4f, -4.65f, 0};
+constexpr Vec3 kDjChickenAt{2.3f, -4.5f, 0};
 constexpr Vec3 kFeverAt{0.3f, 1.5f, -2};
 
 constexpr Color kBrown{0.36f, 0.24f, 0.13f, 1};
@@ -429,15 +429,17 @@ void placeBuffButtons(RectTransform* hud, farm::GameManager& gm) {
         void (farm::GameManager::*offer)();
         engine::Ref<Image>* ring;
         engine::Ref<Text>* timerText;
+        engine::Ref<GameObject>* timerPlate;
     };
     const Slot slots[] = {
         {names::kAutoEggBuffButton, "Ui/icon_buff_auto", "자동 회수", names::kAutoEggBuffTimeText,
-         &farm::GameManager::putEggBuff, &gm.putEggImage, &gm.putEggTimeText},
+         &farm::GameManager::putEggBuff, &gm.putEggImage, &gm.putEggTimeText, &gm.putEggTimePlate},
         {names::kFastLayingBuffButton, "Ui/icon_buff_fast", "10배 산란",
          names::kFastLayingBuffTimeText, &farm::GameManager::outEggChickenBuff,
-         &gm.outEggChickenImage, &gm.outEggChickenTimeText},
+         &gm.outEggChickenImage, &gm.outEggChickenTimeText, &gm.outEggChickenTimePlate},
         {names::kGemRewardButton, "Ui/icon_gem_reward", "보석 보상", names::kGemRewardTimeText,
-         &farm::GameManager::rareReward, &gm.rareRewardImage, &gm.rareRewardTimeText},
+         &farm::GameManager::rareReward, &gm.rareRewardImage, &gm.rareRewardTimeText,
+         &gm.rareRewardTimePlate},
     };
     for (int i = 0; i < 3; ++i) {
         const Slot& slot = slots[i];
@@ -457,8 +459,15 @@ void placeBuffButtons(RectTransform* hud, farm::GameManager& gm) {
         ring->setFillAmount(0);
         *slot.ring = ring;
         image(widget("Icon", rt, {0.5f, 0.5f}, {0, 6}, {84, 84}), slot.icon);
-        Text* timer = label(widget(slot.timer, rt, {0.5f, 0}, {0, 22}, {130, 40}), "", 30, kCream);
-        timer->setShadow({0.2f, 0.13f, 0.06f, 0.85f}, {2, -2});
+        // The timer on a dark plate over the button's lower edge, shown while the buff runs.
+        auto* plate = widget("TimerPlate", rt, {0.5f, 0}, {0, 24}, {112, 40});
+        Image* back = image(plate, "Ui/row");
+        back->setPreserveAspect(false);
+        back->setColor({0.22f, 0.14f, 0.07f, 0.85f});
+        plate->gameObject().setActive(false);
+        *slot.timerPlate = &plate->gameObject();
+        Text* timer = label(widget(slot.timer, plate, {0.5f, 0.5f}, {0, 0}, {112, 40}), "", 30,
+                            kCream);
         *slot.timerText = timer;
         Text* caption =
             label(widget("Caption", rt, {0.5f, 0}, {0, -16}, {170, 30}), slot.caption, 24, kBrown);

@@ -79,6 +79,8 @@ public:
     };
     // Set by the scene builder where the offer popups stand. Unset: the offer is logged only.
     std::function<void(const BuffOffer&)> buffOfferPopup;
+    // Editor-set: the plates behind the three timer texts, shown while their buff runs.
+    engine::Ref<engine::GameObject> putEggTimePlate, outEggChickenTimePlate, rareRewardTimePlate;
 
     // ---- editor-set references (the scene builder fills them) ----
     // Objects, not transforms: a transform is no engine::Object, so only its object can tell

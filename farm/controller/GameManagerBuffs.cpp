@@ -44,7 +44,9 @@ void setFill(const engine::Ref<engine::Image>& image, bool running) {
     }
 }
 
-void setTimer(const engine::Ref<engine::Text>& text, bool running, float left) {
+void setTimer(const engine::Ref<engine::Text>& text, const engine::Ref<engine::GameObject>& plate,
+              bool running, float left) {
+    if (engine::GameObject* p = plate.get(); p && p->activeSelf() != running) p->setActive(running);
     engine::Text* t = text.get();
     if (!t) return;
     std::string want = running ? GameManager::buffTimeText(left) : std::string();
@@ -198,11 +200,12 @@ void GameManager::showBuffs() {
     follow(Buff::RareReward, isRareReward, rareRewardTime);
 
     setFill(putEggImage, isOnPutEggBuff);
-    setTimer(putEggTimeText, isOnPutEggBuff, putEggBuffTime);
+    setTimer(putEggTimeText, putEggTimePlate, isOnPutEggBuff, putEggBuffTime);
     setFill(outEggChickenImage, isOnOutEggChickenBuff);
-    setTimer(outEggChickenTimeText, isOnOutEggChickenBuff, outEggChickenBuffTime);
+    setTimer(outEggChickenTimeText, outEggChickenTimePlate, isOnOutEggChickenBuff,
+             outEggChickenBuffTime);
     setFill(rareRewardImage, isRareReward);
-    setTimer(rareRewardTimeText, isRareReward, rareRewardTime);
+    setTimer(rareRewardTimeText, rareRewardTimePlate, isRareReward, rareRewardTime);
     if (engine::GameObject* dj = djChickenObj.get();
         dj && dj->activeSelf() != isOnOutEggChickenBuff)
         dj->setActive(isOnOutEggChickenBuff);
