@@ -466,8 +466,8 @@ void placeBuffButtons(RectTransform* hud, farm::GameManager& gm) {
         back->setColor({0.22f, 0.14f, 0.07f, 0.85f});
         plate->gameObject().setActive(false);
         *slot.timerPlate = &plate->gameObject();
-        Text* timer = label(widget(slot.timer, plate, {0.5f, 0.5f}, {0, 0}, {112, 40}), "", 30,
-                            kCream);
+        Text* timer =
+            label(widget(slot.timer, plate, {0.5f, 0.5f}, {0, 0}, {112, 40}), "", 30, kCream);
         *slot.timerText = timer;
         Text* caption =
             label(widget("Caption", rt, {0.5f, 0}, {0, -16}, {170, 30}), slot.caption, 24, kBrown);
