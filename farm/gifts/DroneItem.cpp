@@ -6,13 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "farm/chicken/FieldCalls.h"
-#include "farm/chicken/Merge_Chicken.h"
 #include "farm/common/Toast.h"
 #include "farm/controller/GameManager.h"
+#include "farm/gifts/GiftTouch.h"
 #include "farm/host/ModelHost.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "toolkit/fx/ParticleManagerTavel.h"
-#include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/sound/SoundManager.h"
 
 namespace farm {
@@ -22,18 +21,6 @@ namespace {
 void playOn(engine::AudioSource* source, const char* sound) {
     toolkit::SoundManager* manager = toolkit::SoundManager::Existing();
     if (manager && source) manager->callSound(fieldcalls::kSoundBank, sound, *source);
-}
-
-// The touch goes on to the first chicken under the finger, if there is one.
-void passToChicken(engine::Vec2 viewPos) {
-    using toolkit::InputClickSystem2D;
-    InputClickSystem2D* input = InputClickSystem2D::Existing();
-    MergeDataManager* spawner = MergeDataManager::Existing();
-    if (!input) return;
-    const engine::LayerMask mask = spawner ? spawner->MergeLayer() : layers::kMergeLayer;
-    InputClickSystem2D::clickSelectAction<Merge_Chicken>(
-        InputClickSystem2D::clickRay2D(viewPos, mask), {},
-        [input](Merge_Chicken& chicken) { input->changeSelectObj(&chicken); });
 }
 
 }  // namespace
@@ -147,7 +134,7 @@ void DroneItem::grant(std::int64_t amount) {
 void DroneItem::clickDown(engine::Vec2 viewPos) {
     if (!isOnEnable) return;
     if (isOpen) {
-        passToChicken(viewPos);
+        passTouchToChicken(viewPos);
         return;
     }
     movePause();

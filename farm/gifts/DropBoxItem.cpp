@@ -6,12 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "farm/chicken/FieldCalls.h"
-#include "farm/chicken/Merge_Chicken.h"
 #include "farm/common/Toast.h"
 #include "farm/controller/GameManager.h"
+#include "farm/gifts/GiftTouch.h"
 #include "farm/host/ModelHost.h"
 #include "farm/spawner/MergeDataManager.h"
-#include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/pool/PoolingSystem.h"
 
 namespace farm {
@@ -19,17 +18,6 @@ namespace farm {
 namespace {
 
 using BoxPool = toolkit::PoolingSystemSingle<DropBoxItem>;
-
-void passToChicken(engine::Vec2 viewPos) {
-    using toolkit::InputClickSystem2D;
-    InputClickSystem2D* input = InputClickSystem2D::Existing();
-    MergeDataManager* spawner = MergeDataManager::Existing();
-    if (!input) return;
-    const engine::LayerMask mask = spawner ? spawner->MergeLayer() : layers::kMergeLayer;
-    InputClickSystem2D::clickSelectAction<Merge_Chicken>(
-        InputClickSystem2D::clickRay2D(viewPos, mask), {},
-        [input](Merge_Chicken& chicken) { input->changeSelectObj(&chicken); });
-}
 
 }  // namespace
 
@@ -122,7 +110,7 @@ void DropBoxItem::clickDown(engine::Vec2 viewPos) {
         return;
     }
     if (!room && !isOpening) showToast(kFullToast);
-    passToChicken(viewPos);
+    passTouchToChicken(viewPos);
 }
 
 }  // namespace farm
