@@ -1,7 +1,7 @@
 #pragma once
 // The game scene: the farm's managers in the order their set-ups read one another, the camera,
-// the field with its floor, basket and spawn centre, and the head-up display, placed the way a
-// level editor would for a 1080 x 1920 portrait screen. Object names are stable: the automation
+// the field with its floor, basket and spawn centre, and the head-up display, placed for a
+// 1080 x 1920 portrait screen. Object names are stable: the automation
 // finds buttons and counters by them.
 #include "engine/core/Scene.h"
 

@@ -1,6 +1,5 @@
 #pragma once
-// The game's scenes by build index, and the builders that place their objects the way a level
-// editor would.
+// The game's scenes by build index, and the builders that place their objects.
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 

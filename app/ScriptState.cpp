@@ -22,6 +22,8 @@
 #include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "ui/chickens/SalesMenu.h"
+#include "ui/menus/QuestMenu.h"
+#include "ui/menus/SkillMenu.h"
 
 namespace app::script {
 
@@ -179,6 +181,55 @@ void writeChickenLists(std::ostream& out, const farm::FarmModel& m) {
     }
 }
 
+// The first component of that kind in the loaded scenes, shown or hidden.
+template <class T>
+T* findMenu(engine::Engine& engine) {
+    T* found = nullptr;
+    engine.scenes().forEachLoaded([&](engine::GameObject& go) {
+        if (!found) found = go.getComponent<T>();
+    });
+    return found;
+}
+
+const char* yesNo(bool b) {
+    return b ? "yes" : "no";
+}
+
+// The upgrade menu's rows: key, level, price text, affordable.
+void writeUpgrades(engine::Engine& engine, std::ostream& out) {
+    const ui::SkillMenu* menu = findMenu<ui::SkillMenu>(engine);
+    if (!menu) return;
+    for (const ui::SkillMenu::RowView& row : menu->rows())
+        out << "upgrade\t" << row.key << '\t' << row.level << '\t' << escapeField(row.price) << '\t'
+            << yesNo(row.affordable) << '\n';
+}
+
+// The quest menu's rows: id, count, the target shown, tiers claimed, claimable.
+void writeQuests(engine::Engine& engine, std::ostream& out) {
+    const ui::QuestMenu* menu = findMenu<ui::QuestMenu>(engine);
+    if (!menu) return;
+    for (const ui::QuestData& row : menu->questDataArr) {
+        if (!ui::QuestMenu::questOf(row.title)) continue;
+        const int open = ui::QuestMenu::rewardCheckCount(row);
+        out << "quest\t" << escapeField(row.title) << '\t' << menu->countOf(row) << '\t'
+            << (open >= 0 ? open : row.targetCountArr.back()) << '\t' << row.questLv << '\t'
+            << yesNo(menu->claimable(row)) << '\n';
+    }
+}
+
+// The head-up display's badges on the menu buttons.
+void writeAlerts(const farm::GameManager& gm, std::ostream& out) {
+    const std::pair<const char*, const engine::Ref<engine::GameObject>*> badges[] = {
+        {"shop", &gm.labAlert},
+        {"upgrade", &gm.upgradeAlert},
+        {"collection", &gm.collectionAlert},
+        {"quest", &gm.questAlert},
+    };
+    for (const auto& [which, badge] : badges)
+        if (const engine::GameObject* go = badge->get())
+            out << "alert\t" << which << '\t' << (go->activeSelf() ? "on" : "off") << '\n';
+}
+
 }  // namespace
 
 std::string escapeField(std::string_view text) {
@@ -286,6 +337,9 @@ void writeState(engine::Engine& engine, std::ostream& out) {
         for (const auto& [name, text] : texts)
             if (text) out << "text\t" << name << '\t' << escapeField(text->text()) << '\n';
     }
+    writeUpgrades(engine, out);
+    writeQuests(engine, out);
+    if (farm::GameManager* gm = farm::GameManager::Existing()) writeAlerts(*gm, out);
     for (const PressableButton& b : pressableButtons(engine))
         out << "button\t" << escapeField(b.name) << '\t' << num(b.point.x, 1) << '\t'
             << num(b.point.y, 1) << '\n';

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderAnimBindings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "farm/controller/GameManager.h"
@@ -15,6 +16,8 @@
 #include "ui/chickens/RandomChickenBoxPopup.h"
 #include "ui/chickens/SalesMenu.h"
 #include "ui/common/UIManager.h"
+#include "ui/menus/QuestMenu.h"
+#include "ui/menus/SkillMenu.h"
 #include "ui/reward/BuffPopup.h"
 #include "ui/reward/DroneItemPopup.h"
 #include "ui/views/UiNames.h"
@@ -35,6 +38,36 @@ bool holdsAdBridge(engine::Scene& scene) {
         found = found || go.getComponent<toolkit::AdmobSystem>() != nullptr;
     });
     return found;
+}
+
+// The upgrade and quest menus over the dim, and their buttons in the head-up display's menu
+// column (the slots the farm scene placed, with their badges).
+void placeMenus(engine::Scene& scene, engine::RectTransform* root) {
+    namespace views = ui::views;
+    ui::SkillMenu* upgrades = views::buildSkillMenu(root);
+    ui::QuestMenu* quests = views::buildQuestMenu(root);
+    auto open = [](ui::MenuPopup* menu) {
+        return [ref = engine::Ref<ui::MenuPopup>(menu)] {
+            if (ui::MenuPopup* m = ref.get()) m->openMenu();
+        };
+    };
+    const struct {
+        const char* slot;
+        const char* name;
+        const char* icon;
+        const char* text;
+        ui::MenuPopup* menu;
+    } buttons[] = {
+        {"UpgradeMenuSlot", ui::names::kUpgradeMenuButton, "Ui/icon_upgrade", "업그레이드",
+         upgrades},
+        {"QuestMenuSlot", ui::names::kQuestMenuButton, "Ui/icon_quest", "퀘스트", quests},
+    };
+    for (const auto& b : buttons) {
+        engine::GameObject* slot = scene.findByName(b.slot);
+        if (!slot) continue;
+        views::buildMenuButton(engine::RectTransform::of(*slot), b.name, b.icon, b.text)
+            ->onClick.add(open(b.menu), b.menu);
+    }
 }
 
 farm::GameManager* findController(engine::Scene& scene) {
@@ -108,6 +141,7 @@ void buildFarmUi(engine::Scene& scene) {
     manager->giftPopup = views::buildGiftPopup(root);
     manager->vipPopup = views::buildVipBuyerPopup(root);
     manager->reviewCallPopup = views::buildReviewPopup(root);
+    placeMenus(scene, root);
     // After the manager, so every init finds it registered.
     screens->addComponent<toolkit::InitParent>();
 

@@ -365,6 +365,51 @@ std::optional<SkillData> SkillData::loadFile(const std::filesystem::path& file,
     return text ? parse(*text, error) : std::nullopt;
 }
 
+// ---- QuestMenuData
+
+namespace {
+
+// Three numbers: targets rise from above 0, rewards are never negative.
+std::vector<int> readTiers(const Json& row, const std::string& where, const char* key,
+                           bool rising) {
+    const std::string at = join(where, key);
+    std::vector<int> tiers = readIntList(required(row, where, key), at);
+    if (tiers.size() != QuestRowData::kTiers)
+        fail(at, "has " + std::to_string(tiers.size()) + " entries, a quest has 3 tiers");
+    for (std::size_t i = 0; i < tiers.size(); ++i) {
+        const int floor = !rising ? 0 : i == 0 ? 1 : tiers[i - 1] + 1;
+        if (tiers[i] < floor)
+            fail(join(at, i), rising ? "targets must rise from above 0" : "must not be below 0");
+    }
+    return tiers;
+}
+
+QuestRowData readQuestRow(const Json& j, const std::string& where) {
+    requireObject(j, where);
+    QuestRowData r;
+    r.title = readString(required(j, where, "title"), join(where, "title"));
+    r.caption = readString(required(j, where, "caption"), join(where, "caption"));
+    r.targetCountArr = readTiers(j, where, "targetCountArr", true);
+    r.rewardCostArr = readTiers(j, where, "rewardCostArr", false);
+    return r;
+}
+
+}  // namespace
+
+std::optional<QuestMenuData> QuestMenuData::parse(std::string_view json, std::string* error) {
+    return guarded<QuestMenuData>(json, error, [](const Json& root) {
+        QuestMenuData q;
+        q.questDataArr = readList(required(root, "", "questDataArr"), "questDataArr", readQuestRow);
+        return q;
+    });
+}
+
+std::optional<QuestMenuData> QuestMenuData::loadFile(const std::filesystem::path& file,
+                                                     std::string* error) {
+    auto text = readFile(file, error);
+    return text ? parse(*text, error) : std::nullopt;
+}
+
 // ---- GiftData
 
 namespace {

@@ -193,6 +193,18 @@ const MenuData* MenuData::load() {
     return TableCache::process().menu();
 }
 
+// ---- QuestMenuData
+
+const QuestMenuData* QuestMenuData::load() {
+    return TableCache::process().quests();
+}
+
+const QuestRowData* QuestMenuData::row(std::string_view title) const {
+    for (const QuestRowData& r : questDataArr)
+        if (r.title == title) return &r;
+    return nullptr;
+}
+
 // ---- TableCache
 
 TableCache::TableCache(std::filesystem::path dir) : dir_(std::move(dir)) {}
@@ -243,6 +255,11 @@ const GiftData* TableCache::gift() {
 const MenuData* TableCache::menu() {
     return fill(menu_, file(MenuData::fileName),
                 [](const auto& f, std::string* e) { return MenuData::loadFile(f, e); });
+}
+
+const QuestMenuData* TableCache::quests() {
+    return fill(quests_, file(QuestMenuData::fileName),
+                [](const auto& f, std::string* e) { return QuestMenuData::loadFile(f, e); });
 }
 
 }  // namespace data

@@ -1,5 +1,6 @@
 #pragma once
-// The design data the game ships: chicken kinds, eggs, pictures and the upgrade table.
+// The design data the game ships: chicken kinds, eggs, pictures, the upgrade table and the
+// daily quests' tiers.
 // Loaded once from assets/Data/*.json on first use and kept for the life of the process.
 #include <cstddef>
 #include <filesystem>
@@ -222,6 +223,30 @@ class MenuData : public DataSystemBase {
                                             std::string* error = nullptr);
 };
 
+// One row of the quest menu: which quest it follows, what the player reads, and its three tiers.
+struct QuestRowData {
+    static constexpr int kTiers = 3;
+    std::string title;                // the quest id ("ChickenBuy", "UseGold", ...)
+    std::string caption;              // shown to the player (Korean)
+    std::vector<int> targetCountArr;  // the day's count at which tier 1, 2, 3 can be claimed
+    std::vector<int> rewardCostArr;   // gems paid for tier 1, 2, 3
+};
+
+// "Data\QuestData": the quest menu's rows, in the order shown.
+class QuestMenuData : public DataSystemBase {
+  public:
+    static constexpr const char* fileName = "QuestData.json";
+
+    std::vector<QuestRowData> questDataArr;
+
+    static const QuestMenuData* load();
+    // Each row needs three rising targets above 0 and three rewards of at least 0.
+    static std::optional<QuestMenuData> parse(std::string_view json, std::string* error = nullptr);
+    static std::optional<QuestMenuData> loadFile(const std::filesystem::path& file,
+                                                 std::string* error = nullptr);
+    const QuestRowData* row(std::string_view title) const;  // null on a miss
+};
+
 // Keeps each table once it has loaded; a failed load is tried again on the next call. The
 // load() functions share one cache for the whole process, whose tables are never released.
 class TableCache {
@@ -240,6 +265,7 @@ class TableCache {
     const SkillData* skill();
     const GiftData* gift();
     const MenuData* menu();
+    const QuestMenuData* quests();
 
   private:
     std::filesystem::path dir_;
@@ -249,6 +275,7 @@ class TableCache {
     std::unique_ptr<SkillData> skill_;
     std::unique_ptr<GiftData> gift_;
     std::unique_ptr<MenuData> menu_;
+    std::unique_ptr<QuestMenuData> quests_;
     std::filesystem::path file(const char* name) const;
 };
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game's design data, assets/Data/*.json.
 
-Every tunable number of the chicken table, the egg table, the picture table and the upgrade
-table is set here, so edit this script and run it again instead of editing the JSON files:
+Every tunable number of the chicken table, the egg table, the picture table, the upgrade
+table and the daily quests is set here, so edit this script and run it again instead of editing the JSON files:
 
     python3 tools/gen_data.py            # rewrite assets/Data/*.json
     python3 tools/gen_data.py --check    # exit 1 if the files differ from what this writes
@@ -322,6 +322,55 @@ COLLECTION_SLOTS = 3   # three cards a row
 def menu_data():
     return {"_note": NOTE, "shopSlotsPerItem": SHOP_SLOTS,
             "collectionSlotsPerItem": COLLECTION_SLOTS}
+# Daily quests: the quest menu's rows, in the order shown. Targets count since the day began
+# (seconds for PlayTime, gold for UseGold); rewards are gems per tier.
+
+# What a player who plays 20 minutes a day does in that time, once the farm runs (about eight
+# chickens of levels 3 to 6, a buyer every 14 s on average, a buff or two bought with gems or a
+# video). The targets are set against it: the first tier of most quests falls inside such a day,
+# the third only for a few.
+TWENTY_MINUTE_DAY = {
+    "ChickenBuy": 15,        # purchases slow down as the price climbs by 100 each time
+    "AutoEggBuff": 3,
+    "SunpungtimeBuff": 3,
+    "EggInput": 2500,        # ~80 eggs a minute, more under the ten-fold laying buff
+    "BuyerSale": 70,         # ~86 buyers come; a few leave or wait for eggs
+    "PlayTime": 1200,
+    "UseGold": 150_000,      # what the sales bring in is spent on chickens and fields
+    "Merge": 15,             # about one merge per purchase
+}
+
+QUESTS = [
+    # id, caption shown to the player, three targets, three gem rewards
+    ("ChickenBuy", "닭 구매하기", [5, 15, 30], [5, 10, 20]),
+    ("AutoEggBuff", "자동 회수 버프 받기", [1, 3, 6], [5, 10, 20]),
+    ("SunpungtimeBuff", "빠른 산란 버프 받기", [1, 3, 6], [5, 10, 20]),
+    ("EggInput", "달걀 모으기", [300, 1000, 3000], [5, 10, 20]),
+    ("BuyerSale", "손님에게 판매하기", [10, 30, 60], [5, 10, 20]),
+    ("PlayTime", "농장 돌보기(초)", [300, 600, 1200], [5, 10, 20]),
+    ("UseGold", "골드 사용하기", [10_000, 50_000, 200_000], [5, 10, 20]),
+    ("Merge", "닭 합성하기", [5, 15, 30], [5, 10, 20]),
+]
+
+
+def quest_data():
+    rows = [{"title": qid, "caption": caption, "targetCountArr": targets,
+             "rewardCostArr": rewards} for qid, caption, targets, rewards in QUESTS]
+    return {"_note": NOTE, "questDataArr": rows}
+
+
+def check_quests(quests):
+    rows = quests["questDataArr"]
+    assert sorted(r["title"] for r in rows) == sorted(TWENTY_MINUTE_DAY), "one row per quest"
+    for r in rows:
+        t, g = r["targetCountArr"], r["rewardCostArr"]
+        assert len(t) == 3 and len(g) == 3, r["title"]
+        assert 0 < t[0] < t[1] < t[2] <= INT32_MAX, r["title"]
+        assert all(0 < x <= INT32_MAX for x in g), r["title"]
+    first = sum(r["targetCountArr"][0] <= TWENTY_MINUTE_DAY[r["title"]] for r in rows)
+    third = sum(r["targetCountArr"][2] <= TWENTY_MINUTE_DAY[r["title"]] for r in rows)
+    assert first >= 6, f"a 20-minute day reaches the first tier of only {first} quests"
+    assert 1 <= third <= 3, f"a 20-minute day reaches the third tier of {third} quests"
 
 
 # ---------------------------------------------------------------------------------------------
@@ -380,9 +429,10 @@ def main():
     parser.add_argument("--out", type=pathlib.Path, default=OUT_DIR, help="output folder")
     args = parser.parse_args()
 
-    tycoon, skill = tycoon_data(), skill_data()
+    tycoon, skill, quests = tycoon_data(), skill_data(), quest_data()
     check(skill, tycoon)
     check_gifts()
+    check_quests(quests)
     files = {
         "MergeDataChicken.json": merge_data(),
         "TycoonData.json": tycoon,
@@ -390,6 +440,7 @@ def main():
         "SkillData.json": skill,
         "GiftData.json": gift_data(),
         "MenuData.json": menu_data(),
+        "QuestData.json": quests,
     }
     stale = []
     for name, table in files.items():

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -232,6 +234,7 @@ struct SaveStore::Impl {
 
     template <class BindValue>
     void write(std::string_view file, std::string_view key, SaveType type, BindValue bindValue) {
+        dieBeforeWriteIfAsked();
         if (!checkName(file)) return refusedWrite("refused file name " + inQuotes(file));
         checks.specFor(file, key, type, true);
         const std::string what = "could not write " + where(file, key);
@@ -250,6 +253,18 @@ struct SaveStore::Impl {
                        },
                        [](sqlite3_stmt*) { return true; });
         });
+    }
+
+    // The crash tests' kill switch: with EGGFARM_DIE_AT_WRITE=N in the environment the process
+    // kills itself just before its N-th write, wherever that falls (inside a transaction or
+    // between two), as a phone ending the app at that moment would.
+    static void dieBeforeWriteIfAsked() {
+        static const long dieAt = [] {
+            const char* v = std::getenv("EGGFARM_DIE_AT_WRITE");
+            return v ? std::strtol(v, nullptr, 10) : 0L;
+        }();
+        static long writes = 0;
+        if (dieAt > 0 && ++writes == dieAt) std::raise(SIGKILL);
     }
 
     // Whether the folder can take the database, checked before anything is made there.

@@ -1,6 +1,6 @@
 #pragma once
-// Layout of a widget inside its parent's rect, in canvas units (100 per world unit; y up), the
-// way a level editor lays out a screen. It drives the object's local position: the pivot sits at
+// Layout of a widget inside its parent's rect, in canvas units (100 per world unit; y up). It
+// drives the object's local position: the pivot sits at
 // the anchor reference point plus anchoredPosition. Changing a parent's size keeps each child's
 // anchoredPosition, so anchored children follow.
 #include <array>
@@ -47,7 +47,7 @@ class RectTransform : public Component {
     void setPivot(Vec2 p);
     void setSizeDelta(Vec2 s);
     void setAnchoredPosition(Vec2 p);
-    // Everything at once, as an editor would place the widget.
+    // Everything at once.
     void set(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta);
     // Stretches over the whole parent rect, inset by the margins (left, bottom, right, top).
     void stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);

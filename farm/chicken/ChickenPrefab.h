@@ -1,5 +1,5 @@
 #pragma once
-// The template of a pooled chicken, as the editor would have made it, laid out after a chicken
+// The template of a pooled chicken, laid out after a chicken
 // kind's part list:
 //
 //   <kind name>      Merge_Chicken, kinematic Rigidbody2D, touch circle (trigger, Chicken layer)

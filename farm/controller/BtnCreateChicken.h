@@ -20,7 +20,7 @@ class BtnCreateChicken : public toolkit::OnClickButtonSystem {
     static constexpr const char* kNoGoldToast = "보유 골드가 부족합니다";
     static constexpr const char* kFieldFullToast = "닭 보유 최대치를 늘려주세요";
 
-    // ---- editor-set
+    // ---- set by the scene builder
     engine::Ref<engine::Image> btnImage;
     engine::SpritePtr activeSprite, unactiveSprite;
     engine::Ref<engine::Image> coinImage;

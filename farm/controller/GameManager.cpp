@@ -1,6 +1,5 @@
 #include "farm/controller/GameManager.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,13 +15,13 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "farm/common/Toast.h"
-#include "farm/host/ModelHost.h"
 #include "farm/common/OpenLink.h"
-#include "farm/model/Amounts.h"
 #include "farm/common/Settings.h"
+#include "farm/common/Toast.h"
 #include "farm/controller/HudPools.h"
+#include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
+#include "farm/model/Amounts.h"
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
@@ -144,6 +143,20 @@ void GameManager::readBuffTimes() {
         std::clamp(s.getDateTime(GameSystemTag, kRareRewardKey, t).secondsSince(t), 0.0,
                    static_cast<double>(buffs::kRareRewardCooldown)));
     if (resumeBuffs) resumeBuffs(*this);
+}
+
+void GameManager::start() {
+    if (!isRegistered()) return;
+    switch (saves().recovery()) {
+        case engine::SaveRecovery::RestoredFromCopy:
+            showToast(kSaveRestoredToast);
+            break;
+        case engine::SaveRecovery::StartedEmpty:
+            showToast(kSaveLostToast);
+            break;
+        case engine::SaveRecovery::None:
+            break;
+    }
 }
 
 void GameManager::ResetInstance() {
@@ -427,13 +440,14 @@ ChickenOutcome GameManager::buyChicken() {
     // The field as it stands (a merge under way still shows both chickens), then the books.
     if (!IsChickenBtnUnLock()) {
         ChickenOutcome full;
-        full.refusal = model().gold() < model().chickenPrice() ? Refusal::NoGold
-                                                               : Refusal::FieldFull;
+        full.refusal =
+            model().gold() < model().chickenPrice() ? Refusal::NoGold : Refusal::FieldFull;
         return full;
     }
     const ChickenOutcome bought = model().buyChicken();
     if (!bought) return bought;
-    if (MergeDataManager* spawner = MergeDataManager::Instance()) spawner->CreateChicken(bought.tag);
+    if (MergeDataManager* spawner = MergeDataManager::Instance())
+        spawner->CreateChicken(bought.tag);
     chickenSound();
     return bought;
 }

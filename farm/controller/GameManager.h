@@ -32,7 +32,7 @@ namespace farm {
 class EggFloorInputReceive;
 
 class GameManager : public toolkit::SingletonSetting<GameManager> {
-public:
+  public:
     static constexpr bool kCreateCheck = false;
     static constexpr const char* GameSystemTag = "GameSystem";
     // Keys of the GameSystem file.
@@ -43,6 +43,10 @@ public:
     static constexpr const char* kOutEggBuffKey = "OutEggSpeedDuobleBuff";
     static constexpr const char* kPutEggBuffKey = "AutoEggInputBuff";
     static constexpr const char* kRareRewardKey = "RareReward";
+    // What the player is told when the saved game was found damaged at start.
+    static constexpr const char* kSaveRestoredToast =
+        "저장 파일이 손상되어 마지막 저장으로 되돌렸습니다.";
+    static constexpr const char* kSaveLostToast = "저장 파일이 손상되어 처음부터 시작합니다.";
     // The word the player types to confirm a reset of the saved game.
     static constexpr const char* kResetWord = "Llsrwj";
     // Build index of the restart scene, through which a reset passes.
@@ -79,10 +83,10 @@ public:
     };
     // Set by the scene builder where the offer popups stand. Unset: the offer is logged only.
     std::function<void(const BuffOffer&)> buffOfferPopup;
-    // Editor-set: the plates behind the three timer texts, shown while their buff runs.
+    // The plates behind the three timer texts, shown while their buff runs.
     engine::Ref<engine::GameObject> putEggTimePlate, outEggChickenTimePlate, rareRewardTimePlate;
 
-    // ---- editor-set references (the scene builder fills them) ----
+    // ---- references the scene builder fills ----
     // Objects, not transforms: a transform is no engine::Object, so only its object can tell
     // when it is gone.
     engine::Ref<engine::GameObject> coinCostTran, eggCostTran, rareCostTran;
@@ -113,18 +117,20 @@ public:
     bool isOnPutEggBuff = false;
     bool isOnOutEggChickenBuff = false;
     bool isRareReward = false;
-    bool isEggLock = false;         // the field holds its maximum of eggs
-    bool isChickenUnlock = true;    // the field has room for another chicken
+    bool isEggLock = false;       // the field holds its maximum of eggs
+    bool isChickenUnlock = true;  // the field has room for another chicken
     bool isTutorial = false;
-    bool isEggInLock = false;       // swiped eggs may not enter the basket
-    bool isLoginReward = false;     // the offline-earnings popup waits
-    bool isResetting = false;       // pooled actors skip their count bookkeeping
+    bool isEggInLock = false;    // swiped eggs may not enter the basket
+    bool isLoginReward = false;  // the offline-earnings popup waits
+    bool isResetting = false;    // pooled actors skip their count bookkeeping
     float putEggBuffTime = 0;
     float outEggChickenBuffTime = 0;
     float rareRewardTime = 0;
 
     // ---- operations ----
     void AwakeAfter() override;
+    // The first frame, once every screen stands: tells the player if the saves had to be mended.
+    void start() override;
     void ResetInstance() override;
     void onApplicationFocus(bool focused) override;
     void onApplicationQuit() override;
@@ -190,7 +196,7 @@ public:
     static std::string outEggBuffText(float seconds);
     static constexpr const char* kRareRewardText = "광고를 보시면 600초 마다\n파란보석을 드립니다!";
 
-private:
+  private:
     void onModelChanged(const Changes& c);
     void onEggCountChanged();
     void onChickenCountChanged();

@@ -1,5 +1,5 @@
 #pragma once
-// The template of a pooled egg, as the editor would have made it:
+// The template of a pooled egg:
 //
 //   <egg name>   Egg, dynamic Rigidbody2D (damped, no gravity, upright), circle on the Egg layer
 //     Model      scaled by the landing pop

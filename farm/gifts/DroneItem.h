@@ -39,7 +39,7 @@ class DroneItem : public engine::Component, public toolkit::IClickSelect {
     static constexpr int kRewardIcons = 10;  // icons flying to the counter with a taken gift
     static constexpr float kRewardFlight = 0.6f;
 
-    // ---- editor-set (the scene builder fills them)
+    // ---- set by the scene builder
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<engine::GameObject> droneObj;  // the visible drone, moved along the flight
     engine::Ref<engine::Animator> aniModel_;   // the body: flag "Idle", trigger "Angry"

@@ -31,7 +31,7 @@ class DropBoxItem : public engine::Component, public toolkit::IClickSelect {
     static constexpr const char* kLandSound = "BOX_create";
     static constexpr const char* kFullToast = "닭 보유 최대치를 늘려주세요";
 
-    // ---- editor-set
+    // ---- set by the scene builder
     engine::Ref<engine::SpriteRenderer> boxSprite;
     engine::Ref<engine::Animator> ani_;  // "Open" plays the opening, which ends in openAniEnd
     // The chicken box popup for rare boxes (set by the scene). Unset: a rare box opens as a

@@ -32,7 +32,7 @@ struct RareBoxOffer;
 
 class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
   public:
-    // Needs its editor-set references: never made on demand.
+    // Stands in the game scene: never made on demand.
     static constexpr bool kCreateCheck = false;
 
     // ---- save files and keys
@@ -124,7 +124,7 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
 
     static void resetSave();
 
-    // ---- developer grants for editor test buttons
+    // ---- developer grants, for testing a farm by hand
     void addCost100000();      // gold += 999999
     void addCostRare100000();  // gems += 1000000
     void allChicken();         // one chicken of each level 1..40, not counted
@@ -174,7 +174,7 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
     void createLockOff();
 
     // ---- gifts (TycoonDataManagerGifts.cpp): the drone and the drop boxes, on their waits
-    // Editor-set: the centre of the drone's start area and of the boxes' landing area, their
+    // Set by the scene builder: the centre of the drone's start area and of the boxes' landing area, their
     // half-sizes, the box template and the scene's one drone.
     engine::Ref<engine::GameObject> createPivot;
     engine::Prefab dropBoxPrefab;

@@ -1,46 +1,57 @@
 #pragma once
-// The names of the farm's save files and keys that the model writes.
+// The save keys of the model's books in the order of its enums (Quest, Upgrade, Buff, Lifetime),
+// taken from the save schema's names, so the model can write a counter by its index.
 #include <array>
 
 #include "farm/model/FarmBooks.h"
+#include "farm/model/SaveFiles.h"
 
 namespace farm::savekeys {
 
-inline constexpr const char* kCost = "Cost";
-inline constexpr const char* kCostGold = "CostGold";
-inline constexpr const char* kCostRare = "CostRare";
-inline constexpr const char* kChickenCreateCost = "ChickenCreateCost";
-inline constexpr const char* kEggCounts = "EggCounts";
-inline constexpr const char* kChickenSave = "ChickenSave";
-inline constexpr const char* kChickenCreateCounts = "ChickenCreateCounts";
-inline constexpr const char* kChickenRewardLv = "ChickenRewardLv";
-inline constexpr const char* kLogData = "LogData";
-inline constexpr const char* kChickenData = "ChickenData";
-inline constexpr const char* kChickenLv = "ChickenLv";
-inline constexpr const char* kSkillUpgradeLv = "SkillUpgradeLv";
-inline constexpr const char* kChickenUpgradeLv = "ChickenUpgradeLv";
-inline constexpr const char* kQuestList = "QuestList";
-inline constexpr const char* kQuestDate = "QuestDateTag";
+namespace sf = savefiles;
+
+inline constexpr const char* kCost = sf::Cost::file;
+inline constexpr const char* kCostGold = sf::Cost::CostGold;
+inline constexpr const char* kCostRare = sf::Cost::CostRare;
+inline constexpr const char* kChickenCreateCost = sf::Cost::ChickenCreateCost;
+inline constexpr const char* kEggCounts = sf::EggCounts::file;
+inline constexpr const char* kChickenSave = sf::ChickenSave::file;
+inline constexpr const char* kChickenCreateCounts = sf::ChickenCreateCounts::file;
+inline constexpr const char* kChickenRewardLv = sf::ChickenRewardLv::file;
+inline constexpr const char* kLogData = sf::LogData::file;
+inline constexpr const char* kChickenData = sf::ChickenData::file;
+inline constexpr const char* kChickenLv = sf::ChickenData::ChickenLv;
+inline constexpr const char* kSkillUpgradeLv = sf::SkillUpgradeLv::file;
+inline constexpr const char* kChickenUpgradeLv = sf::ChickenUpgradeLv::file;
+inline constexpr const char* kQuestList = sf::QuestList::file;
+inline constexpr const char* kQuestDate = sf::QuestList::QuestDateTag;
 
 inline constexpr std::array<const char*, kLifetimeCount> kLifetimeKeys{
-    "AddChickenBtnTag", "basicBoxOpenTag", "rareBoxOpenTag", "droneGoldTag",
-    "droneEggTag",      "droneRareTag",    "buyerSaleTag",   "buyerVipSaleTag",
-    "sunpungBuffTag",   "rareRewardTag",   "mergeTag"};
+    sf::LogData::AddChickenBtnTag, sf::LogData::basicBoxOpenTag, sf::LogData::rareBoxOpenTag,
+    sf::LogData::droneGoldTag,     sf::LogData::droneEggTag,     sf::LogData::droneRareTag,
+    sf::LogData::buyerSaleTag,     sf::LogData::buyerVipSaleTag, sf::LogData::sunpungBuffTag,
+    sf::LogData::rareRewardTag,    sf::LogData::mergeTag};
 
 inline constexpr std::array<const char*, kUpgradeCount> kUpgradeKeys{
-    "OutEggSpeedPassive", "EggCostUpPassive", "EggAmountUpPassive", "MaxEggFieldLvPassive",
-    "MaxChickenFieldLvPassive"};
+    sf::SkillUpgradeLv::OutEggSpeedPassive, sf::SkillUpgradeLv::EggCostUpPassive,
+    sf::SkillUpgradeLv::EggAmountUpPassive, sf::SkillUpgradeLv::MaxEggFieldLvPassive,
+    sf::SkillUpgradeLv::MaxChickenFieldLvPassive};
 
 inline constexpr std::array<const char*, kBuffCount> kGrantKeys{
-    "AutoEggInputBuff", "OutEggSpeedDuobleBuff", "RareReward"};
+    sf::SkillUpgradeLv::AutoEggInputBuff, sf::SkillUpgradeLv::OutEggSpeedDuobleBuff,
+    sf::SkillUpgradeLv::RareReward};
 
 inline constexpr std::array<const char*, kQuestCount> kQuestCountKeys{
-    "chickenBuyCountTag", "autoEggBuffCountTag", "sunpungtimeBuffCountTag", "eggInputCountTag",
-    "buyerSaleCountTag",  "useGoldCountTag",     "playTimeCountTag",        "mergeCountTag"};
+    sf::QuestList::chickenBuyCountTag,      sf::QuestList::autoEggBuffCountTag,
+    sf::QuestList::sunpungtimeBuffCountTag, sf::QuestList::eggInputCountTag,
+    sf::QuestList::buyerSaleCountTag,       sf::QuestList::useGoldCountTag,
+    sf::QuestList::playTimeCountTag,        sf::QuestList::mergeCountTag};
 
 inline constexpr std::array<const char*, kQuestCount> kQuestLvKeys{
-    "chickenBuyLvTag", "autoEggBuffLvTag", "sunpungtimeBuffLvTag", "eggInputLvTag",
-    "buyerSaleLvTag",  "useGoldLvTag",     "playTimeLvTag",        "mergeLvTag"};
+    sf::QuestList::chickenBuyLvTag,      sf::QuestList::autoEggBuffLvTag,
+    sf::QuestList::sunpungtimeBuffLvTag, sf::QuestList::eggInputLvTag,
+    sf::QuestList::buyerSaleLvTag,       sf::QuestList::useGoldLvTag,
+    sf::QuestList::playTimeLvTag,        sf::QuestList::mergeLvTag};
 
 // The farm controller's file: the buffs' seconds left (the gem reward: when its cool-down ends),
 // under the same names as their grant levels.

@@ -30,7 +30,7 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager> {
     static const data::MergeData* ChickenData();
     static void setChickenDataForTests(const data::MergeData* table) { testTable_ = table; }
 
-    // Editor-set: touch layers of the farm actors, the field's centre (no pivot: the origin) and
+    // Set by the scene builder: touch layers of the farm actors, the field's centre (no pivot: the origin) and
     // the two areas (half-width, half-height) for new chickens and for wander targets.
     engine::LayerMask mergeLayer = layers::kMergeLayer;
     engine::Ref<engine::GameObject> createPivot;

@@ -130,6 +130,7 @@ PY
 run "$bin" --headless --frames 5 --save-dir "$farm" --now "$NOW" --log
 expect_rc 0 "the boot on a damaged database"
 err_has "restored the last-good copy"
+err_has "toast: 저장 파일이 손상되어 마지막 저장으로 되돌렸습니다."  # the player is told
 ls "$farm" | grep -q '^saves\.db\.broken-' || fail "the damaged database was not kept"
 gold=$("$bin" --save-dir "$farm" --dump-saves | awk -F'\t' '$1 == "Cost" && $2 == "CostGold" { print $4 }')
 [ "$gold" = 4321 ] || fail "gold after the restore is '$gold', not 4321"

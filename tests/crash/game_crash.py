@@ -2,14 +2,15 @@
 """The real game, killed with SIGKILL at random moments while it buys, merges, collects and sells.
 
 Each round starts a farm from the same saved values (set through the game's own `--set`), plays
-one of three kinds of session through `--script -` and kills the game at a random moment. The
-saves it leaves must still add up, whatever the moment:
+one of three kinds of session through `--script -` and kills the game: at a random moment, or
+(every other round) just before a chosen write of the save store, through the store's kill
+switch EGGFARM_DIE_AT_WRITE. The saves it leaves must still add up, whatever the moment:
 
 - the chicken price rose by 100 for each purchase logged, and the gold spent today is exactly
   what those purchases cost;
 - the chickens on the farm are the purchases less one per merge, and the made counts are the
   purchases plus one per merge; the merge quest and the merge log agree;
-- the gems are the 100 paid for each new highest level;
+- the gems are 100 for each new highest level reached (one or more levels at a time);
 - gold and eggs balance: every egg that left the stock was paid for at 25 gold, and the eggs that
   came in were counted by the egg quest (each worth at least one egg);
 - the sale quest and the sale log agree.
@@ -64,11 +65,15 @@ def prepare(save):
 class Game:
     """The game under `--script -`, one command at a time; `state` answers are parsed."""
 
-    def __init__(self, save, seed):
+    def __init__(self, save, seed, die_at_write=0):
+        env = dict(os.environ)
+        if die_at_write:
+            env["EGGFARM_DIE_AT_WRITE"] = str(die_at_write)  # the store kills the game there
         self.p = subprocess.Popen(
             [BIN, "--headless", "--save-dir", save, "--now", NOW, "--seed", str(seed),
              "--script", "-"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+            env=env)
         self.played = 0.0  # seconds of game time asked for
 
     def send(self, line):
@@ -157,13 +162,17 @@ def check(values):
         if got != want:
             problems.append(f"{what}: {got}, expected {want}")
 
-    expect("chicken price", num("Cost", "ChickenCreateCost"), 100 * (bought + 1))
+    expect("chicken price", num("Cost", "ChickenCreateCost", 100), 100 * (bought + 1))
     expect("purchase quest", num("QuestList", "chickenBuyCountTag"), bought)
     expect("gold spent", spent, 50 * bought * (bought + 1))
     expect("chickens on the farm", on_farm, bought - merges)
     expect("chickens made", made, bought + merges)
     expect("merge quest", num("QuestList", "mergeCountTag"), merges)
-    expect("gems", num("Cost", "CostRare"), 100 * (num("ChickenData", "ChickenLv", 1) - 1))
+    # A new highest level pays 100 gems in the merge that reaches it (a merge of two bought
+    # chickens above level 1 may pass over a level, so the levels give only a bound).
+    gems, levels = num("Cost", "CostRare"), num("ChickenData", "ChickenLv", 1) - 1
+    if gems % 100 or gems > 100 * levels or (levels > 0) != (gems > 0):
+        problems.append(f"{gems} gems for a highest level {levels + 1}")
     expect("sale quest", num("QuestList", "buyerSaleCountTag"), sales)
     earned = gold - GOLD0 + spent
     if earned < 0 or earned % EGG_PRICE:
@@ -172,7 +181,8 @@ def check(values):
     counted = num("QuestList", "eggInputCountTag")
     if not counted <= came_in <= counted * TOP_WORTH:
         problems.append(f"{came_in} eggs came in, but the egg quest counted {counted} eggs")
-    return problems
+    seen = {"purchases": bought, "merges": merges, "sales": sales, "eggs": counted}
+    return problems, seen
 
 
 def one_round(i):
@@ -182,8 +192,12 @@ def one_round(i):
     save = os.path.join(work, "save")
     try:
         prepare(save)
-        game = Game(save, seed=i)
-        killer = threading.Timer(rng.uniform(0.02, 0.8), game.kill)
+        # Every other round dies just before a chosen write of the save store (inside a
+        # commit or between two: the moments a kill at random would rarely hit); the others at a
+        # random moment of play.
+        die_at = rng.randint(1, 600) if i % 2 else 0
+        game = Game(save, seed=i, die_at_write=die_at)
+        killer = threading.Timer(rng.uniform(0.02, 0.8) if not die_at else 30, game.kill)
         killer.start()
         try:
             play(game, kind, rng)
@@ -191,8 +205,8 @@ def one_round(i):
             pass  # killed while talking to it
         killer.cancel()
         game.kill()
-        problems = check(saved(save))
-        return i, kind, problems
+        problems, seen = check(saved(save))
+        return i, kind, problems, seen
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -201,13 +215,22 @@ def main():
     start = time.time()
     workers = min(8, os.cpu_count() or 2)
     failed = 0
+    total = {}
     with concurrent.futures.ThreadPoolExecutor(workers) as pool:
-        for i, kind, problems in pool.map(one_round, range(ROUNDS)):
+        for i, kind, problems, seen in pool.map(one_round, range(ROUNDS)):
+            for k, v in seen.items():
+                total[k] = total.get(k, 0) + v
             if problems:
                 failed += 1
                 print(f"round {i} ({kind}): " + "; ".join(problems))
     print(f"{ROUNDS} rounds killed at random, {failed} with saves that do not add up "
-          f"({time.time() - start:.1f} s)")
+          f"({time.time() - start:.1f} s); booked before the kills: " +
+          ", ".join(f"{v} {k}" for k, v in total.items()))
+    # Rounds that booked nothing would prove nothing.
+    idle = [k for k, v in total.items() if v == 0]
+    if ROUNDS >= 30 and idle:
+        print("no round booked any " + ", ".join(idle))
+        return 1
     return 1 if failed else 0
 
 

@@ -76,4 +76,15 @@ inline Json skillJson() {
     })");
 }
 
+// Two quest rows with three tiers each.
+inline Json questJson() {
+    return Json::parse(R"({
+        "questDataArr": [
+            {"title": "Merge", "caption": "닭 합성하기",
+             "targetCountArr": [10, 30, 60], "rewardCostArr": [5, 10, 20]},
+            {"title": "UseGold", "caption": "골드 사용하기",
+             "targetCountArr": [1000, 5000, 2000000000], "rewardCostArr": [0, 1, 2]}
+        ]})");
+}
+
 }  // namespace datatest

@@ -139,6 +139,7 @@ TEST_P(ParseFaults, AreRefusedWithTheirPlace) {
     if (table == "skill") loaded = data::SkillData::parse(text, &error).has_value();
     if (table == "gift") loaded = data::GiftData::parse(text, &error).has_value();
     if (table == "menu") loaded = data::MenuData::parse(text, &error).has_value();
+    if (table == "quest") loaded = data::QuestMenuData::parse(text, &error).has_value();
     EXPECT_FALSE(loaded);
     EXPECT_NE(error.find(c.message), std::string::npos) << "error was: " << error;
 }
@@ -246,6 +247,30 @@ const BadCase kBadCases[] = {
     {"NoSlots", "menu",
      [] { return std::string(R"({"shopSlotsPerItem": 0, "collectionSlotsPerItem": 3})"); },
      "shopSlotsPerItem: expected 1 to 8"},
+    {"TwoTiers", "quest",
+     [] {
+         return with(questJson(), [](Json& j) { j["questDataArr"][0]["targetCountArr"].erase(2); });
+     },
+     "questDataArr[0].targetCountArr: has 2 entries, a quest has 3 tiers"},
+    {"TargetsNotRising", "quest",
+     [] {
+         return with(questJson(),
+                     [](Json& j) { j["questDataArr"][1]["targetCountArr"][2] = 5000; });
+     },
+     "questDataArr[1].targetCountArr[2]: targets must rise from above 0"},
+    {"TargetZero", "quest",
+     [] {
+         return with(questJson(), [](Json& j) { j["questDataArr"][0]["targetCountArr"][0] = 0; });
+     },
+     "questDataArr[0].targetCountArr[0]: targets must rise from above 0"},
+    {"NegativeReward", "quest",
+     [] {
+         return with(questJson(), [](Json& j) { j["questDataArr"][0]["rewardCostArr"][1] = -5; });
+     },
+     "questDataArr[0].rewardCostArr[1]: must not be below 0"},
+    {"NoCaption", "quest",
+     [] { return with(questJson(), [](Json& j) { j["questDataArr"][1].erase("caption"); }); },
+     "questDataArr[1].caption: missing"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tables, ParseFaults, ::testing::ValuesIn(kBadCases),
@@ -258,6 +283,19 @@ TEST(ParseTables, TheGiftTableReadsItsFlight) {
     EXPECT_FLOAT_EQ(g->droneFlight.points[0].x, 2);
     EXPECT_FLOAT_EQ(g->droneFlight.takenSpeed, 2.5f);  // left out: the default
     EXPECT_FLOAT_EQ(g->createDropBoxRange.y, 3);
+}
+
+TEST(ParseTables, QuestRowsKeepTheirOrderAndTiers) {
+    std::string error;
+    auto quests = data::QuestMenuData::parse(questJson().dump(), &error);
+    ASSERT_TRUE(quests) << error;
+    ASSERT_EQ(quests->questDataArr.size(), 2u);
+    EXPECT_EQ(quests->questDataArr[0].title, "Merge");
+    EXPECT_EQ(quests->questDataArr[0].caption, "닭 합성하기");
+    ASSERT_NE(quests->row("UseGold"), nullptr);
+    EXPECT_EQ(quests->row("UseGold")->targetCountArr, (std::vector<int>{1000, 5000, 2000000000}));
+    EXPECT_EQ(quests->row("UseGold")->rewardCostArr, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(quests->row("PlayTime"), nullptr);
 }
 
 TEST(ParseTables, MissingFileIsNamed) {

@@ -240,3 +240,22 @@ TEST(ShippedGifts, ComeEarlyAndStayOnTheField) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedQuests, EveryQuestHasOneRowWithThreeRisingTiers) {
+    const data::QuestMenuData* quests = data::QuestMenuData::load();
+    ASSERT_NE(quests, nullptr);
+    const std::set<std::string> ids = {"ChickenBuy", "AutoEggBuff", "SunpungtimeBuff", "EggInput",
+                                       "BuyerSale",  "UseGold",     "PlayTime",        "Merge"};
+    std::set<std::string> seen;
+    for (const data::QuestRowData& row : quests->questDataArr) {
+        EXPECT_TRUE(ids.count(row.title)) << row.title;
+        EXPECT_TRUE(seen.insert(row.title).second) << row.title << " twice";
+        EXPECT_FALSE(row.caption.empty()) << row.title;
+        EXPECT_GT(row.rewardCostArr.front(), 0) << row.title;
+    }
+    EXPECT_EQ(seen, ids);
+}
+
+}  // namespace

@@ -67,7 +67,6 @@ class PoolTest : public EngineTest {
         resetPool<TestEgg>();
         resetPool<TestRow>();
         resetPool<toolkit::PoolChild>();
-        toolkit::PoolChild::templateParent = nullptr;
     }
     PoolingSystemSingle<TestRow>& rows() { return *PoolingSystemSingle<TestRow>::Instance(); }
     // Takes a row and switches it on, as callers do.
@@ -427,17 +426,13 @@ TEST_F(PoolChildTest, UpdateCallRunsOnlyWhileActive) {
     EXPECT_EQ(updates, 3);
 }
 
-TEST_F(PoolChildTest, SharedTemplateLivesUnderTheControllerAndIsRemadeWithTheScene) {
+TEST_F(PoolChildTest, SharedTemplateIsMadeOnceAndRemadeWithTheScene) {
     loadScene([](engine::Scene&) { engine::GameObject::create("GameManager"); });
-    toolkit::PoolChild::templateParent = [this]() -> engine::Transform* {
-        auto* gm = eng().scenes().findObject("GameManager");
-        return gm ? &gm->transform() : nullptr;
-    };
     using Markers = PoolingSystemSingle<toolkit::PoolChild>;
     const engine::Prefab& tmpl = Markers::PoolChild();
     auto* base = eng().scenes().findObject("BasePoolChild");
     ASSERT_NE(base, nullptr);
-    EXPECT_EQ(base->transform().parent(), &eng().scenes().findObject("GameManager")->transform());
+    EXPECT_EQ(base->transform().parent(), nullptr);  // at the scene's root
     base->getComponent<toolkit::PoolChild>()->autoDisableTime = 3;
 
     // Copies are active at once, so each take gives a new marker.
@@ -457,7 +452,7 @@ TEST_F(PoolChildTest, SharedTemplateLivesUnderTheControllerAndIsRemadeWithTheSce
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again->getComponent<toolkit::PoolChild>(), nullptr);
     EXPECT_EQ(again->scene(), eng().scenes().activeScene());
-    EXPECT_EQ(again->transform().parent(), &eng().scenes().findObject("GameManager")->transform());
+    EXPECT_EQ(again->transform().parent(), nullptr);
     EXPECT_EQ(again->getComponent<toolkit::PoolChild>()->autoDisableTime, 0);
 }
 

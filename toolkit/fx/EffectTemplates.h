@@ -1,5 +1,5 @@
 #pragma once
-// The game's effect templates, as the editor would have made them. Each copy starts switched off
+// The game's effect templates. Each copy starts switched off
 // with a PoolChild on its root, so the effects manager can pool it, place it and switch it on.
 //
 // World effects (merge, new chicken, merge-candidate ring) draw as sprites among the chickens.

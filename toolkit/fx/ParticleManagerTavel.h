@@ -31,7 +31,7 @@ class ParticleManagerTavel : public SingletonSetting<ParticleManagerTavel> {
     static constexpr float kThrowGap = 0.03f;        // seconds between two icons leaving
     static constexpr int kCanvasSortingOrder = 100;  // FxCanvas, above the game's screens
 
-    // Templates (editor data; the game's own looks unless a scene sets others) and their pools.
+    // Templates (the game's own looks unless a scene sets others) and their pools.
     engine::Prefab mergeTemplate = EffectTemplates::mergeBurst();
     EffectPool mergePool;
     engine::Prefab upgradeTemplate = EffectTemplates::upgradeBurst();

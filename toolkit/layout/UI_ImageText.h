@@ -1,5 +1,5 @@
 #pragma once
-// An interface image with its text, set in the editor (a buyer row's price tag, say).
+// An interface image with its text (a buyer row's price tag, say).
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"

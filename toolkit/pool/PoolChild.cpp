@@ -4,8 +4,6 @@
 
 namespace toolkit {
 
-std::function<engine::Transform*()> PoolChild::templateParent;
-
 void PoolChild::disable() {
     disableCall();
     gameObject().setActive(false);
@@ -35,9 +33,7 @@ namespace detail {
 
 const engine::Prefab& PoolChildTemplate::get() {
     if (!base_ || base_->gameObject().destroying()) {
-        engine::Transform* parent =
-            PoolChild::templateParent ? PoolChild::templateParent() : nullptr;
-        auto* go = engine::GameObject::create("BasePoolChild", parent);
+        auto* go = engine::GameObject::create("BasePoolChild");
         base_ = go->addComponent<PoolChild>();
         prefab_.name = "BasePoolChild";
         prefab_.build = [base = base_](engine::GameObject& copy) {

@@ -31,17 +31,13 @@ class PoolChild : public engine::Component {
     void onEnable() override;
     void update() override;
 
-    // Where the pools' shared "BasePoolChild" templates are placed: the farm controller's object
-    // once it exists. Unset or null: the scene root.
-    static std::function<engine::Transform*()> templateParent;
-
   private:
     engine::Routine disableAfter(float time);
 };
 
 namespace detail {
-// A pool's shared template: a "BasePoolChild" object with a PoolChild under templateParent,
-// made again once the scene that held it is gone. Copies take its settings and active flag.
+// A pool's shared template: a "BasePoolChild" object with a PoolChild at the scene's root, made
+// again once the scene that held it is gone. Copies take its settings and active flag.
 class PoolChildTemplate {
   public:
     const engine::Prefab& get();

@@ -24,7 +24,7 @@ template <class T>
 class SingletonSetting : public engine::Component {
   public:
     // Whether Instance() may make the manager when the scene has none. Managers that need
-    // editor-set references hide this with false.
+    // references set by the scene builder hide this with false.
     static constexpr bool kCreateCheck = true;
 
     static T* Instance() {

@@ -176,7 +176,7 @@ def buff_ring(d):
 # ---------------------------------------------------------------------------------------------
 # The chicken shop, the collection and the chicken popups.
 
-def menu_panel(d):
+def shop_panel(d):
     w, h = 1000, 1500
     d.rect(6, 14, w - 12, h - 20, rx=48, fill="#4a2e1a", fill_opacity=0.25)
     d.rect(4, 4, w - 8, h - 16, rx=46, fill=d.linear([(0, "#fff6e2"), (1, "#f6e2bc")]),
@@ -312,7 +312,7 @@ def files():
     add("Field/dj_chicken", 220, 220, dj_chicken)
     add("Field/fever_burst", 520, 520, fever_burst)
     add("Ui/buff_ring", 150, 150, buff_ring)
-    add("Ui/menu_panel", 1000, 1500, menu_panel)
+    add("Ui/shop_panel", 1000, 1500, shop_panel)
     add("Ui/shop_row", 920, 200, shop_row)
     add("Ui/shop_lock", 920, 200, shop_lock)
     add("Ui/card", 290, 380, card)

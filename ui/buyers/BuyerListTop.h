@@ -22,7 +22,7 @@ class BuyerListTop : public engine::Component, public toolkit::I_Init {
   public:
     using RectList = std::vector<engine::Ref<engine::RectTransform>>;
 
-    // ---- editor-set
+    // ---- set by the screen builder
     engine::Prefab buyerRequestPrefab;
     engine::Vec2 buyerRequestSize{100, 100};  // the template row's size
     engine::Ref<engine::RectTransform> content;

@@ -35,7 +35,7 @@ class BuyerRequestInfo : public engine::Component, public toolkit::I_Init {
     static constexpr int kMaxFlyingIcons = 10;     // coins and eggs per sale
     static constexpr float kFlightTime = 0.1f;
 
-    // ---- editor-set parts
+    // ---- parts the screen builder fills
     engine::Ref<engine::RectTransform> rectTran;
     engine::Ref<toolkit::ScrollParent> scrollParent;
     engine::Ref<engine::Image> buyerImage;

@@ -23,7 +23,7 @@ namespace ui {
 
 class MenuParent : public engine::Component, public toolkit::I_Init {
   public:
-    // ---- editor-set
+    // ---- set by the scene builder
     engine::Ref<toolkit::ScrollParent> scrollParent;
     engine::Prefab chickenItemPrefab;
     engine::Vec2 itemSize;  // the template's rect size

@@ -20,7 +20,7 @@ class SalesMenu : public MenuParent {
     static constexpr int kOpensNextAt = 10;  // odds level of a kind that opens the next row
     static constexpr const char* kBuySound = "BUYER_sale";
 
-    // ---- editor-set: [0] the button face, [1] the second picture
+    // ---- set by the scene builder: [0] the button face, [1] the second picture
     std::vector<engine::SpritePtr> btnActiveSpriteArr, btnUnactiveSpriteArr;
 
     data::StringBoolDictionary alertDic;  // per kind: affordable and open

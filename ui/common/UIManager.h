@@ -27,7 +27,7 @@ class VipBuyerPopup;
 
 class UIManager : public toolkit::SingletonSetting<UIManager> {
   public:
-    // ---- editor-set references
+    // ---- references the scene builder fills
     engine::Ref<engine::GameObject> bgImage;
     engine::Ref<VipBuyerPopup> vipPopup;
     engine::Ref<BuffPopup> autoPuteggBuffPopup;

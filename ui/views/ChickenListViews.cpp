@@ -130,7 +130,7 @@ template <class Menu>
 Menu* buildMenu(const char* name, const char* listName, const char* closeName,
                 RectTransform* parent, const char* title, bool shop) {
     RectTransform* panel = centred(name, parent, {0, 30}, kPanelSize);
-    image(panel, "Ui/menu_panel", true, false);
+    image(panel, "Ui/shop_panel", true, false);
     shadowed(centred("Title", panel, {0, kPanelSize.y / 2 - 70}, {600, 90}), title, 62);
     auto* menu = panel->gameObject().addComponent<Menu>();
 
@@ -162,25 +162,17 @@ Menu* buildMenu(const char* name, const char* listName, const char* closeName,
     return menu;
 }
 
-// A round menu button put under the slot's badge, so the badge stays on top.
+// The menu's round button in its slot of the head-up display's menu column.
 void menuButton(engine::Scene& scene, const char* slotName, const char* name, const char* icon,
                 const char* caption, MenuParent* menu) {
     GameObject* slot = scene.findByName(slotName);
-    RectTransform* slotRt = slot ? RectTransform::of(*slot) : nullptr;
-    if (!slotRt || !menu) return;
-    engine::Button* b = button(
-        name, slotRt, {0, 0}, {130, 130}, "Ui/btn_round",
-        [ref = engine::Ref<MenuParent>(menu)] {
-            if (MenuParent* m = ref.get()) m->open();
-        },
-        menu);
-    RectTransform* rt = RectTransform::of(b->gameObject());
-    rt->transform().setSiblingIndex(0);
-    image(centred("Icon", rt, {0, 10}, {80, 80}), icon);
-    // The caption on a small plate over the button's lower edge, clear of the slot below.
-    RectTransform* plate = centred("Caption", rt, {0, -50}, {104, 34});
-    image(plate, "Ui/row", false, false)->setColor({1, 0.95f, 0.84f, 0.95f});
-    label(stretched("Text", plate, 2), caption, 24, kBrown);
+    if (!slot || !menu) return;
+    buildMenuButton(RectTransform::of(*slot), name, icon, caption)
+        ->onClick.add(
+            [ref = engine::Ref<MenuParent>(menu)] {
+                if (MenuParent* m = ref.get()) m->open();
+            },
+            menu);
 }
 
 }  // namespace

@@ -84,5 +84,23 @@ inline constexpr const char* kCollectionMenuSlot = "CollectionMenuSlot";
 // A row's button is named after its kind: "ShopBuy_Chicken02", "CollectionClaim_Chicken01".
 inline constexpr const char* kShopBuyPrefix = "ShopBuy_";
 inline constexpr const char* kCollectionClaimPrefix = "CollectionClaim_";
+// The upgrade and quest menus. A row's objects carry its key: "UpgradeRow_EggFieldMax" holds
+// the button "BuyUpgrade_EggFieldMax"; "QuestRow_Merge" holds "ClaimQuest_Merge".
+inline constexpr const char* kUpgradeMenu = "UpgradeMenu";
+inline constexpr const char* kUpgradeMenuButton = "UpgradeMenuButton";
+inline constexpr const char* kUpgradeCloseButton = "UpgradeCloseButton";
+inline constexpr const char* kUpgradeRowPrefix = "UpgradeRow_";
+inline constexpr const char* kBuyUpgradePrefix = "BuyUpgrade_";
+inline constexpr const char* kQuestMenu = "QuestMenu";
+inline constexpr const char* kQuestMenuButton = "QuestMenuButton";
+inline constexpr const char* kQuestCloseButton = "QuestCloseButton";
+inline constexpr const char* kQuestRowPrefix = "QuestRow_";
+inline constexpr const char* kClaimQuestPrefix = "ClaimQuest_";
+// Inside a row.
+inline constexpr const char* kRowTitle = "Title";
+inline constexpr const char* kRowDescription = "Description";
+inline constexpr const char* kRowPrice = "Price";
+inline constexpr const char* kRowGaugeText = "GaugeText";
+inline constexpr const char* kRowReward = "Reward";
 
 }  // namespace ui::names

@@ -1,12 +1,15 @@
 #pragma once
-// The screens' object trees, placed the way a level editor would on a 1080 x 1920 portrait
-// canvas. Each builder makes its tree under the parent, fills the component's references and
-// binds the buttons. Popups are built shown (so the InitParent above them reaches them) and hide
-// themselves in their init.
+// The screens' object trees, placed on a 1080 x 1920 portrait canvas. Each builder makes its tree
+// under the parent, fills the component's references and binds the buttons. Popups are built shown
+// (so the InitParent above them reaches them) and hide themselves in their init.
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
+
+namespace engine {
+class Button;
+}
 
 namespace ui {
 class AlertPopup;
@@ -18,7 +21,9 @@ class CollectionMenu;
 class DroneItemPopup;
 class RandomChickenBoxPopup;
 class SalesMenu;
+class QuestMenu;
 class RareRewardPopup;
+class SkillMenu;
 class VipBuyerPopup;
 }  // namespace ui
 
@@ -63,5 +68,13 @@ RandomChickenBoxPopup* buildRandomChickenBoxPopup(engine::RectTransform* parent)
 SalesMenu* buildSalesMenu(engine::RectTransform* parent);
 CollectionMenu* buildCollectionMenu(engine::RectTransform* parent);
 void buildChickenMenuButtons(engine::Scene& scene, SalesMenu* shop, CollectionMenu* collection);
+// The upgrade menu (five rows) and the quest menu (one row per row of the quest design data),
+// built shown like the popups; each hides itself in its init.
+SkillMenu* buildSkillMenu(engine::RectTransform* parent);
+QuestMenu* buildQuestMenu(engine::RectTransform* parent);
+// The round button that opens a menu, placed in a slot of the head-up display's menu column
+// (under the slot's badge).
+engine::Button* buildMenuButton(engine::RectTransform* slot, const char* name, const char* icon,
+                                const char* text);
 
 }  // namespace ui::views

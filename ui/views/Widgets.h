@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers that place widgets the way a level editor would, in canvas units (y up).
+// Small helpers that place widgets, in canvas units (y up).
 #include <functional>
 #include <string>
 

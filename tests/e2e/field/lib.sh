@@ -70,14 +70,11 @@ read_dump() {
     local block
     read_block block
     SAVES=()
-    local l
+    local l f k t v
     for l in "${block[@]}"; do
-        # A saved value's first field is its file; the state's lines start with their kind.
-        case "$l" in
-            chicken$'\t'* | egg$'\t'* | box$'\t'* | drone$'\t'* | buyer$'\t'* | buff$'\t'* | \
-                shop$'\t'* | collection$'\t'* | text$'\t'* | button$'\t'*) ;;
-            *) SAVES+=("$l") ;;
-        esac
+        # A saved value is "file key type value"; the state's lines are not.
+        IFS=$'\t' read -r f k t v <<<"$l"
+        case "$t" in int | long | float | bool | datetime) SAVES+=("$l") ;; esac
     done
 }
 
