@@ -459,8 +459,8 @@ void placeBuffButtons(RectTransform* hud, farm::GameManager& gm) {
         ring->setFillAmount(0);
         *slot.ring = ring;
         image(widget("Icon", rt, {0.5f, 0.5f}, {0, 6}, {84, 84}), slot.icon);
-        // The timer on a dark plate over the button's lower edge, shown while the buff runs.
-        auto* plate = widget("TimerPlate", rt, {0.5f, 0}, {0, 24}, {112, 40});
+        // The timer on a dark plate over the icon, shown while the buff runs.
+        auto* plate = widget("TimerPlate", rt, {0.5f, 0.5f}, {0, 0}, {112, 40});
         Image* back = image(plate, "Ui/row");
         back->setPreserveAspect(false);
         back->setColor({0.22f, 0.14f, 0.07f, 0.85f});
@@ -469,9 +469,14 @@ void placeBuffButtons(RectTransform* hud, farm::GameManager& gm) {
         Text* timer =
             label(widget(slot.timer, plate, {0.5f, 0.5f}, {0, 0}, {112, 40}), "", 30, kCream);
         *slot.timerText = timer;
-        Text* caption =
-            label(widget("Caption", rt, {0.5f, 0}, {0, -16}, {170, 30}), slot.caption, 24, kBrown);
-        caption->setShadow({1, 0.97f, 0.9f, 0.9f}, {1, -1});
+        // The name on a plate, as the menu buttons above have theirs.
+        auto* captionPlate = widget("CaptionPlate", rt, {0.5f, 0.5f}, {0, -52}, {150, 40});
+        Image* captionBack = image(captionPlate, "Ui/row");
+        captionBack->setPreserveAspect(false);
+        captionBack->setColor({0.45f, 0.3f, 0.16f, 0.9f});
+        auto* caption = RectTransform::create("Caption", captionPlate);
+        caption->stretch();
+        label(caption, slot.caption, 26, kCream);
     }
 }
 
