@@ -24,7 +24,10 @@
 #include "farm/common/Layers.h"
 #include "farm/controller/BtnCreateChicken.h"
 #include "farm/controller/GameManager.h"
+#include "farm/controller/SunpungEffect.h"
 #include "farm/egg/EggFloorInputReceive.h"
+#include "farm/gifts/DroneItem.h"
+#include "farm/gifts/GiftPrefabs.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/quests/QuestManager.h"
@@ -63,6 +66,10 @@ constexpr float kTopBarHeight = 150;
 constexpr float kBottomBarHeight = 240;
 // The advertising banner's strip at the very bottom; the bottom bar stands on it.
 constexpr float kBannerHeight = 150;
+
+// The DJ chicken stands by the basket while the fast-laying buff runs; the burst fills the field.
+constexpr Vec3 kDjChickenAt{2.3f, -4.5f, 0};
+constexpr Vec3 kFeverAt{0.3f, 1.5f, -2};
 
 constexpr Color kBrown{0.36f, 0.24f, 0.13f, 1};
 constexpr Color kCream{1, 0.97f, 0.9f, 1};
@@ -180,6 +187,55 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
         spawner->moveAreaRange = farm::field::kMoveRange;
         spawner->mergeLayer = farm::layers::kMergeLayer;
     }
+}
+
+// ---- gifts and the buffs' figures on the field
+
+// The drone, the drop boxes' template and their areas, from the design data; the waits go to
+// the farm's books.
+void placeGifts(engine::Scene& scene) {
+    const data::GiftData* data = data::GiftData::load();
+    const data::GiftData gifts = data ? *data : data::GiftData{};
+    if (GameObject* go = scene.findByName("FarmModel")) {
+        auto* books = go->getComponent<farm::ModelHost>();
+        books->rules.droneDelayRange = gifts.droneDelayRange;
+        books->rules.dropDelayRange = gifts.dropDelayRange;
+    }
+    GameObject* go = scene.findByName("TycoonDataManager");
+    if (!go) return;
+    auto* ledger = go->getComponent<farm::TycoonDataManager>();
+    GameObject* pivot = GameObject::create("GiftPivot", scene);
+    pivot->transform().setPosition({gifts.giftCentre.x, gifts.giftCentre.y, 0});
+    ledger->createPivot = pivot;
+    ledger->createDroneRange = gifts.createDroneRange;
+    ledger->createDropBoxRange = gifts.createDropBoxRange;
+    ledger->dropBoxPrefab = farm::GiftPrefabs::dropBox();
+    GameObject* drone = GameObject::create(names::kDrone, scene);
+    ledger->drone = farm::GiftPrefabs::buildDrone(*drone, gifts.droneFlight);
+}
+
+// The DJ chicken who plays while the fast-laying buff runs, and the burst that greets the buff.
+void placeBuffFigures(engine::Scene& scene, farm::GameManager& gm) {
+    GameObject* dj = GameObject::create(names::kDjChicken, scene);
+    dj->transform().setPosition(kDjChickenAt);
+    GameObject* figure = GameObject::create("Figure", &dj->transform());
+    figure->addComponent<engine::SpriteRenderer>(Sprite::load("Field/dj_chicken"))
+        ->setSortingOrder(-890);
+    dj->addComponent<engine::Animator>("Anim/dj_chicken.controller.json");
+    dj->setActive(false);
+    gm.djChickenObj = dj;
+
+    GameObject* fever = GameObject::create(names::kFastLayingEffect, scene);
+    fever->transform().setPosition(kFeverAt);
+    fever->addComponent<engine::SpriteRenderer>(Sprite::load("Field/fever_burst"))
+        ->setSortingOrder(400);
+    fever->addComponent<farm::SunpungEffect>();
+    fever->addComponent<engine::Animator>("Anim/fever.controller.json");
+    fever->setActive(false);
+    gm.outEggChickenEffect = fever;
+
+    // A start-up resumes the buffs the last run saved.
+    gm.resumeBuffs = [](farm::GameManager& g) { g.resumeSavedBuffs(); };
 }
 
 // ---- head-up display
@@ -361,6 +417,69 @@ void placeResetPanel(RectTransform* hud, farm::GameManager& gm) {
     panel->gameObject().setActive(false);
 }
 
+// The three buff buttons down the right side, under the menu buttons: an icon, a ring lit while
+// the buff runs, its "MM:SS" timer and a caption.
+void placeBuffButtons(RectTransform* hud, farm::GameManager& gm) {
+    auto* column = widget("BuffColumn", hud, {1, 1}, {-20, -905}, {140, 500}, {1, 1});
+    struct Slot {
+        const char* name;
+        const char* icon;
+        const char* caption;
+        const char* timer;
+        void (farm::GameManager::*offer)();
+        engine::Ref<Image>* ring;
+        engine::Ref<Text>* timerText;
+        engine::Ref<GameObject>* timerPlate;
+    };
+    const Slot slots[] = {
+        {names::kAutoEggBuffButton, "Ui/icon_buff_auto", "자동 회수", names::kAutoEggBuffTimeText,
+         &farm::GameManager::putEggBuff, &gm.putEggImage, &gm.putEggTimeText, &gm.putEggTimePlate},
+        {names::kFastLayingBuffButton, "Ui/icon_buff_fast", "10배 산란",
+         names::kFastLayingBuffTimeText, &farm::GameManager::outEggChickenBuff,
+         &gm.outEggChickenImage, &gm.outEggChickenTimeText, &gm.outEggChickenTimePlate},
+        {names::kGemRewardButton, "Ui/icon_gem_reward", "보석 보상", names::kGemRewardTimeText,
+         &farm::GameManager::rareReward, &gm.rareRewardImage, &gm.rareRewardTimeText,
+         &gm.rareRewardTimePlate},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Slot& slot = slots[i];
+        auto* rt =
+            widget(slot.name, column, {0.5f, 1}, {0, -68.0f - 165.0f * float(i)}, {130, 130});
+        image(rt, "Ui/btn_round", true);
+        auto* button = rt->gameObject().addComponent<engine::Button>();
+        button->onClick.add(
+            [ref = engine::Ref<farm::GameManager>(&gm), offer = slot.offer] {
+                if (farm::GameManager* g = ref.get()) (g->*offer)();
+            },
+            &gm);
+        Image* ring = image(widget("Ring", rt, {0.5f, 0.5f}, {0, 0}, {138, 138}), "Ui/buff_ring");
+        ring->setType(Image::Type::Filled);
+        ring->setFillMethod(Image::FillMethod::Radial360);
+        ring->setFillOrigin(2);
+        ring->setFillAmount(0);
+        *slot.ring = ring;
+        image(widget("Icon", rt, {0.5f, 0.5f}, {0, 6}, {84, 84}), slot.icon);
+        // The timer on a dark plate over the icon, shown while the buff runs.
+        auto* plate = widget("TimerPlate", rt, {0.5f, 0.5f}, {0, 0}, {112, 40});
+        Image* back = image(plate, "Ui/row");
+        back->setPreserveAspect(false);
+        back->setColor({0.22f, 0.14f, 0.07f, 0.85f});
+        plate->gameObject().setActive(false);
+        *slot.timerPlate = &plate->gameObject();
+        Text* timer =
+            label(widget(slot.timer, plate, {0.5f, 0.5f}, {0, 0}, {112, 40}), "", 30, kCream);
+        *slot.timerText = timer;
+        // The name on a plate, as the menu buttons above have theirs.
+        auto* captionPlate = widget("CaptionPlate", rt, {0.5f, 0.5f}, {0, -52}, {150, 40});
+        Image* captionBack = image(captionPlate, "Ui/row");
+        captionBack->setPreserveAspect(false);
+        captionBack->setColor({0.45f, 0.3f, 0.16f, 0.9f});
+        auto* caption = RectTransform::create("Caption", captionPlate);
+        caption->stretch();
+        label(caption, slot.caption, 26, kCream);
+    }
+}
+
 void placeHud(engine::Scene& scene, farm::GameManager& gm) {
     GameObject* hudGo = GameObject::create("HUD", scene);
     hudGo->addComponent<engine::Canvas>();
@@ -383,6 +502,7 @@ void placeHud(engine::Scene& scene, farm::GameManager& gm) {
     gm.chickenCountText = chickens.text;
 
     placeMenuBadges(hud, gm);
+    placeBuffButtons(hud, gm);
     placeBottomBar(hud, gm);
     placeResetPanel(hud, gm);
 }
@@ -394,6 +514,8 @@ void buildFarmScene(engine::Scene& scene) {
 
     farm::GameManager* gm = placeManagers(scene);
     placeField(scene, *gm);
+    placeGifts(scene);
+    placeBuffFigures(scene, *gm);
     placeHud(scene, *gm);
 }
 

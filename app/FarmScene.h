@@ -26,6 +26,16 @@ inline constexpr const char* kResetInput = "ResetInput";
 inline constexpr const char* kResetConfirmButton = "ResetConfirmButton";
 inline constexpr const char* kResetCloseButton = "ResetCloseButton";
 inline constexpr const char* kBgmSource = "BgmSource";
+// Gifts and buffs.
+inline constexpr const char* kDrone = "Drone";
+inline constexpr const char* kDjChicken = "DjChicken";
+inline constexpr const char* kFastLayingEffect = "FastLayingEffect";
+inline constexpr const char* kAutoEggBuffButton = "AutoEggBuffButton";
+inline constexpr const char* kFastLayingBuffButton = "FastLayingBuffButton";
+inline constexpr const char* kGemRewardButton = "GemRewardButton";
+inline constexpr const char* kAutoEggBuffTimeText = "AutoEggBuffTimeText";
+inline constexpr const char* kFastLayingBuffTimeText = "FastLayingBuffTimeText";
+inline constexpr const char* kGemRewardTimeText = "GemRewardTimeText";
 }  // namespace farm_names
 
 void buildFarmScene(engine::Scene& scene);

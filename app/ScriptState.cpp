@@ -15,9 +15,13 @@
 #include "engine/ui/Text.h"
 #include "farm/chicken/Merge_Chicken.h"
 #include "farm/controller/GameManager.h"
-#include "farm/host/ModelHost.h"
 #include "farm/egg/Egg.h"
+#include "farm/gifts/DroneItem.h"
+#include "farm/gifts/DropBoxItem.h"
+#include "farm/host/ModelHost.h"
+#include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/pool/PoolingSystem.h"
+#include "ui/chickens/SalesMenu.h"
 #include "ui/menus/QuestMenu.h"
 #include "ui/menus/SkillMenu.h"
 
@@ -111,6 +115,70 @@ void forEachButton(engine::Engine& engine, Fn fn) {
         for (engine::Button* b : go.getComponents<engine::Button>())
             fn(*b);
     });
+}
+
+engine::Vec2 screenOf(engine::Vec3 world) {
+    const engine::Camera* cam = engine::Camera::main();
+    return cam ? cam->worldToScreen(world) : engine::Vec2{};
+}
+
+const char* droneKindName(farm::DroneKind kind) {
+    switch (kind) {
+        case farm::DroneKind::Gold:
+            return "gold";
+        case farm::DroneKind::Rare:
+            return "gems";
+        case farm::DroneKind::Egg:
+            return "eggs";
+    }
+    return "?";
+}
+
+// The drone while it is out, then every box that a tap can open.
+void writeGifts(std::ostream& out) {
+    const farm::TycoonDataManager* ledger = farm::TycoonDataManager::Existing();
+    if (const farm::DroneItem* d = ledger ? ledger->drone.get() : nullptr; d && d->IsOnEnable()) {
+        const engine::Vec2 sc = screenOf(d->dronePosition());
+        const char* state = d->isOpen ? "emptied" : d->moveSpeed > 0 ? "flying" : "stopped";
+        out << "drone\t" << droneKindName(d->itemKind) << '\t' << d->basicAmount << '\t'
+            << d->adAmount << '\t' << state << '\t' << num(sc.x, 1) << '\t' << num(sc.y, 1) << '\n';
+    }
+    for (farm::DropBoxItem* box : onField<farm::DropBoxItem>()) {
+        if (box->isOpening) continue;
+        const engine::Vec2 sc = screenOf(box->transform().position());
+        out << "box\t" << (box->isRareBox ? "rare" : "basic") << "\t1-" << box->basicChickenLv
+            << '\t' << box->rareChickenLv << '\t' << num(sc.x, 1) << '\t' << num(sc.y, 1) << '\n';
+    }
+}
+
+// The three boosts: running or not, and the seconds left (of the cool-down for the gem reward).
+void writeBuffs(std::ostream& out, const farm::FarmModel& m) {
+    const std::pair<const char*, farm::Buff> buffs[] = {
+        {"auto_collect", farm::Buff::AutoEggInput},
+        {"fast_laying", farm::Buff::OutEggSpeedDouble},
+        {"gem_reward", farm::Buff::RareReward}};
+    for (const auto& [name, b] : buffs)
+        out << "buff\t" << name << '\t' << (m.buffRunning(b) ? "running" : "off") << '\t'
+            << num(m.buffLeft(b), 1) << '\n';
+}
+
+// The chicken shop's rows (every kind but the first) and the collection's, as the lists
+// would show them now.
+void writeChickenLists(std::ostream& out, const farm::FarmModel& m) {
+    for (int i = 1; i < m.kindCount(); ++i) {
+        const std::string& tag = m.tagOf(i);
+        const bool top = m.oddsPercent(tag, 1) < 0;
+        out << "shop\t" << escapeField(tag) << '\t'
+            << (ui::SalesMenu::locked(i + 1) ? "locked" : "open") << '\t' << m.oddsLevel(tag)
+            << '\t' << (top ? std::string("-") : std::to_string(m.oddsPrice(tag))) << '\n';
+    }
+    for (int i = 0; i < m.kindCount(); ++i) {
+        const std::string& tag = m.tagOf(i);
+        const bool hidden = i > 0 && i + 1 > m.highLevel();
+        out << "collection\t" << escapeField(tag) << '\t' << (hidden ? "locked" : "open") << '\t'
+            << m.rewardLevel(tag) << '\t'
+            << (m.collectionClaimable(tag) ? std::string("100") : m.collectionText(tag)) << '\n';
+    }
 }
 
 // The first component of that kind in the loaded scenes, shown or hidden.
@@ -245,12 +313,15 @@ void writeState(engine::Engine& engine, std::ostream& out) {
     for (farm::Egg* e : onField<farm::Egg>())
         actorLine(out, "egg", e->EggTag(), e->EggAmount(), e->IsPutining() ? "Fly" : "Lie",
                   e->transform());
+    writeGifts(out);
     // The waiting buyers, in the list's order: eggs asked for, price, kind.
     if (const farm::FarmModel* books = farm::existingModel()) {
         int n = 0;
         for (const farm::BuyerPtr& b : books->buyers())
             out << "buyer\t" << n++ << '\t' << b->requstEggAmount << '\t' << b->price << '\t'
                 << (b->isVIP ? "vip" : "ordinary") << '\n';
+        writeBuffs(out, *books);
+        writeChickenLists(out, *books);
     }
     if (farm::GameManager* gm = farm::GameManager::Existing()) {
         const std::pair<const char*, engine::Text*> texts[] = {
@@ -259,6 +330,9 @@ void writeState(engine::Engine& engine, std::ostream& out) {
             {"eggTotalAmount", gm->eggTotalAmount.get()},
             {"eggCountText", gm->eggCountText.get()},
             {"chickenCountText", gm->chickenCountText.get()},
+            {"putEggTimeText", gm->putEggTimeText.get()},
+            {"outEggChickenTimeText", gm->outEggChickenTimeText.get()},
+            {"rareRewardTimeText", gm->rareRewardTimeText.get()},
         };
         for (const auto& [name, text] : texts)
             if (text) out << "text\t" << name << '\t' << escapeField(text->text()) << '\n';

@@ -6,9 +6,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "farm/controller/GameManager.h"
+#include "farm/gifts/DroneItem.h"
+#include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/ads/AdmobSystem.h"
 #include "toolkit/singleton/InitParent.h"
 #include "ui/buyers/VipBuyerPopup.h"
+#include "ui/chickens/ChickenOpenPopup.h"
+#include "ui/chickens/CollectionMenu.h"
+#include "ui/chickens/RandomChickenBoxPopup.h"
+#include "ui/chickens/SalesMenu.h"
 #include "ui/common/UIManager.h"
 #include "ui/menus/QuestMenu.h"
 #include "ui/menus/SkillMenu.h"
@@ -72,6 +78,34 @@ farm::GameManager* findController(engine::Scene& scene) {
     return found;
 }
 
+farm::TycoonDataManager* findLedger(engine::Scene& scene) {
+    farm::TycoonDataManager* found = nullptr;
+    scene.forEachObject([&](engine::GameObject& go) {
+        if (!found) found = go.getComponent<farm::TycoonDataManager>();
+    });
+    return found;
+}
+
+// The chicken shop and the collection with their menu buttons, the new-level and chicken box
+// popups, and the farm's offers (buffs, drones, rare boxes) plugged into their popups.
+void buildChickenScreens(engine::Scene& scene, engine::RectTransform* root,
+                         ui::UIManager& manager) {
+    namespace views = ui::views;
+    manager.salesMenu = views::buildSalesMenu(root);
+    manager.collectionMenu = views::buildCollectionMenu(root);
+    views::buildChickenMenuButtons(scene, manager.salesMenu.get(), manager.collectionMenu.get());
+    manager.chickenLvOpenPopup = views::buildChickenOpenPopup(root);
+    manager.randomChickenPopup = views::buildRandomChickenBoxPopup(root);
+
+    if (farm::GameManager* gm = findController(scene))
+        gm->buffOfferPopup = ui::UIManager::buffOffer;
+    if (farm::TycoonDataManager* ledger = findLedger(scene)) {
+        ledger->rareBoxPopup = ui::UIManager::rareBoxOffer;
+        if (farm::DroneItem* drone = ledger->drone.get())
+            drone->openPopup = ui::UIManager::droneOffer;
+    }
+}
+
 }  // namespace
 
 void buildFarmUi(engine::Scene& scene) {
@@ -99,6 +133,7 @@ void buildFarmUi(engine::Scene& scene) {
     views::buildBuyerList(root);
     views::buildBuyerDetail(root);
     manager->bgImage = views::buildDim(root);
+    buildChickenScreens(scene, root, *manager);
     manager->autoPuteggBuffPopup = views::buildAutoPuteggBuffPopup(root);
     manager->outEggChickenBuffPopup = views::buildOutEggChickenBuffPopup(root);
     manager->rareRewardPopup = views::buildRareRewardPopup(root);

@@ -410,4 +410,91 @@ std::optional<QuestMenuData> QuestMenuData::loadFile(const std::filesystem::path
     return text ? parse(*text, error) : std::nullopt;
 }
 
+// ---- GiftData
+
+namespace {
+
+// [x, y].
+engine::Vec2 readVec2(const Json& j, const std::string& where) {
+    requireArray(j, where);
+    if (j.size() != 2) fail(where, "expected [x, y]");
+    return {readFloat(j[0], join(where, std::size_t{0})), readFloat(j[1], join(where, 1))};
+}
+
+// [from, to] seconds, a real wait: 0 < from <= to.
+engine::Vec2 readDelay(const Json& j, const std::string& where) {
+    const engine::Vec2 v = readVec2(j, where);
+    if (!(v.x > 0 && v.x <= v.y)) fail(where, "expected 0 < from <= to");
+    return v;
+}
+
+// A half-size: neither side below 0.
+engine::Vec2 readRange(const Json& j, const std::string& where) {
+    const engine::Vec2 v = readVec2(j, where);
+    if (v.x < 0 || v.y < 0) fail(where, "a half-size below 0");
+    return v;
+}
+
+float readPositive(const Json& j, const std::string& where) {
+    const float v = readFloat(j, where);
+    if (!(v > 0)) fail(where, "must be above 0");
+    return v;
+}
+
+GiftData::Flight readFlight(const Json& j, const std::string& where) {
+    requireObject(j, where);
+    GiftData::Flight f;
+    f.seconds = readPositive(required(j, where, "seconds"), join(where, "seconds"));
+    readOptional(j, where, "fadeIn", f.fadeIn, readFloat);
+    readOptional(j, where, "fadeOut", f.fadeOut, readFloat);
+    readOptional(j, where, "takenSpeed", f.takenSpeed, readPositive);
+    if (f.fadeIn < 0 || f.fadeOut < 0 || f.fadeIn + f.fadeOut >= f.seconds)
+        fail(where, "the fades must fit inside the flight");
+    f.points = readList(required(j, where, "points"), join(where, "points"), readVec2);
+    if (f.points.size() < 2) fail(join(where, "points"), "needs at least two points");
+    return f;
+}
+
+int readSlots(const Json& j, const std::string& where) {
+    const int v = readInt(j, where);
+    if (v < 1 || v > 8) fail(where, "expected 1 to 8 kinds side by side");
+    return v;
+}
+
+}  // namespace
+
+std::optional<GiftData> GiftData::parse(std::string_view json, std::string* error) {
+    return guarded<GiftData>(json, error, [](const Json& root) {
+        GiftData g;
+        g.giftCentre = readVec2(required(root, "", "giftCentre"), "giftCentre");
+        g.droneDelayRange = readDelay(required(root, "", "droneDelayRange"), "droneDelayRange");
+        g.createDroneRange = readRange(required(root, "", "createDroneRange"), "createDroneRange");
+        g.droneFlight = readFlight(required(root, "", "droneFlight"), "droneFlight");
+        g.dropDelayRange = readDelay(required(root, "", "dropDelayRange"), "dropDelayRange");
+        g.createDropBoxRange =
+            readRange(required(root, "", "createDropBoxRange"), "createDropBoxRange");
+        return g;
+    });
+}
+
+std::optional<GiftData> GiftData::loadFile(const std::filesystem::path& file, std::string* error) {
+    auto text = readFile(file, error);
+    return text ? parse(*text, error) : std::nullopt;
+}
+
+std::optional<MenuData> MenuData::parse(std::string_view json, std::string* error) {
+    return guarded<MenuData>(json, error, [](const Json& root) {
+        MenuData m;
+        m.shopSlotsPerItem = readSlots(required(root, "", "shopSlotsPerItem"), "shopSlotsPerItem");
+        m.collectionSlotsPerItem =
+            readSlots(required(root, "", "collectionSlotsPerItem"), "collectionSlotsPerItem");
+        return m;
+    });
+}
+
+std::optional<MenuData> MenuData::loadFile(const std::filesystem::path& file, std::string* error) {
+    auto text = readFile(file, error);
+    return text ? parse(*text, error) : std::nullopt;
+}
+
 }  // namespace data

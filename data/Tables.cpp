@@ -185,6 +185,14 @@ const SkillData* SkillData::load() {
     return TableCache::process().skill();
 }
 
+const GiftData* GiftData::load() {
+    return TableCache::process().gift();
+}
+
+const MenuData* MenuData::load() {
+    return TableCache::process().menu();
+}
+
 // ---- QuestMenuData
 
 const QuestMenuData* QuestMenuData::load() {
@@ -237,6 +245,16 @@ const ResourceData* TableCache::resource() {
 const SkillData* TableCache::skill() {
     return fill(skill_, file(SkillData::fileName),
                 [](const auto& f, std::string* e) { return SkillData::loadFile(f, e); });
+}
+
+const GiftData* TableCache::gift() {
+    return fill(gift_, file(GiftData::fileName),
+                [](const auto& f, std::string* e) { return GiftData::loadFile(f, e); });
+}
+
+const MenuData* TableCache::menu() {
+    return fill(menu_, file(MenuData::fileName),
+                [](const auto& f, std::string* e) { return MenuData::loadFile(f, e); });
 }
 
 const QuestMenuData* TableCache::quests() {

@@ -183,6 +183,46 @@ class SkillData : public DataSystemBase {
                                              std::string* error = nullptr);
 };
 
+// "Data\GiftData": the gift drone and the drop boxes, in world units and seconds.
+class GiftData : public DataSystemBase {
+  public:
+    static constexpr const char* fileName = "GiftData.json";
+
+    struct Flight {
+        float seconds = 14;   // the whole flight at speed 1
+        float fadeIn = 0.6f;  // seconds of fading in at the start and out at the end
+        float fadeOut = 1;
+        float takenSpeed = 2.5f;           // the speed once the gift has been taken
+        std::vector<engine::Vec2> points;  // relative to the start, drawn facing left
+    };
+
+    engine::Vec2 giftCentre;  // where drones start and boxes land, around
+    engine::Vec2 droneDelayRange{60, 180};
+    engine::Vec2 createDroneRange;  // half-width, half-height of the start area
+    Flight droneFlight;
+    engine::Vec2 dropDelayRange{40, 100};
+    engine::Vec2 createDropBoxRange;  // half-width, half-height of the landing area
+
+    static const GiftData* load();
+    static std::optional<GiftData> parse(std::string_view json, std::string* error = nullptr);
+    static std::optional<GiftData> loadFile(const std::filesystem::path& file,
+                                            std::string* error = nullptr);
+};
+
+// "Data\MenuData": how the chicken lists lay out their kinds.
+class MenuData : public DataSystemBase {
+  public:
+    static constexpr const char* fileName = "MenuData.json";
+
+    int shopSlotsPerItem = 1;        // kinds side by side in one item of the shop
+    int collectionSlotsPerItem = 3;  // and of the collection
+
+    static const MenuData* load();
+    static std::optional<MenuData> parse(std::string_view json, std::string* error = nullptr);
+    static std::optional<MenuData> loadFile(const std::filesystem::path& file,
+                                            std::string* error = nullptr);
+};
+
 // One row of the quest menu: which quest it follows, what the player reads, and its three tiers.
 struct QuestRowData {
     static constexpr int kTiers = 3;
@@ -223,6 +263,8 @@ class TableCache {
     const MergeData* merge();  // needs tycoon() for the eggs
     const ResourceData* resource();
     const SkillData* skill();
+    const GiftData* gift();
+    const MenuData* menu();
     const QuestMenuData* quests();
 
   private:
@@ -231,6 +273,8 @@ class TableCache {
     std::unique_ptr<MergeData> merge_;
     std::unique_ptr<ResourceData> resource_;
     std::unique_ptr<SkillData> skill_;
+    std::unique_ptr<GiftData> gift_;
+    std::unique_ptr<MenuData> menu_;
     std::unique_ptr<QuestMenuData> quests_;
     std::filesystem::path file(const char* name) const;
 };

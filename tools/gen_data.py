@@ -249,6 +249,79 @@ def skill_data():
 
 
 # ---------------------------------------------------------------------------------------------
+# Gifts on the field: the drone and the drop boxes. World units, y up; 100 canvas units a unit.
+#
+# Both come inside the field that the panels and the buttons leave free: right of the buyer list
+# (x > -3.24), left of the menu and buff buttons down the right side (x < 3.8), under the gauges
+# (y < 7.26) and over the bottom bar and the basket (y > -3.6).
+
+GIFT_AREA = {"left": -3.24, "right": 3.8, "bottom": -3.6, "top": 7.26}
+GIFT_CENTRE = [0.3, 0.8]
+
+# The first drone comes within three minutes of play (and the first box within two), so a new
+# player meets both well inside the first ten minutes.
+DRONE_DELAY = [60.0, 180.0]
+DROP_DELAY = [40.0, 100.0]
+DRONE_START_RANGE = [0.3, 1.5]   # half-width, half-height around the centre
+BOX_LAND_RANGE = [2.2, 3.5]
+DRONE_HALF_SIZE = [1.2, 1.5]     # the drone (drawn 1.3 times its pictures) with its parcel
+BOX_HALF_SIZE = [0.75, 0.75]
+
+# The flight at speed 1, drawn facing left (a drone facing right flies it mirrored): points
+# relative to the start, passed through in equal times; it fades in over the first `fadeIn`
+# seconds and out over the last `fadeOut`, rising away at the end.
+DRONE_FLIGHT = {
+    "seconds": 14.0,
+    "fadeIn": 0.6,
+    "fadeOut": 1.0,
+    "points": [[1.8, 0.3], [0.9, 1.0], [0.0, 0.5], [-0.9, 0.0], [-1.8, 0.6], [-1.9, 2.0]],
+}
+DRONE_TAKEN_SPEED = 2.5  # the flight's speed once the gift has been taken
+
+
+def gift_data():
+    return {
+        "_note": NOTE,
+        "giftCentre": GIFT_CENTRE,
+        "droneDelayRange": DRONE_DELAY,
+        "createDroneRange": DRONE_START_RANGE,
+        "droneFlight": dict(DRONE_FLIGHT, takenSpeed=DRONE_TAKEN_SPEED),
+        "dropDelayRange": DROP_DELAY,
+        "createDropBoxRange": BOX_LAND_RANGE,
+    }
+
+
+def check_gifts():
+    a = GIFT_AREA
+    cx, cy = GIFT_CENTRE
+    assert DRONE_DELAY[1] <= 300 and DROP_DELAY[1] <= 300, "a new player meets the gifts early"
+    assert 0 < DRONE_DELAY[0] <= DRONE_DELAY[1] and 0 < DROP_DELAY[0] <= DROP_DELAY[1]
+    xs = [p[0] for p in DRONE_FLIGHT["points"]]
+    ys = [p[1] for p in DRONE_FLIGHT["points"]]
+    # A facing right mirrors x, so the flight reaches as far either way.
+    reach = max(abs(x) for x in xs)
+    assert cx - DRONE_START_RANGE[0] - reach - DRONE_HALF_SIZE[0] >= a["left"], "drone left"
+    assert cx + DRONE_START_RANGE[0] + reach + DRONE_HALF_SIZE[0] <= a["right"], "drone right"
+    assert cy - DRONE_START_RANGE[1] + min(ys) - DRONE_HALF_SIZE[1] >= a["bottom"], "drone low"
+    assert cy + DRONE_START_RANGE[1] + max(ys) + DRONE_HALF_SIZE[1] <= a["top"], "drone high"
+    assert cx - BOX_LAND_RANGE[0] - BOX_HALF_SIZE[0] >= a["left"], "box left"
+    assert cx + BOX_LAND_RANGE[0] + BOX_HALF_SIZE[0] <= a["right"], "box right"
+    assert cy - BOX_LAND_RANGE[1] - BOX_HALF_SIZE[1] >= a["bottom"], "box low"
+    assert cy + BOX_LAND_RANGE[1] + BOX_HALF_SIZE[1] <= a["top"], "box high"
+    assert DRONE_FLIGHT["fadeIn"] + DRONE_FLIGHT["fadeOut"] < DRONE_FLIGHT["seconds"]
+    assert len(DRONE_FLIGHT["points"]) >= 2 and DRONE_TAKEN_SPEED > 1
+
+
+# ---------------------------------------------------------------------------------------------
+# The chicken shop and the collection: how many kinds one list item shows side by side.
+
+SHOP_SLOTS = 1         # a wide row per kind: picture, odds, chance, price
+COLLECTION_SLOTS = 3   # three cards a row
+
+
+def menu_data():
+    return {"_note": NOTE, "shopSlotsPerItem": SHOP_SLOTS,
+            "collectionSlotsPerItem": COLLECTION_SLOTS}
 # Daily quests: the quest menu's rows, in the order shown. Targets count since the day began
 # (seconds for PlayTime, gold for UseGold); rewards are gems per tier.
 
@@ -358,12 +431,15 @@ def main():
 
     tycoon, skill, quests = tycoon_data(), skill_data(), quest_data()
     check(skill, tycoon)
+    check_gifts()
     check_quests(quests)
     files = {
         "MergeDataChicken.json": merge_data(),
         "TycoonData.json": tycoon,
         "ResourceSprite.json": resource_sprite(),
         "SkillData.json": skill,
+        "GiftData.json": gift_data(),
+        "MenuData.json": menu_data(),
         "QuestData.json": quests,
     }
     stale = []

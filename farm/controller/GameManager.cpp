@@ -137,8 +137,11 @@ void GameManager::readBuffTimes() {
     outEggChickenBuffTime = s.getFloat(GameSystemTag, kOutEggBuffKey, 0);
     putEggBuffTime = s.getFloat(GameSystemTag, kPutEggBuffKey, 0);
     const engine::DateTime t = now();
+    // The saved end minus the device clock, within the cool-down's own length: a clock set back
+    // must not lock the gem reward for longer.
     rareRewardTime = static_cast<float>(
-        std::max(0.0, s.getDateTime(GameSystemTag, kRareRewardKey, t).secondsSince(t)));
+        std::clamp(s.getDateTime(GameSystemTag, kRareRewardKey, t).secondsSince(t), 0.0,
+                   static_cast<double>(buffs::kRareRewardCooldown)));
     if (resumeBuffs) resumeBuffs(*this);
 }
 
@@ -348,9 +351,8 @@ void GameManager::reviewCall() {
 // ---- focus, exit and offline earnings
 
 void GameManager::stampBuffTimes() {
-    if (isOnPutEggBuff) saves().setFloat(GameSystemTag, kPutEggBuffKey, putEggBuffTime);
-    if (isOnOutEggChickenBuff)
-        saves().setFloat(GameSystemTag, kOutEggBuffKey, outEggChickenBuffTime);
+    // The running buffs live in the farm's model; it writes their seconds left in one commit.
+    if (FarmModel* m = existingModel()) m->stampBuffTimes();
 }
 
 void GameManager::stampTimeReward() {

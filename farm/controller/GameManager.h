@@ -71,6 +71,21 @@ class GameManager : public toolkit::SingletonSetting<GameManager> {
     // The event menu's own save reset, run by resetSave after the farm's books.
     std::function<void()> eventMenuResetSave;
 
+    // ---- timed buffs (GameManagerBuffs.cpp) ----
+    // What a buff offer hands to its popup: the gauge step (the gems for the gem reward), the
+    // text, and the two ways to take it.
+    struct BuffOffer {
+        Buff buff = Buff::AutoEggInput;
+        int sliderValue = 0;
+        std::string content;
+        std::function<void()> adCall;            // after a video (in the tutorial, at once)
+        std::function<bool(int price)> gemCall;  // paid with gems; false when refused
+    };
+    // Set by the scene builder where the offer popups stand. Unset: the offer is logged only.
+    std::function<void(const BuffOffer&)> buffOfferPopup;
+    // The plates behind the three timer texts, shown while their buff runs.
+    engine::Ref<engine::GameObject> putEggTimePlate, outEggChickenTimePlate, rareRewardTimePlate;
+
     // ---- references the scene builder fills ----
     // Objects, not transforms: a transform is no engine::Object, so only its object can tell
     // when it is gone.
@@ -159,6 +174,28 @@ class GameManager : public toolkit::SingletonSetting<GameManager> {
     void autoMerge();
     void putEggAll();
 
+    // ---- timed buffs (GameManagerBuffs.cpp) ----
+    // The three buttons: each opens its offer unless its buff runs.
+    void putEggBuff();
+    void outEggChickenBuff();
+    void rareReward();
+    // The offers' reward actions: start the buff, paid with gemPrice gems (0: a video).
+    bool putEggBuffCall(int gemPrice = 0);
+    bool outEggChickenBuffCall(int gemPrice = 0);
+    bool rareRewardCall(int gemPrice = 0);
+    // The end of the one-off fast-laying effect.
+    void sunpungEffectEnd();
+    // What the scene builder sets as resumeBuffs: the saved buffs go on, without new grants.
+    void resumeSavedBuffs();
+    // The buffs' frame: count down, collect eggs, show the timers.
+    void update() override;
+    // "02:05" for 125.7 seconds.
+    static std::string buffTimeText(float seconds);
+    // The offer texts, filled with the duration ("120", "150.5").
+    static std::string autoEggBuffText(float seconds);
+    static std::string outEggBuffText(float seconds);
+    static constexpr const char* kRareRewardText = "광고를 보시면 600초 마다\n파란보석을 드립니다!";
+
   private:
     void onModelChanged(const Changes& c);
     void onEggCountChanged();
@@ -168,6 +205,12 @@ class GameManager : public toolkit::SingletonSetting<GameManager> {
     void stampBuffTimes();
     void stampTimeReward();
     engine::Routine putEggAllRoutine();
+    void offerBuff(Buff b);
+    bool startBuff(Buff b, int gemPrice);
+    void showBuffs();
+    // The model's running states the flags last followed: the flags change with the model's,
+    // and stay as they are set otherwise.
+    bool buffShown_[kBuffCount] = {};
 };
 
 }  // namespace farm

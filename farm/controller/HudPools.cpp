@@ -2,6 +2,7 @@
 
 #include "farm/chicken/Merge_Chicken.h"
 #include "farm/egg/Egg.h"
+#include "farm/gifts/DropBoxItem.h"
 #include "toolkit/pool/PoolingSystem.h"
 
 namespace farm {
@@ -35,9 +36,10 @@ engine::CallbackList<>& HudPools::chickenCountChange() {
 }
 
 void HudPools::resetAll() {
-    // Drop boxes, buyer rows and chicken list rows join here as their actors arrive.
+    // Buyer rows and chicken list rows join here as their actors arrive.
     drop<Egg>();
     drop<Merge_Chicken>();
+    drop<DropBoxItem>();
     Merge_Chicken::resetSelectEffectCall();
 }
 

@@ -39,6 +39,7 @@ void TycoonDataManager::AwakeAfter() {
     FarmModel& m = model();
     m.changed.add([this](const Changes& c) { onModelChanged(c); }, this);
     m.drawFirstBuyerDelays();
+    m.drawFirstGiftDelays();
     placeSavedChickens();
     // The loaded values, announced to whoever subscribed before the set-up.
     goldChangeCall(m.gold());
@@ -220,7 +221,9 @@ void TycoonDataManager::allChicken() {
 // ---- buyers
 
 void TycoonDataManager::update() {
-    model().stepBuyers(engine::time().deltaTime);
+    const float dt = engine::time().deltaTime;
+    model().stepBuyers(dt);
+    stepGifts(dt);
 }
 
 BuyerPtr TycoonDataManager::createBuyer() {

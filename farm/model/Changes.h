@@ -24,6 +24,7 @@ struct Changes {
         Odds = 1u << 12,
         Quests = 1u << 13,
         Buyers = 1u << 14,  // the list of waiting buyers or their prices
+        Buffs = 1u << 15,   // a timed buff started or ended
     };
 
     std::uint32_t what = 0;

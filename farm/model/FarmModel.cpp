@@ -286,6 +286,7 @@ bool FarmModel::commit(ModelChange& change) {
     }
     auto tx = deps_.saves.transaction();
     writeDifference(books_, change.next, change.changes);
+    if (change.alsoWrite) change.alsoWrite(deps_.saves);
     if (!tx.commit()) {
         deps_.log.error("farm: the change could not be saved; nothing changed");
         change.changes = {};

@@ -18,9 +18,11 @@
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/Math.h"
+#include "farm/model/Buffs.h"
 #include "farm/model/BuyerData.h"
 #include "farm/model/Changes.h"
 #include "farm/model/FarmBooks.h"
+#include "farm/model/Gifts.h"
 #include "farm/model/Refusal.h"
 
 namespace data {
@@ -55,6 +57,8 @@ struct FarmRules {
     engine::Vec2 buyerCreateTime{2, 5};     // seconds between ordinary buyers, x..y
     engine::Vec2 buyerVIPCreateTime{2, 5};  // seconds of the wait for a VIP buyer, x..y
     int maxBuyer = 6;                       // ordinary arrivals stop at this many waiting
+    engine::Vec2 droneDelayRange{60, 180};  // seconds between two drones, x..y
+    engine::Vec2 dropDelayRange{40, 100};   // seconds between two drop boxes, x..y
 };
 
 // What the model is built on; every piece outlives it. Tables may be null (nothing to own).
@@ -192,7 +196,22 @@ class FarmModel {
     void setTutorialRunning(bool on) { tutorialRunning_ = on; }
     void setFastLaying(bool on) { fastLaying_ = on; }
     bool tutorialRunning() const { return tutorialRunning_; }
-    bool fastLaying() const { return fastLaying_; }
+    // Set by hand, or the fast-laying buff runs.
+    bool fastLaying() const;
+
+    // ---- timed buffs (memory only; their times are stamped in the GameSystem file)
+    bool buffRunning(Buff b) const { return buffs_.running[static_cast<int>(b)]; }
+    // Seconds left of a buff, or of the gem reward's cool-down.
+    float buffLeft(Buff b) const { return buffs_.left[static_cast<int>(b)]; }
+    // How long a buff started now runs: its duration, or the gem reward's cool-down.
+    float buffLength(Buff b) const;
+
+    // ---- gifts (memory only)
+    const GiftTimers& giftTimers() const { return gifts_; }
+    // A drone's gift drawn now: its kind, and its amounts from the farm's egg output.
+    DroneGift drawDroneGift();
+    // A box's content drawn now from the highest level reached.
+    DropBoxContent drawDropBox();
 
     // ============ verbs: each one commit, or a refusal that changes nothing ============
 
@@ -225,6 +244,18 @@ class FarmModel {
     Outcome grantGems(std::int64_t amount);
     Outcome grantEggs(std::int32_t amount);
 
+    // Starts a buff (or takes the gem reward): refused while it runs, or with fewer gems than
+    // gemPrice. In one commit: the gems paid, the grant level + 1, the day's quest and the
+    // lifetime counter where the buff has them, the gem reward's gems, and the time it runs
+    // stamped in GameSystem (so a killed app still resumes it).
+    Outcome startBuff(Buff b, std::int64_t gemPrice = 0);
+    // A drone's gift taken: the amount booked and the kind's lifetime counter, one commit.
+    Outcome takeDroneGift(DroneKind kind, std::int64_t amount);
+    // A basic box opened: a chicken of a level drawn from 1..basicLv, and the box counter.
+    ChickenOutcome openBasicBox(int basicLv);
+    // A rare box opened after its video: a chicken of rareLv, and the rare box counter.
+    ChickenOutcome openRareBox(int rareLv);
+
     // ---- the ledger's own operations, each one commit (they do not check balances)
     void setGold(std::int64_t value);  // a lower value counts as gold spent today
     void setGems(std::int64_t value);
@@ -248,6 +279,25 @@ class FarmModel {
     void stepBuyers(float dt);
     // Play time: one whole second at most per frame, saved only while the quest file exists.
     void stepPlayTime(float dt);
+    // The buffs count down by the frame time (the gem reward's cool-down by real time); each
+    // buff's collect timer grows with the chickens on the field. A buff that runs out is
+    // cleared and its end stamped (one commit) and announced.
+    BuffStep stepBuffs(float dt, float realDt, int chickensOnField);
+    // The drone and drop-box waits (nothing during the tutorial): the box wait stands still
+    // while five boxes are out, the drone's while the drone is out.
+    GiftsDue stepGifts(float dt, int boxesOut, bool droneOut);
+
+    // ---- timed buffs, by hand
+    // A buff saved by an earlier run goes on for `seconds` (the cool-down: at most its length),
+    // without raising its grant level; 0 or less leaves it off.
+    void resumeBuff(Buff b, float seconds);
+    // Writes the seconds left of every running buff under its GameSystem key, in one commit.
+    void stampBuffTimes();
+
+    // ---- gift waits, by hand
+    void drawFirstGiftDelays();
+    void setDroneDelay();  // a new wait from the range, nothing of it passed
+    void setDropDelay();
 
     // ---- buyers, by hand
     void drawFirstBuyerDelays();
@@ -285,6 +335,8 @@ class FarmModel {
     void releaseRequest(std::int32_t amount);
     void eraseBuyer(const BuyerData* buyer);
     void announce(const Changes& c);
+    void writeBuffEnd(Buff b);
+    ChickenOutcome openBox(int level, Lifetime counter);
 
     FarmDeps deps_;
     FarmRules rules_;
@@ -296,6 +348,8 @@ class FarmModel {
     bool buyersPaused_ = false;
     bool tutorialRunning_ = false;
     bool fastLaying_ = false;
+    BuffClock buffs_;
+    GiftTimers gifts_;
     float buyerNextTime_ = 0;
     float buyerNextTemp_ = 0;
     float buyerVipNextTime_ = 0;

@@ -64,7 +64,7 @@ void FarmModel::stepBuyers(float dt) {
             createBuyerNow(false);
             setBuyerNextTime();
         }
-        buyerNextTemp_ -= dt * (fastLaying_ ? kFastLayingBuyerRate : 1.0f);
+        buyerNextTemp_ -= dt * (fastLaying() ? kFastLayingBuyerRate : 1.0f);
     }
 }
 

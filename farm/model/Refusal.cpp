@@ -19,6 +19,7 @@ const char* refusalToast(Refusal r) {
         case Refusal::TopLevel:
         case Refusal::NotReady:
         case Refusal::UnknownKind:
+        case Refusal::Running:
             break;
     }
     return "";

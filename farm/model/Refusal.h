@@ -14,6 +14,7 @@ enum class Refusal {
     NotReady,     // the target is not reached yet (quest tier, collection reward)
     UnknownKind,  // no such chicken kind or level in the table
     SaveFailed,   // the save could not be written; nothing changed
+    Running,      // the timed buff runs already
 };
 
 // The player's message for a refusal where the farm has one word for it; empty otherwise.

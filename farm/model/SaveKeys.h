@@ -53,6 +53,11 @@ inline constexpr std::array<const char*, kQuestCount> kQuestLvKeys{
     sf::QuestList::buyerSaleLvTag,       sf::QuestList::useGoldLvTag,
     sf::QuestList::playTimeLvTag,        sf::QuestList::mergeLvTag};
 
+// The farm controller's file: the buffs' seconds left (the gem reward: when its cool-down ends),
+// under the same names as their grant levels.
+inline constexpr const char* kGameSystem = "GameSystem";
+inline constexpr std::array<const char*, kBuffCount> kBuffTimeKeys = kGrantKeys;
+
 // Every file the farm's books live in, in the order a reset deletes them.
 inline constexpr std::array<const char*, 10> kBookFiles{
     kQuestList,   kSkillUpgradeLv,      kChickenUpgradeLv, kCost,    kEggCounts,

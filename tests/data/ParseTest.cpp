@@ -114,6 +114,16 @@ std::string merge(const std::function<void(Json&)>& bend) {
     return with(mergeJson({{"Hen", 1, "EggA"}, {"Rooster", 2, "EggB"}}), bend);
 }
 
+Json giftJson() {
+    return Json::parse(R"({"giftCentre": [0, 1], "droneDelayRange": [60, 180],
+        "createDroneRange": [0.3, 1.5], "dropDelayRange": [40, 100],
+        "createDropBoxRange": [2, 3],
+        "droneFlight": {"seconds": 14, "points": [[2, 0], [-2, 0]]}})");
+}
+std::string gift(const std::function<void(Json&)>& bend) {
+    return with(giftJson(), bend);
+}
+
 class ParseFaults : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(ParseFaults, AreRefusedWithTheirPlace) {
@@ -127,6 +137,8 @@ TEST_P(ParseFaults, AreRefusedWithTheirPlace) {
     if (table == "tycoon") loaded = data::TycoonData::parse(text, &error).has_value();
     if (table == "resource") loaded = data::ResourceData::parse(text, &error).has_value();
     if (table == "skill") loaded = data::SkillData::parse(text, &error).has_value();
+    if (table == "gift") loaded = data::GiftData::parse(text, &error).has_value();
+    if (table == "menu") loaded = data::MenuData::parse(text, &error).has_value();
     if (table == "quest") loaded = data::QuestMenuData::parse(text, &error).has_value();
     EXPECT_FALSE(loaded);
     EXPECT_NE(error.find(c.message), std::string::npos) << "error was: " << error;
@@ -210,6 +222,31 @@ const BadCase kBadCases[] = {
     {"NoSpeedList", "skill",
      [] { return with(skillJson(), [](Json& j) { j.erase("outEggSpeedData"); }); },
      "outEggSpeedData: missing"},
+    {"DroneNeverComes", "gift", [] { return gift([](Json& j) {
+                                         j["droneDelayRange"] = {0, 0};
+                                     }); },
+     "droneDelayRange: expected 0 < from <= to"},
+    {"BoxDelaysSwapped", "gift",
+     [] { return gift([](Json& j) {
+              j["dropDelayRange"] = {100, 40};
+          }); },
+     "dropDelayRange: expected 0 < from <= to"},
+    {"NegativeLandingArea", "gift",
+     [] { return gift([](Json& j) {
+              j["createDropBoxRange"] = {-1, 2};
+          }); },
+     "createDropBoxRange: a half-size below 0"},
+    {"FlightOfOnePoint", "gift",
+     [] { return gift([](Json& j) { j["droneFlight"]["points"] = Json::parse("[[1, 1]]"); }); },
+     "droneFlight.points: needs at least two points"},
+    {"FadesLongerThanTheFlight", "gift",
+     [] { return gift([](Json& j) { j["droneFlight"]["fadeOut"] = 20; }); },
+     "droneFlight: the fades must fit inside the flight"},
+    {"NoCentre", "gift", [] { return gift([](Json& j) { j.erase("giftCentre"); }); },
+     "giftCentre: missing"},
+    {"NoSlots", "menu",
+     [] { return std::string(R"({"shopSlotsPerItem": 0, "collectionSlotsPerItem": 3})"); },
+     "shopSlotsPerItem: expected 1 to 8"},
     {"TwoTiers", "quest",
      [] {
          return with(questJson(), [](Json& j) { j["questDataArr"][0]["targetCountArr"].erase(2); });
@@ -238,6 +275,15 @@ const BadCase kBadCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tables, ParseFaults, ::testing::ValuesIn(kBadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseTables, TheGiftTableReadsItsFlight) {
+    const auto g = data::GiftData::parse(giftJson().dump());
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->droneFlight.points.size(), 2u);
+    EXPECT_FLOAT_EQ(g->droneFlight.points[0].x, 2);
+    EXPECT_FLOAT_EQ(g->droneFlight.takenSpeed, 2.5f);  // left out: the default
+    EXPECT_FLOAT_EQ(g->createDropBoxRange.y, 3);
+}
 
 TEST(ParseTables, QuestRowsKeepTheirOrderAndTiers) {
     std::string error;

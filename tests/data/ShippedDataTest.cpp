@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <set>
@@ -214,6 +215,28 @@ TEST_F(ShippedData, OddsForEveryKindButTheFirst) {
         for (std::size_t k = 0; k + 1 < levels; ++k)
             EXPECT_GT((*prices)[k], 0) << k;
     }
+}
+
+// A new player meets a drone and a box within the first ten minutes of play, and every drone and
+// box stays on the field that the panels leave free.
+TEST(ShippedGifts, ComeEarlyAndStayOnTheField) {
+    const data::GiftData* g = data::GiftData::load();
+    ASSERT_NE(g, nullptr);
+    EXPECT_LE(g->droneDelayRange.y + g->droneFlight.seconds, 600);
+    EXPECT_LE(g->dropDelayRange.y, 600);
+    float reach = 0;
+    for (const engine::Vec2& p : g->droneFlight.points)
+        reach = std::max(reach, std::abs(p.x));
+    // Between the buyer list and the buttons on the right.
+    EXPECT_GE(g->giftCentre.x - g->createDroneRange.x - reach, -3.24f);
+    EXPECT_LE(g->giftCentre.x + g->createDroneRange.x + reach, 3.8f);
+    EXPECT_GE(g->giftCentre.x - g->createDropBoxRange.x, -3.24f);
+    EXPECT_LE(g->giftCentre.x + g->createDropBoxRange.x, 3.8f);
+
+    const data::MenuData* menu = data::MenuData::load();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_GE(menu->shopSlotsPerItem, 1);
+    EXPECT_GE(menu->collectionSlotsPerItem, 1);
 }
 
 }  // namespace

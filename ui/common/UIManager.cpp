@@ -2,7 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "farm/ledger/TycoonDataManager.h"
+#include "toolkit/pool/PoolingSystem.h"
 #include "toolkit/sound/SoundManager.h"
+#include "ui/chickens/ChickenListItem.h"
+#include "ui/chickens/RandomChickenBoxPopup.h"
+#include "ui/reward/BuffPopup.h"
 #include "ui/reward/DroneItemPopup.h"
 
 namespace ui {
@@ -72,6 +76,42 @@ void UIManager::showGift(const farm::GameManager::OfflineReward& reward) {
                    reward.close, reward.content ? reward.content : "", reward.multiplier);
 }
 
+void UIManager::buffOffer(const farm::GameManager::BuffOffer& offer) {
+    UIManager* manager = Existing();
+    if (!manager) return;
+    if (offer.buff == farm::Buff::RareReward) {
+        if (ui::RareRewardPopup* popup = manager->RareRewardPopup())
+            popup->setBuffData(offer.sliderValue, offer.content, offer.adCall, offer.gemCall);
+        return;
+    }
+    BuffPopup* popup = offer.buff == farm::Buff::AutoEggInput ? manager->AutoPuteggBuffPopup()
+                                                              : manager->OutEggChickenBuffPopup();
+    if (popup) popup->setBuffData(offer.sliderValue, offer.content, offer.adCall, offer.gemCall);
+}
+
+void UIManager::droneOffer(const farm::DroneOffer& offer) {
+    UIManager* manager = Existing();
+    DroneItemPopup* popup = manager ? manager->DronePopup() : nullptr;
+    if (!popup) {
+        // Nowhere to offer it: the plain gift, as the basic button would.
+        if (offer.basicGrant) offer.basicGrant();
+        if (offer.resume) offer.resume();
+        return;
+    }
+    popup->setData(offer.kind, offer.basic, offer.ad, offer.basicGrant, offer.adGrant, offer.resume,
+                   "", 0);
+}
+
+void UIManager::rareBoxOffer(const farm::RareBoxOffer& offer) {
+    UIManager* manager = Existing();
+    RandomChickenBoxPopup* popup = manager ? manager->RandomChickenPopup() : nullptr;
+    if (!popup) {
+        if (offer.basicChoice) offer.basicChoice();
+        return;
+    }
+    popup->setData(offer.basicLv, offer.rareLv, offer.basicChoice, offer.rareChoice);
+}
+
 void UIManager::start() {
     ready_ = true;
     if (!isRegistered() || !pendingGift_) return;
@@ -85,6 +125,9 @@ void UIManager::ResetInstance() {
     SingletonSetting::ResetInstance();
     if (!registered) return;
     pendingGift_.reset();
+    // The chicken lists' pooled items go with the scene.
+    if (toolkit::PoolingSystemSingle<ChickenListItem>::HasInstance())
+        toolkit::PoolingSystemSingle<ChickenListItem>::Instance()->ResetInstance();
 }
 
 }  // namespace ui

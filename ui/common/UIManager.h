@@ -10,12 +10,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "farm/controller/GameManager.h"
+#include "farm/gifts/DroneItem.h"
+#include "farm/gifts/DropBoxItem.h"
 #include "toolkit/singleton/Singleton.h"
 
 namespace ui {
 
 class BuffPopup;
+class ChickenOpenPopup;
+class CollectionMenu;
 class DroneItemPopup;
+class RandomChickenBoxPopup;
+class SalesMenu;
 class RareRewardPopup;
 class VipBuyerPopup;
 
@@ -51,6 +57,19 @@ class UIManager : public toolkit::SingletonSetting<UIManager> {
     // during its own set-up, before the screens are up, so an early offer waits for the first
     // frame. Installed by the scene builder before anything wakes.
     static void offlineGift(const farm::GameManager::OfflineReward& reward);
+
+    // ---- the chicken popups, the chicken lists and the gifts' offers
+    engine::Ref<ChickenOpenPopup> chickenLvOpenPopup;
+    engine::Ref<RandomChickenBoxPopup> randomChickenPopup;
+    engine::Ref<SalesMenu> salesMenu;
+    engine::Ref<CollectionMenu> collectionMenu;
+    ChickenOpenPopup* ChickenLvOpenPopup() const { return chickenLvOpenPopup.get(); }
+    RandomChickenBoxPopup* RandomChickenPopup() const { return randomChickenPopup.get(); }
+    // What the scene builder plugs into the farm: a buff offer on its popup, a tapped drone on
+    // the drone popup, a rare box on the chicken box popup. Each does nothing without a manager.
+    static void buffOffer(const farm::GameManager::BuffOffer& offer);
+    static void droneOffer(const farm::DroneOffer& offer);
+    static void rareBoxOffer(const farm::RareBoxOffer& offer);
 
     void start() override;
     void ResetInstance() override;

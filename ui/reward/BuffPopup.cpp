@@ -29,8 +29,13 @@ void BuffStylePopup::rareCall() {
     farm::TycoonDataManager* ledger = farm::TycoonDataManager::Instance();
     if (!ledger || ledger->CostRare() <= kGemPrice) return;
     if (UIManager* manager = UIManager::Instance()) manager->uiBtnSound();
-    ledger->setCostRare(ledger->CostRare() - kGemPrice);
-    runBuffCall();
+    if (std::function<bool(int)> paid = gemBuffCall) {
+        // The payment and the reward in one change; a refusal leaves the popup open.
+        if (!paid(kGemPrice)) return;
+    } else {
+        ledger->setCostRare(ledger->CostRare() - kGemPrice);
+        runBuffCall();
+    }
     closeBtn();
 }
 
@@ -45,6 +50,7 @@ void BuffStylePopup::grantAdReward() {
 
 void BuffStylePopup::closeBtn() {
     buffCall = nullptr;
+    gemBuffCall = nullptr;
     isRewarding = false;
     if (UIManager* manager = UIManager::Instance()) {
         manager->uiBackBtnSound();
@@ -54,12 +60,13 @@ void BuffStylePopup::closeBtn() {
 }
 
 void BuffPopup::setBuffData(int sliderValue, const std::string& content,
-                            std::function<void()> newBuff) {
+                            std::function<void()> newBuff, std::function<bool(int)> newGemBuff) {
     setText(contentText, content);
     if (engine::Slider* slider = gaugeSlider.get())
         slider->setValue(static_cast<float>(sliderValue) * 0.2f);
     setText(gaugeCountText, std::to_string(sliderValue) + "/5");
     buffCall = std::move(newBuff);
+    gemBuffCall = std::move(newGemBuff);
     open();
 }
 
@@ -74,10 +81,12 @@ void BuffPopup::rewardCall() {
 }
 
 void RareRewardPopup::setBuffData(int sliderValue, const std::string& content,
-                                  std::function<void()> newBuff) {
+                                  std::function<void()> newBuff,
+                                  std::function<bool(int)> newGemBuff) {
     setText(contentText, content);
     setText(gaugeCountText, std::to_string(sliderValue) + "개 획득");
     buffCall = std::move(newBuff);
+    gemBuffCall = std::move(newGemBuff);
     open();
 }
 

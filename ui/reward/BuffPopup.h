@@ -21,6 +21,10 @@ class BuffStylePopup : public AdOfferPopup {
     engine::Ref<engine::Text> contentText;
     engine::Ref<engine::Text> gaugeCountText;
     std::function<void()> buffCall;  // the current offer's reward; empty while hidden
+    // The reward paid with gems, when the offer books the payment with the reward in one
+    // change: given the price, it answers whether it was taken. Unset: the popup takes the gems
+    // itself and runs buffCall.
+    std::function<bool(int price)> gemBuffCall;
 
     void rareCall();
     virtual void rewardCall();
@@ -36,7 +40,8 @@ class BuffPopup : public BuffStylePopup {
     engine::Ref<engine::Slider> gaugeSlider;
 
     // sliderValue: the buff's grant level modulo 5.
-    void setBuffData(int sliderValue, const std::string& content, std::function<void()> newBuff);
+    void setBuffData(int sliderValue, const std::string& content, std::function<void()> newBuff,
+                     std::function<bool(int)> newGemBuff = {});
     // During the tutorial the buff is granted without a video.
     void rewardCall() override;
 };
@@ -44,7 +49,8 @@ class BuffPopup : public BuffStylePopup {
 class RareRewardPopup : public BuffStylePopup {
   public:
     // sliderValue: the number of gems the offer grants.
-    void setBuffData(int sliderValue, const std::string& content, std::function<void()> newBuff);
+    void setBuffData(int sliderValue, const std::string& content, std::function<void()> newBuff,
+                     std::function<bool(int)> newGemBuff = {});
 };
 
 }  // namespace ui

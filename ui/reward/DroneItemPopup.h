@@ -11,12 +11,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "farm/model/Gifts.h"
 #include "ui/reward/AdOfferPopup.h"
 
 namespace ui {
 
 // What a gift carries; indexes itemSpriteArr.
-enum class DroneKind : std::int32_t { Gold = 0, Rare = 1, Egg = 2 };
+using DroneKind = farm::DroneKind;
 
 class DroneItemPopup : public AdOfferPopup {
   public:

@@ -7,6 +7,8 @@
 #include "engine/ui/Slider.h"
 #include "farm/controller/GameManager.h"
 #include "ui/buyers/VipBuyerPopup.h"
+#include "ui/chickens/ChickenOpenPopup.h"
+#include "ui/chickens/RandomChickenBoxPopup.h"
 #include "ui/common/AlertPopup.h"
 #include "ui/common/UIManager.h"
 #include "ui/reward/BuffPopup.h"
@@ -278,6 +280,58 @@ engine::GameObject* buildReviewPopup(RectTransform* parent) {
     closedByBackKey(panel, close);
     panel->gameObject().setActive(false);
     return &panel->gameObject();
+}
+
+// ---- the chicken popups
+
+ChickenOpenPopup* buildChickenOpenPopup(RectTransform* parent) {
+    RectTransform* panel = popupPanel(names::kChickenOpenPopup, parent, kPanelSize, "새로운 닭!");
+    auto* popup = panel->gameObject().addComponent<ChickenOpenPopup>();
+    image(centred("Burst", panel, {0, 190}, {440, 440}), "Ui/new_level_burst");
+    popup->chickenImage = image(centred("Chicken", panel, {0, 190}, {320, 320}), "ChickenUI/ck02");
+    popup->chickenName =
+        label(centred(names::kChickenOpenName, panel, {0, -40}, {700, 80}), "", 60);
+    popup->chickenEggAmount =
+        label(centred(names::kChickenOpenEggs, panel, {0, -130}, {700, 60}), "", 42);
+    label(centred("Gems", panel, {0, -210}, {700, 50}), "새로운 닭을 만들어 보석 100개를 받았어요!",
+          34, engine::Color{0.2f, 0.45f, 0.8f, 1});
+    engine::Button* ok =
+        button(names::kChickenOpenOkButton, panel, {0, kButtonRowY}, kOfferButtonSize,
+               "Ui/btn_green", call(popup, &ChickenOpenPopup::closeBtn), popup);
+    shadowed(centred("Label", RectTransform::of(ok->gameObject()), {0, 0}, {370, 80}), "확인", 48);
+    closeButton(names::kChickenOpenCloseButton, panel, popup);
+    return popup;
+}
+
+RandomChickenBoxPopup* buildRandomChickenBoxPopup(RectTransform* parent) {
+    RectTransform* panel =
+        popupPanel(names::kRandomChickenPopup, parent, kPanelSize, "랜덤 닭 상자");
+    auto* popup = panel->gameObject().addComponent<RandomChickenBoxPopup>();
+    popup->rewardTag = kRandomChickenTag;
+    content(panel, 280, "상자 안에 닭이 들어 있어요!\n광고를 보시면 더 좋은 닭을 드립니다.");
+
+    // Two choices side by side: any chicken of 1..basicLv now, or the rare one after a video.
+    RectTransform* basic = centred("BasicChoice", panel, {-205, -20}, {360, 360});
+    image(basic, "Ui/card", false, false);
+    image(centred("Picture", basic, {0, 50}, {200, 200}), "Box/rare_box");
+    label(centred("Lv", basic, {-50, -110}, {100, 60}), "Lv.", 40);
+    popup->basicLvText =
+        label(centred(names::kBoxBasicLvText, basic, {40, -110}, {160, 60}), "", 48);
+    RectTransform* rare = centred("RareChoice", panel, {205, -20}, {360, 360});
+    image(rare, "Ui/card", false, false);
+    popup->rareChickenImage =
+        image(centred("Picture", rare, {0, 50}, {220, 220}), "ChickenUI/ck03");
+    label(centred("Lv", rare, {-40, -110}, {100, 60}), "Lv.", 40);
+    popup->rareLvText = label(centred(names::kBoxRareLvText, rare, {40, -110}, {120, 60}), "", 48);
+
+    OfferButton take = offerButton(names::kBoxBasicButton, panel, -205, "Ui/btn_blue", "바로 받기",
+                                   call(popup, &RandomChickenBoxPopup::basicBtn), popup);
+    take.amount->setText("랜덤 닭");
+    OfferButton ad = offerButton(names::kBoxRareButton, panel, 205, "Ui/btn_green", "광고 보기",
+                                 call(popup, &RandomChickenBoxPopup::rareBtn), popup);
+    ad.amount->setText("좋은 닭");
+    closeButton(names::kBoxCloseButton, panel, popup);
+    return popup;
 }
 
 }  // namespace ui::views

@@ -58,6 +58,32 @@ inline constexpr const char* kBuyerDetailButton = "BuyerDetailButton";
 inline constexpr const char* kBuyerDetail = "BuyerDetail";
 inline constexpr const char* kBuyerDetailSellButton = "BuyerDetailSellButton";
 
+// The chicken popups, the chicken shop and the collection.
+inline constexpr const char* kChickenOpenPopup = "ChickenOpenPopup";
+inline constexpr const char* kChickenOpenName = "ChickenOpenName";
+inline constexpr const char* kChickenOpenEggs = "ChickenOpenEggs";
+inline constexpr const char* kChickenOpenOkButton = "ChickenOpenOkButton";
+inline constexpr const char* kChickenOpenCloseButton = "ChickenOpenCloseButton";
+inline constexpr const char* kRandomChickenPopup = "RandomChickenPopup";
+inline constexpr const char* kBoxBasicButton = "BoxBasicButton";
+inline constexpr const char* kBoxRareButton = "BoxRareButton";
+inline constexpr const char* kBoxCloseButton = "BoxCloseButton";
+inline constexpr const char* kBoxBasicLvText = "BoxBasicLvText";
+inline constexpr const char* kBoxRareLvText = "BoxRareLvText";
+inline constexpr const char* kSalesMenu = "SalesMenu";
+inline constexpr const char* kSalesList = "SalesList";
+inline constexpr const char* kSalesCloseButton = "SalesCloseButton";
+inline constexpr const char* kCollectionMenu = "CollectionMenu";
+inline constexpr const char* kCollectionList = "CollectionList";
+inline constexpr const char* kCollectionCloseButton = "CollectionCloseButton";
+inline constexpr const char* kShopMenuButton = "ShopMenuButton";
+inline constexpr const char* kCollectionMenuButton = "CollectionMenuButton";
+// The head-up display's slots the two menu buttons go into.
+inline constexpr const char* kShopMenuSlot = "ShopMenuSlot";
+inline constexpr const char* kCollectionMenuSlot = "CollectionMenuSlot";
+// A row's button is named after its kind: "ShopBuy_Chicken02", "CollectionClaim_Chicken01".
+inline constexpr const char* kShopBuyPrefix = "ShopBuy_";
+inline constexpr const char* kCollectionClaimPrefix = "CollectionClaim_";
 // The upgrade and quest menus. A row's objects carry its key: "UpgradeRow_EggFieldMax" holds
 // the button "BuyUpgrade_EggFieldMax"; "QuestRow_Merge" holds "ClaimQuest_Merge".
 inline constexpr const char* kUpgradeMenu = "UpgradeMenu";

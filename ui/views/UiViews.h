@@ -4,6 +4,7 @@
 // (so the InitParent above them reaches them) and hide themselves in their init.
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -15,7 +16,11 @@ class AlertPopup;
 class BuffPopup;
 class BuyerDetailTop;
 class BuyerListTop;
+class ChickenOpenPopup;
+class CollectionMenu;
 class DroneItemPopup;
+class RandomChickenBoxPopup;
+class SalesMenu;
 class QuestMenu;
 class RareRewardPopup;
 class SkillMenu;
@@ -31,6 +36,7 @@ inline constexpr const char* kRareRewardTag = "RareReward";
 inline constexpr const char* kDroneTag = "Drone";
 inline constexpr const char* kGiftTag = "Gift";
 inline constexpr const char* kVipSaleTag = "VipSale";
+inline constexpr const char* kRandomChickenTag = "RandomChickenBox";
 
 // The dimmed background behind popups; it swallows every touch while shown. Built hidden.
 engine::GameObject* buildDim(engine::RectTransform* parent);
@@ -54,6 +60,14 @@ engine::Prefab buyerRowPrefab();
 inline constexpr engine::Vec2 kBuyerRowSize{196, 152};
 BuyerDetailTop* buildBuyerDetail(engine::RectTransform* parent);
 
+// The new-level popup and the rare box's popup (they hide themselves at their init).
+ChickenOpenPopup* buildChickenOpenPopup(engine::RectTransform* parent);
+RandomChickenBoxPopup* buildRandomChickenBoxPopup(engine::RectTransform* parent);
+// The chicken shop and the collection: scrolling lists as popups, hidden after their first
+// build. Their buttons go into the head-up display's menu slots (menuButtons).
+SalesMenu* buildSalesMenu(engine::RectTransform* parent);
+CollectionMenu* buildCollectionMenu(engine::RectTransform* parent);
+void buildChickenMenuButtons(engine::Scene& scene, SalesMenu* shop, CollectionMenu* collection);
 // The upgrade menu (five rows) and the quest menu (one row per row of the quest design data),
 // built shown like the popups; each hides itself in its init.
 SkillMenu* buildSkillMenu(engine::RectTransform* parent);

@@ -101,6 +101,14 @@ play_merge_and_egg() {
     expect_save QuestList mergeCountTag 1
     expect_save ChickenSave "$tag_a" $((saved_a - 2))
     expect_save ChickenSave "$tag_b" $((saved_b + 1))
+    # A level never reached before shows its popup over the field; its button closes it.
+    if [ $((level + 1)) -gt "$high" ]; then
+        read_state
+        has_button ChickenOpenOkButton || fail "no popup for the new level $((level + 1))"
+        input_press ChickenOpenOkButton
+        popup_gone() { read_state && ! has_button ChickenOpenOkButton; }
+        poll 12 0.25 popup_gone || fail "the new level's popup did not close"
+    fi
 
     # A tap on the merged chicken lays an egg at once.
     local chick eggs_before

@@ -36,7 +36,7 @@ dumped_value() {  # FILE KEY
 
 # 1. A fresh farm, booted once so its save files exist, then given the egg stock.
 mkdir -p "$save"
-"$bin" --headless --save-dir "$save" --frames 5 --now "$NOW1" --seed 4 >/dev/null 2>&1 ||
+"$bin" --headless --save-dir "$save" --frames 5 --now "$NOW1" --seed 7 >/dev/null 2>&1 ||
     fail "the headless boot exited $?"
 gold0=$(dumped_value Cost CostGold)
 [ -n "$gold0" ] || fail "no saved gold after the first boot"
@@ -46,7 +46,7 @@ set_saved_eggs "$STOCK"
 # 2. The window on its own X server.
 start_xserver
 
-start_game --save-dir "$save" --log --now "$NOW2" --seed 4
+start_game --save-dir "$save" --log --now "$NOW2" --seed 7
 wid=$(find_game_window) || fail "no eggfarm window"
 
 # Logical screen pixels to window pixels.

@@ -1,97 +1,14 @@
 // The farm's model on its own: no engine, no scene. Each verb either refuses and changes nothing
 // (not in memory, not in the saves, no announcement) or does its whole change, saved, and then
 // announces it once.
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "../FarmTestSupport.h"
-#include "engine/core/DateTime.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/save/SaveStore.h"
-#include "farm/model/FarmModel.h"
-#include "support/TempPath.h"
+#include "ModelFixture.h"
 
 namespace farmtest {
 namespace {
-
-using farm::Changes;
-using farm::FarmModel;
-using farm::Quest;
-using farm::Refusal;
-using farm::Upgrade;
-
-class FarmModelTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = eggtest::tempPath("eggfarm-model-" + std::string(::testing::UnitTest::GetInstance()
-                                                                    ->current_test_info()
-                                                                    ->name()));
-        std::filesystem::remove_all(dir_);
-        clock_.set(at(2026, 12, 22));
-        open();
-    }
-    void TearDown() override {
-        model_.reset();
-        store_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-
-    // (Re)opens the saves and a fresh model on them, as a start of the game does.
-    void open(farm::FarmRules rules = {}) {
-        model_.reset();
-        store_ = std::make_unique<engine::SaveStore>(dir_, &log_);
-        farm::FarmDeps deps{*store_, rng_, clock_, log_};
-        deps.chickens = &chickens_.table;
-        deps.skills = &skills_;
-        model_ = std::make_unique<FarmModel>(std::move(deps), rules);
-        model_->load();
-        model_->changed.add([this](const Changes& c) { heard.push_back(c); });
-    }
-
-    FarmModel& m() { return *model_; }
-    engine::SaveStore& saves() { return *store_; }
-    const std::string& tag(int level) const { return chickens_.tag(level); }
-    // Everything saved, as text: a refused verb must leave it as it was.
-    std::string savedText() {
-        std::string out;
-        for (const engine::SaveEntry& e : store_->dumpAll())
-            out += e.file + "/" + e.key + "=" + e.value + "\n";
-        return out;
-    }
-    // Runs a verb that must be refused with `why`, and checks that nothing at all changed.
-    template <class Verb>
-    void expectRefused(Refusal why, Verb verb) {
-        const std::string before = savedText();
-        const farm::FarmBooks books = m().books();
-        const std::size_t announced = heard.size();
-        EXPECT_EQ(verb().refusal, why);
-        EXPECT_EQ(savedText(), before);
-        EXPECT_EQ(m().books().gold, books.gold);
-        EXPECT_EQ(m().books().gems, books.gems);
-        EXPECT_EQ(m().books().eggs, books.eggs);
-        EXPECT_EQ(m().books().kinds, books.kinds);
-        EXPECT_EQ(m().books().quests, books.quests);
-        EXPECT_EQ(heard.size(), announced);
-    }
-
-    ChickenTable chickens_;
-    data::SkillData skills_ = makeSkillTable();
-    std::vector<Changes> heard;
-
-  private:
-    std::filesystem::path dir_;
-    engine::Log log_;
-    engine::Random rng_{7};
-    engine::Clock clock_;
-    std::unique_ptr<engine::SaveStore> store_;
-    std::unique_ptr<FarmModel> model_;
-};
 
 TEST_F(FarmModelTest, BuyingBooksEverythingInOneAnnouncedChange) {
     const auto bought = m().buyChicken();
@@ -204,7 +121,8 @@ TEST_F(FarmModelTest, AVipVideoSalePaysTenTimesAndStopsAtTheIntEnd) {
     const auto sold = m().sell(buyer, true);
     ASSERT_TRUE(sold.ok());
     EXPECT_EQ(sold.gold, std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(m().gold(), 200 + static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()));
+    EXPECT_EQ(m().gold(),
+              200 + static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()));
 }
 
 TEST_F(FarmModelTest, UpgradesArePaidInTheirCurrencyAndAnEggPriceUpgradeRepricesTheBuyers) {

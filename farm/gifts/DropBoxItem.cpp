@@ -1,0 +1,116 @@
+#include "farm/gifts/DropBoxItem.h"
+
+#include "data/Tables.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "farm/chicken/FieldCalls.h"
+#include "farm/common/Toast.h"
+#include "farm/controller/GameManager.h"
+#include "farm/gifts/GiftTouch.h"
+#include "farm/host/ModelHost.h"
+#include "farm/spawner/MergeDataManager.h"
+#include "toolkit/pool/PoolingSystem.h"
+
+namespace farm {
+
+namespace {
+
+using BoxPool = toolkit::PoolingSystemSingle<DropBoxItem>;
+
+}  // namespace
+
+DropBoxItem::DropBoxItem() {
+    registerOperation("openAniEnd", [this] { openAniEnd(); });
+}
+
+void DropBoxItem::setData(bool isRare, int rareLv, int basicLv) {
+    isRareBox = isRare;
+    rareChickenLv = rareLv;
+    basicChickenLv = basicLv;
+    const data::ResourceData* pictures = data::ResourceData::load();
+    const std::string* name =
+        pictures ? pictures->getOneSprite(isRare ? "RareBox" : "BasicBox") : nullptr;
+    if (engine::SpriteRenderer* sr = boxSprite.get())
+        sr->setSprite(engine::Sprite::load(name     ? *name
+                                           : isRare ? "Box/rare_box"
+                                                    : "Box/basic_box"));
+}
+
+void DropBoxItem::onEnable() {
+    BoxPool* pool = BoxPool::Instance();
+    pool->ActiveCount(pool->ActiveCount() + 1);
+    isOpening = false;
+    fieldcalls::playSound(kLandSound);
+}
+
+void DropBoxItem::onDisable() {
+    // Not a return to the pool: the app quits or the saved game is reset.
+    if (quitCheck) return;
+    if (GameManager* gm = fieldcalls::gm(); gm && gm->isResetting) return;
+    if (!BoxPool::HasInstance()) return;
+    BoxPool* pool = BoxPool::Instance();
+    pool->ActiveCount(pool->ActiveCount() - 1);
+}
+
+void DropBoxItem::onApplicationQuit() {
+    quitCheck = true;
+}
+
+void DropBoxItem::openAniEnd() {
+    gameObject().setActive(false);
+}
+
+void DropBoxItem::open(const ChickenOutcome& hatched) {
+    if (!hatched) {
+        if (const char* toast = refusalToast(hatched.refusal); *toast) showToast(toast);
+        return;
+    }
+    isOpening = true;
+    // The books hold the chicken; the field shows it where the box stood.
+    if (MergeDataManager* spawner = MergeDataManager::Existing())
+        spawner->CreateChicken(hatched.level, &transform());
+    fieldcalls::playSound("CK_idle");
+    if (engine::Animator* anim = ani_.get())
+        anim->setTrigger("Open");
+    else
+        openAniEnd();
+}
+
+void DropBoxItem::basicChoice() {
+    if (isOpening || !gameObject().activeInHierarchy()) return;
+    open(model().openBasicBox(basicChickenLv));
+}
+
+void DropBoxItem::rareChoice() {
+    if (isOpening || !gameObject().activeInHierarchy()) return;
+    open(model().openRareBox(rareChickenLv));
+}
+
+void DropBoxItem::clickDown(engine::Vec2 viewPos) {
+    GameManager* gm = fieldcalls::gm();
+    const bool room = gm ? gm->IsChickenBtnUnLock() : model().roomForChicken();
+    if (room && !isOpening) {
+        if (!isRareBox || !openPopup) {
+            basicChoice();
+            return;
+        }
+        const engine::Ref<DropBoxItem> self(this);
+        RareBoxOffer offer;
+        offer.basicLv = basicChickenLv;
+        offer.rareLv = rareChickenLv;
+        offer.basicChoice = [self] {
+            if (DropBoxItem* box = self.get()) box->basicChoice();
+        };
+        offer.rareChoice = [self] {
+            if (DropBoxItem* box = self.get()) box->rareChoice();
+        };
+        openPopup(offer);
+        return;
+    }
+    if (!room && !isOpening) showToast(kFullToast);
+    passTouchToChicken(viewPos);
+}
+
+}  // namespace farm

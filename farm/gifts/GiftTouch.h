@@ -1,0 +1,10 @@
+#pragma once
+// A touch on a gift that does not take it (an emptied drone, an opening box, a box on a full
+// field) goes on to the first chicken under the finger, as if the gift were not there.
+#include "engine/core/Math.h"
+
+namespace farm {
+
+void passTouchToChicken(engine::Vec2 viewPos);
+
+}  // namespace farm

@@ -1,0 +1,96 @@
+// The ledger's gifts: the drone and the drop boxes come on the farm model's waits, at random
+// points of their areas around the gift centre.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "farm/gifts/DroneItem.h"
+#include "farm/gifts/DropBoxItem.h"
+#include "farm/host/ModelHost.h"
+#include "farm/ledger/TycoonDataManager.h"
+#include "farm/model/Amounts.h"
+#include "toolkit/pool/PoolingSystem.h"
+
+namespace farm {
+
+namespace {
+
+using BoxPool = toolkit::PoolingSystemSingle<DropBoxItem>;
+
+// In front of the field's actors: a touch finds the drone first, then a box, then a chicken.
+constexpr float kDroneZ = -1.0f;
+constexpr float kBoxZ = -0.5f;
+
+}  // namespace
+
+float TycoonDataManager::dropDelayTime() const {
+    return model().giftTimers().dropDelayTime;
+}
+
+float TycoonDataManager::dropDelayTemp() const {
+    return model().giftTimers().dropDelayTemp;
+}
+
+float TycoonDataManager::droneDelayTime() const {
+    return model().giftTimers().droneDelayTime;
+}
+
+float TycoonDataManager::droneDelayTemp() const {
+    return model().giftTimers().droneDelayTemp;
+}
+
+void TycoonDataManager::setDroneDelay() {
+    model().setDroneDelay();
+}
+
+void TycoonDataManager::setDropDelay() {
+    model().setDropDelay();
+}
+
+int TycoonDataManager::boxesOut() {
+    return BoxPool::HasInstance() ? BoxPool::Instance()->ActiveCount() : 0;
+}
+
+void TycoonDataManager::stepGifts(float dt) {
+    DroneItem* d = drone.get();
+    const GiftsDue due = model().stepGifts(dt, boxesOut(), d && d->IsOnEnable());
+    if (due.dropBox) createDropBoxItem();
+    // No drone in the scene: its wait runs on and nothing flies.
+    if (due.drone && d) createDroneItem();
+}
+
+engine::Vec3 TycoonDataManager::giftPoint(engine::Vec2 range, float z) const {
+    engine::Vec3 centre;
+    if (engine::GameObject* pivot = createPivot.get()) centre = pivot->transform().position();
+    engine::Random& rng = engine::rng();
+    const float x = rng.range(-range.x, range.x);
+    const float y = rng.range(-range.y, range.y);
+    return {centre.x + x, centre.y + y, z};
+}
+
+void TycoonDataManager::createDroneItem() {
+    const DroneGift gift = model().drawDroneGift();
+    createDroneItem(gift.kind, gift.basic);
+}
+
+void TycoonDataManager::createDroneItem(DroneKind droneKind, int basicAmount) {
+    DroneItem* d = drone.get();
+    if (!d) return;
+    const std::int32_t basic = std::max(1, basicAmount);
+    d->setPosition(giftPoint(createDroneRange, kDroneZ));
+    d->setData(droneKind, basic, satMul<std::int32_t>(basic, gifts::kAdTimes));
+}
+
+DropBoxItem* TycoonDataManager::createDropBoxItem() {
+    return createDropBoxItem(model().drawDropBox());
+}
+
+DropBoxItem* TycoonDataManager::createDropBoxItem(const DropBoxContent& content) {
+    DropBoxItem* box = BoxPool::Instance()->newItem(dropBoxPrefab);
+    if (!box) return nullptr;
+    box->setData(content.rare, content.rareLv, content.basicLv);
+    box->openPopup = rareBoxPopup;
+    box->transform().setPosition(giftPoint(createDropBoxRange, kBoxZ));
+    box->gameObject().setActive(true);
+    return box;
+}
+
+}  // namespace farm
