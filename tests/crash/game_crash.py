@@ -8,14 +8,15 @@ switch EGGFARM_DIE_AT_WRITE. The saves it leaves must still add up, whatever the
 
 - the chicken price rose by 100 for each purchase logged, and the gold spent today is exactly
   what those purchases cost;
-- the chickens on the farm are the purchases less one per merge, and the made counts are the
-  purchases plus one per merge; the merge quest and the merge log agree;
+- the chickens on the farm are the purchases and opened boxes less one per merge, and the made
+  counts are the purchases and boxes plus one per merge; the merge quest and the merge log agree;
 - the gems are 100 for each new highest level reached (one or more levels at a time);
 - gold and eggs balance: every egg that left the stock was paid for at 25 gold, and the eggs that
-  came in were counted by the egg quest (each worth at least one egg);
+  came in were counted by the egg quest (each worth at least one egg); a round where a drone's
+  gift was taken skips this and the gems, as the saves do not keep the gift's amount;
 - the sale quest and the sale log agree.
 
-usage: game_crash.py EGGFARM   (rounds: $EGGFARM_CRASH_ROUNDS, default 200)
+usage: game_crash.py EGGFARM   (rounds: $EGGFARM_CRASH_ROUNDS, default 400)
 """
 import concurrent.futures
 import os
@@ -28,7 +29,7 @@ import threading
 import time
 
 BIN = sys.argv[1]
-ROUNDS = int(os.environ.get("EGGFARM_CRASH_ROUNDS", "200"))
+ROUNDS = int(os.environ.get("EGGFARM_CRASH_ROUNDS", "400"))
 SEED = int(os.environ.get("EGGFARM_CRASH_SEED", "1"))
 NOW = "2026-12-22T10:00:00"
 GOLD0 = 10**12
@@ -117,6 +118,7 @@ def play(game, kind, rng):
     """Plays until the game is killed (a write fails) or a minute of game time is near: no VIP
     buyer comes before 60 s, so no buyer leaves unserved."""
     while game.played < 50:
+        game.send("back")  # closes what a merge or a box opened (the new-level popup)
         st = game.state()
         if "BuyChickenButton" in buttons(st) and rng.random() < 0.6:
             game.send("press BuyChickenButton")
@@ -150,6 +152,9 @@ def check(values):
 
     bought = num("LogData", "AddChickenBtnTag")
     merges = num("LogData", "mergeTag")
+    # A tap on the field may open a drop box (a chicken more) or catch a drone (a gift).
+    boxes = num("LogData", "basicBoxOpenTag") + num("LogData", "rareBoxOpenTag")
+    drones = sum(num("LogData", k) for k in ("droneGoldTag", "droneEggTag", "droneRareTag"))
     sales = num("LogData", "buyerSaleTag") + num("LogData", "buyerVipSaleTag")
     spent = num("QuestList", "useGoldCountTag")
     gold = num("Cost", "CostGold")
@@ -165,15 +170,19 @@ def check(values):
     expect("chicken price", num("Cost", "ChickenCreateCost", 100), 100 * (bought + 1))
     expect("purchase quest", num("QuestList", "chickenBuyCountTag"), bought)
     expect("gold spent", spent, 50 * bought * (bought + 1))
-    expect("chickens on the farm", on_farm, bought - merges)
-    expect("chickens made", made, bought + merges)
+    expect("chickens on the farm", on_farm, bought + boxes - merges)
+    expect("chickens made", made, bought + boxes + merges)
     expect("merge quest", num("QuestList", "mergeCountTag"), merges)
     # A new highest level pays 100 gems in the merge that reaches it (a merge of two bought
     # chickens above level 1 may pass over a level, so the levels give only a bound).
     gems, levels = num("Cost", "CostRare"), num("ChickenData", "ChickenLv", 1) - 1
-    if gems % 100 or gems > 100 * levels or (levels > 0) != (gems > 0):
+    if not drones and (gems % 100 or gems > 100 * levels or (levels > 0) != (gems > 0)):
         problems.append(f"{gems} gems for a highest level {levels + 1}")
     expect("sale quest", num("QuestList", "buyerSaleCountTag"), sales)
+    seen = {"purchases": bought, "merges": merges, "sales": sales,
+            "eggs": num("QuestList", "eggInputCountTag")}
+    if drones:  # a drone's gift is gold, gems or eggs of an amount the saves do not keep
+        return problems, seen
     earned = gold - GOLD0 + spent
     if earned < 0 or earned % EGG_PRICE:
         problems.append(f"gold earned {earned} is not a whole number of eggs at {EGG_PRICE}")
@@ -181,7 +190,6 @@ def check(values):
     counted = num("QuestList", "eggInputCountTag")
     if not counted <= came_in <= counted * TOP_WORTH:
         problems.append(f"{came_in} eggs came in, but the egg quest counted {counted} eggs")
-    seen = {"purchases": bought, "merges": merges, "sales": sales, "eggs": counted}
     return problems, seen
 
 
