@@ -312,7 +312,8 @@ void placeCounters(RectTransform* top, farm::GameManager& gm) {
 // Four slots down the right side where the shop, upgrade, collection and quest buttons go; each
 // carries its badge, hidden until a menu raises it.
 void placeMenuBadges(RectTransform* hud, farm::GameManager& gm) {
-    auto* column = widget("MenuColumn", hud, {1, 1}, {-20, -300}, {140, 600}, {1, 1});
+    auto* column = widget("MenuColumn", hud, {1, 1}, {-farm::field::kRightColumnMargin, -300},
+                          {farm::field::kRightColumnWidth, 600}, {1, 1});
     const char* slots[] = {"ShopMenuSlot", "UpgradeMenuSlot", "CollectionMenuSlot",
                            "QuestMenuSlot"};
     engine::Ref<GameObject>* badges[] = {&gm.labAlert, &gm.upgradeAlert, &gm.collectionAlert,
@@ -420,7 +421,8 @@ void placeResetPanel(RectTransform* hud, farm::GameManager& gm) {
 // The three buff buttons down the right side, under the menu buttons: an icon, a ring lit while
 // the buff runs, its "MM:SS" timer and a caption.
 void placeBuffButtons(RectTransform* hud, farm::GameManager& gm) {
-    auto* column = widget("BuffColumn", hud, {1, 1}, {-20, -905}, {140, 500}, {1, 1});
+    auto* column = widget("BuffColumn", hud, {1, 1}, {-farm::field::kRightColumnMargin, -905},
+                          {farm::field::kRightColumnWidth, 500}, {1, 1});
     struct Slot {
         const char* name;
         const char* icon;

@@ -255,7 +255,7 @@ def skill_data():
 # (x > -3.24), left of the menu and buff buttons down the right side (x < 3.8), under the gauges
 # (y < 7.26) and over the bottom bar and the basket (y > -3.6).
 
-GIFT_AREA = {"left": -3.24, "right": 3.8, "bottom": -3.6, "top": 7.26}
+GIFT_AREA = {"left": -3.24, "right": 3.7, "bottom": -3.6, "top": 7.26}
 GIFT_CENTRE = [0.3, 0.8]
 
 # The first drone comes within three minutes of play (and the first box within two), so a new

@@ -2,9 +2,9 @@
 // Where things happen on the field, in world units. The camera's half-height is 9.6, so the
 // 1080 x 1920 screen spans x -5.4..5.4 and y -9.6..9.6, a hundred canvas units to a world unit.
 //
-// Panels stand over the world along three edges: the top bar with the gauges under it, the
-// bottom bar on the banner's strip, and the buyer list down the left side. The field is what they
-// leave free, and everything of the play (chickens, walking, held or merging, and eggs) keeps
+// Panels stand over the world along all four edges: the top bar with the gauges under it, the
+// bottom bar on the banner's strip, the buyer list down the left side, and the column of menu and
+// buff buttons down the right side. The field is what they leave free, and everything of the play (chickens, walking, held or merging, and eggs) keeps
 // inside it, so no panel but a popup ever covers it.
 #include "engine/core/Math.h"
 
@@ -15,14 +15,17 @@ inline constexpr float kTopPanelsHeight = 234;     // the top bar (150) and the 
 inline constexpr float kBottomPanelsHeight = 390;  // the bottom bar (240) on the banner (150)
 inline constexpr float kBuyerListLeft = 10;
 inline constexpr float kBuyerListWidth = 196;
-inline constexpr float kPanelGap = 10;  // bare ground between the list and the field
+inline constexpr float kRightColumnMargin = 20;  // from the screen's right edge
+inline constexpr float kRightColumnWidth = 140;
+inline constexpr float kPanelGap = 10;  // bare ground between a side panel and the field
 
 // ---- the free field, in world units
 inline constexpr float kScreenHalfWidth = 5.4f;
 inline constexpr float kScreenHalfHeight = 9.6f;
 inline constexpr float kFieldLeft =
     -kScreenHalfWidth + (kBuyerListLeft + kBuyerListWidth + kPanelGap) / 100;
-inline constexpr float kFieldRight = kScreenHalfWidth;
+inline constexpr float kFieldRight =
+    kScreenHalfWidth - (kRightColumnMargin + kRightColumnWidth + kPanelGap) / 100;
 inline constexpr float kFieldTop = kScreenHalfHeight - kTopPanelsHeight / 100;
 inline constexpr float kFieldBottom = -kScreenHalfHeight + kBottomPanelsHeight / 100;
 

@@ -3,7 +3,7 @@
 # buyer list at its most, played headless for a minute and a half through `--script -`. At every
 # second (and while a chicken is dragged towards the list) no chicken and no egg reaches under a
 # panel that is not a popup: the top bar with the gauges, the bottom bar on the banner, the buyer
-# list down the left side. The last picture is kept in $EGGFARM_SHOTS, if set, to be looked at.
+# list down the left side, the menu and buff buttons down the right side. The last picture is kept in $EGGFARM_SHOTS, if set, to be looked at.
 set -euo pipefail
 bin="$1"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,7 +15,7 @@ source "$here/lib.sh"
 
 # The panels in logical pixels (farm/common/FieldLayout.h) and how far an actor reaches from the
 # point `state` gives for it (chickens: the middle of the body).
-TOP=234 BOTTOM=1530 LIST_RIGHT=206 RIGHT=1080
+TOP=234 BOTTOM=1530 LIST_RIGHT=206 RIGHT=920
 CHICKEN_HALF_WIDTH=110 CHICKEN_BELOW=100 CHICKEN_ABOVE=135 EGG_HALF=35
 
 # Prints the actors that reach under a panel; none: prints nothing.

@@ -47,16 +47,17 @@ TEST_F(DragTest, ADraggedChickenFollowsTheFingerAndGathersTheEggsItCrosses) {
     touch(TouchPhase::Began, screen({-3, 0, 0}));
     touch(TouchPhase::Moved, screen({-2.5f, 0, 0}));
     EXPECT_FALSE(hen->collRigid()->enabled());  // held: eggs no longer bump off it
-    for (int i = 1; i <= 20; ++i)
+    // Up to x 2.3, inside the field the side panels leave free.
+    for (int i = 1; i <= 16; ++i)
         touch(TouchPhase::Moved, screen({-2.5f + 0.3f * i, 0, 0}));
     EXPECT_EQ(hen->nowState, ChickenState::Select);
     // It trails the finger, closing 0.3 of the gap at every reported move.
-    EXPECT_NEAR(Vec3::distance(hen->transform().position(), {3.5f, 0, 0}), 0.7f, 0.02f);
+    EXPECT_NEAR(Vec3::distance(hen->transform().position(), {2.3f, 0, 0}), 0.7f, 0.02f);
     for (int i = 0; i < 5; ++i)
-        touch(TouchPhase::Moved, screen({3.5f, 0, 0}));
-    EXPECT_NEAR(Vec3::distance(hen->transform().position(), {3.5f, 0, 0}), 0.7f * 0.16807f, 0.01f);
+        touch(TouchPhase::Moved, screen({2.3f, 0, 0}));
+    EXPECT_NEAR(Vec3::distance(hen->transform().position(), {2.3f, 0, 0}), 0.7f * 0.16807f, 0.01f);
     EXPECT_TRUE(egg->isPutining);
-    touch(TouchPhase::Ended, screen({3.5f, 0, 0}));
+    touch(TouchPhase::Ended, screen({2.3f, 0, 0}));
     EXPECT_TRUE(hen->collRigid()->enabled());
     seconds(0.5f);
     EXPECT_EQ(ledger().TotalEggAmount(), 1);
