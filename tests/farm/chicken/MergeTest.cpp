@@ -1,0 +1,165 @@
+// Dropping a chicken on an equal one: the merge, its books, its rings, and the drops that fail.
+#include "../FieldFixture.h"
+#include "engine/physics/Collider2D.h"
+#include "farm/ledger/TycoonDataManager.h"
+
+namespace fieldtest {
+namespace {
+
+using farm::TycoonDataManager;
+
+class MergeTest : public FieldTest {
+  protected:
+    void SetUp() override {
+        FieldTest::SetUp();
+        startField();
+    }
+    const std::string& tagOf(int level) { return field_.table.mergeList[level - 1].mergeTag; }
+    // A chicken bought the ordinary way: on the field and in the books.
+    Merge_Chicken* bought(int level, Vec3 at) { return still(level, at); }  // on the books too
+    // A finger that picks the chicken up and drops it at `to`, the last moves resting there.
+    void dropOn(Merge_Chicken* c, Vec3 to) {
+        const Vec3 from = c->transform().position();
+        touch(TouchPhase::Began, screen(from));
+        for (int i = 1; i <= 10; ++i)
+            touch(TouchPhase::Moved, screen(from + (to - from) * (static_cast<float>(i) / 10)));
+        for (int i = 0; i < 8; ++i)
+            touch(TouchPhase::Moved, screen(to));
+        touch(TouchPhase::Ended, screen(to));
+    }
+};
+
+TEST_F(MergeTest, TwoLevelOneChickensBecomeOneLevelTwo) {
+    Merge_Chicken* a = bought(1, {-1.5f, 0, 0});
+    Merge_Chicken* b = bought(1, {1.5f, 0, 0});
+    int notices = 0;
+    const auto id = chickenPool().ActiveCountChange.add([&] { ++notices; });
+
+    dropOn(a, {1.5f, 0, 0});
+    EXPECT_TRUE(a->isMerging && b->isMerging);
+    EXPECT_FALSE(a->coll()->enabled() || b->coll()->enabled());
+    EXPECT_FALSE(a->collRigid()->enabled() || b->collRigid()->enabled());
+    EXPECT_EQ(b->transform().position(), a->transform().position());
+    EXPECT_EQ(a->transform().localScale(), a->rigthMoveScale);  // face to face
+    EXPECT_EQ(b->transform().localScale(), b->leftMoveScale);
+    EXPECT_EQ(ledger().getChickenCount(tagOf(1)), 0);  // off the books at once
+    EXPECT_FALSE(a->isEggOuting);                      // a merge is no tap: nothing laid
+    // A level never reached before pays before the animation.
+    EXPECT_EQ(spawner().HighLvChicken(), 2);
+    EXPECT_EQ(ledger().CostRare(), 100);
+    const Vec3 at = a->transform().position();
+
+    seconds(1.2f);
+    const auto onField = chickenPool().getActiveList();
+    ASSERT_EQ(onField.size(), 1u);
+    Merge_Chicken* made = onField[0];
+    EXPECT_NE(made, a);
+    EXPECT_NE(made, b);
+    EXPECT_EQ(made->mergeLv, 2);
+    EXPECT_LT(Vec3::distance(made->transform().position(), at), 1e-4f);
+    EXPECT_FALSE(a->gameObject().activeSelf() || b->gameObject().activeSelf());
+    EXPECT_EQ(chickenPool().ActiveCount(), 1);
+    EXPECT_EQ(notices, 3);  // one up, two down
+    chickenPool().ActiveCountChange.remove(id);
+    EXPECT_EQ(ledger().getChickenCount(tagOf(2)), 1);
+    EXPECT_EQ(*ledger().ChickenCreateCountDic().find(tagOf(2)), 1);
+    EXPECT_EQ(quests().MergeCount(), 1);
+    EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::Merge), 1);
+    EXPECT_EQ(saves().getInt(TycoonDataManager::logDataTag, TycoonDataManager::mergeTag, 0), 1);
+    EXPECT_EQ(plays("CK_merge"), 1);
+    EXPECT_EQ(fx().mergePool.getActiveCount(), 1);
+
+    // Level 2 again: no second payment.
+    Merge_Chicken* c = bought(1, {-2, -3, 0});
+    bought(1, {2, -3, 0});
+    dropOn(c, {2, -3, 0});
+    seconds(1.2f);
+    EXPECT_EQ(ledger().getChickenCount(tagOf(2)), 2);
+    EXPECT_EQ(ledger().CostRare(), 100);
+    EXPECT_EQ(quests().MergeCount(), 2);
+}
+
+TEST_F(MergeTest, PickingUpRingsTheOtherFreeChickensOfItsKindAndPuttingDownClearsThem) {
+    Merge_Chicken* held = still(2, {-3, 0, 0});
+    Merge_Chicken* same = still(2, {0, 3, 0});
+    Merge_Chicken* busy = still(2, {0, -3, 0});
+    Merge_Chicken* other = still(3, {3, 0, 0});
+    busy->isMerging = true;
+
+    touch(TouchPhase::Began, screen({-3, 0, 0}));
+    touch(TouchPhase::Moved, screen({-2.5f, 0.5f, 0}));
+    EXPECT_TRUE(hasRing(same));
+    EXPECT_FALSE(hasRing(held));
+    EXPECT_FALSE(hasRing(busy));
+    EXPECT_FALSE(hasRing(other));
+    touch(TouchPhase::Ended, screen({-2.5f, 0.5f, 0}));
+    for (Merge_Chicken* c : {held, same, busy, other})
+        EXPECT_FALSE(hasRing(c));
+}
+
+TEST_F(MergeTest, ADropThatFindsNoPartnerLeavesTheChickenWhereItFellAndLays) {
+    struct Drop {
+        const char* what;
+        int targetLevel;  // 0: bare ground
+        bool targetMerging;
+    };
+    const Drop drops[] = {
+        {"bare ground", 0, false}, {"another level", 3, false}, {"a merging chicken", 2, true}};
+    float y = -4;
+    for (const Drop& d : drops) {
+        SCOPED_TRACE(d.what);
+        Merge_Chicken* a = still(2, {-3, y, 0});
+        Merge_Chicken* target = d.targetLevel ? still(d.targetLevel, {2, y, 0}) : nullptr;
+        if (target) target->isMerging = d.targetMerging;
+        const int onField = chickensActive();
+        dropOn(a, {2, y, 0});
+        EXPECT_FALSE(a->isMerging);
+        EXPECT_EQ(a->nowState, ChickenState::Idle);
+        EXPECT_TRUE(a->coll()->enabled());
+        EXPECT_TRUE(a->isEggOuting);
+        EXPECT_LT(Vec3::distance(a->transform().position(), {2, y, 0}), 0.1f);
+        if (target) {
+            EXPECT_EQ(target->isMerging, d.targetMerging);
+        }
+        seconds(0.6f);
+        EXPECT_EQ(chickensActive(), onField);  // nobody left the field
+        y += 3;
+        standStill(a);
+    }
+    // No merge happened, so no new level was reached (nor paid for).
+    EXPECT_EQ(spawner().HighLvChicken(), 1);
+}
+
+TEST_F(MergeTest, TheProbeSkipsAChickenOfAnotherLevelInFrontOfAnEqualOne) {
+    Merge_Chicken* a = still(3, {-3, 0, 0});
+    Merge_Chicken* front = still(2, {1.1f, 0, -1});  // nearer the camera: hit first
+    Merge_Chicken* equal = still(3, {0.9f, 0, 0});
+    dropOn(a, {1, 0, 0});
+    EXPECT_TRUE(a->isMerging);
+    EXPECT_TRUE(equal->isMerging);
+    EXPECT_FALSE(front->isMerging);
+}
+
+TEST_F(MergeTest, ChickensOfTheTopLevelCanBeDroppedButNeverMerge) {
+    Merge_Chicken* a = still(kKinds, {-2, 0, 0});
+    Merge_Chicken* b = still(kKinds, {2, 0, 0});
+    dropOn(a, {2, 0, 0});
+    EXPECT_FALSE(a->isMerging || b->isMerging);
+    EXPECT_TRUE(a->coll()->enabled());
+    EXPECT_TRUE(a->isEggOuting);
+    EXPECT_EQ(spawner().HighLvChicken(), 1);
+    EXPECT_EQ(ledger().CostRare(), 0);
+}
+
+TEST_F(MergeTest, QuittingDuringTheMergeAnimationKeepsTheNewChickenInTheBooks) {
+    Merge_Chicken* a = bought(1, {-1.5f, 0, 0});
+    bought(1, {1.5f, 0, 0});
+    dropOn(a, {1.5f, 0, 0});
+    ASSERT_TRUE(a->isMergeWait);
+    eng().quit();
+    EXPECT_EQ(saves().getInt(TycoonDataManager::chickenSaveTag, tagOf(1), -1), 0);
+    EXPECT_EQ(saves().getInt(TycoonDataManager::chickenSaveTag, tagOf(2), -1), 1);
+}
+
+}  // namespace
+}  // namespace fieldtest

@@ -1,0 +1,117 @@
+// The game scene's managers starting together, restarting on the same save, and the daily wipe.
+#include <string>
+
+#include "../FarmTestSupport.h"
+
+namespace farmtest {
+namespace {
+
+class StartupTest : public FarmTest {
+  protected:
+    // A day of play: gold spent, a chicken bought, quest progress, an upgrade, a new level.
+    void play() {
+        ledger().setCostGold(ledger().CostGold() - 100);
+        ledger().setChickenCreateCost(200);
+        ledger().inputChicken(tag(2), 1);
+        ledger().inputEgg(12);
+        quests().setChickenBuyCount(quests().ChickenBuyCount() + 1);
+        quests().setMergeLv(2);
+        skills().upgradeOutEggSpeedPassive(1);
+        spawner().getChickenData(2);
+        eng().stepFrames(2, 1.0f);
+    }
+    void expectFarmKept() {
+        EXPECT_EQ(ledger().CostGold(), 100);
+        EXPECT_EQ(ledger().CostRare(), 100);
+        EXPECT_EQ(ledger().ChickenCreateCost(), 200);
+        EXPECT_EQ(ledger().TotalEggAmount(), 12);
+        EXPECT_EQ(ledger().getChickenCount(tag(2)), 1);
+        EXPECT_EQ(skills().OutEggSpeedLv(), 1);
+        EXPECT_EQ(spawner().HighLvChicken(), 2);
+        ASSERT_EQ(spawner().spawnRequests().size(), 1u);
+        EXPECT_EQ(spawner().spawnRequests()[0].tag, tag(2));
+    }
+    void expectQuestsWiped(engine::DateTime now) {
+        EXPECT_EQ(quests().UseGoldCount(), 0);
+        EXPECT_EQ(quests().ChickenBuyCount(), 0);
+        EXPECT_EQ(quests().PlayTimeCount(), 0);
+        EXPECT_EQ(quests().MergeLv(), 0);
+        EXPECT_EQ(saves().getInt("QuestList", "chickenBuyCountTag", -1), 0);
+        EXPECT_EQ(saves().getLong("QuestList", "useGoldCountTag", -1), 0);
+        EXPECT_EQ(saves().getDateTime("QuestList", "QuestDateTag", {}), now);
+    }
+};
+
+TEST_F(StartupTest, FirstStartWritesTheBooksAndTodaysQuestStamp) {
+    startScene();
+    EXPECT_EQ(saves().getLong("Cost", "CostGold", -1), 200);
+    EXPECT_EQ(saves().getLong("Cost", "CostRare", -1), 0);
+    EXPECT_EQ(saves().getLong("Cost", "ChickenCreateCost", -1), 100);
+    expectQuestsWiped(at(2026, 12, 22));
+    for (const char* key :
+         {"autoEggBuffCountTag", "sunpungtimeBuffCountTag", "eggInputCountTag", "buyerSaleCountTag",
+          "playTimeCountTag", "mergeCountTag", "chickenBuyLvTag", "autoEggBuffLvTag",
+          "sunpungtimeBuffLvTag", "eggInputLvTag", "buyerSaleLvTag", "useGoldLvTag",
+          "playTimeLvTag", "mergeLvTag"})
+        EXPECT_EQ(saves().getInt("QuestList", key, -1), 0) << key;
+    EXPECT_EQ(skills().MaxChickenFiedlCount(), 5);
+    EXPECT_EQ(spawner().HighLvChicken(), 1);
+}
+
+TEST_F(StartupTest, RestartTheSameDayKeepsEverything) {
+    startScene();
+    play();
+    restart(at(2026, 12, 22, 23, 59, 59));
+    expectFarmKept();
+    EXPECT_EQ(quests().UseGoldCount(), 100);
+    EXPECT_EQ(quests().ChickenBuyCount(), 1);
+    EXPECT_EQ(quests().PlayTimeCount(), 2);
+    EXPECT_EQ(quests().MergeLv(), 2);
+    EXPECT_EQ(quests().QuestDate(), at(2026, 12, 22));
+}
+
+TEST_F(StartupTest, RestartOnTheNextDayWipesOnlyTheQuests) {
+    startScene();
+    play();
+    const engine::DateTime tomorrow = at(2026, 12, 23, 0, 0, 1);
+    restart(tomorrow);
+    expectFarmKept();
+    expectQuestsWiped(tomorrow);
+}
+
+TEST_F(StartupTest, NewYearWipesTheQuests) {
+    startEngine(at(2026, 12, 31, 22));
+    startScene();
+    play();
+    const engine::DateTime newYear = at(2027, 1, 1, 8);
+    restart(newYear);
+    expectQuestsWiped(newYear);
+}
+
+TEST_F(StartupTest, ClockSetBackADayKeepsTheQuests) {
+    startScene();
+    play();
+    restart(at(2026, 12, 21, 10));
+    EXPECT_EQ(quests().ChickenBuyCount(), 1);
+    EXPECT_EQ(quests().QuestDate(), at(2026, 12, 22));
+}
+
+TEST_F(StartupTest, FullResetStartsANewGame) {
+    startScene();
+    play();
+    farm::QuestManager::resetSave();
+    farm::SkillManager::resetSave();
+    farm::TycoonDataManager::resetSave();
+    farm::MergeDataManager::resetSave();
+    restart(at(2026, 12, 22, 11));
+    EXPECT_EQ(ledger().CostGold(), 200);
+    EXPECT_EQ(ledger().ChickenCreateCost(), 100);
+    EXPECT_EQ(ledger().getChickenCount(tag(2)), 0);
+    EXPECT_TRUE(spawner().spawnRequests().empty());
+    EXPECT_EQ(skills().OutEggSpeedLv(), 0);
+    EXPECT_EQ(spawner().HighLvChicken(), 1);
+    expectQuestsWiped(at(2026, 12, 22, 11));
+}
+
+}  // namespace
+}  // namespace farmtest

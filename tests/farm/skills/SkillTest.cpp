@@ -1,0 +1,334 @@
+// Upgrades, their effects and prices, the buff formulas and the chicken odds.
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../FarmTestSupport.h"
+#include "farm/common/Toast.h"
+#include "farm/skills/SkillManager.h"
+
+namespace farmtest {
+namespace {
+
+using farm::SkillManager;
+constexpr int kMax32 = std::numeric_limits<int>::max();
+
+class SkillTest : public FarmTest {};
+
+TEST_F(SkillTest, NewGameStartsAtLevelZeroWithBaseFields) {
+    startScene();
+    EXPECT_EQ(skills().OutEggSpeedLv(), 0);
+    EXPECT_EQ(skills().EggCostUpLv(), 0);
+    EXPECT_EQ(skills().EggAmountUpLv(), 0);
+    EXPECT_EQ(skills().MaxEggFieldCount(), 10);
+    EXPECT_EQ(skills().MaxChickenFiedlCount(), 5);
+    EXPECT_EQ(skills().RareRewardLv(), 0);
+    // Odds for every kind but the first, each at its level-0 entry.
+    const auto& odds = skills().ChickenCreatePercentDic();
+    EXPECT_FALSE(odds.contains(tag(1)));
+    ASSERT_EQ(odds.size(), 3u);
+    for (int level = 2; level <= 4; ++level)
+        EXPECT_EQ(*odds.find(tag(level)), 0.f);
+}
+
+TEST_F(SkillTest, EffectsAndPricesReadTheCurrentLevelAndMinusOnePastTheList) {
+    startScene();
+    skills().upgradeOutEggSpeedPassive(1);
+    skills().upgradeEggAmountUpLvPassive(1);
+    skills().upgradeEggCostUpLvPassive(1);
+
+    EXPECT_FLOAT_EQ(skills().getEggPutSpeedCalc(10.f), 7.5f);
+    EXPECT_EQ(skills().getEggAmountAddCalc(), 2);  // 2.9 truncated
+    EXPECT_EQ(skills().getEggCostAddCalc(), 1);    // 1.5 truncated
+
+    struct Case {
+        const char* name;
+        double value;
+        double expected;
+    };
+    auto& s = skills();
+    const Case cases[] = {
+        {"speed now", s.getOutEggSpeedPassive(0), 0.25},
+        {"speed next", s.getOutEggSpeedPassive(1), 0.5},
+        {"speed past", s.getOutEggSpeedPassive(2), -1},
+        {"speed below", s.getOutEggSpeedPassive(-2), -1},
+        {"egg amount next", static_cast<double>(s.getEggAmountUpLvPassive(1)), 4},
+        {"egg amount past", static_cast<double>(s.getEggAmountUpLvPassive(2)), -1},
+        {"egg cost past", static_cast<double>(s.getEggCostUpLvPassive(2)), -1},
+        {"speed price next", static_cast<double>(s.getOutEggSeedCostPassive(1)), 20},
+        {"speed price past", static_cast<double>(s.getOutEggSeedCostPassive(2)), -1},
+        {"egg cost price next", static_cast<double>(s.getEggCostUpCostPassive(1)), 6},
+        {"egg amount price past", static_cast<double>(s.getEggAmountUpCostPassive(2)), -1},
+        {"egg field price", static_cast<double>(s.getMaxEggFieldCostPassive(3)), 300},
+        {"egg field price past", static_cast<double>(s.getMaxEggFieldCostPassive(4)), -1},
+        {"chicken field price", static_cast<double>(s.getMaxChickenFieldCostPassive(1)), 150},
+        {"huge step", static_cast<double>(s.getMaxChickenFieldCostPassive(kMax32)), -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(c.value, c.expected) << c.name;
+}
+
+TEST_F(SkillTest, OutOfRangeDataEntriesDoNotBreakTheTruncation) {
+    skills_.eggAmountUpData = {3e10f, -3e10f, std::numeric_limits<float>::quiet_NaN()};
+    startScene();
+    EXPECT_EQ(skills().getEggAmountUpLvPassive(0), kMax32);
+    EXPECT_EQ(skills().getEggAmountUpLvPassive(1), std::numeric_limits<int>::min());
+    EXPECT_EQ(skills().getEggAmountUpLvPassive(2), 0);
+}
+
+TEST_F(SkillTest, FieldUpgradesRecomputeSaveAndAnnounce) {
+    startScene();
+    int fieldChanges = 0;
+    model().changed.add([&](const farm::Changes& c) { fieldChanges += c.has(farm::Changes::FieldMax); });
+
+    skills().upgradeMaxEggFieldPassive(3);
+    EXPECT_EQ(skills().MaxEggFieldCount(), 40);
+    EXPECT_EQ(fieldChanges, 1);
+    skills().upgradeMaxChickenFieldpassive(3);
+    EXPECT_EQ(skills().MaxChickenFiedlCount(), 8);
+    EXPECT_EQ(fieldChanges, 2);
+    EXPECT_EQ(saves().getInt("SkillUpgradeLv", "MaxEggFieldLvPassive", -1), 3);
+    EXPECT_EQ(saves().getInt("SkillUpgradeLv", "MaxChickenFieldLvPassive", -1), 3);
+}
+
+TEST_F(SkillTest, EditorFieldSizesAndHugeLevelsGiveSaneMaxima) {
+    startEngine();
+    // A saved level past the price list is brought back to the highest level the list has.
+    saves().setInt("SkillUpgradeLv", "MaxChickenFieldLvPassive", kMax32);
+    startScene([](engine::Scene& scene) {
+        farm::FarmRules rules;
+        rules.maxEggFieldBase = 30;
+        rules.addMaxEggField = 5;
+        rules.maxChickenFieldBase = kMax32 - 1;  // a huge design value sticks at the int end
+        placeBooks(scene, rules);
+        place<SkillManager>(scene, "SkillManager");
+    });
+    EXPECT_EQ(skills().MaxEggFieldCount(), 30);
+    skills().upgradeMaxEggFieldPassive(2);
+    EXPECT_EQ(skills().MaxEggFieldCount(), 40);
+    EXPECT_EQ(skills().MaxChickenFieldLv(), 3);
+    EXPECT_EQ(saves().getInt("SkillUpgradeLv", "MaxChickenFieldLvPassive", -1), 3);
+    EXPECT_TRUE(log().contains("SkillUpgradeLv/MaxChickenFieldLvPassive"));
+    EXPECT_EQ(skills().MaxChickenFiedlCount(), kMax32);
+}
+
+TEST_F(SkillTest, EveryLevelIsSavedAndReloaded) {
+    struct Case {
+        const char* key;
+        void (SkillManager::*raise)(int);
+        int (SkillManager::*read)() const;
+    };
+    const Case cases[] = {
+        {"OutEggSpeedPassive", &SkillManager::upgradeOutEggSpeedPassive,
+         &SkillManager::OutEggSpeedLv},
+        {"EggCostUpPassive", &SkillManager::upgradeEggCostUpLvPassive, &SkillManager::EggCostUpLv},
+        {"EggAmountUpPassive", &SkillManager::upgradeEggAmountUpLvPassive,
+         &SkillManager::EggAmountUpLv},
+        {"MaxEggFieldLvPassive", &SkillManager::upgradeMaxEggFieldPassive,
+         &SkillManager::MaxEggFieldLv},
+        {"MaxChickenFieldLvPassive", &SkillManager::upgradeMaxChickenFieldpassive,
+         &SkillManager::MaxChickenFieldLv},
+        {"AutoEggInputBuff", &SkillManager::upgradeAutoEggInputBuffLvPassive,
+         &SkillManager::AutoEggInputBuffLv},
+        {"OutEggSpeedDuobleBuff", &SkillManager::upgradeOutEggSpeedBuffLvPassive,
+         &SkillManager::OutEggSpeedBuffLv},
+        {"RareReward", &SkillManager::upgradeRareRewardLvPassive, &SkillManager::RareRewardLv},
+    };
+    // Lists long enough for every level below (a level is kept within its list).
+    for (auto* list : {&skills_.outEggSpeedData, &skills_.eggCostUpData, &skills_.eggAmountUpData})
+        list->resize(12, 0.5f);
+    for (auto* list : {&skills_.outEggSpeedCostData, &skills_.eggCostUpCostData,
+                       &skills_.eggAmountUpCostData, &skills_.eggFieldMaxCostData,
+                       &skills_.chickenFieldMaxCostData})
+        list->resize(12, 1);
+    startScene();
+    int step = 0;
+    for (const Case& c : cases) {
+        ++step;  // distinct per level, so two levels sharing a key would show
+        (skills().*c.raise)(step);
+        (skills().*c.raise)(1);
+    }
+    restart(at(2026, 12, 23));
+    step = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        ++step;
+        EXPECT_EQ((skills().*c.read)(), step + 1);
+        EXPECT_EQ(saves().getInt("SkillUpgradeLv", c.key, -1), step + 1);
+    }
+    EXPECT_EQ(skills().MaxEggFieldCount(), 10 + 5 * 10);
+    EXPECT_EQ(skills().MaxChickenFiedlCount(), 5 + 6);
+}
+
+TEST_F(SkillTest, BuffLengthsAndGemReward) {
+    struct Case {
+        int grantLv;
+        float seconds;
+        int gems;
+    };
+    const Case cases[] = {
+        {0, 120, 10},
+        {4, 120, 14},
+        {5, 150, 15},
+        {12, 180, 22},
+        {kMax32, 120.f + 30.f * (kMax32 / 5), kMax32},
+    };
+    startEngine();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grantLv);
+        saves().setInt("SkillUpgradeLv", "AutoEggInputBuff", c.grantLv);
+        saves().setInt("SkillUpgradeLv", "OutEggSpeedDuobleBuff", c.grantLv);
+        saves().setInt("SkillUpgradeLv", "RareReward", c.grantLv);
+        startScene();
+        EXPECT_FLOAT_EQ(skills().getAutoEggInputBuffTime(), c.seconds);
+        EXPECT_FLOAT_EQ(skills().getOutEggSpeedBuffTime(), c.seconds);
+        EXPECT_EQ(skills().getRareRewardLvAmount(), c.gems);
+    }
+}
+
+// Draws many purchases and counts the kinds.
+std::map<std::string, int> drawMany(SkillManager& s, int n) {
+    std::map<std::string, int> seen;
+    for (int i = 0; i < n; ++i)
+        ++seen[s.getRandomChicken()];
+    return seen;
+}
+
+TEST_F(SkillTest, WithNoOddsEveryPurchaseIsTheFirstKind) {
+    startScene();
+    const auto seen = drawMany(skills(), 300);
+    EXPECT_EQ(seen, (std::map<std::string, int>{{tag(1), 300}}));
+    EXPECT_FALSE(log().contains("뽑기"));
+}
+
+TEST_F(SkillTest, TopKindAtHundredPercentAlmostAlwaysWins) {
+    startEngine();
+    saves().setInt("ChickenUpgradeLv", tag(4), 20);  // 100 %
+    saves().setInt("ChickenUpgradeLv", tag(2), 20);  // 20 %, tried only after the top kind
+    startScene();
+    const auto seen = drawMany(skills(), 300);
+    EXPECT_GE(seen.at(tag(4)), 299);
+    EXPECT_EQ(log().count("뽑기" + tag(4)), seen.at(tag(4)));
+}
+
+TEST_F(SkillTest, OddsAreInPercentOfAHundred) {
+    startEngine();
+    saves().setInt("ChickenUpgradeLv", tag(4), 10);  // 50 %
+    saves().setInt("ChickenUpgradeLv", tag(3), 8);   // 20 % of what the top kind leaves
+    startScene();
+    const auto seen = drawMany(skills(), 4000);
+    // Expected shares 50 %, 10 %, 40 %; wide bands, the draw is seeded.
+    EXPECT_NEAR(seen.at(tag(4)), 2000, 160);
+    EXPECT_NEAR(seen.at(tag(3)), 400, 90);
+    EXPECT_NEAR(seen.at(tag(1)), 1600, 160);
+    EXPECT_EQ(seen.count(tag(2)), 0u);
+}
+
+TEST_F(SkillTest, BuyingAnOddsLevelWithGems) {
+    startScene();
+    ledger().setCostRare(25);
+    EXPECT_EQ(skills().upgradeChickenCost(tag(3)), 10);
+    EXPECT_TRUE(skills().upgradeChickenPercent(tag(3)));
+    EXPECT_EQ(ledger().CostRare(), 15);
+    EXPECT_EQ(skills().getUpgradeChickenLv(tag(3)), 1);
+    EXPECT_FLOAT_EQ(*skills().ChickenCreatePercentDic().find(tag(3)), 2.5f);
+    EXPECT_FLOAT_EQ(skills().getUpgradeChickenPercent(tag(3), 1), 5.f);
+    EXPECT_EQ(saves().getInt("ChickenUpgradeLv", tag(3), -1), 1);
+    EXPECT_EQ(skills().upgradeChickenCost(tag(3)), 11);
+
+    restart(at(2026, 12, 22, 11));
+    EXPECT_EQ(skills().getUpgradeChickenLv(tag(3)), 1);
+    EXPECT_FLOAT_EQ(*skills().ChickenCreatePercentDic().find(tag(3)), 2.5f);
+}
+
+TEST_F(SkillTest, TooFewGemsShowsTheToastAndChangesNothing) {
+    startScene();
+    ledger().setCostRare(9);
+    EXPECT_FALSE(skills().upgradeChickenPercent(tag(2)));
+    EXPECT_EQ(toasts(), std::vector<std::string>{"보유 보석이 부족합니다."});
+    EXPECT_EQ(ledger().CostRare(), 9);
+    EXPECT_EQ(skills().getUpgradeChickenLv(tag(2)), 0);
+    EXPECT_FALSE(saves().hasFile("ChickenUpgradeLv"));
+}
+
+TEST_F(SkillTest, WithoutAToastPopupTheRefusalIsLogged) {
+    startScene();
+    EXPECT_FALSE(skills().upgradeChickenPercent(tag(2)));
+    EXPECT_TRUE(log().contains("보유 보석이 부족합니다."));
+}
+
+TEST_F(SkillTest, TopOddsLevelRefusesSilently) {
+    startEngine();
+    saves().setInt("ChickenUpgradeLv", tag(2), 20);
+    startScene();
+    ledger().setCostRare(1000);
+    EXPECT_FLOAT_EQ(skills().getUpgradeChickenPercent(tag(2), 1), -1.f);
+    EXPECT_FLOAT_EQ(skills().getUpgradeChickenPercent(tag(2), 0), 20.f);
+    EXPECT_FALSE(skills().upgradeChickenPercent(tag(2)));
+    EXPECT_TRUE(toasts().empty());
+    EXPECT_EQ(ledger().CostRare(), 1000);
+}
+
+TEST_F(SkillTest, AddChickenPercentIsCutAtTheTopLevel) {
+    startScene();
+    skills().addChickenPercent(tag(4), 25);
+    EXPECT_EQ(skills().getUpgradeChickenLv(tag(4)), 20);
+    EXPECT_FLOAT_EQ(*skills().ChickenCreatePercentDic().find(tag(4)), 100.f);
+    EXPECT_EQ(saves().getInt("ChickenUpgradeLv", tag(4), -1), 20);
+    skills().addChickenPercent(tag(4), kMax32);  // no wrap past the top
+    EXPECT_EQ(skills().getUpgradeChickenLv(tag(4)), 20);
+}
+
+TEST_F(SkillTest, TheFirstKindHasNoOdds) {
+    startScene();
+    ledger().setCostRare(1000);
+    EXPECT_FALSE(skills().upgradeChickenPercent(tag(1)));
+    skills().addChickenPercent(tag(1), 1);
+    EXPECT_FALSE(skills().ChickenCreatePercentDic().contains(tag(1)));
+    EXPECT_EQ(ledger().CostRare(), 1000);
+}
+
+TEST_F(SkillTest, KindsWithoutOddsDataCostNothingAndGiveZero) {
+    skills_.chickenUpgradePercentDic.erase("Chicken03");
+    skills_.chickenUpgradeCostDic["Chicken02"].resize(5);
+    startEngine();
+    saves().setInt("ChickenUpgradeLv", tag(2), 7);
+    startScene();
+    EXPECT_EQ(skills().upgradeChickenCost(tag(3)), 0);
+    EXPECT_FLOAT_EQ(skills().getUpgradeChickenPercent(tag(3), 0), 0.f);
+    EXPECT_EQ(skills().upgradeChickenCost(tag(2)), 0);  // price list shorter than the level
+}
+
+TEST_F(SkillTest, ResetSaveStartsTheUpgradesOver) {
+    startScene();
+    skills().upgradeOutEggSpeedPassive(2);
+    skills().addChickenPercent(tag(2), 3);
+    SkillManager::resetSave();
+    EXPECT_FALSE(saves().hasFile("SkillUpgradeLv"));
+    EXPECT_FALSE(saves().hasFile("ChickenUpgradeLv"));
+    restart(at(2026, 12, 22, 12));
+    EXPECT_EQ(skills().OutEggSpeedLv(), 0);
+    EXPECT_EQ(skills().getUpgradeChickenLv(tag(2)), 0);
+}
+
+TEST_F(SkillTest, ASecondUpgradeManagerIsDroppedWithoutASecondSetUp) {
+    SkillManager* first = nullptr;
+    startScene([&](engine::Scene& scene) {
+        first = place<SkillManager>(scene, "SkillManager");
+        place<SkillManager>(scene, "SkillManager (2)");
+    });
+    eng().stepFrames(1);
+    EXPECT_EQ(SkillManager::Instance(), first);
+    EXPECT_EQ(eng().scenes().findObject("SkillManager (2)"), nullptr);
+}
+
+TEST_F(SkillTest, UpgradeManagerIsNeverMadeOnDemand) {
+    startScene([](engine::Scene&) {});
+    EXPECT_EQ(SkillManager::Instance(), nullptr);
+    EXPECT_TRUE(log().contains("There's no active SkillManager in this scene"));
+}
+
+}  // namespace
+}  // namespace farmtest

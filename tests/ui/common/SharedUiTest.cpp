@@ -1,0 +1,152 @@
+// The dimmed background that locks the field, the toast, and the offline earnings reaching the
+// gift popup.
+#include <string>
+#include <vector>
+
+#include "../UiFixture.h"
+#include "engine/anim/Animator.h"
+#include "farm/common/Toast.h"
+#include "toolkit/util/Toasts.h"
+#include "farm/common/OpenLink.h"
+#include "farm/common/Settings.h"
+#include "toolkit/input/InputClickSystem2D.h"
+#include "toolkit/input/OnClickButtonSystem.h"
+#include "ui/common/AlertPopup.h"
+#include "ui/reward/BuffPopup.h"
+#include "ui/reward/DroneItemPopup.h"
+#include "ui/views/UiNames.h"
+
+namespace uitest {
+namespace {
+
+namespace names = ui::names;
+
+class SharedUiTest : public UiTest {
+  protected:
+    toolkit::InputClickSystem2D& input() { return *toolkit::InputClickSystem2D::Existing(); }
+    // A point on the open field, clear of the list, the bars and every popup panel.
+    static constexpr engine::Vec2 kFieldPoint{600, 330};
+};
+
+TEST_F(SharedUiTest, WhileAPopupIsOpenTheFieldHearsNoTouchUntilItCloses) {
+    boot();
+    int picks = 0;
+    input().inputDownCall.add([&] { ++picks; });
+    tapAt(kFieldPoint);
+    ASSERT_EQ(picks, 1);
+
+    uiManager().AutoPuteggBuffPopup()->setBuffData(1, "버프", [] {});
+    EXPECT_TRUE(shown(names::kPopupDim));
+    EXPECT_TRUE(input().isInputLock);
+    tapAt(kFieldPoint);
+    EXPECT_EQ(picks, 1);
+    // The buy button under the dim is covered too.
+    const std::int64_t gold = ledger().CostGold();
+    tap(app::farm_names::kBuyChickenButton);
+    EXPECT_EQ(ledger().CostGold(), gold);
+
+    tap(names::kBuffCloseButton);
+    EXPECT_FALSE(shown(names::kAutoPuteggBuffPopup));
+    EXPECT_FALSE(shown(names::kPopupDim));
+    EXPECT_FALSE(input().isInputLock);
+    tapAt(kFieldPoint);
+    EXPECT_EQ(picks, 2);
+}
+
+TEST_F(SharedUiTest, OpeningAPopupStopsAHeldButtonRepeating) {
+    boot();
+    ledger().setCostGold(0);  // every repeat of the buy button toasts
+    engine::GameObject& buy = object(app::farm_names::kBuyChickenButton);
+    engine::Input::get().injectTouch(engine::TouchPhase::Began, centreOf(buy));
+    seconds(1.5f);
+    auto* hold = buy.getComponent<toolkit::OnClickButtonSystem>();
+    ASSERT_NE(hold, nullptr);
+    ASSERT_TRUE(hold->isCreating);
+    const int beeps = played("Sys_Beep");
+    ASSERT_GE(beeps, 2);
+
+    uiManager().RareRewardPopup()->setBuffData(10, "보석", [] {});
+    EXPECT_FALSE(hold->isCreating);
+    seconds(2);
+    EXPECT_EQ(played("Sys_Beep"), beeps);
+    engine::Input::get().injectTouch(engine::TouchPhase::Ended, centreOf(buy));
+    eng().step(kDt);
+}
+
+TEST_F(SharedUiTest, TwoPopupsShareOneBackgroundAndTheFirstCloseLiftsIt) {
+    boot();
+    uiManager().AutoPuteggBuffPopup()->setBuffData(1, "a", [] {});
+    uiManager().GiftPopup()->setData(ui::DroneKind::Gold, 1, 2, {}, {}, {}, "", 0);
+    tap(std::string(names::kGiftPrefix) + names::kCloseButton);
+    EXPECT_TRUE(shown(names::kAutoPuteggBuffPopup));
+    EXPECT_FALSE(shown(names::kPopupDim));
+    EXPECT_FALSE(toolkit::InputClickSystem2D::Existing()->isInputLock);
+}
+
+TEST_F(SharedUiTest, ASecondToastReplacesTheFirstWithASecondBeep) {
+    boot();
+    auto& alert = *ui::AlertPopup::Existing();
+    farm::showToast("보유 골드가 부족합니다");
+    seconds(0.5f);
+    EXPECT_TRUE(shown("Toast"));
+    farm::showToast("닭 보유 최대치를 늘려주세요");
+    EXPECT_EQ(text(names::kAlertMessage), "닭 보유 최대치를 늘려주세요");
+    EXPECT_EQ(played("Sys_Beep"), 2);
+    eng().step(kDt);
+    // The animation starts over: the second toast gets its full time on screen.
+    EXPECT_EQ(alert.ani_->currentStateName(), "Show");
+    EXPECT_LT(alert.ani_->normalizedTime(), 0.1);
+    seconds(1.8f);
+    EXPECT_TRUE(shown("Toast"));
+    seconds(1);
+    EXPECT_FALSE(shown("Toast"));
+}
+
+TEST_F(SharedUiTest, TheScenesToastsReachTheAlertPopupWhileTheSceneLives) {
+    boot();
+    toolkit::showToast("네트워크 이상이거나 광고가 로드되지 않았습니다.");
+    EXPECT_EQ(text(names::kAlertMessage), "네트워크 이상이거나 광고가 로드되지 않았습니다.");
+    farm::showToast("보유 골드가 부족합니다");
+    EXPECT_EQ(text(names::kAlertMessage), "보유 골드가 부족합니다");
+    eng().quit();
+    EXPECT_EQ(toolkit::Toasts::Existing(), nullptr);
+}
+
+TEST_F(SharedUiTest, OfflineEarningsOpenTheGiftPopupAtStartAndItsButtonsSettleThem) {
+    // Left at ten, back ten minutes later: the controller offers the earnings in its set-up.
+    boot(at(2026, 12, 22, 10));
+    eng().quit();
+    boot(at(2026, 12, 22, 10, 10));
+    ASSERT_TRUE(shown(names::kGiftPopup));
+    EXPECT_TRUE(shown(names::kPopupDim));
+    EXPECT_TRUE(gm().isLoginReward);
+    // No chickens: nothing earned, but the offer still comes.
+    EXPECT_EQ(text(std::string(names::kGiftPrefix) + names::kBasicAmountText), "0개 획득");
+    EXPECT_EQ(text(std::string(names::kGiftPrefix) + names::kTimesTextFront), "x2");
+    EXPECT_EQ(text(std::string(names::kGiftPrefix) + names::kContentText),
+              "농장을 방치하는 사이에\n꼬꼬회사가 다녀갔습니다.\n광고를 보시면 더 드립니다.");
+
+    tap(std::string(names::kGiftPrefix) + names::kBasicButton);
+    EXPECT_FALSE(shown(names::kGiftPopup));
+    EXPECT_FALSE(shown(names::kPopupDim));
+    EXPECT_FALSE(gm().isLoginReward);
+    const engine::DateTime stamped = saves().getDateTime(
+        farm::GameManager::GameSystemTag, farm::GameManager::kTimeRewardKey, at(2000, 1, 1));
+    const double ago = eng().clock().now().secondsSince(stamped);
+    EXPECT_GE(ago, 0);
+    EXPECT_LT(ago, 1);
+}
+
+TEST_F(SharedUiTest, TheRatingRequestKeepsTheBackgroundUpUntilItsOwnButtonsClose) {
+    boot();
+    uiManager().reviewCallPopupOn();
+    EXPECT_TRUE(shown(names::kReviewPopup));
+    EXPECT_TRUE(shown(names::kPopupDim));
+    tap(names::kReviewButton);
+    EXPECT_EQ(log().count("open link: " + farm::Settings::get().storePageUrl()), 1);
+    EXPECT_FALSE(shown(names::kReviewPopup));
+    EXPECT_FALSE(shown(names::kPopupDim));
+}
+
+}  // namespace
+}  // namespace uitest
