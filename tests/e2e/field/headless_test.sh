@@ -5,11 +5,8 @@
 set -euo pipefail
 bin="$1"
 here=$(cd "$(dirname "$0")" && pwd)
-dir=$(mktemp -d)
-save="$dir/save"
-trap 'stop_game; rm -rf "$dir"' EXIT
-trap 'exit 1' TERM INT
 source "$here/lib.sh"
+begin_test
 source "$here/flow.sh"
 
 start_farm() { start_game --headless --save-dir "$save" "$@"; }

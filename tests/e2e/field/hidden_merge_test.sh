@@ -5,17 +5,8 @@
 set -euo pipefail
 bin="$1"
 here=$(cd "$(dirname "$0")" && pwd)
-dir=$(mktemp -d)
-save="$dir/save"
-xpid=""
-cleanup() {
-    stop_game
-    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-trap 'exit 1' TERM INT
 source "$here/lib.sh"
+begin_test
 
 win() { awk -v v="$1" 'BEGIN { printf "%d", v / 2 + 0.5 }'; }
 mouse_to() { xdotool mousemove --window "$wid" "$(win "$1")" "$(win "$2")"; }

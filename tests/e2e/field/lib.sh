@@ -1,9 +1,24 @@
 # Helpers for the field tests: the game as a coprocess driven through `--script -`, its `state`
 # and `dump` blocks read into arrays, and every read bounded by a timeout.
-# Expects $bin (the game) and $dir (a scratch folder) to be set by the test.
+# Expects $bin (the game) to be set by the test, which then calls begin_test.
 
 gpid=""
 log_file=""
+xpid=""
+
+# begin_test: a scratch folder $dir with the save folder $save in it, and at exit the game and
+# the X server stopped and the folder removed.
+begin_test() {
+    dir=$(mktemp -d)
+    save="$dir/save"
+    trap end_test EXIT
+    trap 'exit 1' TERM INT
+}
+end_test() {
+    stop_game
+    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
+    rm -rf "$dir"
+}
 READ_TIMEOUT=${READ_TIMEOUT:-30}
 
 fail() {

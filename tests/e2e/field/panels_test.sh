@@ -7,11 +7,8 @@
 set -euo pipefail
 bin="$1"
 here=$(cd "$(dirname "$0")" && pwd)
-dir=$(mktemp -d)
-save="$dir/save"
-trap 'stop_game; rm -rf "$dir"' EXIT
-trap 'exit 1' TERM INT
 source "$here/lib.sh"
+begin_test
 
 # The panels in logical pixels (farm/common/FieldLayout.h) and how far an actor reaches from the
 # point `state` gives for it (chickens: the middle of the body).

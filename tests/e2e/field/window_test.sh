@@ -6,17 +6,8 @@
 set -euo pipefail
 bin="$1"
 here=$(cd "$(dirname "$0")" && pwd)
-dir=$(mktemp -d)
-save="$dir/save"
-xpid=""
-cleanup() {
-    stop_game
-    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-trap 'exit 1' TERM INT
 source "$here/lib.sh"
+begin_test
 source "$here/flow.sh"
 
 start_xserver

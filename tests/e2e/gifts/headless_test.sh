@@ -8,11 +8,8 @@
 set -euo pipefail
 bin="$1"
 here=$(cd "$(dirname "$0")" && pwd)
-dir=$(mktemp -d)
-save="$dir/save"
-trap 'stop_game; rm -rf "$dir"' EXIT
-trap 'exit 1' TERM INT
 source "$here/../field/lib.sh"
+begin_test
 source "$here/lib.sh"
 
 T1=2026-12-22T10:00:00

@@ -10,17 +10,8 @@
 set -euo pipefail
 bin="$1"
 here=$(cd "$(dirname "$0")" && pwd)
-dir=$(mktemp -d)
-save="$dir/save"
-xpid=""
-cleanup() {
-    stop_game
-    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-trap 'exit 1' TERM INT
 source "$here/../field/lib.sh"
+begin_test
 
 NOW1=2026-12-22T10:00:00
 NOW2=2026-12-22T10:01:00  # a minute later, the same day: no offline earnings, no new quests
