@@ -59,12 +59,7 @@ void VipBuyerPopup::grantAdReward() {
 void VipBuyerPopup::closeBtn() {
     buyerData.reset();
     saleCall = nullptr;
-    isRewarding = false;
-    if (UIManager* manager = UIManager::Instance()) {
-        manager->uiBackBtnSound();
-        manager->offBG();
-    }
-    hide();
+    dismiss();
 }
 
 }  // namespace ui

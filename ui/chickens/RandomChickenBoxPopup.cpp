@@ -48,12 +48,7 @@ void RandomChickenBoxPopup::grantAdReward() {
 void RandomChickenBoxPopup::closeBtn() {
     basicBtnCall = nullptr;
     rareBtnCall = nullptr;
-    isRewarding = false;
-    if (UIManager* manager = UIManager::Instance()) {
-        manager->uiBackBtnSound();
-        manager->offBG();
-    }
-    hide();
+    dismiss();
 }
 
 }  // namespace ui

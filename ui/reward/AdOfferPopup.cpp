@@ -31,6 +31,15 @@ void AdOfferPopup::hide() {
     gameObject().setActive(false);
 }
 
+void AdOfferPopup::dismiss() {
+    isRewarding = false;
+    if (UIManager* manager = UIManager::Instance()) {
+        manager->uiBackBtnSound();
+        manager->offBG();
+    }
+    hide();
+}
+
 bool AdOfferPopup::requestAd(bool withSound) {
     if (isRewarding) return false;
     if (withSound)

@@ -39,6 +39,8 @@ class AdOfferPopup : public engine::Component,
     void open();
     // Hides it (the caller undims).
     void hide();
+    // Closed by the player: the back sound, the screen undimmed, the request dropped, hidden.
+    void dismiss();
     // The video request of an ad button; false when one is already under way.
     bool requestAd(bool withSound);
     // The reward of a watched video; the popup closes itself.

@@ -51,12 +51,7 @@ void BuffStylePopup::grantAdReward() {
 void BuffStylePopup::closeBtn() {
     buffCall = nullptr;
     gemBuffCall = nullptr;
-    isRewarding = false;
-    if (UIManager* manager = UIManager::Instance()) {
-        manager->uiBackBtnSound();
-        manager->offBG();
-    }
-    hide();
+    dismiss();
 }
 
 void BuffPopup::setBuffData(int sliderValue, const std::string& content,
