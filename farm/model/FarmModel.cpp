@@ -88,7 +88,6 @@ void FarmModel::load() {
     auto tx = s.transaction();
 
     // Upgrades first: the field maxima bound the chickens below.
-    const data::SkillData& sk = deps_.skills ? *deps_.skills : emptySkills();
     for (int u = 0; u < kUpgradeCount; ++u) {
         const int top = upgradeTop(static_cast<Upgrade>(u));
         b.upgradeLv[u] =
@@ -123,7 +122,6 @@ void FarmModel::load() {
             kb.oddsLv = static_cast<int>(
                 in.get(k::kChickenUpgradeLv, tag, 0, 0, data::SkillData::chickenUpgradeMax, false));
     }
-    (void)sk;
 
     // More chickens than the field holds: the lowest levels go first, so the farm keeps its best.
     books_.upgradeLv = b.upgradeLv;  // the field maximum reads the loaded level
