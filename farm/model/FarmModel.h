@@ -104,7 +104,7 @@ class FarmModel {
     FarmModel& operator=(const FarmModel&) = delete;
 
     // Reads every saved value, brings each into its range (a log line per repair, the repair
-    // saved) and wipes the quests on a new calendar day. `fieldMax` caps the chickens loaded.
+    // saved), keeps at most a field of chickens and wipes the quests on a new calendar day.
     void load();
 
     FarmRules& rules() { return rules_; }
