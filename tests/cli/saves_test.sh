@@ -87,16 +87,22 @@ done
 # Read-only files and a folder without permission, as a user the permissions apply to (root
 # passes them by).
 as_user=()
+as_user_assets=()
 if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     chmod 755 "$work"
+    # The checkout may sit in a folder only root can enter (a mktemp -d clone): that user gets
+    # a copy of the assets it can read.
+    cp -r "${EGGFARM_ASSETS:-$(dirname "$0")/../../assets}" "$work/assets"
+    chmod -R a+rX "$work/assets"
+    as_user_assets=(--assets "$work/assets")
 fi
 locked="$work/locked"
 "$bin" --headless --frames 5 --save-dir "$locked" --now "$NOW" >/dev/null 2>&1 || fail "boot on $locked"
 [ "$(id -u)" -eq 0 ] && chown -R nobody "$locked"
 chmod 444 "$locked/saves.db"
 snapshot=$(listing "$locked")
-run "${as_user[@]}" "$bin" --headless --frames 5 --save-dir "$locked" --now "$NOW"
+run "${as_user[@]}" "$bin" "${as_user_assets[@]}" --headless --frames 5 --save-dir "$locked" --now "$NOW"
 expect_rc 3 "the game on read-only saves"
 err_has "saves.db is read-only"
 [ "$(listing "$locked")" = "$snapshot" ] || fail "read-only saves were touched"
@@ -104,7 +110,7 @@ chmod 644 "$locked/saves.db"
 chmod 555 "$locked"
 snapshot=$(listing "$locked")
 [ "$(id -u)" -eq 0 ] && chown root "$locked"
-run "${as_user[@]}" "$bin" --headless --frames 5 --save-dir "$locked" --now "$NOW"
+run "${as_user[@]}" "$bin" "${as_user_assets[@]}" --headless --frames 5 --save-dir "$locked" --now "$NOW"
 expect_rc 3 "the game in a folder without permission"
 err_has "no permission to write in $locked"
 [ "$(listing "$locked")" = "$snapshot" ] || fail "a folder without permission was touched"
