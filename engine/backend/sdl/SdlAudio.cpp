@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,12 @@ namespace engine {
 namespace {
 
 bool g_mixerOpen = false;  // SDL_mixer is one device per process
+
+// Frames a mix buffer holds: a device's 1024 (23 ms). The silent driver's thread sleeps a
+// buffer's time between mixes, and closing it waits out two or three of those sleeps: 50 ms at
+// every quit with 1024, about 12 ms with 256, for under a percent of a core while idle.
+constexpr int kDeviceBufferFrames = 1024;
+constexpr int kSilentBufferFrames = 256;
 
 // Keeps what the sound libraries print to stderr out of the terminal while it lives: without a
 // card alsa-lib writes eight lines of its own, and the reason reaches us through SDL_GetError.
@@ -49,25 +56,39 @@ class QuietStderr {
     int saved_ = -1;
 };
 
+// Without /dev/snd, ALSA has no card to open, and trying it costs about a tenth of a second at
+// start: closing SDL's audio waits for ALSA's device watcher thread, which checks every 100 ms.
+// Only the sound servers (which may play over the network) are tried then. A driver named in
+// SDL_AUDIODRIVER is always tried as asked.
+const char* deviceDrivers() {
+    if (SDL_GetHint(SDL_HINT_AUDIODRIVER)) return nullptr;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec) || ec) return nullptr;
+    return "pipewire,pulseaudio";
+}
+
 // Opens the mixer; on failure retries once with the dummy driver (same states, no sound), then
 // leaves the driver choice as it was.
 bool openMixer(Log& log) {
-    auto tryOpen = [] {
+    auto tryOpen = [](int samples) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, samples) == 0) return true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     };
     bool opened = false;
     {
         QuietStderr quiet;
-        opened = tryOpen();
+        const char* drivers = deviceDrivers();
+        if (drivers) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers, SDL_HINT_OVERRIDE);
+        opened = tryOpen(kDeviceBufferFrames);
+        if (drivers) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
     if (opened) return true;
     log.warning(std::string("No sound device (") + SDL_GetError() +
                 "); the game runs without sound");
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool ok = tryOpen();
+    const bool ok = tryOpen(kSilentBufferFrames);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!ok) log.error(std::string("Sound is off: ") + SDL_GetError());
     return ok;

@@ -16,6 +16,7 @@
 #include "engine/backend/sdl/RendererChoice.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SpriteRaster.h"
+#include "engine/backend/sdl/SvgBands.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 
@@ -93,12 +94,7 @@ SDL_Surface* loadSurface(const std::filesystem::path& file, bool svg, float aspe
                          RasterSize size) {
     if (!svg) return IMG_Load(file.c_str());
     if (size.exact) return rasterSvgExactly(file.c_str(), aspect, size.w, size.h);
-    const int w = size.w, h = size.h;
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    return s;
+    return rasterSvg(file.c_str(), size.w, size.h);
 }
 
 struct TextKey {

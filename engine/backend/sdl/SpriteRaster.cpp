@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/SvgBands.h"
+
 namespace engine::sdl {
 
 bool surfaceOpaque(SDL_Surface* s) {
@@ -36,10 +38,7 @@ SDL_Surface* rasterSvgExactly(const char* file, float aspect, int w, int h) {
     // Covering size: the raster keeps the aspect and fits inside what it is asked for.
     const int cw = std::max(w, int(std::ceil(float(h) * aspect)));
     const int ch = std::max(h, int(std::ceil(float(cw) / aspect)));
-    SDL_RWops* rw = SDL_RWFromFile(file, "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, cw, ch);
-    SDL_RWclose(rw);
+    SDL_Surface* s = rasterSvg(file, cw, ch);
     if (!s || (s->w == w && s->h == h)) return s;
     SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
     if (exact && SDL_SoftStretchLinear(s, nullptr, exact, nullptr) != 0) {
