@@ -16,27 +16,18 @@ mkdir -p "$save"
 set_saved Cost CostGold long 250000
 set_saved EggCounts Egg int 60
 set_saved SkillUpgradeLv MaxChickenFieldLvPassive int 4
-cat >"$dir/play.txt" <<'PLAY'
-press BuyChickenButton
-wait 0.3
-press BuyChickenButton
-wait 0.3
-press BuyChickenButton
-wait 0.3
-press BuyChickenButton
-wait 0.3
-press BuyChickenButton
-wait 0.3
-press BuyChickenButton
-wait 0.3
-press BuyChickenButton
-wait 50
-screenshot SHOT1
-press BuyerSellButton
-wait 0.2
-screenshot SHOT2
-PLAY
-sed -i "s|SHOT1|$here/farm.png|; s|SHOT2|$here/sale.png|" "$dir/play.txt"
+# Seven chickens bought a moment apart, the field left to play for 50 s, then a sale.
+{
+    for i in 1 2 3 4 5 6 7; do
+        echo "press BuyChickenButton"
+        [ "$i" -lt 7 ] && echo "wait 0.3"
+    done
+    echo "wait 50"
+    echo "screenshot $here/farm.png"
+    echo "press BuyerSellButton"
+    echo "wait 0.2"
+    echo "screenshot $here/sale.png"
+} >"$dir/play.txt"
 "$bin" --headless --save-dir "$save" --now 2026-12-22T10:01:00 --seed 11 --window 540x960 \
     --script "$dir/play.txt"
 echo "wrote $here/farm.png and $here/sale.png"
