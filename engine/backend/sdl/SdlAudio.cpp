@@ -67,6 +67,13 @@ const char* deviceDrivers() {
     return "pipewire,pulseaudio";
 }
 
+// SDL_AUDIODRIVER=dummy (the tests and benchmarks under a virtual display): silent from the
+// start, so its buffer is the short one too.
+bool silentAsked() {
+    const char* hint = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    return hint && SDL_strcasecmp(hint, "dummy") == 0;
+}
+
 // Opens the mixer; on failure retries once with the dummy driver (same states, no sound), then
 // leaves the driver choice as it was.
 bool openMixer(Log& log) {
@@ -81,7 +88,7 @@ bool openMixer(Log& log) {
         QuietStderr quiet;
         const char* drivers = deviceDrivers();
         if (drivers) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers, SDL_HINT_OVERRIDE);
-        opened = tryOpen(kDeviceBufferFrames);
+        opened = tryOpen(silentAsked() ? kSilentBufferFrames : kDeviceBufferFrames);
         if (drivers) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
     if (opened) return true;
