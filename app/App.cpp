@@ -102,8 +102,8 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
             return 1;
         }
         // Sound in the window; headless runs keep the silent backend (same states, no device).
-        if (!o.headless && !engine::installSdlAudio(eng))
-            eng.log().warning("eggfarm: no audio device, the game runs silent");
+        // Without a device the window plays silent too; installSdlAudio says so in the log.
+        if (!o.headless) engine::installSdlAudio(eng);
         engine::sdl::LoopOptions lo;
         lo.frames = o.frames;
         if (!o.screenshot.empty() && !lo.frames) lo.frames = 60;

@@ -229,14 +229,28 @@ TEST_F(SdlAudioTest, MoreSoundsThanChannelsGetMoreChannels) {
         EXPECT_TRUE(s->isPlaying());
 }
 
-TEST_F(SdlAudioTest, FallsBackToTheDummyDriverWhenTheDeviceFails) {
-    ASSERT_TRUE(open("no-such-driver"));
-    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
-    EXPECT_TRUE(eng().log().contains("dummy"));
-    AudioSource* src = speaker(toneClip(0.05, 440));
-    src->play();
-    runWhile([&] { return src->isPlaying(); });
-    EXPECT_FALSE(src->isPlaying());
+// No device (a driver that fails, or the dummy one asked for): the silent backend stays, no
+// mixer is open, and sounds still start and end on their clocks.
+TEST_F(SdlAudioTest, WithoutADeviceTheSilentBackendPlaysOn) {
+    const struct {
+        const char* driver;
+        const char* logged;
+    } cases[] = {{"no-such-driver", "No sound device"}, {"dummy", "SDL_AUDIODRIVER=dummy"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        EXPECT_FALSE(open(c.driver));
+        EXPECT_EQ(engine::AudioService::get().backend().name(), "silent");
+        EXPECT_TRUE(eng().log().contains(c.logged));
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        AudioSource* src = speaker(toneClip(0.05, 440));
+        src->play();
+        EXPECT_TRUE(src->isPlaying());
+        runWhile([&] { return src->isPlaying(); });
+        EXPECT_FALSE(src->isPlaying());
+    }
+    // The mixer is free for the next engine that has a device.
+    EXPECT_TRUE(open());
+    EXPECT_EQ(engine::AudioService::get().backend().name(), "sdl");
 }
 
 TEST_F(SdlAudioTest, ASecondEngineKeepsTheSilentBackend) {

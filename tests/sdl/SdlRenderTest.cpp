@@ -278,6 +278,22 @@ TEST(FontLookupTest, FindsTheKoreanDefaultAndRefusesMissingFiles) {
     EXPECT_EQ(sdl::fontSetting("NanumSquareRound"), "NanumSquareRound");
 }
 
+// Looked up ahead or when asked, and asked again: always what fc-match answers for that name.
+TEST(FontLookupTest, TheFinderAnswersWhatALookupAnswersPrefetchedOrNot) {
+    const std::string bold = std::string(sdl::kDefaultFontFamily) + ":bold";
+    const std::string names[] = {sdl::kDefaultFontFamily, bold, "/no/such/font.ttf"};
+    sdl::FontFinder finder;
+    finder.prefetch(names[0]);
+    finder.prefetch(names[2]);
+    finder.prefetch(names[0]);  // a second prefetch of a name is the same lookup
+    for (int round = 0; round < 2; ++round)
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name + " round " + std::to_string(round));
+            EXPECT_EQ(finder.find(name), sdl::findFontFile(name));
+        }
+    EXPECT_NE(finder.find(bold), finder.find(names[0])) << "NanumGothic has a bold face";
+}
+
 // Remembers the focus notices the app got.
 class FocusProbe : public Component {
   public:

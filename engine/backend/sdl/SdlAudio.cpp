@@ -24,11 +24,8 @@ namespace {
 
 bool g_mixerOpen = false;  // SDL_mixer is one device per process
 
-// Frames a mix buffer holds: a device's 1024 (23 ms). The silent driver's thread sleeps a
-// buffer's time between mixes, and closing it waits out two or three of those sleeps: 50 ms at
-// every quit with 1024, about 12 ms with 256, for under a percent of a core while idle.
+// Frames a mix buffer holds: 1024 (23 ms).
 constexpr int kDeviceBufferFrames = 1024;
-constexpr int kSilentBufferFrames = 256;
 
 // Keeps what the sound libraries print to stderr out of the terminal while it lives: without a
 // card alsa-lib writes eight lines of its own, and the reason reaches us through SDL_GetError.
@@ -67,38 +64,30 @@ const char* deviceDrivers() {
     return "pipewire,pulseaudio";
 }
 
-// SDL_AUDIODRIVER=dummy (the tests and benchmarks under a virtual display): silent from the
-// start, so its buffer is the short one too.
+// SDL_AUDIODRIVER=dummy (the tests and benchmarks under a virtual display): no device wanted.
 bool silentAsked() {
     const char* hint = SDL_GetHint(SDL_HINT_AUDIODRIVER);
     return hint && SDL_strcasecmp(hint, "dummy") == 0;
 }
 
-// Opens the mixer; on failure retries once with the dummy driver (same states, no sound), then
-// leaves the driver choice as it was.
+// Opens the mixer on a sound device; false, with a warning, when none opens.
 bool openMixer(Log& log) {
-    auto tryOpen = [](int samples) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, samples) == 0) return true;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    };
     bool opened = false;
     {
         QuietStderr quiet;
         const char* drivers = deviceDrivers();
         if (drivers) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers, SDL_HINT_OVERRIDE);
-        opened = tryOpen(silentAsked() ? kSilentBufferFrames : kDeviceBufferFrames);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            opened = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2,
+                                   kDeviceBufferFrames) == 0;
+            if (!opened) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
         if (drivers) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
-    if (opened) return true;
-    log.warning(std::string("No sound device (") + SDL_GetError() +
-                "); the game runs without sound");
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool ok = tryOpen(kSilentBufferFrames);
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (!ok) log.error(std::string("Sound is off: ") + SDL_GetError());
-    return ok;
+    if (!opened)
+        log.warning(std::string("No sound device (") + SDL_GetError() +
+                    "); the game runs without sound");
+    return opened;
 }
 
 class SdlAudioBackend final : public AudioBackend {
@@ -348,6 +337,13 @@ class SdlAudioBackend final : public AudioBackend {
 bool installSdlAudio(Engine& engine) {
     if (g_mixerOpen) {
         engine.log().error("Sound is off: another engine holds the mixer");
+        return false;
+    }
+    // Without a device the engine's silent backend stays: the same voice states, and no mixing
+    // thread. (SDL's dummy driver mixed into nothing at a few percent of a core, and closing it
+    // waited out its sleeps, up to 50 ms at every quit.)
+    if (silentAsked()) {
+        engine.log().info("Sound: off (SDL_AUDIODRIVER=dummy)");
         return false;
     }
     if (!openMixer(engine.log())) return false;

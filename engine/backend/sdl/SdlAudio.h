@@ -7,9 +7,9 @@ namespace engine {
 
 class Engine;
 
-// Opens the sound device, falling back to SDL's dummy driver when no device opens (a machine
-// without a sound card), and makes it the AudioService's backend. False when not even the dummy
-// driver opens, or another engine holds the mixer; the silent backend then stays.
+// Opens the sound device and makes it the AudioService's backend. False when no device opens
+// (a machine without a sound card, or SDL_AUDIODRIVER=dummy), or another engine holds the mixer:
+// the silent backend then stays, and the game plays on without sound. Logs why itself.
 bool installSdlAudio(Engine& engine);
 
 }  // namespace engine

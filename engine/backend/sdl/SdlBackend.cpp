@@ -144,6 +144,7 @@ struct SdlBackend::Impl {
     std::unordered_map<TextKey, TextTex, TextKeyHash> texts;
     std::map<std::string, std::filesystem::path> fontFiles;  // setting (+ ":bold") -> file
     std::set<std::string> reported;
+    FontFinder fontFinder;
     std::vector<SDL_Vertex> verts;
     std::map<SDL_FingerID, int> fingers;
     int nextFinger = 0;
@@ -243,6 +244,11 @@ SdlBackend::SdlBackend(Engine& engine, BackendOptions options)
     // GL texture: that detour costs a GL driver's threads and memory on every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // The game's fonts are looked up while the window opens.
+    const std::string font = fontSetting(options_.font);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(font, ec)) impl_->fontFinder.prefetch(font + ":bold");
+    impl_->fontFinder.prefetch(font);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = std::string("SDL video: ") + SDL_GetError();
         return;
@@ -914,7 +920,8 @@ std::filesystem::path SdlBackend::fontFile(const std::string& family, bool bold,
         auto it = im.fontFiles.find(key);
         if (it == im.fontFiles.end())
             it = im.fontFiles
-                     .emplace(key, resolveKoreanFont(setting, wantBold, engine_.log(), im.reported))
+                     .emplace(key, resolveKoreanFont(setting, wantBold, im.fontFinder,
+                                                     engine_.log(), im.reported))
                      .first;
         return it->second;
     };

@@ -69,6 +69,21 @@ std::filesystem::path findFontFile(const std::string& nameOrFile) {
     return file;
 }
 
+void FontFinder::prefetch(const std::string& nameOrFile) {
+    if (lookups_.count(nameOrFile)) return;
+    lookups_.emplace(nameOrFile, std::async(std::launch::async, findFontFile, nameOrFile).share());
+}
+
+std::filesystem::path FontFinder::find(const std::string& nameOrFile) {
+    auto it = lookups_.find(nameOrFile);
+    if (it == lookups_.end()) {
+        std::promise<std::filesystem::path> answer;
+        answer.set_value(findFontFile(nameOrFile));
+        it = lookups_.emplace(nameOrFile, answer.get_future().share()).first;
+    }
+    return it->second.get();
+}
+
 bool fontHasKorean(const std::filesystem::path& file) {
     TTF_Font* font = TTF_OpenFont(file.c_str(), 16);
     if (!font) return false;
@@ -79,30 +94,30 @@ bool fontHasKorean(const std::filesystem::path& file) {
 }
 
 namespace {
-std::filesystem::path koreanSystemFont(bool bold) {
+std::filesystem::path koreanSystemFont(bool bold, FontFinder& finder) {
     const std::string weight = bold ? ":bold" : "";
     for (const char* family : {kDefaultFontFamily, "sans-serif:lang=ko"})
         for (const std::string& name : {family + weight, std::string(family)}) {
-            std::filesystem::path file = findFontFile(name);
+            std::filesystem::path file = finder.find(name);
             if (!file.empty() && fontHasKorean(file)) return file;
         }
     return {};
 }
 }  // namespace
 
-std::filesystem::path resolveKoreanFont(const std::string& setting, bool bold, Log& log,
-                                        std::set<std::string>& reported) {
+std::filesystem::path resolveKoreanFont(const std::string& setting, bool bold, FontFinder& finder,
+                                        Log& log, std::set<std::string>& reported) {
     std::error_code ec;
     std::filesystem::path file;
     // A family may have a bold face of its own; a file is taken as it is.
     if (bold && !std::filesystem::is_regular_file(setting, ec))
-        file = findFontFile(setting + ":bold");
-    if (file.empty()) file = findFontFile(setting);
+        file = finder.find(setting + ":bold");
+    if (file.empty()) file = finder.find(setting);
     if (!file.empty() && fontHasKorean(file)) {
         log.info("font '" + setting + (bold ? ":bold" : "") + "': " + file.string());
         return file;
     }
-    const std::filesystem::path fallback = koreanSystemFont(bold);
+    const std::filesystem::path fallback = koreanSystemFont(bold, finder);
     if (reported.insert("font:" + setting).second) {
         const std::string why =
             file.empty() ? "font '" + setting + "' was not found"
