@@ -31,6 +31,7 @@ WalCheckpointer::~WalCheckpointer() {
 
 void WalCheckpointer::committed(int walPages) {
     lastCommitNs_.store(nowNs(), std::memory_order_relaxed);
+    walPages_.store(walPages, std::memory_order_relaxed);
     if (walPages < afterPages_ || wanted_.exchange(true)) return;
     {
         std::lock_guard lock(mutex_);
@@ -55,6 +56,10 @@ std::string WalCheckpointer::takeError() {
     return std::exchange(error_, std::string());
 }
 
+bool WalCheckpointer::pressed() const {
+    return walPages_.load(std::memory_order_relaxed) >= afterPages_ * kPressedFactor;
+}
+
 bool WalCheckpointer::quiet() const {
     return nowNs() - lastCommitNs_.load(std::memory_order_relaxed) >=
            std::chrono::nanoseconds(kQuiet).count();
@@ -66,12 +71,23 @@ void WalCheckpointer::run() {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(database_.string().c_str(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK) sqlite3_wal_autocheckpoint(db, 0);
+    if (rc == SQLITE_OK) {
+        sqlite3_wal_autocheckpoint(db, 0);
+        // Only the pressed checkpoint waits for the writer, one commit at most.
+        sqlite3_busy_handler(
+            db,
+            [](void*, int tries) {
+                if (tries >= 20000) return 0;  // two seconds: the writer's own fold takes over
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+                return 1;
+            },
+            nullptr);
+    }
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return wanted_.load() || stop_; });
-        // The player is acting: wait until the writes pause.
-        while (!stop_ && wanted_.load() && !quiet())
+        // The player is acting: wait until the writes pause, or the log grows too long.
+        while (!stop_ && wanted_.load() && !quiet() && !pressed())
             changed_.wait_for(lock, kQuiet);
         if (stop_) break;
         if (!wanted_.exchange(false)) continue;  // the writer checkpointed itself meanwhile
@@ -105,9 +121,16 @@ void WalCheckpointer::maintain(sqlite3* db) {
     if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &folded) !=
         SQLITE_OK)
         return;
+    const bool quietNow = quiet();
+    // No pause: the writer has added pages meanwhile. RESTART folds in those few and holds
+    // the writer's next commit back until the log can start over.
+    if (!quietNow && (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, &logPages,
+                                                &folded) != SQLITE_OK))
+        return;
     // All of it is in the database file: a write now starts the log over (and syncs its new
     // header) here rather than in the writer's next commit.
-    if (logPages > 0 && folded == logPages && quiet())
+    // (A writer that paused and started again is not made to wait for it.)
+    if (logPages > 0 && folded == logPages && (!quietNow || quiet()))
         sqlite3_exec(db,
                      "INSERT INTO save_meta(key, value) VALUES('log-restarts', 1) "
                      "ON CONFLICT(key) DO UPDATE SET value = value + 1",

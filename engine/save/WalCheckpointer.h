@@ -4,7 +4,10 @@
 // file syncs take milliseconds). The writer reports each commit; once the log is long, the
 // thread waits until no commit has come for a while (the player is not acting), folds the log
 // in, and starts it over with a tiny write of its own, which takes the sync of the new log's
-// header off the writer too.
+// header off the writer too. Writes that never pause get no quiet moment: once the log is four
+// times as long, the thread folds it in beside them and then holds one commit back for the last
+// few pages, so that the log starts over (it only does when a checkpoint reaches its end between
+// two commits).
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -21,6 +24,7 @@ namespace engine {
 class WalCheckpointer {
   public:
     static constexpr std::chrono::milliseconds kQuiet{50};
+    static constexpr int kPressedFactor = 4;  // log pages, in marks, to fold in without a pause
 
     WalCheckpointer(std::filesystem::path database, int afterPages);
     ~WalCheckpointer();  // lets a running checkpoint finish, then stops the thread
@@ -40,11 +44,13 @@ class WalCheckpointer {
   private:
     void run();
     bool quiet() const;
+    bool pressed() const;  // the log is long and the writes do not pause
     void maintain(sqlite3* db);
 
     std::filesystem::path database_;
     int afterPages_;
     std::atomic<std::int64_t> lastCommitNs_{0};
+    std::atomic<int> walPages_{0};
     std::atomic<bool> wanted_{false};
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -209,4 +209,30 @@ TEST_F(SaveStoreTest, ALongLogIsFoldedInAndStartedOverInAPause) {
     EXPECT_TRUE(log_.lines().empty());
 }
 
+// Writes a millisecond apart never leave the thread a pause. Once the log is four marks long it
+// folds it in beside them and starts it over, long before the writer would fold it in itself
+// inside a write (at 16 marks).
+TEST_F(SaveStoreTest, WritesThatNeverPauseStillHaveTheLogStartedOverBesideThem) {
+    store_->setCheckpointAfterPages(8);
+    store_->setInt("QuestList", "playTimeCountTag", 0);
+    const fs::path wal = dir_ / "saves.db-wal";
+    const std::string salts = logSalts(wal);
+    ASSERT_FALSE(salts.empty());
+    // The log's file only grows until it starts over (then it is written from the top again).
+    auto pagesInLog = [&] { return (fs::file_size(wal) - 32) / (4096 + 24); };
+    int written = 0;
+    std::uintmax_t longest = 0;
+    while (logSalts(wal) == salts && written < 2000) {
+        longest = pagesInLog();
+        store_->setInt("QuestList", "playTimeCountTag", ++written);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_NE(logSalts(wal), salts);
+    EXPECT_GE(longest, 4u * 8);
+    EXPECT_LT(longest, 16u * 8 - 8) << "the writer folded the log in itself";
+    reopen();
+    EXPECT_EQ(store_->getInt("QuestList", "playTimeCountTag", -1), written);
+    EXPECT_TRUE(log_.lines().empty());
+}
+
 }  // namespace
