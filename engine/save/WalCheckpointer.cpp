@@ -67,22 +67,12 @@ bool WalCheckpointer::quiet() const {
 
 void WalCheckpointer::run() {
     // A connection of this thread's own: SQLite lets a passive checkpoint run beside the writer
-    // without taking the write lock. It never waits for a lock: busy means "later".
+    // without taking the write lock. It waits for a lock only when the writes do not pause
+    // (see maintain); otherwise busy means "later".
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(database_.string().c_str(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_wal_autocheckpoint(db, 0);
-        // Only the pressed checkpoint waits for the writer, one commit at most.
-        sqlite3_busy_handler(
-            db,
-            [](void*, int tries) {
-                if (tries >= 20000) return 0;  // two seconds: the writer's own fold takes over
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-                return 1;
-            },
-            nullptr);
-    }
+    if (rc == SQLITE_OK) sqlite3_wal_autocheckpoint(db, 0);
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return wanted_.load() || stop_; });
@@ -111,6 +101,36 @@ void WalCheckpointer::run() {
     sqlite3_close_v2(db);
 }
 
+namespace {
+void startLogOver(sqlite3* db) {
+    sqlite3_exec(db,
+                 "INSERT INTO save_meta(key, value) VALUES('log-restarts', 1) "
+                 "ON CONFLICT(key) DO UPDATE SET value = value + 1",
+                 nullptr, nullptr, nullptr);
+}
+
+// The writes did not pause, so the writer has added pages since the passive checkpoint, and the
+// log starts over only when a checkpoint reaches its end between two commits. RESTART folds in
+// those few pages and holds the writer's next commit back until the log can start over; the
+// writer waits for that (and for the new log's header), one commit, a few milliseconds.
+void restartBesideTheWriter(sqlite3* db) {
+    sqlite3_busy_handler(
+        db,
+        [](void*, int tries) {
+            if (tries >= 20000) return 0;  // two seconds: the writer's own fold takes over
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            return 1;
+        },
+        nullptr);
+    int logPages = 0, folded = 0;
+    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, &logPages, &folded) ==
+            SQLITE_OK &&
+        logPages > 0 && folded == logPages)
+        startLogOver(db);
+    sqlite3_busy_handler(db, nullptr, nullptr);
+}
+}  // namespace
+
 void WalCheckpointer::maintain(sqlite3* db) {
     // A connection knows the database is in WAL mode only once it has read it; until then a
     // checkpoint does nothing.
@@ -121,20 +141,14 @@ void WalCheckpointer::maintain(sqlite3* db) {
     if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &folded) !=
         SQLITE_OK)
         return;
-    const bool quietNow = quiet();
-    // No pause: the writer has added pages meanwhile. RESTART folds in those few and holds
-    // the writer's next commit back until the log can start over.
-    if (!quietNow && (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, &logPages,
-                                                &folded) != SQLITE_OK))
+    if (pressed() && !quiet()) {
+        restartBesideTheWriter(db);
         return;
+    }
     // All of it is in the database file: a write now starts the log over (and syncs its new
-    // header) here rather than in the writer's next commit.
-    // (A writer that paused and started again is not made to wait for it.)
-    if (logPages > 0 && folded == logPages && (!quietNow || quiet()))
-        sqlite3_exec(db,
-                     "INSERT INTO save_meta(key, value) VALUES('log-restarts', 1) "
-                     "ON CONFLICT(key) DO UPDATE SET value = value + 1",
-                     nullptr, nullptr, nullptr);
+    // header) here rather than in the writer's next commit. A writer that started again
+    // meanwhile is not made to wait for it.
+    if (logPages > 0 && folded == logPages && quiet()) startLogOver(db);
 }
 
 }  // namespace engine
