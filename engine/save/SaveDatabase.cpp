@@ -1,10 +1,8 @@
 #include "engine/save/SaveDatabase.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -248,16 +246,8 @@ Database::Database(sqlite3* db, fs::path path, int checkpointAfterPages)
       checkpointAfterPages_(checkpointAfterPages),
       checkpointer_(path_, checkpointAfterPages) {
     sqlite3_wal_hook(db_, &Database::onCommit, this);
-    // A write that meets the background thread's short restart of the log retries often
-    // rather than sleeping a millisecond or more.
-    sqlite3_busy_handler(
-        db_,
-        [](void*, int tries) {
-            if (tries >= kBusyTimeoutMs * 10) return 0;
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-            return 1;
-        },
-        nullptr);
+    // A write that meets the background thread's short restart of the log retries often.
+    savesql::retryBusyBriefly(db_);
 }
 
 Database::~Database() {

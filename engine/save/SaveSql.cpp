@@ -1,7 +1,9 @@
 #include "engine/save/SaveSql.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -53,6 +55,17 @@ std::string inQuotes(std::string_view s) {
     out += s;
     out += '"';
     return out;
+}
+
+void retryBusyBriefly(sqlite3* db) {
+    sqlite3_busy_handler(
+        db,
+        [](void*, int tries) {
+            if (tries >= 20000) return 0;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            return 1;
+        },
+        nullptr);
 }
 
 bool exec(sqlite3* db, const char* sql, std::string* why) {

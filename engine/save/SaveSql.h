@@ -29,6 +29,10 @@ std::string columnText(sqlite3_stmt* st, int col);
 void bindText(sqlite3_stmt* st, int index, std::string_view text);
 std::string inQuotes(std::string_view s);
 
+// While a lock is busy, retries every 100 us for up to two seconds (SQLite's own busy timeout
+// sleeps a millisecond or more between tries); a lock held for a short write is met at once.
+void retryBusyBriefly(sqlite3* db);
+
 // Runs one statement of SQL text; false (and the message in `why`) on failure.
 bool exec(sqlite3* db, const char* sql, std::string* why = nullptr);
 // The first column of the first row of a query, as text; empty on failure (`rc` tells).

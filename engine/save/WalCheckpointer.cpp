@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "engine/save/SaveSql.h"
+
 namespace engine {
 
 namespace {
@@ -114,14 +116,7 @@ void startLogOver(sqlite3* db) {
 // those few pages and holds the writer's next commit back until the log can start over; the
 // writer waits for that (and for the new log's header), one commit, a few milliseconds.
 void restartBesideTheWriter(sqlite3* db) {
-    sqlite3_busy_handler(
-        db,
-        [](void*, int tries) {
-            if (tries >= 20000) return 0;  // two seconds: the writer's own fold takes over
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-            return 1;
-        },
-        nullptr);
+    savesql::retryBusyBriefly(db);  // at most two seconds: then the writer's own fold takes over
     int logPages = 0, folded = 0;
     if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, &logPages, &folded) ==
             SQLITE_OK &&
