@@ -97,12 +97,19 @@ void buildChickenScreens(engine::Scene& scene, engine::RectTransform* root,
     manager.chickenLvOpenPopup = views::buildChickenOpenPopup(root);
     manager.randomChickenPopup = views::buildRandomChickenBoxPopup(root);
 
+    const engine::Ref<ui::UIManager> screens(&manager);
     if (farm::GameManager* gm = findController(scene))
-        gm->buffOfferPopup = ui::UIManager::buffOffer;
+        gm->buffOfferPopup = [screens](const farm::GameManager::BuffOffer& offer) {
+            if (ui::UIManager* m = screens.get()) m->buffOffer(offer);
+        };
     if (farm::TycoonDataManager* ledger = findLedger(scene)) {
-        ledger->rareBoxPopup = ui::UIManager::rareBoxOffer;
+        ledger->rareBoxPopup = [screens](const farm::RareBoxOffer& offer) {
+            if (ui::UIManager* m = screens.get()) m->rareBoxOffer(offer);
+        };
         if (farm::DroneItem* drone = ledger->drone.get())
-            drone->openPopup = ui::UIManager::droneOffer;
+            drone->openPopup = [screens](const farm::DroneOffer& offer) {
+                if (ui::UIManager* m = screens.get()) m->droneOffer(offer);
+            };
     }
 }
 
@@ -120,13 +127,17 @@ void buildFarmUi(engine::Scene& scene) {
     if (!holdsAdBridge(scene))
         GameObject::create("AdmobSystem", scene)->addComponent<toolkit::AdmobSystem>();
 
-    // The controller offers the offline earnings in its own set-up, before these screens wake.
-    if (farm::GameManager* gm = findController(scene))
-        gm->offlineRewardPopup = ui::UIManager::offlineGift;
-
     GameObject* screens = GameObject::create(ui::names::kUiCanvas, scene);
     screens->addComponent<engine::Canvas>()->setSortingOrder(kScreensOrder);
     auto* manager = screens->addComponent<ui::UIManager>();
+
+    // The controller offers the offline earnings in its own set-up, before these screens wake:
+    // the manager keeps an early offer until its first frame.
+    if (farm::GameManager* gm = findController(scene))
+        gm->offlineRewardPopup = [menus = engine::Ref<ui::UIManager>(manager)](
+                                     const farm::GameManager::OfflineReward& reward) {
+            if (ui::UIManager* m = menus.get()) m->offlineGift(reward);
+        };
     RectTransform* root = RectTransform::of(*screens);
 
     // Back to front: the list under the dim, the popups over it.

@@ -45,11 +45,8 @@ EggFloorInputReceive* eggFloor() {
 
 }  // namespace
 
-engine::CallbackList<Merge_Chicken&, bool> Merge_Chicken::selectEffectCall;
-
-void Merge_Chicken::resetSelectEffectCall() {
-    selectEffectCall.clear();
-    selectEffectCall.add([](Merge_Chicken&, bool) {});
+void Merge_Chicken::tellSelection(Merge_Chicken& picked, bool on) {
+    if (MergeDataManager* spawner = spawner_.get()) spawner->selectEffectCall(picked, on);
 }
 
 Merge_Chicken::Merge_Chicken() {
@@ -90,7 +87,10 @@ void Merge_Chicken::setCollidersEnabled(bool on) {
 void Merge_Chicken::awake() {
     MergeBase::awake();
     bindParts();
-    selectEffectCall.add([this](Merge_Chicken& c, bool on) { selectHighlight(c, on); }, this);
+    spawner_ = MergeDataManager::Existing();
+    if (MergeDataManager* spawner = spawner_.get())
+        spawner->selectEffectCall.add([this](Merge_Chicken& c, bool on) { selectHighlight(c, on); },
+                                      this);
     if (toolkit::PoolChild* marker = MarkerPool::Instance()->newItem(MarkerPool::PoolChild())) {
         marker->gameObject().setName(kPatrolName);
         marker->gameObject().setActive(true);
@@ -170,7 +170,7 @@ void Merge_Chicken::changeState(ChickenState next) {
             isEggOuting = false;
             bindParts();
             setCollider(collRigid_.get(), false);
-            selectEffectCall(*this, true);
+            tellSelection(*this, true);
             setAnimInt("IdleKind", 0);
             clearAnimTriggers();
             setAnimTrigger("SelectAni");
@@ -324,7 +324,7 @@ void Merge_Chicken::clickUp(engine::Vec2 viewPos) {
     if (isDraging) {
         bindParts();
         setCollider(collRigid_.get(), true);
-        selectEffectCall(*this, false);
+        tellSelection(*this, false);
         changeState(ChickenState::Idle);
     }
     MergeBase::clickUp(viewPos);
@@ -384,7 +384,7 @@ void Merge_Chicken::mergeCall(MergeBase& thisMerge, MergeBase& targetMerge) {
     a->changeState(ChickenState::Merge);
     b->changeState(ChickenState::Merge);
 
-    selectEffectCall(*a, false);
+    a->tellSelection(*a, false);
     if (auto* fx = toolkit::ParticleManagerTavel::Existing()) {
         fx->chickenSelectOff(&a->transform());
         fx->chickenSelectOff(&b->transform());

@@ -29,6 +29,7 @@ class Transform;
 namespace farm {
 
 class LayingBar;
+class MergeDataManager;
 
 class Merge_Chicken : public MergeBase {
   public:
@@ -70,12 +71,6 @@ class Merge_Chicken : public MergeBase {
     bool isMerging = false;
     bool quitCheck = false;
 
-    // Every chicken hears when one is picked up (true) or put down (false); the others of its
-    // kind show or drop the merge-candidate ring.
-    static engine::CallbackList<Merge_Chicken&, bool> selectEffectCall;
-    // Scene teardown: the list becomes a single do-nothing callback, so no chicken of the old
-    // scene is ever called.
-    static void resetSelectEffectCall();
 
     Merge_Chicken();
 
@@ -126,6 +121,9 @@ class Merge_Chicken : public MergeBase {
 
     engine::Ref<engine::Collider2D> collRigid_;
     engine::Ref<engine::GameObject> patrol_;
+    // The spawner's selection list (MergeDataManager::selectEffectCall), heard since awake.
+    engine::Ref<MergeDataManager> spawner_;
+    void tellSelection(Merge_Chicken& picked, bool on);
 };
 
 }  // namespace farm

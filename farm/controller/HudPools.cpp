@@ -40,7 +40,6 @@ void HudPools::resetAll() {
     drop<Egg>();
     drop<Merge_Chicken>();
     drop<DropBoxItem>();
-    Merge_Chicken::resetSelectEffectCall();
 }
 
 }  // namespace farm

@@ -1,9 +1,8 @@
 #include "farm/host/ModelHost.h"
 
+#include "data/DesignTables.h"
 #include "data/Tables.h"
 #include "engine/core/Engine.h"
-#include "farm/skills/SkillManager.h"
-#include "farm/spawner/MergeDataManager.h"
 
 namespace farm {
 
@@ -13,8 +12,9 @@ void ModelHost::AwakeAfter() {
     engine::Engine& e = engine::Engine::current();
     const data::TycoonData* eggs = data::TycoonData::load();
     FarmDeps deps{e.saves(), e.random(), e.clock(), e.log()};
-    deps.chickens = MergeDataManager::ChickenData();
-    deps.skills = &SkillManager::DataSkill();
+    const data::DesignTables& tables = data::designTables();
+    deps.chickens = tables.chickenTable();
+    deps.skills = tables.skillTable();
     deps.pictures = data::ResourceData::load();
     deps.eggStockKey = eggs ? eggs->eggTagBase : std::string(savefiles::EggCounts::Egg);
     model_ = std::make_unique<FarmModel>(std::move(deps), rules);

@@ -79,9 +79,8 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
     engine::CallbackList<std::int64_t> rareChangeCall;
     engine::CallbackList<std::int32_t> totalEggChangeCall;
     engine::CallbackList<std::int64_t> chickenCreateCountCall;
-    // Outlives the scene: subscribe with the subscriber as owner so that a torn-down scene's
-    // callbacks are dropped with it.
-    static inline engine::CallbackList<> EggUpdateCall;
+    // Sent after every change of the egg stock (the buyer rows redraw).
+    engine::CallbackList<> EggUpdateCall;
 
     void AwakeAfter() override;
 

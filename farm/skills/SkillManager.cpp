@@ -1,5 +1,6 @@
 #include "farm/skills/SkillManager.h"
 
+#include "data/DesignTables.h"
 #include "engine/save/SaveStore.h"
 #include "farm/common/Toast.h"
 #include "farm/host/ModelHost.h"
@@ -7,8 +8,7 @@
 namespace farm {
 
 const data::SkillData& SkillManager::DataSkill() {
-    if (testTable_) return *testTable_;
-    if (const data::SkillData* shipped = data::SkillData::load()) return *shipped;
+    if (const data::SkillData* table = data::designTables().skillTable()) return *table;
     static const data::SkillData empty;
     return empty;
 }

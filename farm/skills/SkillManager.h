@@ -48,7 +48,6 @@ class SkillManager : public toolkit::SingletonSetting<SkillManager> {
 
     // The upgrade table: the shipped one, or the one a test put in its place.
     static const data::SkillData& DataSkill();
-    static void setSkillDataForTests(const data::SkillData* table) { testTable_ = table; }
 
     // The field sizes are design values of the model (FarmRules), set by the scene.
     void AwakeAfter() override;
@@ -113,7 +112,6 @@ class SkillManager : public toolkit::SingletonSetting<SkillManager> {
     data::StringFloatDictionary ChickenCreatePercentDic() const;
 
   private:
-    inline static const data::SkillData* testTable_ = nullptr;
 };
 
 }  // namespace farm

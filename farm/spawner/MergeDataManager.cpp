@@ -1,5 +1,7 @@
 #include "farm/spawner/MergeDataManager.h"
 
+#include "data/DesignTables.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -29,8 +31,7 @@ engine::Vec3 randomIn(engine::Vec3 centre, engine::Vec2 half) {
 }  // namespace
 
 const data::MergeData* MergeDataManager::ChickenData() {
-    if (testTable_) return testTable_;
-    return data::MergeData::load();
+    return data::designTables().chickenTable();
 }
 
 void MergeDataManager::AwakeAfter() {

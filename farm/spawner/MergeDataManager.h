@@ -29,7 +29,6 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager> {
 
     // The chicken level table: the shipped one (null while it cannot be read), or a test's.
     static const data::MergeData* ChickenData();
-    static void setChickenDataForTests(const data::MergeData* table) { testTable_ = table; }
 
     // Set by the scene builder: touch layers of the farm actors, the field's centre (no pivot: the
     // origin) and the two areas (half-width, half-height) for new chickens and for wander targets.
@@ -44,6 +43,9 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager> {
     // Called with a chicken level the farm reached for the first time (the new-level popup
     // subscribes), after the books have paid its gems.
     engine::CallbackList<int> newLevelCall;
+    // Every chicken of the scene hears when one is picked up (true) or put down (false); the
+    // others of its kind show or drop the merge-candidate ring.
+    engine::CallbackList<Merge_Chicken&, bool> selectEffectCall;
 
     void AwakeAfter() override;
 
@@ -85,7 +87,6 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager> {
 
     std::vector<SpawnRequest> spawnRequests_;
 
-    inline static const data::MergeData* testTable_ = nullptr;
 };
 
 }  // namespace farm

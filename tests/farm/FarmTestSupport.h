@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/TempPath.h"
+#include "data/DesignTables.h"
 #include "data/Tables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -121,15 +122,9 @@ class FarmTest : public ::testing::Test {
             if (c == '/') c = '_';
         dir_ = eggtest::tempPath(name);  // of this process alone
         std::filesystem::remove_all(dir_);
-        resetProcessState();
-        farm::MergeDataManager::setChickenDataForTests(&chickens_.table);
-        farm::SkillManager::setSkillDataForTests(&skills_);
     }
     void TearDown() override {
         eng_.reset();
-        resetProcessState();
-        farm::MergeDataManager::setChickenDataForTests(nullptr);
-        farm::SkillManager::setSkillDataForTests(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
@@ -142,6 +137,10 @@ class FarmTest : public ::testing::Test {
         o.seed = 7;
         o.now = now;
         eng_ = std::make_unique<engine::Engine>(o);
+        // The test's own tables, handed to the engine the farm is built on.
+        data::DesignTables& tables = eng_->service<data::DesignTables>();
+        tables.chickens = chickenTable_;
+        tables.skills = &skills_;
     }
     // Starts the engine (unless running) and loads a game scene made by the builder.
     void startScene(Builder builder = placeAllManagers) {
@@ -168,11 +167,11 @@ class FarmTest : public ::testing::Test {
     const std::string& tag(int level) const { return chickens_.tag(level); }
 
     ChickenTable chickens_;
+    const data::MergeData* chickenTable_ = &chickens_.table;  // what the next engine is given
     data::SkillData skills_ = makeSkillTable();
 
   private:
     // Process-wide state that outlives a scene (and so a test).
-    static void resetProcessState() { farm::TycoonDataManager::EggUpdateCall.clear(); }
 
     std::filesystem::path dir_;
     std::unique_ptr<engine::Engine> eng_;

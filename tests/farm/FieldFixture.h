@@ -146,7 +146,7 @@ class FieldTest : public farmtest::FarmTest {
 
     void SetUp() override {
         FarmTest::SetUp();
-        farm::MergeDataManager::setChickenDataForTests(&field_.table);
+        chickenTable_ = &field_.table;
         engine::Sprite::setAssetDir(spriteDir());
         resetFieldStatics();
     }
@@ -289,7 +289,6 @@ class FieldTest : public farmtest::FarmTest {
         if (toolkit::PoolingSystemSingle<Merge_Chicken>::HasInstance())
             chickenPool().ResetInstance();
         if (toolkit::PoolingSystemSingle<Egg>::HasInstance()) eggPool().ResetInstance();
-        Merge_Chicken::resetSelectEffectCall();
     }
 
     engine::GameObject* marker_ = nullptr;

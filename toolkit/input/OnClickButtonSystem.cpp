@@ -6,9 +6,17 @@
 
 namespace toolkit {
 
+HoldButtons& HoldButtons::get() {
+    return engine::Engine::current().service<HoldButtons>();
+}
+
+void OnClickButtonSystem::stopBtn() {
+    HoldButtons::get().stopAll();
+}
+
 void OnClickButtonSystem::awake() {
     if (!button_) setButton(gameObject().getComponent<engine::Button>());
-    stopId_ = stopBtn.add([this] { stopBtnUp(); }, this);
+    stopId_ = HoldButtons::get().stopAll.add([this] { stopBtnUp(); }, this);
 }
 
 void OnClickButtonSystem::setButton(engine::Button* button) {
@@ -73,7 +81,7 @@ void OnClickButtonSystem::onDisable() {
 }
 
 void OnClickButtonSystem::onDestroy() {
-    stopBtn.remove(stopId_);
+    HoldButtons::get().stopAll.remove(stopId_);
     unhook();
 }
 

@@ -4,7 +4,8 @@
 // createSpeedSet.y over createSpeedSet.z seconds (ease-in cubic). Sits next to an engine Button,
 // whose pointer-down and pointer-up lists it joins.
 //
-// stopBtn releases every live hold button at once (the field lock uses it).
+// stopBtn releases every live hold button of the engine at once (the field lock uses it); the
+// buttons are listed in an engine service, so each engine (each test) has its own.
 #include <functional>
 
 #include "engine/core/Callbacks.h"
@@ -15,14 +16,23 @@
 
 namespace engine {
 class Button;
+class Engine;
 }
 
 namespace toolkit {
 
+// The engine's live hold buttons, each listening with its stopBtnUp.
+class HoldButtons {
+  public:
+    explicit HoldButtons(engine::Engine&) {}
+    static HoldButtons& get();  // the current engine's
+    engine::CallbackList<> stopAll;
+};
+
 class OnClickButtonSystem : public engine::Component {
   public:
-    // Every live hold button's stopBtnUp.
-    inline static engine::CallbackList<> stopBtn;
+    // Releases every live hold button of the current engine.
+    static void stopBtn();
 
     bool isLock = false;      // no repeats (the call at the press still happens)
     bool isCreating = false;  // a hold is under way and may repeat

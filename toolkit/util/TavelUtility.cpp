@@ -21,9 +21,14 @@ struct ObserverEntry {
     }
 };
 
+// The registry is the engine's (a service), not the process's: each engine starts empty.
+struct ObserverRegistry {
+    explicit ObserverRegistry(engine::Engine&) {}
+    std::map<std::string, ObserverEntry, std::less<>> map;
+};
+
 std::map<std::string, ObserverEntry, std::less<>>& observers() {
-    static std::map<std::string, ObserverEntry, std::less<>> map;
-    return map;
+    return engine::Engine::current().service<ObserverRegistry>().map;
 }
 
 ObserverEntry* findEntry(std::string_view key) {

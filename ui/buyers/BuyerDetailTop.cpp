@@ -26,7 +26,8 @@ std::int32_t eggStock() {
 }  // namespace
 
 void BuyerDetailTop::init() {
-    farm::TycoonDataManager::EggUpdateCall.add([this] { uiTextReset(); }, this);
+    if (farm::TycoonDataManager* ledger = farm::TycoonDataManager::Existing())
+        ledger->EggUpdateCall.add([this] { uiTextReset(); }, this);
     rectTran = engine::RectTransform::of(gameObject());
 }
 

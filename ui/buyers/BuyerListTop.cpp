@@ -55,6 +55,7 @@ void BuyerListTop::buyerChange() {
         }
         BuyerRequestInfo* row = RowPool::Instance()->newItemCheckParent(buyerRequestPrefab, parent);
         if (!row) continue;
+        row->joinList(*this);
         BuyerRequestInfo::setData(*row, buyer);
         const bool vip = buyer->isVIP;
         toolkit::ScrollParent* layout = scrollParent.get();

@@ -4,6 +4,7 @@
 // matched by buyer, so a row in its farewell (no buyer any more) is left alone until it goes.
 #include <vector>
 
+#include "engine/core/Callbacks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -31,6 +32,9 @@ class BuyerListTop : public engine::Component, public toolkit::I_Init {
     engine::Ref<engine::RectTransform> comingRect;
     engine::Ref<engine::Text> comingText;
     engine::Ref<engine::Image> comingGaugeImage;
+
+    // Sent when a row sold or let its buyer go: every row redraws.
+    engine::CallbackList<> buyerUpdate;
 
     // Rows on the panel, in the order they were made.
     std::vector<engine::Ref<BuyerRequestInfo>> buyerRequestList;

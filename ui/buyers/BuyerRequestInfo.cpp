@@ -1,5 +1,7 @@
 #include "ui/buyers/BuyerRequestInfo.h"
 
+#include "ui/buyers/BuyerListTop.h"
+
 #include <algorithm>
 #include <string>
 
@@ -67,8 +69,18 @@ bool vipPopupShowing() {
 }  // namespace
 
 void BuyerRequestInfo::awake() {
-    buyerUpdate.add([this] { uiUpdate(); }, this);
-    farm::TycoonDataManager::EggUpdateCall.add([this] { uiUpdate(); }, this);
+    if (farm::TycoonDataManager* ledger = farm::TycoonDataManager::Existing())
+        ledger->EggUpdateCall.add([this] { uiUpdate(); }, this);
+}
+
+void BuyerRequestInfo::joinList(BuyerListTop& list) {
+    if (list_) return;
+    list_ = &list;
+    list.buyerUpdate.add([this] { uiUpdate(); }, this);
+}
+
+void BuyerRequestInfo::tellList() {
+    if (BuyerListTop* list = list_.get()) list->buyerUpdate();
 }
 
 void BuyerRequestInfo::onEnable() {
@@ -205,7 +217,7 @@ void BuyerRequestInfo::sale() {
     show(saleActiveArr, true);
     show(saleUnactiveArr, false);
     buyerData.reset();
-    buyerUpdate();
+    tellList();
 
     if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
         sound->callSound("SoundBank", "BUYER_sale");
@@ -234,7 +246,7 @@ void BuyerRequestInfo::depart() {
     show(failActiveArr, true);
     show(failUnactiveArr, false);
     buyerData.reset();
-    buyerUpdate();
+    tellList();
     startFarewell();
 }
 

@@ -24,6 +24,8 @@
 
 namespace ui {
 
+class BuyerListTop;
+
 class BuyerRequestInfo : public engine::Component, public toolkit::I_Init {
   public:
     using Group = std::vector<engine::Ref<engine::GameObject>>;
@@ -59,7 +61,6 @@ class BuyerRequestInfo : public engine::Component, public toolkit::I_Init {
     engine::CallbackList<> selesBtnCall;
 
     // Every row's refresh (after any sale or departure).
-    static inline engine::CallbackList<> buyerUpdate;
     static const std::array<const char*, 12> failScript;
     static const std::array<const char*, 8> succeseScript;
 
@@ -68,6 +69,9 @@ class BuyerRequestInfo : public engine::Component, public toolkit::I_Init {
     void setRect(engine::Vec3 position, engine::Vec2 size, toolkit::ScrollParent* parent);
     void init() override;
     void uiUpdate();
+    // Set by the list that shows the row (once: rows are pooled for the scene's life): every
+    // row of the list redraws when one of them sells or lets its buyer go.
+    void joinList(BuyerListTop& list);
     void recalcPrice();
     void selesBtn();
     void detailBtn();
@@ -91,6 +95,10 @@ class BuyerRequestInfo : public engine::Component, public toolkit::I_Init {
     void farewellEnd();
 
     engine::CallbackId detailSubscription_ = 0;
+
+  private:
+    void tellList();
+    engine::Ref<BuyerListTop> list_;
 };
 
 }  // namespace ui

@@ -56,9 +56,8 @@ void UIManager::reviewCallPopupOff() {
 }
 
 void UIManager::offlineGift(const farm::GameManager::OfflineReward& reward) {
-    UIManager* manager = Existing();
-    if (manager && manager->ready_) {
-        manager->showGift(reward);
+    if (ready_) {
+        showGift(reward);
         return;
     }
     pendingGift_ = reward;
@@ -77,8 +76,7 @@ void UIManager::showGift(const farm::GameManager::OfflineReward& reward) {
 }
 
 void UIManager::buffOffer(const farm::GameManager::BuffOffer& offer) {
-    UIManager* manager = Existing();
-    if (!manager) return;
+    UIManager* manager = this;
     if (offer.buff == farm::Buff::RareReward) {
         if (ui::RareRewardPopup* popup = manager->RareRewardPopup())
             popup->setBuffData(offer.sliderValue, offer.content, offer.adCall, offer.gemCall,
@@ -93,8 +91,7 @@ void UIManager::buffOffer(const farm::GameManager::BuffOffer& offer) {
 }
 
 void UIManager::droneOffer(const farm::DroneOffer& offer) {
-    UIManager* manager = Existing();
-    DroneItemPopup* popup = manager ? manager->DronePopup() : nullptr;
+    DroneItemPopup* popup = DronePopup();
     if (!popup) {
         // Nowhere to offer it: the plain gift, as the basic button would.
         if (offer.basicGrant) offer.basicGrant();
@@ -106,8 +103,7 @@ void UIManager::droneOffer(const farm::DroneOffer& offer) {
 }
 
 void UIManager::rareBoxOffer(const farm::RareBoxOffer& offer) {
-    UIManager* manager = Existing();
-    RandomChickenBoxPopup* popup = manager ? manager->RandomChickenPopup() : nullptr;
+    RandomChickenBoxPopup* popup = RandomChickenPopup();
     if (!popup) {
         if (offer.basicChoice) offer.basicChoice();
         return;

@@ -56,7 +56,7 @@ class UIManager : public toolkit::SingletonSetting<UIManager> {
     // The farm controller's offline earnings, shown on the gift popup. The controller offers them
     // during its own set-up, before the screens are up, so an early offer waits for the first
     // frame. Installed by the scene builder before anything wakes.
-    static void offlineGift(const farm::GameManager::OfflineReward& reward);
+    void offlineGift(const farm::GameManager::OfflineReward& reward);
 
     // ---- the chicken popups, the chicken lists and the gifts' offers
     engine::Ref<ChickenOpenPopup> chickenLvOpenPopup;
@@ -66,17 +66,17 @@ class UIManager : public toolkit::SingletonSetting<UIManager> {
     ChickenOpenPopup* ChickenLvOpenPopup() const { return chickenLvOpenPopup.get(); }
     RandomChickenBoxPopup* RandomChickenPopup() const { return randomChickenPopup.get(); }
     // What the scene builder plugs into the farm: a buff offer on its popup, a tapped drone on
-    // the drone popup, a rare box on the chicken box popup. Each does nothing without a manager.
-    static void buffOffer(const farm::GameManager::BuffOffer& offer);
-    static void droneOffer(const farm::DroneOffer& offer);
-    static void rareBoxOffer(const farm::RareBoxOffer& offer);
+    // the drone popup, a rare box on the chicken box popup.
+    void buffOffer(const farm::GameManager::BuffOffer& offer);
+    void droneOffer(const farm::DroneOffer& offer);
+    void rareBoxOffer(const farm::RareBoxOffer& offer);
 
     void start() override;
     void ResetInstance() override;
 
   private:
     void showGift(const farm::GameManager::OfflineReward& reward);
-    static inline std::optional<farm::GameManager::OfflineReward> pendingGift_;
+    std::optional<farm::GameManager::OfflineReward> pendingGift_;
     bool ready_ = false;
 };
 

@@ -81,7 +81,7 @@ TEST_F(LedgerTest, EggStockSetterSavesThenAnnounces) {
 TEST_F(LedgerTest, EggInputAndOutputSaveAndNotify) {
     startScene();
     int updates = 0;
-    TycoonDataManager::EggUpdateCall.add([&] { ++updates; });
+    ledger().EggUpdateCall.add([&] { ++updates; });
     ledger().inputEgg(30);
     ledger().outputEgg(12);
     EXPECT_EQ(ledger().TotalEggAmount(), 18);
@@ -117,8 +117,8 @@ TEST_F(LedgerTest, EggStockSticksAtTheEndsOfInt32) {
     }
 }
 
-// Buyer rows subscribe to the static egg list with themselves as owner; after the scene is
-// reloaded the rows of the old scene must not hear the new ledger.
+// The egg list is the ledger's own: after the scene is reloaded, nothing that listened to the
+// old ledger hears the new one, and the new scene's rows hear only it.
 TEST_F(LedgerTest, EggUpdateCallDropsSubscribersOfATornDownScene) {
     int oldRow = 0;
     int newRow = 0;
@@ -128,9 +128,11 @@ TEST_F(LedgerTest, EggUpdateCallDropsSubscribersOfATornDownScene) {
         placeAllManagers(scene);
         auto* row = engine::GameObject::create("BuyerRow", scene);
         int& heard = ++builds == 1 ? oldRow : newRow;
-        TycoonDataManager::EggUpdateCall.add([&heard] { ++heard; }, row);
+        scene.findByName("TycoonDataManager")
+            ->getComponent<TycoonDataManager>()
+            ->EggUpdateCall.add([&heard] { ++heard; }, row);
     });
-    TycoonDataManager::EggUpdateCall.add([&] { ++everywhere; });
+    ledger().EggUpdateCall.add([&] { ++everywhere; });
     ledger().inputEgg(1);
     EXPECT_EQ(oldRow, 1);
 
@@ -138,7 +140,7 @@ TEST_F(LedgerTest, EggUpdateCallDropsSubscribersOfATornDownScene) {
     ledger().inputEgg(1);
     EXPECT_EQ(oldRow, 1);
     EXPECT_EQ(newRow, 1);
-    EXPECT_EQ(everywhere, 2);
+    EXPECT_EQ(everywhere, 1);
 }
 
 TEST_F(LedgerTest, SpendingGoldCountsForTheQuestButEarningDoesNot) {

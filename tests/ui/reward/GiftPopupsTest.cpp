@@ -164,7 +164,7 @@ struct TenKinds {
 
 TEST_F(GiftPopupsTest, ANewLevelShowsItsChickenAndLevelNineAsksForARating) {
     TenKinds ten;
-    farm::MergeDataManager::setChickenDataForTests(&ten.table);
+    chickenTable_ = &ten.table;
     boot();
     model().setHighLevel(3);
     eng().stepFrames(1, kDt);
@@ -183,7 +183,6 @@ TEST_F(GiftPopupsTest, ANewLevelShowsItsChickenAndLevelNineAsksForARating) {
     EXPECT_FALSE(shown(names::kChickenOpenPopup));
     EXPECT_TRUE(shown(names::kReviewPopup));
     EXPECT_TRUE(shown(names::kPopupDim));  // the background stays up under the request
-    farm::MergeDataManager::setChickenDataForTests(nullptr);
 }
 
 }  // namespace
