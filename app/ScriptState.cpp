@@ -169,7 +169,7 @@ void writeChickenLists(std::ostream& out, const farm::FarmModel& m) {
         const std::string& tag = m.tagOf(i);
         const bool top = m.oddsPercent(tag, 1) < 0;
         out << "shop\t" << escapeField(tag) << '\t'
-            << (ui::SalesMenu::locked(i + 1) ? "locked" : "open") << '\t' << m.oddsLevel(tag)
+            << (ui::SalesMenu::locked(m, i + 1) ? "locked" : "open") << '\t' << m.oddsLevel(tag)
             << '\t' << (top ? std::string("-") : std::to_string(m.oddsPrice(tag))) << '\n';
     }
     for (int i = 0; i < m.kindCount(); ++i) {
@@ -315,7 +315,8 @@ void writeState(engine::Engine& engine, std::ostream& out) {
                   e->transform());
     writeGifts(out);
     // The waiting buyers, in the list's order: eggs asked for, price, kind.
-    if (const farm::FarmModel* books = farm::existingModel()) {
+    const farm::ModelHost* host = farm::ModelHost::Existing();
+    if (const farm::FarmModel* books = host ? &host->model() : nullptr) {
         int n = 0;
         for (const farm::BuyerPtr& b : books->buyers())
             out << "buyer\t" << n++ << '\t' << b->requstEggAmount << '\t' << b->price << '\t'

@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "farm/chicken/ChickenState.h"
 #include "farm/chicken/MergeBase.h"
+#include "farm/host/ModelHost.h"
 
 namespace engine {
 class Animator;
@@ -31,7 +32,7 @@ namespace farm {
 class LayingBar;
 class MergeDataManager;
 
-class Merge_Chicken : public MergeBase {
+class Merge_Chicken : public MergeBase, protected ModelUser {
   public:
     static constexpr int kFaceRenderer = 9;
     static constexpr int kPropRenderer = 10;
@@ -70,7 +71,6 @@ class Merge_Chicken : public MergeBase {
     bool isMergeWait = false;
     bool isMerging = false;
     bool quitCheck = false;
-
 
     Merge_Chicken();
 

@@ -6,6 +6,7 @@
 #include "engine/core/Callbacks.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
+#include "farm/host/ModelHost.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class Text;
 
 namespace farm {
 
-class BtnCreateChicken : public toolkit::OnClickButtonSystem {
+class BtnCreateChicken : public toolkit::OnClickButtonSystem, protected ModelUser {
   public:
     static constexpr const char* kNoGoldToast = "보유 골드가 부족합니다";
     static constexpr const char* kFieldFullToast = "닭 보유 최대치를 늘려주세요";

@@ -58,14 +58,6 @@ std::string units(std::int64_t value) {
     return toolkit::TavelUtility::costLongToString(value, 10000);
 }
 
-int maxEggField() {
-    return model().maxEggField();
-}
-
-int maxChickenField() {
-    return model().maxChickenField();
-}
-
 // The menu button sound, until the shared interface manager plays it.
 void uiBtnSound() {
     if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
@@ -93,10 +85,11 @@ void GameManager::AwakeAfter() {
     }
 
     HudPools::eggCountChange().add([this] { onEggCountChanged(); }, this);
-    applyGauge(eggCountSlider.get(), eggCountIBg.get(), HudPools::eggCount(), maxEggField());
+    applyGauge(eggCountSlider.get(), eggCountIBg.get(), HudPools::eggCount(),
+               model().maxEggField());
     HudPools::chickenCountChange().add([this] { onChickenCountChanged(); }, this);
     applyGauge(chickenCountSlider.get(), chickenCountIBg.get(), HudPools::chickenCount(),
-               maxChickenField());
+               model().maxChickenField());
 
     if (TycoonDataManager* ledger = TycoonDataManager::Instance()) {
         ledger->goldChangeCall.add([this](std::int64_t v) { setText(goldText, units(v)); }, this);
@@ -203,7 +196,7 @@ void GameManager::applyGauge(engine::Slider* slider, engine::Animator* bg, int a
 
 void GameManager::onEggCountChanged() {
     const int active = HudPools::eggCount();
-    const int max = maxEggField();
+    const int max = model().maxEggField();
     setText(eggCountText, std::to_string(active) + "/" + std::to_string(max));
     isEggLock = active >= max;
     applyGauge(eggCountSlider.get(), eggCountIBg.get(), active, max);
@@ -211,7 +204,7 @@ void GameManager::onEggCountChanged() {
 
 void GameManager::onChickenCountChanged() {
     const int active = HudPools::chickenCount();
-    const int max = maxChickenField();
+    const int max = model().maxChickenField();
     setText(chickenCountText, pad2(active) + "/" + pad2(max));
     isChickenUnlock = active < max;
     applyGauge(chickenCountSlider.get(), chickenCountIBg.get(), active, max);
@@ -222,8 +215,8 @@ void GameManager::uiUpdate() {
     setText(goldText, units(m.gold()));
     setText(rareText, std::to_string(m.gems()));
     setText(eggTotalAmount, units(m.eggs()));
-    const int eggs = HudPools::eggCount(), maxEggs = maxEggField();
-    const int chickens = HudPools::chickenCount(), maxChickens = maxChickenField();
+    const int eggs = HudPools::eggCount(), maxEggs = model().maxEggField();
+    const int chickens = HudPools::chickenCount(), maxChickens = model().maxChickenField();
     setText(eggCountText, std::to_string(eggs) + "/" + std::to_string(maxEggs));
     setText(chickenCountText, pad2(chickens) + "/" + pad2(maxChickens));
     isEggLock = eggs >= maxEggs;
@@ -231,7 +224,7 @@ void GameManager::uiUpdate() {
 }
 
 bool GameManager::IsChickenBtnUnLock() {
-    isChickenUnlock = HudPools::chickenCount() < maxChickenField();
+    isChickenUnlock = HudPools::chickenCount() < model().maxChickenField();
     return isChickenUnlock;
 }
 
@@ -318,19 +311,19 @@ void GameManager::rareThrow(int count, float time, engine::Transform* targetTran
 
 namespace {
 // The switch is saved by the model first; the sound follows what was saved.
-void switchSound(SoundSwitch sw, toolkit::SoundType type, bool isMute) {
-    if (!model().setMuted(sw, isMute)) return;
+void switchSound(FarmModel& m, SoundSwitch sw, toolkit::SoundType type, bool isMute) {
+    if (!m.setMuted(sw, isMute)) return;
     if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
-        sound->setMute(type, model().muted(sw));
+        sound->setMute(type, m.muted(sw));
 }
 }  // namespace
 
 void GameManager::toggleMuteBGM(bool isMute) {
-    switchSound(SoundSwitch::Music, toolkit::SoundType::BGM, isMute);
+    switchSound(model(), SoundSwitch::Music, toolkit::SoundType::BGM, isMute);
 }
 
 void GameManager::toggleMuteEFFECT(bool isMute) {
-    switchSound(SoundSwitch::Effects, toolkit::SoundType::EFFECT, isMute);
+    switchSound(model(), SoundSwitch::Effects, toolkit::SoundType::EFFECT, isMute);
 }
 
 // ---- reset and review
@@ -358,7 +351,7 @@ void GameManager::reviewCall() {
 
 void GameManager::stampBuffTimes() {
     // The running buffs live in the farm's model; it writes their seconds left in one commit.
-    if (FarmModel* m = existingModel()) m->stampBuffTimes();
+    if (FarmModel* m = modelOrNull()) m->stampBuffTimes();
 }
 
 void GameManager::stampTimeReward() {
@@ -408,8 +401,9 @@ void GameManager::checkinReward() {
     reward.amount = offlineEarnings(minutes, eggOutput, eggPrice);
     reward.adAmount = satMul<std::int64_t>(reward.amount, 2);
     const engine::Ref<GameManager> self(this);
-    auto grant = [](std::int64_t amount) {
-        if (FarmModel* m = existingModel()) m->grantGold(amount);
+    auto grant = [self](std::int64_t amount) {
+        GameManager* gm = self.get();
+        if (FarmModel* m = gm ? gm->modelOrNull() : nullptr) m->grantGold(amount);
     };
     reward.basic = [grant, amount = reward.amount] { grant(amount); };
     reward.ad = [grant, amount = reward.adAmount] { grant(amount); };

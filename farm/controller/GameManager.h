@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "farm/host/ModelHost.h"
 #include "farm/model/FarmModel.h"
 #include "farm/model/SaveFiles.h"
 #include "toolkit/singleton/Singleton.h"
@@ -32,7 +33,7 @@ namespace farm {
 
 class EggFloorInputReceive;
 
-class GameManager : public toolkit::SingletonSetting<GameManager> {
+class GameManager : public toolkit::SingletonSetting<GameManager>, protected ModelUser {
   public:
     static constexpr bool kCreateCheck = false;
     static constexpr const char* GameSystemTag = savefiles::GameSystem::file;

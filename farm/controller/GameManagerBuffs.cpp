@@ -112,8 +112,9 @@ void GameManager::offerBuff(Buff b) {
         GameManager* gm = self.get();
         return gm && gm->startBuff(b, price);
     };
-    offer.gemReady = [b](int price) {
-        const FarmModel* m = existingModel();
+    offer.gemReady = [self, b](int price) {
+        const GameManager* gm = self.get();
+        const FarmModel* m = gm ? gm->modelOrNull() : nullptr;
         return m && m->canStartBuff(b, price) == Refusal::None;
     };
     if (buffOfferPopup) {
@@ -179,7 +180,7 @@ void GameManager::followBuffs(const BuffStep& step) {
 }
 
 void GameManager::showBuffs() {
-    const FarmModel* m = existingModel();
+    const FarmModel* m = modelOrNull();
     if (!m) return;
     auto follow = [this, m](Buff b, bool& flag, float& left) {
         const bool running = m->buffRunning(b);

@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "farm/chicken/FieldCalls.h"
 #include "farm/chicken/Merge_Chicken.h"
-#include "farm/model/Amounts.h"
 #include "farm/controller/GameManager.h"
 #include "farm/egg/Egg.h"
 #include "farm/host/ModelHost.h"
+#include "farm/model/Amounts.h"
 #include "toolkit/pool/PoolingSystem.h"
 
 namespace farm {
@@ -66,8 +66,7 @@ engine::Routine GameManager::putEggAllRoutine() {
         total = satAdd(total, egg->eggAmount);
         egg->gameObject().setActive(false);
     }
-    if (FarmModel* books = existingModel())
-        books->collectEggs(total, static_cast<int>(eggs.size()));
+    if (FarmModel* books = modelOrNull()) books->collectEggs(total, static_cast<int>(eggs.size()));
 }
 
 }  // namespace farm

@@ -11,9 +11,9 @@
 #include "farm/chicken/FieldCalls.h"
 #include "farm/chicken/Merge_Chicken.h"
 #include "farm/common/FieldLayout.h"
-#include "farm/model/Amounts.h"
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/host/ModelHost.h"
+#include "farm/model/Amounts.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "toolkit/fx/ParticleManagerTavel.h"
 #include "toolkit/input/InputClickSystem2D.h"
@@ -50,7 +50,9 @@ std::vector<engine::SpriteRenderer*> Egg::renderers() const {
 }
 
 int Egg::EggAmountCalc(const data::EggKind& egg) {
-    return farm::model().eggWorth(egg);
+    // The design's static operation: the scene's books through the registry.
+    ModelHost* host = ModelHost::Existing();
+    return host ? host->model().eggWorth(egg) : egg.eggAmount;
 }
 
 void Egg::setData(Egg& targetEgg, const data::EggKind& dataEgg) {
@@ -151,7 +153,7 @@ engine::Routine Egg::flight() {
         co_await engine::endOfFrame();
     }
     // Booked when it lands: the stock and the day's egg quest in one saved change.
-    if (FarmModel* books = existingModel()) books->collectEggs(eggAmount, 1);
+    if (FarmModel* books = modelOrNull()) books->collectEggs(eggAmount, 1);
     gameObject().setActive(false);
 }
 

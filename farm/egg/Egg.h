@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"
+#include "farm/host/ModelHost.h"
 #include "toolkit/input/IClickSelect.h"
 #include "toolkit/pool/PoolChildCheck.h"
 
@@ -25,7 +26,10 @@ class SpriteRenderer;
 
 namespace farm {
 
-class Egg : public engine::Component, public toolkit::IClickSelect, public toolkit::PoolChildCheck {
+class Egg : public engine::Component,
+            public toolkit::IClickSelect,
+            public toolkit::PoolChildCheck,
+            protected ModelUser {
   public:
     static constexpr float kFlightRate = 2;    // t grows by this times the frame time
     static constexpr float kFlightEnd = 0.7f;  // the egg reaches the basket's mouth

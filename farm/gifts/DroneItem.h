@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 #include "farm/gifts/DroneFlight.h"
+#include "farm/host/ModelHost.h"
 #include "farm/model/Gifts.h"
 #include "toolkit/input/IClickSelect.h"
 
@@ -32,7 +33,7 @@ struct DroneOffer {
     std::function<void()> resume;  // run when the popup closes, whichever way
 };
 
-class DroneItem : public engine::Component, public toolkit::IClickSelect {
+class DroneItem : public engine::Component, public toolkit::IClickSelect, protected ModelUser {
   public:
     static constexpr const char* kFlySound = "DR_flybasic";
     static constexpr const char* kAngrySound = "DR_flyangly";

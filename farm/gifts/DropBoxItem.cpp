@@ -89,8 +89,8 @@ void DropBoxItem::rareChoice() {
 }
 
 void DropBoxItem::clickDown(engine::Vec2 viewPos) {
-    GameManager* gm = fieldcalls::gm();
-    const bool room = gm ? gm->IsChickenBtnUnLock() : model().roomForChicken();
+    // The books' room, the check the box's opening makes itself.
+    const bool room = model().roomForChicken();
     if (room && !isOpening) {
         if (!isRareBox || !openPopup) {
             basicChoice();

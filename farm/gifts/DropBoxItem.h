@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
+#include "farm/host/ModelHost.h"
 #include "farm/model/Gifts.h"
 #include "toolkit/input/IClickSelect.h"
 
@@ -26,7 +27,7 @@ struct RareBoxOffer {
     std::function<void()> basicChoice, rareChoice;
 };
 
-class DropBoxItem : public engine::Component, public toolkit::IClickSelect {
+class DropBoxItem : public engine::Component, public toolkit::IClickSelect, protected ModelUser {
   public:
     static constexpr const char* kLandSound = "BOX_create";
     static constexpr const char* kFullToast = "닭 보유 최대치를 늘려주세요";

@@ -30,13 +30,16 @@ void ModelHost::update() {
     stepped(step);
 }
 
-FarmModel& model() {
-    return ModelHost::Instance()->model();
+FarmModel* ModelUser::modelOrNull() const {
+    if (!host_) host_ = ModelHost::Existing();
+    ModelHost* host = host_.get();
+    return host ? &host->model() : nullptr;
 }
 
-FarmModel* existingModel() {
-    ModelHost* host = ModelHost::Existing();
-    return host ? &host->model() : nullptr;
+FarmModel& ModelUser::model() const {
+    // A part set up before the host's own set-up finds it in the scene (it is never made).
+    if (!host_) host_ = ModelHost::Instance();
+    return host_->model();
 }
 
 }  // namespace farm

@@ -17,7 +17,8 @@ namespace farm {
 // ---- lifetime counters
 
 int TycoonDataManager::logCount(LogCounter counter) {
-    const FarmModel* m = existingModel();
+    const TycoonDataManager* ledger = Existing();
+    const FarmModel* m = ledger ? ledger->modelOrNull() : nullptr;
     return m ? m->lifetime(counter) : 0;
 }
 
@@ -26,7 +27,10 @@ const char* TycoonDataManager::logKey(LogCounter counter) {
 }
 
 int TycoonDataManager::addLogCount(LogCounter counter) {
-    FarmModel& m = model();
+    TycoonDataManager* ledger = Existing();
+    FarmModel* books = ledger ? ledger->modelOrNull() : nullptr;
+    if (!books) return 0;
+    FarmModel& m = *books;
     m.addLifetime(counter);
     return m.lifetime(counter);
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
+#include "farm/host/ModelHost.h"
 #include "farm/model/BuyerData.h"
 #include "farm/model/FarmBooks.h"
 #include "farm/model/Frame.h"
@@ -32,7 +33,7 @@ class DroneItem;
 class DropBoxItem;
 struct RareBoxOffer;
 
-class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
+class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager>, protected ModelUser {
   public:
     // Stands in the game scene: never made on demand.
     static constexpr bool kCreateCheck = false;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/DateTime.h"
+#include "farm/host/ModelHost.h"
 #include "farm/model/FarmBooks.h"
 #include "farm/model/SaveFiles.h"
 #include "toolkit/singleton/Singleton.h"
@@ -15,7 +16,7 @@ namespace farm {
 
 struct Changes;
 
-class QuestManager : public toolkit::SingletonSetting<QuestManager> {
+class QuestManager : public toolkit::SingletonSetting<QuestManager>, protected ModelUser {
   public:
     static constexpr const char* questListTag = savefiles::QuestList::file;
     static constexpr const char* QuestDateTag = savefiles::QuestList::QuestDateTag;

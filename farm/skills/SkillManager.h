@@ -10,12 +10,13 @@
 
 #include "data/Dictionaries.h"
 #include "data/Tables.h"
+#include "farm/host/ModelHost.h"
 #include "farm/model/SaveFiles.h"
 #include "toolkit/singleton/Singleton.h"
 
 namespace farm {
 
-class SkillManager : public toolkit::SingletonSetting<SkillManager> {
+class SkillManager : public toolkit::SingletonSetting<SkillManager>, protected ModelUser {
   public:
     // Stands in the game scene: never made on demand.
     static constexpr bool kCreateCheck = false;

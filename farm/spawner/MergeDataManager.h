@@ -15,6 +15,7 @@
 #include "engine/physics/LayerMask.h"
 #include "farm/common/FieldLayout.h"
 #include "farm/common/Layers.h"
+#include "farm/host/ModelHost.h"
 #include "farm/model/SaveFiles.h"
 #include "toolkit/singleton/Singleton.h"
 
@@ -22,7 +23,7 @@ namespace farm {
 
 class Merge_Chicken;
 
-class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager> {
+class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager>, protected ModelUser {
   public:
     static constexpr const char* chickenDataTag = savefiles::ChickenData::file;
     static constexpr const char* chickenLvTag = savefiles::ChickenData::ChickenLv;
@@ -86,7 +87,6 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager> {
     Merge_Chicken* spawn(const data::ChickenKind* kind, const engine::Vec3& at, bool burst);
 
     std::vector<SpawnRequest> spawnRequests_;
-
 };
 
 }  // namespace farm

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "support/TempPath.h"
 #include "data/DesignTables.h"
 #include "data/Tables.h"
 #include "engine/core/Engine.h"
@@ -25,6 +24,7 @@
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
+#include "support/TempPath.h"
 
 namespace farmtest {
 
@@ -100,8 +100,10 @@ inline std::vector<std::string> toastsIn(const engine::Log& log) {
     return out;
 }
 
-// The game scene's managers in their set-up order.
+// The game scene's managers in their set-up order, after the farm's books (placed here unless
+// the builder placed them already).
 inline void placeAllManagers(engine::Scene& scene) {
+    if (!scene.findByName("FarmModel")) placeBooks(scene);
     place<farm::SkillManager>(scene, "SkillManager");
     place<farm::MergeDataManager>(scene, "MergeDataManager");
     place<farm::TycoonDataManager>(scene, "TycoonDataManager");
@@ -161,7 +163,7 @@ class FarmTest : public ::testing::Test {
     farm::SkillManager& skills() { return *farm::SkillManager::Existing(); }
     farm::QuestManager& quests() { return *farm::QuestManager::Existing(); }
     farm::MergeDataManager& spawner() { return *farm::MergeDataManager::Existing(); }
-    farm::FarmModel& model() { return farm::model(); }
+    farm::FarmModel& model() { return farm::ModelHost::Existing()->model(); }
     // What the player was told, oldest first (every toast is logged as "toast: TEXT").
     std::vector<std::string> toasts() const { return toastsIn(eng_->log()); }
     const std::string& tag(int level) const { return chickens_.tag(level); }

@@ -8,11 +8,11 @@
 #include <array>
 #include <filesystem>
 
-#include "support/TempPath.h"
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+#include "support/TempPath.h"
 
 #include "FarmTestSupport.h"
 #include "engine/anim/AnimatorControllers.h"
@@ -27,12 +27,12 @@
 #include "farm/chicken/ChickenPrefab.h"
 #include "farm/chicken/LayingBar.h"
 #include "farm/chicken/Merge_Chicken.h"
-#include "farm/host/ModelHost.h"
 #include "farm/common/Layers.h"
 #include "farm/controller/GameManager.h"
 #include "farm/egg/Egg.h"
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/egg/EggPrefab.h"
+#include "farm/host/ModelHost.h"
 #include "toolkit/fx/EffectTemplates.h"
 #include "toolkit/fx/ParticleManagerTavel.h"
 #include "toolkit/input/InputClickSystem2D.h"
@@ -181,7 +181,7 @@ class FieldTest : public farmtest::FarmTest {
         marker_->transform().setPosition(at);
         Merge_Chicken* c = spawner().CreateChicken(level, &marker_->transform());
         EXPECT_NE(c, nullptr);
-        if (c) farm::model().inputChicken(c->mergeTag, 1);
+        if (c) model().inputChicken(c->mergeTag, 1);
         return c;
     }
     // No idle follow-ups, no laying: the chicken stays where it was put until touched.

@@ -46,7 +46,7 @@ void ChickenOpenPopup::setData(int level) {
 
 void ChickenOpenPopup::closeBtn() {
     UIManager* manager = UIManager::Instance();
-    if (farm::model().highLevel() == kReviewLevel) {
+    if (model().highLevel() == kReviewLevel) {
         // The rating request takes the screen over; the background stays up.
         if (manager) {
             manager->uiBtnSound();

@@ -5,11 +5,14 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "farm/host/ModelHost.h"
 #include "toolkit/singleton/I_Init.h"
 
 namespace ui {
 
-class ChickenOpenPopup : public engine::Component, public toolkit::I_Init {
+class ChickenOpenPopup : public engine::Component,
+                         public toolkit::I_Init,
+                         protected farm::ModelUser {
   public:
     static constexpr int kReviewLevel = 9;
 

@@ -29,7 +29,7 @@ void CollectionMenu::onEnable() {
 }
 
 void CollectionMenu::drawReward(ListItemUI& slot) {
-    const farm::FarmModel& m = farm::model();
+    const farm::FarmModel& m = model();
     const bool waiting = m.collectionClaimable(slot.itemTag);
     if (waiting) {
         setText(slot.costText, "100");
@@ -49,7 +49,7 @@ void CollectionMenu::setUIData(ListItemUI& slot, int level) {
     const data::MergeData* table = farm::MergeDataManager::ChickenData();
     const data::ChickenKind* kind = table ? table->getData(level) : nullptr;
     if (!kind) return;
-    const bool hidden = level > 1 && level > farm::model().highLevel();
+    const bool hidden = level > 1 && level > model().highLevel();
     show(slot.hidenObj, hidden);
     show(slot.boardObj, !hidden);
     slot.itemTag = kind->mergeTag;
@@ -80,7 +80,7 @@ void CollectionMenu::setUIData(ListItemUI& slot, int level) {
 }
 
 void CollectionMenu::claim(ListItemUI& slot) {
-    farm::FarmModel& m = farm::model();
+    farm::FarmModel& m = model();
     if (!m.collectionClaimable(slot.itemTag)) return;
     if (UIManager* manager = UIManager::Instance()) manager->uiBtnSound();
     --alertCount;

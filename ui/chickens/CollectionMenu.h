@@ -4,11 +4,12 @@
 // others their progress ("007/100"). The collection keeps the head-up display's collection mark
 // up while a reward waits.
 #include "engine/core/Math.h"
+#include "farm/host/ModelHost.h"
 #include "ui/chickens/MenuParent.h"
 
 namespace ui {
 
-class CollectionMenu : public MenuParent {
+class CollectionMenu : public MenuParent, protected farm::ModelUser {
   public:
     engine::Color btnColor{1, 1, 1, 1};
     engine::Color btnRewardColor{1, 0.85f, 0.3f, 1};

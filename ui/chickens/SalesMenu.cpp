@@ -65,8 +65,7 @@ std::string SalesMenu::topLine(float percent) {
     return "모든 업그레이드가 끝났습니다.\n발동확률 " + n2(percent);
 }
 
-bool SalesMenu::locked(int level) {
-    const farm::FarmModel& m = farm::model();
+bool SalesMenu::locked(const farm::FarmModel& m, int level) {
     if (m.highLevel() < level) return true;
     if (level <= 2) return false;
     const data::ChickenKind* below = kindAt(level - 1);
@@ -92,7 +91,7 @@ void SalesMenu::setButton(ListItemUI& slot, bool active) {
 void SalesMenu::redraw(ListItemUI& slot, int level) {
     const data::ChickenKind* kind = kindAt(level);
     if (!kind) return;
-    const farm::FarmModel& m = farm::model();
+    const farm::FarmModel& m = model();
     const std::string& tag = kind->mergeTag;
     setText(slot.textChicken, nameLine(kind->mergeName, m.oddsLevel(tag)));
     const float next = m.oddsPercent(tag, 1);
@@ -108,8 +107,8 @@ void SalesMenu::redraw(ListItemUI& slot, int level) {
 void SalesMenu::setUIData(ListItemUI& slot, int level) {
     const data::ChickenKind* kind = kindAt(level);
     if (!kind) return;
-    const farm::FarmModel& m = farm::model();
-    const bool isLocked = locked(level);
+    const farm::FarmModel& m = model();
+    const bool isLocked = locked(model(), level);
     show(slot.hidenObj, isLocked);
     show(slot.boardObj, !isLocked);
     slot.itemTag = kind->mergeTag;
@@ -149,7 +148,7 @@ void SalesMenu::buy(int level) {
     if (toolkit::SoundManager* sound = toolkit::SoundManager::Existing())
         sound->callSound("SoundBank", kBuySound);
 
-    const farm::FarmModel& m = farm::model();
+    const farm::FarmModel& m = model();
     ListItemUI* slot = getItem(tag);
     const float next = m.oddsPercent(tag, 1);
     const bool isShort = m.gems() < m.oddsPrice(tag);
@@ -184,7 +183,7 @@ void SalesMenu::onGems(int level, std::int64_t gems) {
     ListItemUI* slot = getItem(kind->mergeTag);
     toolkit::OnClickButtonSystem* b = slot ? slot->btn.get() : nullptr;
     if (!b) return;
-    const farm::FarmModel& m = farm::model();
+    const farm::FarmModel& m = model();
     const std::string& tag = kind->mergeTag;
     const bool affordable =
         gems >= m.oddsPrice(tag) && m.oddsLevel(tag) < data::SkillData::chickenUpgradeMax;

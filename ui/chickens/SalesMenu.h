@@ -11,11 +11,12 @@
 
 #include "data/Dictionaries.h"
 #include "engine/render/Sprite.h"
+#include "farm/host/ModelHost.h"
 #include "ui/chickens/MenuParent.h"
 
 namespace ui {
 
-class SalesMenu : public MenuParent {
+class SalesMenu : public MenuParent, protected farm::ModelUser {
   public:
     static constexpr int kOpensNextAt = 10;  // odds level of a kind that opens the next row
     static constexpr const char* kBuySound = "BUYER_sale";
@@ -39,7 +40,7 @@ class SalesMenu : public MenuParent {
     static std::string chanceLine(float nextPercent);
     static std::string topLine(float percent);
     // Locked: not reached, or held back by the kind below.
-    static bool locked(int chickenLv);
+    static bool locked(const farm::FarmModel& m, int chickenLv);
 
   private:
     void onGems(int chickenLv, std::int64_t gems);

@@ -29,8 +29,8 @@ std::string countText(std::int64_t count, std::int64_t target) {
     return std::to_string(count) + "/" + std::to_string(target);
 }
 
-int tierOf(Quest q) {
-    return std::clamp(farm::model().questTier(q), 0, farm::kQuestTiers);
+int tierOf(const farm::FarmModel& m, Quest q) {
+    return std::clamp(m.questTier(q), 0, farm::kQuestTiers);
 }
 
 }  // namespace
@@ -111,7 +111,9 @@ void QuestMenu::uiUpdate() {
 
 std::int64_t QuestMenu::countOf(const QuestData& data) const {
     const auto q = questOf(data.title);
-    return q ? farm::model().questCount(*q) : 0;
+    // Also asked while the scene goes down, after the books are gone.
+    const farm::FarmModel* m = modelOrNull();
+    return q && m ? m->questCount(*q) : 0;
 }
 
 int QuestMenu::rewardCheckCount(const QuestData& data) {
@@ -148,7 +150,7 @@ void QuestMenu::showTiers(QuestData& row, int claimed) {
 void QuestMenu::refresh(QuestData& row, std::int64_t count) {
     const auto q = questOf(row.title);
     if (!q) return;
-    showTiers(row, tierOf(*q));
+    showTiers(row, tierOf(model(), *q));
     const auto& off = btnOffSpriteArr;
     if (row.questLv >= farm::kQuestTiers) {
         const int last = row.targetCountArr.back();
@@ -177,12 +179,12 @@ void QuestMenu::claim(std::size_t index) {
     QuestData& row = questDataArr[index];
     const auto q = questOf(row.title);
     if (!q) return;
-    const int tier = tierOf(*q);
+    const int tier = tierOf(model(), *q);
     // A finished row, or a count short of the next target: ignored without a word.
     if (tier >= farm::kQuestTiers) return;
     const auto t = static_cast<std::size_t>(tier);
     const farm::Outcome claimed =
-        farm::model().claimQuestTier(*q, row.targetCountArr[t], row.rewardCostArr[t]);
+        model().claimQuestTier(*q, row.targetCountArr[t], row.rewardCostArr[t]);
     if (claimed.ok()) {
         if (UIManager* manager = UIManager::Instance()) manager->uiBtnSound();
         if (auto* fx = toolkit::ParticleManagerTavel::Instance(); fx && row.btn)

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "farm/host/ModelHost.h"
 #include "farm/model/FarmBooks.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "ui/menus/MenuPopup.h"
@@ -39,7 +40,7 @@ struct QuestData {
     engine::Ref<toolkit::OnClickButtonSystem> btn;
 };
 
-class QuestMenu : public MenuPopup {
+class QuestMenu : public MenuPopup, protected farm::ModelUser {
   public:
     std::array<engine::SpritePtr, 2> susseceSpriteArr;  // tier open, tier claimed
     std::array<engine::SpritePtr, 2> btnOnSpriteArr;    // a reward is ready

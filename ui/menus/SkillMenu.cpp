@@ -49,8 +49,8 @@ void SkillMenu::init() {
                 };
             // Affordability follows the currency even while the menu is hidden.
             if (farm::TycoonDataManager* ledger = farm::TycoonDataManager::Instance()) {
-                auto& currency = farm::model().upgradePaidInGold(*upgrade) ? ledger->goldChangeCall
-                                                                           : ledger->rareChangeCall;
+                auto& currency = model().upgradePaidInGold(*upgrade) ? ledger->goldChangeCall
+                                                                     : ledger->rareChangeCall;
                 currency.add([this, key](std::int64_t) { refresh(key); }, this);
             }
         }
@@ -82,7 +82,7 @@ void SkillMenu::refresh(const std::string& key) {
     const SkillRowUI* row = rowOf(skillList, key);
     const auto upgrade = upgradeOfRow(key);
     if (!row || !upgrade) return;
-    const farm::FarmModel& m = farm::model();
+    const farm::FarmModel& m = model();
     const bool canBuy = affordable(*upgrade, m);
     if (alertDic_[key] != canBuy) {
         alertDic_[key] = canBuy;
@@ -103,7 +103,7 @@ void SkillMenu::buy(const std::string& key) {
     if (!isFirstSetting_ || !upgrade) return;
     // One commit: the payment, the level, the gold-spent quest and (for the egg price) the
     // waiting buyers' new offers; the rows and the field maxima redraw on its announcement.
-    const farm::Outcome bought = farm::model().buyUpgrade(*upgrade);
+    const farm::Outcome bought = model().buyUpgrade(*upgrade);
     if (bought.ok()) {
         if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
             sound->callSound("SoundBank", "BUYER_sale");
@@ -119,7 +119,7 @@ void SkillMenu::buy(const std::string& key) {
 
 std::vector<SkillMenu::RowView> SkillMenu::rows() const {
     std::vector<RowView> out;
-    const farm::FarmModel* m = farm::existingModel();
+    const farm::FarmModel* m = modelOrNull();
     for (const auto& [key, row] : skillList) {
         const auto upgrade = upgradeOfRow(key);
         if (!upgrade || !m) continue;

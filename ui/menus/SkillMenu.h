@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "farm/host/ModelHost.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "ui/menus/MenuPopup.h"
 
@@ -31,7 +32,7 @@ struct SkillRowUI {
     engine::Ref<engine::Text> textSub;      // description
 };
 
-class SkillMenu : public MenuPopup {
+class SkillMenu : public MenuPopup, protected farm::ModelUser {
   public:
     // Rows by key, in the order shown; keys other than the five sell nothing.
     std::vector<std::pair<std::string, SkillRowUI>> skillList;

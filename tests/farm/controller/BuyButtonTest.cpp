@@ -134,8 +134,8 @@ TEST_F(BuyButtonTest, ChickensOfAGivenLevelAreCountedUntilTheFieldIsFull) {
     EXPECT_FALSE(gm().createChicken(99, nullptr));
 
     // The books' field decides: full books refuse, whatever the field shows.
-    while (farm::model().roomForChicken())
-        ASSERT_TRUE(farm::model().addChicken(1).ok());
+    while (model().roomForChicken())
+        ASSERT_TRUE(model().addChicken(1).ok());
     EXPECT_FALSE(gm().createChicken(3, &box->transform()));
     EXPECT_EQ(ledger().getChickenCount(tag(3)), 1);
 }

@@ -154,7 +154,7 @@ TEST_F(HudTest, LeavingTheSceneTakesTheBooksAndThePools) {
     reportChickens(3);
     eng().scenes().registerScene(3, "Empty", [](engine::Scene&) {});
     eng().scenes().loadSceneNow(3);
-    EXPECT_EQ(farm::existingModel(), nullptr);
+    EXPECT_EQ(farm::ModelHost::Existing(), nullptr);
     EXPECT_FALSE(toolkit::PoolingSystemSingle<farm::Merge_Chicken>::HasInstance());
 }
 

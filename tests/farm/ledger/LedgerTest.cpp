@@ -250,6 +250,7 @@ TEST_F(LedgerTest, EggPriceAddsTheTruncatedUpgrade) {
 TEST_F(LedgerTest, WithoutUpgradeManagerEggPriceIsTheBasePrice) {
     // The upgrade levels are the books' own: no upgrade manager needs to stand in the scene.
     startScene([](engine::Scene& scene) {
+        placeBooks(scene);
         place<farm::MergeDataManager>(scene, "MergeDataManager");
         place<farm::TycoonDataManager>(scene, "TycoonDataManager");
     });
@@ -399,7 +400,7 @@ TEST_F(LedgerTest, ResetSaveDeletesOnlyTheLedgerFiles) {
         ASSERT_TRUE(saves().hasFile(f)) << f;
 
     // One wipe for the whole farm: the ledger's files go with the rest.
-    farm::model().wipeSaves();
+    model().wipeSaves();
     for (const char* f : files)
         EXPECT_FALSE(saves().hasFile(f)) << f;
     EXPECT_FALSE(saves().hasFile("QuestList"));

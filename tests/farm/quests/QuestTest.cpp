@@ -15,7 +15,10 @@ using farm::QuestManager;
 class QuestTest : public FarmTest {
   protected:
     void onlyQuests() {
-        startScene([](engine::Scene& scene) { place<QuestManager>(scene, "QuestManager"); });
+        startScene([](engine::Scene& scene) {
+            placeBooks(scene);
+            place<QuestManager>(scene, "QuestManager");
+        });
     }
 };
 
@@ -183,6 +186,7 @@ TEST_F(QuestTest, LoadingBringsATierIntoRangeWithoutAnnouncing) {
 TEST_F(QuestTest, ASecondQuestManagerLeavesTheFirstRegistered) {
     QuestManager* first = nullptr;
     startScene([&](engine::Scene& scene) {
+        placeBooks(scene);
         first = place<QuestManager>(scene, "QuestManager");
         place<QuestManager>(scene, "QuestManager (2)");
     });

@@ -306,7 +306,7 @@ TEST_F(SkillTest, ResetSaveStartsTheUpgradesOver) {
     startScene();
     skills().upgradeOutEggSpeedPassive(2);
     skills().addChickenPercent(tag(2), 3);
-    farm::model().wipeSaves();
+    model().wipeSaves();
     EXPECT_FALSE(saves().hasFile("SkillUpgradeLv"));
     EXPECT_FALSE(saves().hasFile("ChickenUpgradeLv"));
     restart(at(2026, 12, 22, 12));
@@ -317,6 +317,7 @@ TEST_F(SkillTest, ResetSaveStartsTheUpgradesOver) {
 TEST_F(SkillTest, ASecondUpgradeManagerIsDroppedWithoutASecondSetUp) {
     SkillManager* first = nullptr;
     startScene([&](engine::Scene& scene) {
+        placeBooks(scene);
         first = place<SkillManager>(scene, "SkillManager");
         place<SkillManager>(scene, "SkillManager (2)");
     });

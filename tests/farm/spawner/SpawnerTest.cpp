@@ -54,6 +54,7 @@ TEST_F(SpawnerTest, ANewHighestLevelPaysOnceAndOpensThePopup) {
 
 TEST_F(SpawnerTest, WanderPointsStayInTheAreaAroundThePivot) {
     startScene([](engine::Scene& scene) {
+        placeBooks(scene);
         auto* s = place<MergeDataManager>(scene, "MergeDataManager");
         auto* pivot = engine::GameObject::create("Field", scene);
         pivot->transform().setPosition({10, -4, 0});
@@ -84,6 +85,7 @@ TEST_F(SpawnerTest, WanderPointsStayInTheAreaAroundThePivot) {
 
 TEST_F(SpawnerTest, WithoutAPivotTheFieldCentreIsTheOrigin) {
     startScene([](engine::Scene& scene) {
+        placeBooks(scene);
         auto* s = place<MergeDataManager>(scene, "MergeDataManager");
         s->moveAreaRange = {1, 1};
     });
@@ -96,6 +98,7 @@ TEST_F(SpawnerTest, WithoutAPivotTheFieldCentreIsTheOrigin) {
 
 TEST_F(SpawnerTest, SpawnRequestsAreRecordedUntilTheChickenActorExists) {
     startScene([](engine::Scene& scene) {
+        placeBooks(scene);
         place<MergeDataManager>(scene, "MergeDataManager");
         engine::GameObject::create("Box", scene);
     });
@@ -115,7 +118,7 @@ TEST_F(SpawnerTest, SpawnRequestsAreRecordedUntilTheChickenActorExists) {
 TEST_F(SpawnerTest, MadeOnDemandWithItsSetUpRunOnce) {
     startEngine();
     saves().setInt("ChickenData", "ChickenLv", 4);
-    startScene([](engine::Scene&) {});
+    startScene([](engine::Scene& scene) { placeBooks(scene); });
     MergeDataManager* made = MergeDataManager::Instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->gameObject().name(), "MergeDataManager");
@@ -126,7 +129,7 @@ TEST_F(SpawnerTest, MadeOnDemandWithItsSetUpRunOnce) {
 TEST_F(SpawnerTest, ResetSaveDeletesTheHighestLevel) {
     startScene();
     spawner().getChickenData(2);
-    farm::model().wipeSaves();
+    model().wipeSaves();
     EXPECT_FALSE(saves().hasFile("ChickenData"));
     restart(at(2026, 12, 22, 12));
     EXPECT_EQ(spawner().HighLvChicken(), 1);

@@ -77,7 +77,7 @@ TEST_P(GemButtonTest, TheGemWayNeedsMoreThanItsPrice) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        farm::FarmModel& m = farm::model();
+        farm::FarmModel& m = model();
         ledger().setCostRare(c.gems);
         (gm().*way.offer)();
         ASSERT_TRUE(shown(way.name));
