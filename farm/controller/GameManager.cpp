@@ -19,6 +19,7 @@
 #include "farm/common/Settings.h"
 #include "farm/common/Toast.h"
 #include "farm/controller/HudPools.h"
+#include "farm/controller/SoundSwitches.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/model/Amounts.h"
@@ -102,13 +103,7 @@ void GameManager::AwakeAfter() {
     uiUpdate();
     readBuffTimes();
 
-    toolkit::SoundManager* sound = toolkit::SoundManager::Instance();
-    if (sound) {
-        sound->setMute(toolkit::SoundType::BGM, model().muted(SoundSwitch::Music));
-        sound->setMute(toolkit::SoundType::EFFECT, model().muted(SoundSwitch::Effects));
-        if (engine::AudioSource* music = bgmSource.get())
-            sound->callSound("SoundBank", "Bgm_basic", *music);
-    }
+    soundswitches::applySaved(model(), bgmSource.get());
 
     isEggInLock = false;
     // Until the tutorial is built there is no tutorial object, and a tutorial that cannot run
@@ -309,21 +304,12 @@ void GameManager::rareThrow(int count, float time, engine::Transform* targetTran
 
 // ---- sound switches
 
-namespace {
-// The switch is saved by the model first; the sound follows what was saved.
-void switchSound(FarmModel& m, SoundSwitch sw, toolkit::SoundType type, bool isMute) {
-    if (!m.setMuted(sw, isMute)) return;
-    if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
-        sound->setMute(type, m.muted(sw));
-}
-}  // namespace
-
 void GameManager::toggleMuteBGM(bool isMute) {
-    switchSound(model(), SoundSwitch::Music, toolkit::SoundType::BGM, isMute);
+    soundswitches::set(model(), SoundSwitch::Music, isMute);
 }
 
 void GameManager::toggleMuteEFFECT(bool isMute) {
-    switchSound(model(), SoundSwitch::Effects, toolkit::SoundType::EFFECT, isMute);
+    soundswitches::set(model(), SoundSwitch::Effects, isMute);
 }
 
 // ---- reset and review
