@@ -9,9 +9,10 @@ game starts after a `sound` answer of N begins at sample frame N of the file or 
 buffer after it, however fast the machine runs the frames.
 
 A case's action counts only after a quiet moment: the driver waits until the half second before
-it in the file is silent (a chicken clucks now and then), then acts, and polls until the action
-shows in `state` (an egg laid, a merged chicken). The action's sound is the loudest 10 ms of the
-file from the last `sound` answer before it showed to 0.6 s after.
+it in the file is silent, then acts, and polls until the action shows in `state` (an egg laid, a
+merged chicken). The action's sound is the loudest 10 ms of the file from the last `sound` answer
+before it showed to 0.6 s after. A chicken clucks now and then: one that clucked between the
+driver's look and the action spoils that try, and the action is played again.
 
 Usage: sound_cases.py GAME SCRATCH_DIR ASSETS_DIR
 """
@@ -90,7 +91,10 @@ class Game:
             cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, env=env
         )
         self.buffer = b""
-        self.marks = []  # (label, first sample frame, last sample frame) of each action
+        # Each action judged: its label, the sample frames of its commands, of the last `sound`
+        # answer before it showed and of the one when it showed.
+        self.marks = []
+        self.retried = []  # actions played again: a cluck came just before
 
     def send(self, *lines):
         try:
@@ -132,14 +136,20 @@ class Game:
     def written(self):
         return read_frames(self.raw) if os.path.exists(self.raw) else array.array("h")
 
+    def quiet_before(self, at):
+        """Whether the half second before sample frame `at` is silent in the file."""
+        deadline = time.monotonic() + READ_TIMEOUT
+        while len(self.written()) // 2 < at:
+            if time.monotonic() > deadline:
+                raise Failure(f"{self.name}: the device wrote nothing for {READ_TIMEOUT} s")
+            time.sleep(0.02)  # the driver writes what the mixer has mixed, in real time
+        return at > BEFORE * RATE and loudest(self.written(), at - BEFORE * RATE, at) < QUIET
+
     def wait_quiet(self, limit=20):
         """Plays on until the last half second in the file is silent."""
         deadline = time.monotonic() + limit
         while time.monotonic() < deadline:
-            at = self.sound()
-            while len(self.written()) // 2 < at and time.monotonic() < deadline:
-                time.sleep(0.02)  # the driver writes what the mixer has mixed
-            if at > BEFORE * RATE and loudest(self.written(), at - BEFORE * RATE, at) < QUIET:
+            if self.quiet_before(self.sound()):
                 return
             self.send("wait 0.1")
         raise Failure(f"{self.name}: never a quiet half second in {limit} s")
@@ -153,13 +163,14 @@ class Game:
             rows.append(text.split("\t"))
         return at, rows
 
-    def act(self, label, *commands, until=None, limit=10.0, quiet=True):
-        """After a quiet moment, plays the commands; with `until`, then polls the state until it
-        shows the action's outcome. Records where in the file its sound must be."""
-        if quiet:
-            self.wait_quiet()
-        first = self.sound()
+    def act(self, label, *commands, until=None, limit=10.0):
+        """Plays the commands; with `until`, then polls the state until it shows the action's
+        outcome. Records where in the file its sound must be, and answers whether the half second
+        before the commands was quiet: a chicken may cluck between the driver's look at the file
+        and the commands, and then the action is not judged (the caller tries again)."""
+        start = self.sound()
         self.send(*commands)
+        first = start
         last, state = self.mark_and_state()
         while until and not until(state):
             first = last
@@ -168,7 +179,11 @@ class Game:
                 raise Failure(f"{self.name}: {label}: nothing showed in time")
             self.send("wait 0.05")
             last, state = self.mark_and_state()
-        self.marks.append((label, first, last))
+        if not self.quiet_before(start):
+            self.retried.append(label)
+            return False
+        self.marks.append((label, start, first, last))
+        return True
 
     def quit(self):
         # The device plays in real time: the last action's sound is written out before it closes.
@@ -236,51 +251,62 @@ def buy_pair(g):
     raise Failure(f"{g.name}: five purchases made no two chickens of one level")
 
 
+def once(g, label, *commands, **poll):
+    """An action on a field without chickens: nothing but the action makes a sound."""
+    g.wait_quiet()
+    if not g.act(label, *commands, **poll):
+        raise Failure(f"{g.name}: {label}: a sound came just before it, with no chicken about")
+
+
+def tries(g, label, attempt, times=3):
+    """An action the chickens' clucking may spoil, played until it is judged once."""
+    for _ in range(times):
+        if attempt():
+            return
+    raise Failure(f"{g.name}: {label}: a chicken clucked before each of {times} tries")
+
+
 def merge_pair(g):
-    """Drags a chicken onto another of its level; the drop point is read again just before."""
+    """Drags a chicken onto another of its level: picked up, then (after a quiet moment) moved to
+    where the other one is now and dropped. The chime comes when the merged chicken shows."""
+    buy_pair(g)
     field = chickens(g.state())
-    pairs = [(a, b) for a in field for b in field if a is not b and a[0] == b[0]]
-    if not pairs:
-        raise Failure(f"{g.name}: no two chickens of one level to merge")
-    (level, ax, ay), _ = pairs[0]
+    level, ax, ay = next(a for a in field if [c[0] for c in field].count(a[0]) > 1)
+    before = sum(1 for c in field if c[0] == level + 1)
     g.send(f"down {ax:.0f} {ay:.0f}", "wait 0.2")
-    # The drop is the action: quiet before it, the chime when the merged chicken shows. The
-    # other chicken walks on while the driver waits for quiet, so its point is read after.
     g.wait_quiet()
     others = [c for c in chickens(g.state()) if c[0] == level and (c[1], c[2]) != (ax, ay)]
     bx, by = min(others, key=lambda c: (c[1] - ax) ** 2 + (c[2] - ay) ** 2)[1:]
-    g.act(
+    return g.act(
         "merge",
         f"move {bx:.0f} {by:.0f}",
         f"up {bx:.0f} {by:.0f}",
-        until=lambda s: any(c[0] == level + 1 for c in chickens(s)),
+        until=lambda s: sum(1 for c in chickens(s) if c[0] == level + 1) > before,
         limit=5,
-        quiet=False,
     )
+
+
+def lay_egg(g):
+    """A tap on a chicken lays an egg; the egg pops when it shows."""
+    g.wait_quiet()
+    state = g.state()
+    (_, x, y), eggs = chickens(state)[0], len(rows(state, "egg"))
+    return g.act("laid egg", f"tap {x:.0f} {y:.0f}", until=lambda s: len(rows(s, "egg")) > eggs)
 
 
 # ---- the cases
 
 
 def play_shop(g):
-    g.act("purchase", "press BuyChickenButton")
-    g.act("menu button", "press UpgradeMenuButton")
-    g.act("back key", "back")
+    # Before the first chicken, so nothing clucks in between.
+    once(g, "menu button", "press UpgradeMenuButton")
+    once(g, "back key", "back")
+    once(g, "purchase", "press BuyChickenButton")
 
 
 def play_field(g):
-    buy_pair(g)
-    merge_pair(g)
-    # A tap on a chicken lays an egg; the chicken walks on while the driver waits for quiet.
-    g.wait_quiet()
-    state = g.state()
-    (_, x, y), eggs = chickens(state)[0], len(rows(state, "egg"))
-    g.act(
-        "laid egg",
-        f"tap {x:.0f} {y:.0f}",
-        until=lambda s: len(rows(s, "egg")) > eggs,
-        quiet=False,
-    )
+    tries(g, "merge", lambda: merge_pair(g))
+    tries(g, "laid egg", lambda: lay_egg(g))
 
 
 def play_sale(g):
@@ -290,12 +316,12 @@ def play_sale(g):
         g.send("wait 0.1")
     else:
         raise Failure(f"{g.name}: no buyer to sell to in 20 s")
-    g.act("sale", "wait 0.3", "press BuyerSellButton")
+    once(g, "sale", "press BuyerSellButton")
 
 
 def play_gift(kind):
     def play(g):
-        g.act(kind, "wait 0", until=lambda s: rows(s, kind), limit=15)
+        once(g, kind, "wait 0", until=lambda s: rows(s, kind), limit=15)
 
     return play
 
@@ -357,13 +383,16 @@ def main():
             g.sound()
             play(g)
             samples = g.quit()
-            for label, first, last in g.marks:
+            for label in g.retried:
+                report.append(f"{name}: {label} played again (a cluck just before it)")
+            for label, start, first, last in g.marks:
                 if len(samples) // 2 < last + AFTER * RATE:
                     raise Failure(f"{name}: the file ends before the sound of {label} could")
-                before = loudest(samples, first - BEFORE * RATE, first)
+                before = loudest(samples, start - BEFORE * RATE, start)
                 after = loudest(samples, first, last + AFTER * RATE)
                 report.append(
-                    f"{name}: {label} at {first / RATE:.2f} s: loudest 10 ms before {before:.0f}, after {after:.0f}"
+                    f"{name}: {label} at {start / RATE:.2f} s: loudest 10 ms before {before:.0f},"
+                    f" after {after:.0f}"
                 )
                 if before >= QUIET:
                     problems.append(f"{name}: {label}: not quiet before it ({before:.0f})")
