@@ -67,10 +67,11 @@ def loudest(samples, start, end):
     return best
 
 
-def second_rms(samples, second):
-    chunk = samples[2 * RATE * second : 2 * RATE * (second + 1)]
+def second_rms(samples, start):
+    """The RMS of the second from sample frame `start` on."""
+    chunk = samples[2 * start : 2 * (start + RATE)]
     if len(chunk) < 2 * RATE:
-        raise Failure(f"the file ends before second {second + 1}")
+        raise Failure(f"the file ends before {(start + RATE) / RATE:.1f} s")
     return math.sqrt(sum(s * s for s in chunk) / len(chunk))
 
 
@@ -360,13 +361,19 @@ def main():
             if sets:
                 set_saves(save, *sets)
             g = Game(name, save)
-            g.sound()
+            # The seconds count from the first frame, when the player first sees the farm: the
+            # device plays from when it opened, and a slow machine (a sanitizer build under load)
+            # takes a second or two to load the farm after that.
+            shown = g.sound()
             g.send("wait 3.2")
             if name == "fresh":
                 g.send("press BuyChickenButton")  # the restart has a chicken
             samples = g.quit()
-            loudness = [second_rms(samples, s) for s in (0, 1, 2)]
-            report.append(f"music {name}: RMS per second " + " ".join(f"{v:.0f}" for v in loudness))
+            loudness = [second_rms(samples, shown + s * RATE) for s in (0, 1, 2)]
+            report.append(
+                f"music {name}: first frame at {shown / RATE:.2f} s; RMS per second from there "
+                + " ".join(f"{v:.0f}" for v in loudness)
+            )
             for s in (1, 2):
                 if heard and loudness[s] < LOUD:
                     problems.append(f"{name}: the music is not heard in second {s} ({loudness[s]:.0f})")
