@@ -147,6 +147,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
     rb.world_ = this;
     rb.slot_ = bodies_.size();
     bodies_.push_back(&rb);
+    colliderOwnersChanged(rb.gameObject());
     bodyOf_.emplace(&rb.gameObject(), &rb);
 }
 
@@ -166,6 +167,7 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
     world_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
 
+    colliderOwnersChanged(rb.gameObject());
     Rigidbody2D* last = bodies_.back();
     bodies_[rb.slot_] = last;
     last->slot_ = rb.slot_;
@@ -208,8 +210,21 @@ void PhysicsWorld::syncTransforms() {
     // Bodies first: colliders on children are placed relative to their body's pose.
     for (Rigidbody2D* rb : bodies_)
         syncBody(*rb);
-    for (Collider2D* c : colliders_)
+    for (Collider2D* c : colliders_) {
+        // Unmoved (a new parent moves it too), unchanged, with no body come or gone above it:
+        // its fixture is as it was built.
+        if (c->fixture_ && !c->changed_ && c->syncedWorldVersion_ == c->transform().worldVersion())
+            continue;
         syncCollider(*c);
+        c->changed_ = false;
+        c->syncedWorldVersion_ = c->transform().worldVersion();
+    }
+}
+
+// The colliders on this object and below it may belong to another body now.
+void PhysicsWorld::colliderOwnersChanged(GameObject& go) {
+    for (Collider2D* c : go.getComponentsInChildren<Collider2D>(true))
+        c->changed_ = true;
 }
 
 void PhysicsWorld::syncBody(Rigidbody2D& rb) {

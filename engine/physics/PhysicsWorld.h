@@ -7,6 +7,7 @@
 // Queries answer colliders in a stable order: by world z ascending (nearest the camera first),
 // then by creation. Objects already queued for destruction are left out.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -86,6 +87,7 @@ class PhysicsWorld {
     void removeBody(Rigidbody2D& rb);
 
     Rigidbody2D* ownerOf(Collider2D& c) const;
+    void colliderOwnersChanged(GameObject& go);
     void detachFixture(Collider2D& c);
     void syncBody(Rigidbody2D& rb);
     void syncCollider(Collider2D& c);
