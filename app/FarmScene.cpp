@@ -34,10 +34,10 @@
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
-#include "toolkit/ads/AdmobSystem.h"
+#include "toolkit/ads/AdSystem.h"
 #include "toolkit/ads/AdsConfig.h"
 #include "toolkit/fx/ArrivalCounter.h"
-#include "toolkit/fx/ParticleManagerTavel.h"
+#include "toolkit/fx/ParticleManager.h"
 #include "toolkit/input/BackBtnSystem.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
@@ -140,12 +140,12 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     place<farm::QuestManager>(scene, "QuestManager");
     auto* gm = place<farm::GameManager>(scene, names::kGameManager);
 
-    place<toolkit::ParticleManagerTavel>(scene, "ParticleManagerTavel");
+    place<toolkit::ParticleManager>(scene, "ParticleManager");
     auto* input = place<toolkit::InputClickSystem2D>(scene, "InputClickSystem2D");
     input->maskArr = farm::layers::touchMasks();
     place<toolkit::BackBtnSystem>(scene, "BackBtnSystem");
     // The ad bridge before any popup: the popups register for its reward tags at their set-up.
-    place<toolkit::AdmobSystem>(scene, "AdmobSystem")->musicSource = music;
+    place<toolkit::AdSystem>(scene, "AdSystem")->musicSource = music;
     gm->bgmSource = music;
     return gm;
 }

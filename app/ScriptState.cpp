@@ -21,7 +21,7 @@
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/pool/PoolingSystem.h"
-#include "ui/chickens/SalesMenu.h"
+#include "ui/chickens/ChickenShopMenu.h"
 #include "ui/menus/QuestMenu.h"
 #include "ui/menus/SkillMenu.h"
 
@@ -169,8 +169,9 @@ void writeChickenLists(std::ostream& out, const farm::FarmModel& m) {
         const std::string& tag = m.tagOf(i);
         const bool top = m.oddsPercent(tag, 1) < 0;
         out << "shop\t" << escapeField(tag) << '\t'
-            << (ui::SalesMenu::locked(m, i + 1) ? "locked" : "open") << '\t' << m.oddsLevel(tag)
-            << '\t' << (top ? std::string("-") : std::to_string(m.oddsPrice(tag))) << '\n';
+            << (ui::ChickenShopMenu::locked(m, i + 1) ? "locked" : "open") << '\t'
+            << m.oddsLevel(tag) << '\t'
+            << (top ? std::string("-") : std::to_string(m.oddsPrice(tag))) << '\n';
     }
     for (int i = 0; i < m.kindCount(); ++i) {
         const std::string& tag = m.tagOf(i);
@@ -319,7 +320,7 @@ void writeState(engine::Engine& engine, std::ostream& out) {
     if (const farm::FarmModel* books = host ? &host->model() : nullptr) {
         int n = 0;
         for (const farm::BuyerPtr& b : books->buyers())
-            out << "buyer\t" << n++ << '\t' << b->requstEggAmount << '\t' << b->price << '\t'
+            out << "buyer\t" << n++ << '\t' << b->requestEggAmount << '\t' << b->price << '\t'
                 << (b->isVIP ? "vip" : "ordinary") << '\n';
         writeBuffs(out, *books);
         writeChickenLists(out, *books);

@@ -8,13 +8,13 @@
 #include "farm/controller/GameManager.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/ledger/TycoonDataManager.h"
-#include "toolkit/ads/AdmobSystem.h"
+#include "toolkit/ads/AdSystem.h"
 #include "toolkit/singleton/InitParent.h"
 #include "ui/buyers/VipBuyerPopup.h"
 #include "ui/chickens/ChickenOpenPopup.h"
+#include "ui/chickens/ChickenShopMenu.h"
 #include "ui/chickens/CollectionMenu.h"
 #include "ui/chickens/RandomChickenBoxPopup.h"
-#include "ui/chickens/SalesMenu.h"
 #include "ui/common/UIManager.h"
 #include "ui/menus/QuestMenu.h"
 #include "ui/menus/SkillMenu.h"
@@ -35,7 +35,7 @@ constexpr int kToastOrder = 150;
 bool holdsAdBridge(engine::Scene& scene) {
     bool found = false;
     scene.forEachObject([&](engine::GameObject& go) {
-        found = found || go.getComponent<toolkit::AdmobSystem>() != nullptr;
+        found = found || go.getComponent<toolkit::AdSystem>() != nullptr;
     });
     return found;
 }
@@ -91,9 +91,10 @@ farm::TycoonDataManager* findLedger(engine::Scene& scene) {
 void buildChickenScreens(engine::Scene& scene, engine::RectTransform* root,
                          ui::UIManager& manager) {
     namespace views = ui::views;
-    manager.salesMenu = views::buildSalesMenu(root);
+    manager.chickenShopMenu = views::buildChickenShopMenu(root);
     manager.collectionMenu = views::buildCollectionMenu(root);
-    views::buildChickenMenuButtons(scene, manager.salesMenu.get(), manager.collectionMenu.get());
+    views::buildChickenMenuButtons(scene, manager.chickenShopMenu.get(),
+                                   manager.collectionMenu.get());
     manager.chickenLvOpenPopup = views::buildChickenOpenPopup(root);
     manager.randomChickenPopup = views::buildRandomChickenBoxPopup(root);
 
@@ -125,7 +126,7 @@ void buildFarmUi(engine::Scene& scene) {
     engine::registerRenderAnimBindings();
 
     if (!holdsAdBridge(scene))
-        GameObject::create("AdmobSystem", scene)->addComponent<toolkit::AdmobSystem>();
+        GameObject::create("AdSystem", scene)->addComponent<toolkit::AdSystem>();
 
     GameObject* screens = GameObject::create(ui::names::kUiCanvas, scene);
     screens->addComponent<engine::Canvas>()->setSortingOrder(kScreensOrder);

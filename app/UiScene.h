@@ -4,7 +4,7 @@
 // buildFarmScene on the same scene; it adds canvases of its own above the head-up display.
 //
 // The popups register with the ad bridge when the scene wakes, so the bridge must wake before
-// them: if the scene holds no AdmobSystem yet, one is placed here, ahead of the screens.
+// them: if the scene holds no AdSystem yet, one is placed here, ahead of the screens.
 #include "engine/core/Scene.h"
 
 namespace app {

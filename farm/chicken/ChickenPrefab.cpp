@@ -13,7 +13,7 @@
 #include "farm/chicken/Merge_Chicken.h"
 #include "farm/common/Layers.h"
 #include "toolkit/sprite/AnimationEventManager.h"
-#include "toolkit/sprite/TavelSprite.h"
+#include "toolkit/sprite/SpriteSwap.h"
 
 namespace farm {
 
@@ -63,7 +63,7 @@ void build(const data::ChickenKind& kind, engine::GameObject& root) {
         auto* sr = part->addComponent<engine::SpriteRenderer>();
         if (i < kind.renderers.size()) {
             const data::RendererLook& look = kind.renderers[i];
-            sr->setSprite(toolkit::TavelSprite::spriteOf(
+            sr->setSprite(toolkit::SpriteSwap::spriteOf(
                 i < kind.spriteModel.size() ? kind.spriteModel[i] : look.sprite));
             sr->setColor(look.color);
             sr->setSortingOrder(look.sortingOrder);

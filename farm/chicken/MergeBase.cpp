@@ -11,7 +11,7 @@ namespace farm {
 
 void MergeBase::awake() {
     coll_ = gameObject().getComponent<engine::Collider2D>();
-    mergyAction.add([this](MergeBase& a, MergeBase& b) { mergeCall(a, b); }, this);
+    mergeAction.add([this](MergeBase& a, MergeBase& b) { mergeCall(a, b); }, this);
 }
 
 void MergeBase::setTouchable(bool on) {
@@ -53,7 +53,7 @@ void MergeBase::clickUp(engine::Vec2 viewPos) {
                 },
                 [&partner](MergeBase& m) { partner = &m; });
             if (partner)
-                mergyAction(*this, *partner);
+                mergeAction(*this, *partner);
             else
                 setTouchable(true);
         } else {

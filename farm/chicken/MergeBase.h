@@ -27,7 +27,7 @@ class MergeBase : public engine::Component, public toolkit::IClickSelect {
     int mergeLv = 0;
     std::string mergeName = "default";
     // The merge handlers (dragged actor, target); the actor adds its own mergeCall at creation.
-    engine::CallbackList<MergeBase&, MergeBase&> mergyAction;
+    engine::CallbackList<MergeBase&, MergeBase&> mergeAction;
 
     const std::string& MergeTag() const { return mergeTag; }
     int MergeLv() const { return mergeLv; }

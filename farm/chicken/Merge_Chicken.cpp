@@ -11,14 +11,14 @@
 #include "farm/chicken/ChickenPrefab.h"
 #include "farm/chicken/FieldCalls.h"
 #include "farm/chicken/LayingBar.h"
-#include "farm/model/Amounts.h"
 #include "farm/egg/Egg.h"
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/egg/EggPrefab.h"
 #include "farm/host/ModelHost.h"
+#include "farm/model/Amounts.h"
 #include "farm/quests/QuestManager.h"
 #include "farm/spawner/MergeDataManager.h"
-#include "toolkit/fx/ParticleManagerTavel.h"
+#include "toolkit/fx/ParticleManager.h"
 #include "toolkit/pool/PoolChild.h"
 #include "toolkit/pool/PoolingSystem.h"
 
@@ -105,7 +105,7 @@ void Merge_Chicken::onEnable() {
 }
 
 void Merge_Chicken::onDisable() {
-    if (toolkit::ParticleManagerTavel* fx = toolkit::ParticleManagerTavel::Existing())
+    if (toolkit::ParticleManager* fx = toolkit::ParticleManager::Existing())
         fx->chickenSelectOff(&transform());
     // Not a return to the pool: the app quits or the saved game is reset.
     if (quitCheck) return;
@@ -267,7 +267,7 @@ void Merge_Chicken::moveTowardsPatrol(float speed, float dt) {
         changeState(ChickenState::Idle);
         return;
     }
-    transform().setLocalScale(d.x < 0 ? leftMoveScale : rigthMoveScale);
+    transform().setLocalScale(d.x < 0 ? leftMoveScale : rightMoveScale);
     // Never past the marker, even in a long frame.
     const float step = std::min(speed * dt, distance);
     transform().setPosition(pos + d * (step / distance));
@@ -337,14 +337,13 @@ void Merge_Chicken::selectHighlight(Merge_Chicken& picked, bool on) {
     const bool active = gameObject().activeInHierarchy();
     if (active && !isMerging) {
         if (on && &picked != this) {
-            if (auto* fx = toolkit::ParticleManagerTavel::Instance())
+            if (auto* fx = toolkit::ParticleManager::Instance())
                 fx->chickenSelectParticleCall(&transform());
-        } else if (auto* fx = toolkit::ParticleManagerTavel::Existing()) {
+        } else if (auto* fx = toolkit::ParticleManager::Existing()) {
             fx->chickenSelectOff(&transform());
         }
     } else if (!active) {
-        if (auto* fx = toolkit::ParticleManagerTavel::Existing())
-            fx->chickenSelectOff(&transform());
+        if (auto* fx = toolkit::ParticleManager::Existing()) fx->chickenSelectOff(&transform());
     }
 }
 
@@ -375,7 +374,7 @@ void Merge_Chicken::mergeCall(MergeBase& thisMerge, MergeBase& targetMerge) {
     a->isMerging = b->isMerging = true;
     a->setCollidersEnabled(false);
     b->setCollidersEnabled(false);
-    a->transform().setLocalScale(a->rigthMoveScale);
+    a->transform().setLocalScale(a->rightMoveScale);
     b->transform().setLocalScale(b->leftMoveScale);
     b->transform().setPosition(a->transform().position());
     a->setAnimBool("Select", false);
@@ -385,7 +384,7 @@ void Merge_Chicken::mergeCall(MergeBase& thisMerge, MergeBase& targetMerge) {
     b->changeState(ChickenState::Merge);
 
     a->tellSelection(*a, false);
-    if (auto* fx = toolkit::ParticleManagerTavel::Existing()) {
+    if (auto* fx = toolkit::ParticleManager::Existing()) {
         fx->chickenSelectOff(&a->transform());
         fx->chickenSelectOff(&b->transform());
     }
@@ -409,7 +408,7 @@ engine::Routine Merge_Chicken::mergeWait(engine::Ref<Merge_Chicken> target,
     if (Merge_Chicken* made = ChickenPool::Instance()->newItem(ChickenPrefab::of(*next))) {
         made->transform().setPosition(transform().position());
         MergeDataManager::setData(*made, *next);
-        if (auto* fx = toolkit::ParticleManagerTavel::Instance())
+        if (auto* fx = toolkit::ParticleManager::Instance())
             fx->mergeParticleCall(made->transform().position());
     }
     fieldcalls::playSound("CK_merge");

@@ -52,7 +52,7 @@ class Merge_Chicken : public MergeBase, protected ModelUser {
     engine::Ref<LayingBar> slider;
     float moveSpeed = 1.2f;  // world units per second; running is twice as fast
     engine::Vec2 idleTimeRange{0.2f, 7};
-    engine::Vec3 rigthMoveScale{-1, 1, 1};  // the model is drawn facing left
+    engine::Vec3 rightMoveScale{-1, 1, 1};  // the model is drawn facing left
     engine::Vec3 leftMoveScale{1, 1, 1};
 
     // ---- the kind, copied by the spawner ----

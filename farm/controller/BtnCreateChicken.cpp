@@ -9,14 +9,13 @@
 #include "farm/controller/GameManager.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
-#include "toolkit/util/TavelUtility.h"
+#include "toolkit/util/Utility.h"
 
 namespace farm {
 
 namespace {
 void showPrice(const engine::Ref<engine::Text>& text, std::int64_t price) {
-    if (engine::Text* t = text.get())
-        t->setText(toolkit::TavelUtility::costLongToString(price, 10000));
+    if (engine::Text* t = text.get()) t->setText(toolkit::Utility::costLongToString(price, 10000));
 }
 }  // namespace
 

@@ -26,11 +26,11 @@
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
-#include "toolkit/fx/ParticleManagerTavel.h"
+#include "toolkit/fx/ParticleManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "toolkit/sound/SoundManager.h"
-#include "toolkit/util/TavelUtility.h"
+#include "toolkit/util/Utility.h"
 
 namespace farm {
 
@@ -56,7 +56,7 @@ std::string pad2(std::int64_t v) {
 }
 
 std::string units(std::int64_t value) {
-    return toolkit::TavelUtility::costLongToString(value, 10000);
+    return toolkit::Utility::costLongToString(value, 10000);
 }
 
 // The menu button sound, until the shared interface manager plays it.
@@ -267,13 +267,13 @@ void GameManager::inputLockOff() {
 // ---- flying icons
 
 namespace {
-using ThrowCall = void (toolkit::ParticleManagerTavel::*)(int, float, engine::Transform*,
-                                                          engine::Transform*);
+using ThrowCall = void (toolkit::ParticleManager::*)(int, float, engine::Transform*,
+                                                     engine::Transform*);
 
 void throwIcons(ThrowCall call, int count, float time,
                 const engine::Ref<engine::GameObject>& counterObj, engine::Transform* target,
                 bool isTargetStart) {
-    toolkit::ParticleManagerTavel* fx = toolkit::ParticleManagerTavel::Instance();
+    toolkit::ParticleManager* fx = toolkit::ParticleManager::Instance();
     engine::GameObject* go = counterObj.get();
     if (!fx || !go || go->destroying()) return;
     engine::Transform* counter = &go->transform();
@@ -286,19 +286,19 @@ void throwIcons(ThrowCall call, int count, float time,
 
 void GameManager::coinThrow(int count, float time, engine::Transform* targetTran,
                             bool isTargetStart) {
-    throwIcons(&toolkit::ParticleManagerTavel::coinThrowEffectCall, count, time, coinCostTran,
+    throwIcons(&toolkit::ParticleManager::coinThrowEffectCall, count, time, coinCostTran,
                targetTran, isTargetStart);
 }
 
 void GameManager::eggThrow(int count, float time, engine::Transform* targetTran,
                            bool isTargetStart) {
-    throwIcons(&toolkit::ParticleManagerTavel::eggThrowEffectCall, count, time, eggCostTran,
-               targetTran, isTargetStart);
+    throwIcons(&toolkit::ParticleManager::eggThrowEffectCall, count, time, eggCostTran, targetTran,
+               isTargetStart);
 }
 
 void GameManager::rareThrow(int count, float time, engine::Transform* targetTran,
                             bool isTargetStart) {
-    throwIcons(&toolkit::ParticleManagerTavel::rareThrowEffectCall, count, time, rareCostTran,
+    throwIcons(&toolkit::ParticleManager::rareThrowEffectCall, count, time, rareCostTran,
                targetTran, isTargetStart);
 }
 

@@ -31,7 +31,7 @@ void GameManager::autoMerge() {
         if (!candidate) return;
         for (Merge_Chicken* c : chickens) {
             if (c->isMerging || c == candidate || c->mergeLv != candidate->mergeLv) continue;
-            candidate->mergyAction(*candidate, *c);
+            candidate->mergeAction(*candidate, *c);
             return;  // one merge per press
         }
         threshold = candidate->mergeLv;

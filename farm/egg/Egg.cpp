@@ -15,10 +15,10 @@
 #include "farm/host/ModelHost.h"
 #include "farm/model/Amounts.h"
 #include "farm/spawner/MergeDataManager.h"
-#include "toolkit/fx/ParticleManagerTavel.h"
+#include "toolkit/fx/ParticleManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/pool/PoolingSystem.h"
-#include "toolkit/sprite/TavelSprite.h"
+#include "toolkit/sprite/SpriteSwap.h"
 
 namespace farm {
 
@@ -57,11 +57,11 @@ int Egg::EggAmountCalc(const data::EggKind& egg) {
 
 void Egg::setData(Egg& targetEgg, const data::EggKind& dataEgg) {
     targetEgg.eggTag = dataEgg.eggTag;
-    toolkit::TavelSprite::spriteChange(targetEgg.renderers(), dataEgg.renderers,
-                                       dataEgg.spriteModel);
+    toolkit::SpriteSwap::spriteChange(targetEgg.renderers(), dataEgg.renderers,
+                                      dataEgg.spriteModel);
     targetEgg.spriteModel.clear();
     for (const std::string& name : dataEgg.spriteModel)
-        targetEgg.spriteModel.push_back(toolkit::TavelSprite::spriteOf(name));
+        targetEgg.spriteModel.push_back(toolkit::SpriteSwap::spriteOf(name));
     targetEgg.eggAmount = EggAmountCalc(dataEgg);
     if (!dataEgg.name.empty()) targetEgg.gameObject().setName(dataEgg.name);
     if (!targetEgg.rigid2d)
@@ -130,7 +130,7 @@ void Egg::takeForFlight() {
     isPutining = true;
     isPoolEnable = false;
     if (engine::Rigidbody2D* body = rigid2d.get()) body->setBodyType(engine::BodyType::Kinematic);
-    if (auto* fx = toolkit::ParticleManagerTavel::Instance())
+    if (auto* fx = toolkit::ParticleManager::Instance())
         fx->eggTextParticleCall(transform().position(), "+" + std::to_string(eggAmount));
 }
 

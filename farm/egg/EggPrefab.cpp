@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "farm/common/Layers.h"
 #include "farm/egg/Egg.h"
-#include "toolkit/sprite/TavelSprite.h"
+#include "toolkit/sprite/SpriteSwap.h"
 
 namespace farm {
 
@@ -36,7 +36,7 @@ void build(const data::EggKind& kind, engine::GameObject& root) {
         auto* sr = part->addComponent<engine::SpriteRenderer>();
         if (i < kind.renderers.size()) {
             const data::RendererLook& look = kind.renderers[i];
-            sr->setSprite(toolkit::TavelSprite::spriteOf(
+            sr->setSprite(toolkit::SpriteSwap::spriteOf(
                 i < kind.spriteModel.size() ? kind.spriteModel[i] : look.sprite));
             sr->setColor(look.color);
             sr->setSortingOrder(look.sortingOrder);

@@ -11,7 +11,7 @@
 #include "farm/gifts/GiftTouch.h"
 #include "farm/host/ModelHost.h"
 #include "farm/spawner/MergeDataManager.h"
-#include "toolkit/fx/ParticleManagerTavel.h"
+#include "toolkit/fx/ParticleManager.h"
 #include "toolkit/sound/SoundManager.h"
 
 namespace farm {
@@ -123,7 +123,7 @@ void DroneItem::grant(std::int64_t amount) {
         }
     }
     // The parcel bursts open.
-    if (auto* fx = toolkit::ParticleManagerTavel::Existing())
+    if (auto* fx = toolkit::ParticleManager::Existing())
         fx->chickenCreateParticleCall(from->position());
     if (engine::GameObject* p = parcel.get()) p->setActive(false);
     if (engine::Animator* body = aniModel_.get()) body->setTrigger("Angry");

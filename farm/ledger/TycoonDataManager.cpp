@@ -247,7 +247,7 @@ void TycoonDataManager::setBuyerVIPNextTime() {
     model().setBuyerVipNextTime();
 }
 
-bool TycoonDataManager::selesBuyer(const BuyerPtr& buyer) {
+bool TycoonDataManager::sellToBuyer(const BuyerPtr& buyer) {
     const SaleOutcome sold = model().sell(buyer);
     if (sold.refusal == Refusal::BuyerGone) showToast(refusalToast(Refusal::BuyerGone));
     if (sold.refusal == Refusal::SaveFailed) showToast(refusalToast(Refusal::SaveFailed));
@@ -255,7 +255,7 @@ bool TycoonDataManager::selesBuyer(const BuyerPtr& buyer) {
 }
 
 bool TycoonDataManager::buyerEggCheck(const BuyerPtr& buyer) const {
-    return buyer && model().eggs() >= buyer->requstEggAmount;
+    return buyer && model().eggs() >= buyer->requestEggAmount;
 }
 
 void TycoonDataManager::removeBuyer(const BuyerPtr& buyer) {
@@ -285,7 +285,7 @@ bool TycoonDataManager::IsVIP_On() const {
     return model().vipOn();
 }
 
-bool TycoonDataManager::IsPuaseBuyerCreate() const {
+bool TycoonDataManager::IsPauseBuyerCreate() const {
     return model().buyerArrivalsPaused();
 }
 

@@ -146,7 +146,7 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager>, p
 
     // Sells to a waiting buyer; false (and nothing changes) when the buyer has gone or the
     // stock is short.
-    bool selesBuyer(const BuyerPtr& buyer);
+    bool sellToBuyer(const BuyerPtr& buyer);
     bool buyerEggCheck(const BuyerPtr& buyer) const;
     // A buyer leaves without buying.
     void removeBuyer(const BuyerPtr& buyer);
@@ -157,7 +157,7 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager>, p
 
     const std::vector<BuyerPtr>& BuyerList() const;
     bool IsVIP_On() const;
-    bool IsPuaseBuyerCreate() const;
+    bool IsPauseBuyerCreate() const;
     float BuyerNextTime() const;
     float BuyerNextTemp() const;
     float BuyerVIPNextTime() const;

@@ -12,7 +12,7 @@ namespace farm {
 struct BuyerData {
     std::string buyerTag;   // never set or read
     std::string buySprite;  // sprite name of the buyer's picture
-    std::int32_t requstEggAmount = 0;
+    std::int32_t requestEggAmount = 0;
     std::int32_t price = 0;
     bool isVIP = false;
 

@@ -85,7 +85,7 @@ BuyerPtr FarmModel::drawBuyer(bool vip) {
         amount = static_cast<std::int32_t>(static_cast<float>(rng.range(1, 10)) * 0.5f) + 1;
 
     bookRequest(amount);
-    buyer->requstEggAmount = amount;
+    buyer->requestEggAmount = amount;
     buyer->price = BuyerData::priceFor(amount, eggPriceCalc());
     buyer->isVIP = vip;
     return buyer;
@@ -105,7 +105,7 @@ BuyerPtr FarmModel::createBuyer(int amount) {
     // A request is at least one egg.
     const std::int32_t eggs = std::max(1, amount);
     bookRequest(eggs);
-    buyer->requstEggAmount = eggs;
+    buyer->requestEggAmount = eggs;
     buyer->price = BuyerData::priceFor(eggs, eggPriceCalc());
     buyers_.push_back(buyer);
     Changes c;
@@ -117,7 +117,7 @@ BuyerPtr FarmModel::createBuyer(int amount) {
 void FarmModel::repriceBuyers() {
     const int eggPriceNow = eggPriceCalc();
     for (const BuyerPtr& buyer : buyers_)
-        buyer->price = BuyerData::priceFor(buyer->requstEggAmount, eggPriceNow);
+        buyer->price = BuyerData::priceFor(buyer->requestEggAmount, eggPriceNow);
     Changes c;
     c.what = Changes::Buyers;
     announce(c);
@@ -145,15 +145,15 @@ SaleOutcome FarmModel::sell(const BuyerPtr& buyer, bool tenfold) {
         out.refusal = Refusal::BuyerGone;
         return out;
     }
-    if (books_.eggs < keep->requstEggAmount) {
+    if (books_.eggs < keep->requestEggAmount) {
         deps_.log.debug("판매 실패 현재알 : " + std::to_string(books_.eggs) + "  요청 갯수 " +
-                        std::to_string(keep->requstEggAmount));
+                        std::to_string(keep->requestEggAmount));
         out.refusal = Refusal::EggsShort;
         return out;
     }
     const std::int64_t price = tenfold ? keep->vipRewardPrice() : keep->price;
     ModelChange ch(books_);
-    ch.next.eggs = books_.eggs - keep->requstEggAmount;
+    ch.next.eggs = books_.eggs - keep->requestEggAmount;
     ch.next.gold = satAdd(books_.gold, price);
     bumpLifetime(ch.next, keep->isVIP ? Lifetime::BuyerVipSale : Lifetime::BuyerSale);
     bumpQuest(ch.next, Quest::BuyerSale, 1);
@@ -162,14 +162,14 @@ SaleOutcome FarmModel::sell(const BuyerPtr& buyer, bool tenfold) {
         return out;
     }
     if (tenfold) keep->price = clampTo<std::int32_t>(price);
-    releaseRequest(keep->requstEggAmount);
+    releaseRequest(keep->requestEggAmount);
     eraseBuyer(keep.get());
     // The VIP timer goes on from where it stood.
     if (keep->isVIP) vipOn_ = false;
     ch.changes.what |= Changes::Buyers;
     announce(ch.changes);
     out.gold = price;
-    out.eggs = keep->requstEggAmount;
+    out.eggs = keep->requestEggAmount;
     return out;
 }
 
@@ -188,7 +188,7 @@ Outcome FarmModel::depart(const BuyerPtr& buyer) {
         return out;
     }
     if (keep->isVIP) vipOn_ = false;
-    releaseRequest(keep->requstEggAmount);
+    releaseRequest(keep->requestEggAmount);
     eraseBuyer(keep.get());
     ch.changes.what |= Changes::Buyers;
     announce(ch.changes);

@@ -211,7 +211,7 @@ Outcome FarmModel::buyUpgrade(Upgrade u) {
     if (u == Upgrade::EggCostUp && !buyers_.empty()) {
         const int eggPriceNow = eggPriceCalc();
         for (const BuyerPtr& buyer : buyers_)
-            buyer->price = BuyerData::priceFor(buyer->requstEggAmount, eggPriceNow);
+            buyer->price = BuyerData::priceFor(buyer->requestEggAmount, eggPriceNow);
         ch.changes.what |= Changes::Buyers;
     }
     announce(ch.changes);

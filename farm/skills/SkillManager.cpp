@@ -42,7 +42,7 @@ int SkillManager::MaxEggFieldCount() const {
     return model().maxEggField();
 }
 
-int SkillManager::MaxChickenFiedlCount() const {
+int SkillManager::MaxChickenFieldCount() const {
     return model().maxChickenField();
 }
 

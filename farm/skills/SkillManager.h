@@ -64,7 +64,7 @@ class SkillManager : public toolkit::SingletonSetting<SkillManager>, protected M
     int getEggCostUpLvPassive(int addLv) const;
     int getEggAmountUpLvPassive(int addLv) const;
     int MaxEggFieldCount() const;
-    int MaxChickenFiedlCount() const;
+    int MaxChickenFieldCount() const;
 
     float getAutoEggInputBuffTime() const;
     float getOutEggSpeedBuffTime() const;

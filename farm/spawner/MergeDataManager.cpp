@@ -15,9 +15,9 @@
 #include "farm/chicken/Merge_Chicken.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/Amounts.h"
-#include "toolkit/fx/ParticleManagerTavel.h"
+#include "toolkit/fx/ParticleManager.h"
 #include "toolkit/pool/PoolingSystem.h"
-#include "toolkit/sprite/TavelSprite.h"
+#include "toolkit/sprite/SpriteSwap.h"
 
 namespace farm {
 
@@ -77,7 +77,7 @@ Merge_Chicken* MergeDataManager::spawn(const data::ChickenKind* kind, const engi
     chicken->transform().setPosition(at);
     setData(*chicken, *kind);
     if (burst)
-        if (auto* fx = toolkit::ParticleManagerTavel::Instance())
+        if (auto* fx = toolkit::ParticleManager::Instance())
             fx->chickenCreateParticleCall(chicken->transform().position());
     return chicken;
 }
@@ -109,10 +109,10 @@ void MergeDataManager::setData(Merge_Chicken& c, const data::ChickenKind& kind) 
     c.mergeName = kind.mergeName;
 
     const std::vector<engine::SpriteRenderer*> targets = c.renderers();
-    toolkit::TavelSprite::spriteChange(targets, kind.renderers, kind.spriteModel);
+    toolkit::SpriteSwap::spriteChange(targets, kind.renderers, kind.spriteModel);
     c.spriteModel.clear();
     for (const std::string& name : kind.spriteModel)
-        c.spriteModel.push_back(toolkit::TavelSprite::spriteOf(name));
+        c.spriteModel.push_back(toolkit::SpriteSwap::spriteOf(name));
     c.sortingOrderArr.clear();
     for (const data::RendererLook& look : kind.renderers)
         c.sortingOrderArr.push_back(look.sortingOrder);

@@ -34,7 +34,7 @@
 #include "farm/egg/EggPrefab.h"
 #include "farm/host/ModelHost.h"
 #include "toolkit/fx/EffectTemplates.h"
-#include "toolkit/fx/ParticleManagerTavel.h"
+#include "toolkit/fx/ParticleManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "toolkit/sound/SoundManager.h"
@@ -215,7 +215,7 @@ class FieldTest : public farmtest::FarmTest {
 
     farm::GameManager& gm() { return *farm::GameManager::Existing(); }
     toolkit::InputClickSystem2D& input() { return *toolkit::InputClickSystem2D::Existing(); }
-    toolkit::ParticleManagerTavel& fx() { return *toolkit::ParticleManagerTavel::Existing(); }
+    toolkit::ParticleManager& fx() { return *toolkit::ParticleManager::Existing(); }
 
     // How many times a sound was played (each play holds its own source).
     int plays(const std::string& sound) {
@@ -270,7 +270,7 @@ class FieldTest : public farmtest::FarmTest {
         sound->banks = {std::make_shared<toolkit::SoundBank>("SoundBank", sets)};
 
         engine::GameObject::create("ParticleManager", scene)
-            ->addComponent<toolkit::ParticleManagerTavel>();
+            ->addComponent<toolkit::ParticleManager>();
         auto* input = engine::GameObject::create("InputClickSystem2D", scene)
                           ->addComponent<toolkit::InputClickSystem2D>();
         input->maskArr = farm::layers::touchMasks();

@@ -63,15 +63,15 @@ void readNumber(const json& j, const char* key, T& out) {
 }
 
 // "Android" / "IOS", or the enum's number.
-bool readAppType(const json& j, ApplcationType& out) {
+bool readAppType(const json& j, ApplicationType& out) {
     auto it = j.find("appType");
     if (it == j.end()) return true;
     if (it->is_string()) {
         const std::string v = it->get<std::string>();
         if (v == "Android")
-            out = ApplcationType::Android;
+            out = ApplicationType::Android;
         else if (v == "IOS")
-            out = ApplcationType::IOS;
+            out = ApplicationType::IOS;
         else
             return false;
         return true;
@@ -79,7 +79,7 @@ bool readAppType(const json& j, ApplcationType& out) {
     if (it->is_number_integer()) {
         const auto v = it->get<std::int64_t>();
         if (v != 0 && v != 1) return false;
-        out = static_cast<ApplcationType>(v);
+        out = static_cast<ApplicationType>(v);
         return true;
     }
     return false;
@@ -97,7 +97,7 @@ void readSets(const json& ads, AdsConfig& out) {
             wrongType("admobSetList");
             continue;
         }
-        AdmobSet set;
+        AdSet set;
         if (!readAppType(entry, set.appType)) {
             note("Settings: ads: an admobSetList entry has an unknown appType; it is left out");
             continue;
@@ -115,7 +115,7 @@ void readSets(const json& ads, AdsConfig& out) {
                 wrongType("unitID_Dic");
             }
         }
-        out.admobSetList.push_back(std::move(set));
+        out.adSetList.push_back(std::move(set));
     }
 }
 

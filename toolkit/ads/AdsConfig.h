@@ -16,17 +16,17 @@
 
 namespace toolkit {
 
-enum class ApplcationType : std::int32_t { Android = 0, IOS = 1 };
+enum class ApplicationType : std::int32_t { Android = 0, IOS = 1 };
 
 // One platform's configuration.
-struct AdmobSet {
-    ApplcationType appType = ApplcationType::Android;
+struct AdSet {
+    ApplicationType appType = ApplicationType::Android;
     std::string appId;
     engine::OrderedDict<std::string> unitID_Dic;  // reward tag -> rewarded-video unit id
 };
 
 struct AdsConfig {
-    std::vector<AdmobSet> admobSetList;
+    std::vector<AdSet> adSetList;
     std::string AdBannerID;
     bool isTest = false;
     std::string deviceId;          // a test device; may be empty

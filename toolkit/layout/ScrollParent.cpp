@@ -8,25 +8,25 @@
 
 namespace toolkit {
 
-std::vector<engine::Ref<engine::RectTransform>>* ScrollParent::group(AligmentType aligment) {
+std::vector<engine::Ref<engine::RectTransform>>* ScrollParent::group(AlignmentType aligment) {
     switch (aligment) {
-        case AligmentType::Top:
+        case AlignmentType::Top:
             return &rectListTop;
-        case AligmentType::Mid:
+        case AlignmentType::Mid:
             return &rectListMid;
-        case AligmentType::Bot:
+        case AlignmentType::Bot:
             return &rectListBot;
     }
     return nullptr;
 }
 
-void ScrollParent::setRect(engine::RectTransform* rect, AligmentType aligment) {
+void ScrollParent::setRect(engine::RectTransform* rect, AlignmentType aligment) {
     auto* list = group(aligment);
     if (!list || !rect) return;
     if (std::find(list->begin(), list->end(), rect) == list->end()) list->emplace_back(rect);
 }
 
-void ScrollParent::removeRect(engine::RectTransform* rect, AligmentType aligment) {
+void ScrollParent::removeRect(engine::RectTransform* rect, AlignmentType aligment) {
     auto* list = group(aligment);
     if (!list || !rect) return;
     auto it = std::find(list->begin(), list->end(), rect);

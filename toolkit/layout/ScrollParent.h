@@ -16,7 +16,7 @@ class RectTransform;
 namespace toolkit {
 
 enum class Axis2DType : std::int32_t { Horizontal = 0, Vertical = 1 };
-enum class AligmentType : std::int32_t { Top = 0, Mid = 1, Bot = 2 };
+enum class AlignmentType : std::int32_t { Top = 0, Mid = 1, Bot = 2 };
 
 class ScrollParent : public engine::Component {
   public:
@@ -31,8 +31,8 @@ class ScrollParent : public engine::Component {
     bool updatePause = false;  // skip the next frame's layout
 
     // Adds the row to the group unless it is there already; an unknown group does nothing.
-    void setRect(engine::RectTransform* rect, AligmentType aligment);
-    void removeRect(engine::RectTransform* rect, AligmentType aligment);
+    void setRect(engine::RectTransform* rect, AlignmentType aligment);
+    void removeRect(engine::RectTransform* rect, AlignmentType aligment);
     // Lays out for the next `time` seconds, unless more than that is left already. The next
     // frame is skipped, so rows added this frame have their size by the first pass.
     void rectResize(float time);
@@ -42,7 +42,7 @@ class ScrollParent : public engine::Component {
     void layout();
 
   private:
-    std::vector<engine::Ref<engine::RectTransform>>* group(AligmentType aligment);
+    std::vector<engine::Ref<engine::RectTransform>>* group(AlignmentType aligment);
 };
 
 }  // namespace toolkit

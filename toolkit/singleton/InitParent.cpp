@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "toolkit/singleton/I_Init.h"
-#include "toolkit/util/TavelUtility.h"
+#include "toolkit/util/Utility.h"
 
 namespace toolkit {
 
 void InitParent::awake() {
     // Collected first, so an init() that switches objects on does not widen the set.
-    for (I_Init* item : TavelUtility::CycleChildComponent<I_Init>(&transform()))
+    for (I_Init* item : Utility::CycleChildComponent<I_Init>(&transform()))
         item->init();
 }
 

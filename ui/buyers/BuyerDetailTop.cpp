@@ -47,7 +47,7 @@ void BuyerDetailTop::onBuyerDetail(BuyerRequestInfo& row, farm::BuyerPtr buyer) 
 
 void BuyerDetailTop::uiTextReset() {
     if (!shown()) return;
-    const std::int32_t request = buyerData ? buyerData->requstEggAmount : 0;
+    const std::int32_t request = buyerData ? buyerData->requestEggAmount : 0;
     const bool covered = eggStock() >= request;
     if (engine::Text* text = eggNowUiText.get()) {
         text->setText(std::to_string(eggStock()));
@@ -63,7 +63,7 @@ void BuyerDetailTop::saleUIChange(bool isSale) {
 }
 
 void BuyerDetailTop::salesBtn() {
-    if (BuyerRequestInfo* row = nowBuyerInfo_.get()) row->selesBtn();
+    if (BuyerRequestInfo* row = nowBuyerInfo_.get()) row->sellBtn();
 }
 
 void BuyerDetailTop::update() {
@@ -79,7 +79,7 @@ void BuyerDetailTop::update() {
 }
 
 void BuyerDetailTop::offBuyerDetail() {
-    if (BuyerRequestInfo* row = nowBuyerInfo_.get()) row->offDetatil();
+    if (BuyerRequestInfo* row = nowBuyerInfo_.get()) row->offDetail();
     nowBuyerInfo_.reset();
     if (engine::RectTransform* panel = buyTopRectTran.get()) panel->gameObject().setActive(false);
 }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "farm/model/Amounts.h"
 #include "farm/ledger/TycoonDataManager.h"
+#include "farm/model/Amounts.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "ui/buyers/BuyerRequestInfo.h"
 
@@ -15,8 +15,8 @@ namespace {
 
 using RowPool = toolkit::PoolingSystemSingle<BuyerRequestInfo>;
 
-toolkit::AligmentType groupOf(bool vip) {
-    return vip ? toolkit::AligmentType::Top : toolkit::AligmentType::Mid;
+toolkit::AlignmentType groupOf(bool vip) {
+    return vip ? toolkit::AlignmentType::Top : toolkit::AlignmentType::Mid;
 }
 
 }  // namespace
@@ -26,9 +26,9 @@ void BuyerListTop::init() {
         ledger->buyerChangeCall.add([this] { buyerChange(); }, this);
     toolkit::ScrollParent* layout = scrollParent.get();
     if (!layout) return;
-    for (auto [list, group] : {std::pair{&topRectArr, toolkit::AligmentType::Top},
-                               std::pair{&midRectArr, toolkit::AligmentType::Mid},
-                               std::pair{&botRectArr, toolkit::AligmentType::Bot}})
+    for (auto [list, group] : {std::pair{&topRectArr, toolkit::AlignmentType::Top},
+                               std::pair{&midRectArr, toolkit::AlignmentType::Mid},
+                               std::pair{&botRectArr, toolkit::AlignmentType::Bot}})
         for (const auto& rect : *list)
             layout->setRect(rect.get(), group);
 }
@@ -64,7 +64,7 @@ void BuyerListTop::buyerChange() {
         const float index = static_cast<float>(i);
         row->setRect({0, -buyerRequestSize.y * index, 0}, buyerRequestSize, layout);
         const engine::Ref<BuyerRequestInfo> ref(row);
-        row->selesBtnCall.add([this, ref, vip] { removeRow(ref, vip); }, this);
+        row->sellBtnCall.add([this, ref, vip] { removeRow(ref, vip); }, this);
         buyerRequestList.push_back(ref);
         if (layout) layout->rectResize(0);
     }

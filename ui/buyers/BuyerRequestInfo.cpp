@@ -14,7 +14,7 @@
 #include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/sound/SoundManager.h"
-#include "toolkit/util/TavelUtility.h"
+#include "toolkit/util/Utility.h"
 #include "ui/buyers/VipBuyerPopup.h"
 #include "ui/common/UIManager.h"
 
@@ -47,7 +47,7 @@ void setText(const engine::Ref<engine::Text>& ref, const std::string& value) {
 }
 
 std::string units(std::int64_t value) {
-    return toolkit::TavelUtility::costLongToString(value, 10000);
+    return toolkit::Utility::costLongToString(value, 10000);
 }
 
 template <std::size_t N>
@@ -88,7 +88,7 @@ void BuyerRequestInfo::onEnable() {
 }
 
 void BuyerRequestInfo::onDisable() {
-    offDetatil();
+    offDetail();
 }
 
 engine::RectTransform* BuyerRequestInfo::RectTran() {
@@ -118,7 +118,7 @@ void BuyerRequestInfo::setData(BuyerRequestInfo& row, farm::BuyerPtr buyer) {
     row.vipTime = kVipPatience;
     if (engine::Image* gauge = row.vipTimeImage.get()) gauge->setFillAmount(1);
 
-    const std::string amount = data ? units(data->requstEggAmount) : std::string();
+    const std::string amount = data ? units(data->requestEggAmount) : std::string();
     const std::string price = data ? units(data->price) : std::string();
     if (toolkit::UI_ImageText* egg = row.eggUiSet.get()) {
         if (engine::Image* icon = egg->image.get()) {
@@ -140,7 +140,7 @@ void BuyerRequestInfo::setData(BuyerRequestInfo& row, farm::BuyerPtr buyer) {
     show(row.vipArr, vip);
     show(row.saleOnIcon, false);
     // A pooled row may come back from an open detail view.
-    row.offDetatil();
+    row.offDetail();
     show(row.buyListViewArr, true);
     row.init();
     row.uiUpdate();
@@ -150,7 +150,7 @@ void BuyerRequestInfo::setData(BuyerRequestInfo& row, farm::BuyerPtr buyer) {
 void BuyerRequestInfo::uiUpdate() {
     const farm::BuyerData* buyer = buyerData.get();
     if (!buyer) return;
-    isSaleOK = eggStock() >= buyer->requstEggAmount;
+    isSaleOK = eggStock() >= buyer->requestEggAmount;
     if (engine::Text* text = detailAmount.get())
         text->setColor(isSaleOK ? engine::Color::clear() : kShortAmount);
     show(requestUIArr, !isSaleOK);
@@ -172,10 +172,10 @@ void BuyerRequestInfo::detailBtn() {
     // The next touch on the field closes the detail.
     toolkit::InputClickSystem2D* input = toolkit::InputClickSystem2D::Instance();
     if (input && !detailSubscription_)
-        detailSubscription_ = input->inputDownCall.add([this] { offDetatil(); }, this);
+        detailSubscription_ = input->inputDownCall.add([this] { offDetail(); }, this);
 }
 
-void BuyerRequestInfo::offDetatil() {
+void BuyerRequestInfo::offDetail() {
     if (detailSubscription_) {
         if (toolkit::InputClickSystem2D* input = toolkit::InputClickSystem2D::Existing())
             input->inputDownCall.remove(detailSubscription_);
@@ -185,7 +185,7 @@ void BuyerRequestInfo::offDetatil() {
     show(detailViewArr, false);
 }
 
-void BuyerRequestInfo::selesBtn() {
+void BuyerRequestInfo::sellBtn() {
     const farm::BuyerData* buyer = buyerData.get();
     if (!buyer) return;
     if (buyer->isVIP)
@@ -209,7 +209,7 @@ void BuyerRequestInfo::sale() {
     farm::TycoonDataManager* ledger = farm::TycoonDataManager::Instance();
     // The row keeps its own handle for the steps after the ledger has let the buyer go.
     const farm::BuyerPtr buyer = buyerData;
-    if (!ledger || !ledger->selesBuyer(buyer)) {
+    if (!ledger || !ledger->sellToBuyer(buyer)) {
         engine::log().debug("판매 실패");
         return;
     }
@@ -223,7 +223,7 @@ void BuyerRequestInfo::sale() {
         sound->callSound("SoundBank", "BUYER_sale");
     if (farm::GameManager* gm = farm::GameManager::Instance()) {
         engine::Transform* price = priceText ? &priceText->transform() : &transform();
-        const int icons = std::min(buyer->requstEggAmount, kMaxFlyingIcons);
+        const int icons = std::min(buyer->requestEggAmount, kMaxFlyingIcons);
         gm->coinThrow(icons, kFlightTime, price, true);
         gm->eggThrow(icons, kFlightTime, price, false);
     }
@@ -265,8 +265,8 @@ engine::Routine BuyerRequestInfo::farewellAfter(float delay) {
 }
 
 void BuyerRequestInfo::farewellEnd() {
-    selesBtnCall();
-    selesBtnCall.clear();
+    sellBtnCall();
+    sellBtnCall.clear();
     gameObject().setActive(false);
 }
 

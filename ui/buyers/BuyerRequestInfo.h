@@ -58,7 +58,7 @@ class BuyerRequestInfo : public engine::Component, public toolkit::I_Init {
     float vipTime = kVipPatience;
     // Run when the farewell ends; the list subscribes the row's removal. Cleared after it runs:
     // the subscribers belong to this use of the pooled row.
-    engine::CallbackList<> selesBtnCall;
+    engine::CallbackList<> sellBtnCall;
 
     // Every row's refresh (after any sale or departure).
     static const std::array<const char*, 12> failScript;
@@ -73,9 +73,9 @@ class BuyerRequestInfo : public engine::Component, public toolkit::I_Init {
     // row of the list redraws when one of them sells or lets its buyer go.
     void joinList(BuyerListTop& list);
     void recalcPrice();
-    void selesBtn();
+    void sellBtn();
     void detailBtn();
-    void offDetatil();
+    void offDetail();
     void vipPopupOn();
     bool checkBuyerData(const farm::BuyerData* buyer) const {
         return buyer && buyerData.get() == buyer;

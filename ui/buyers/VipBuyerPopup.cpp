@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "farm/ledger/TycoonDataManager.h"
-#include "toolkit/util/TavelUtility.h"
+#include "toolkit/util/Utility.h"
 #include "ui/common/UIManager.h"
 
 namespace ui {
@@ -15,7 +15,7 @@ void setText(const engine::Ref<engine::Text>& ref, const std::string& value) {
 }
 
 std::string units(std::int64_t value) {
-    return toolkit::TavelUtility::costLongToString(value, 10000);
+    return toolkit::Utility::costLongToString(value, 10000);
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ void VipBuyerPopup::setBuyerData(farm::BuyerPtr newBuyer, std::function<void()> 
             image->setSprite(engine::Sprite::load(buyer->buySprite));
         setText(basicPriceText, units(buyer->price));
         setText(rewardPriceText, units(buyer->vipRewardPrice()));
-        setText(eggAmount, units(buyer->requstEggAmount));
+        setText(eggAmount, units(buyer->requestEggAmount));
     }
     saleCall = std::move(newSaleCall);
     open();

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "farm/host/ModelHost.h"
 #include "farm/spawner/MergeDataManager.h"
-#include "toolkit/sprite/TavelSprite.h"
+#include "toolkit/sprite/SpriteSwap.h"
 #include "ui/common/UIManager.h"
 
 namespace ui {
@@ -31,7 +31,7 @@ void ChickenOpenPopup::setData(int level) {
     const data::ResourceData* pictures = data::ResourceData::load();
     if (const std::string* sprite = pictures ? pictures->getChickenSprite(level - 1) : nullptr)
         if (engine::Image* img = chickenImage.get())
-            img->setSprite(toolkit::TavelSprite::spriteOf(*sprite));
+            img->setSprite(toolkit::SpriteSwap::spriteOf(*sprite));
     const data::MergeData* table = farm::MergeDataManager::ChickenData();
     const data::ChickenKind* kind = table ? table->getData(level) : nullptr;
     if (engine::Text* t = chickenName.get()) t->setText(kind ? kind->mergeName : "");

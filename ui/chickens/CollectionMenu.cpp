@@ -6,7 +6,7 @@
 #include "farm/controller/GameManager.h"
 #include "farm/host/ModelHost.h"
 #include "farm/spawner/MergeDataManager.h"
-#include "toolkit/sprite/TavelSprite.h"
+#include "toolkit/sprite/SpriteSwap.h"
 #include "ui/common/UIManager.h"
 
 namespace ui {
@@ -57,7 +57,7 @@ void CollectionMenu::setUIData(ListItemUI& slot, int level) {
     if (const data::SpriteData* entry =
             pictures ? pictures->getChickenData(kind->mergeTag) : nullptr)
         if (engine::Image* img = slot.imageChicken.get())
-            img->setSprite(toolkit::TavelSprite::spriteOf(entry->sprite));
+            img->setSprite(toolkit::SpriteSwap::spriteOf(entry->sprite));
     setText(slot.textChicken, kind->mergeName);
     drawReward(slot);
 

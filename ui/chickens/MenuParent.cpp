@@ -56,7 +56,7 @@ void MenuParent::init() {
             rt->setSizeDelta(itemSize);
             item->transform().setLocalScale({1, 1, 0});
             if (toolkit::ScrollParent* layout = scrollParent.get())
-                layout->setRect(rt, toolkit::AligmentType::Mid);
+                layout->setRect(rt, toolkit::AlignmentType::Mid);
             item->gameObject().setActive(true);
         }
     }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/Tables.h"
-#include "toolkit/sprite/TavelSprite.h"
+#include "toolkit/sprite/SpriteSwap.h"
 #include "ui/common/UIManager.h"
 
 namespace ui {
@@ -24,7 +24,7 @@ void RandomChickenBoxPopup::setData(int basicLv, int rareLv, std::function<void(
     const data::ResourceData* pictures = data::ResourceData::load();
     if (const std::string* sprite = pictures ? pictures->getChickenSprite(rareLv - 1) : nullptr)
         if (engine::Image* img = rareChickenImage.get())
-            img->setSprite(toolkit::TavelSprite::spriteOf(*sprite));
+            img->setSprite(toolkit::SpriteSwap::spriteOf(*sprite));
     basicBtnCall = std::move(newBasicBtnCall);
     rareBtnCall = std::move(newRareBtnCall);
     open();

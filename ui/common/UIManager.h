@@ -21,7 +21,7 @@ class ChickenOpenPopup;
 class CollectionMenu;
 class DroneItemPopup;
 class RandomChickenBoxPopup;
-class SalesMenu;
+class ChickenShopMenu;
 class RareRewardPopup;
 class VipBuyerPopup;
 
@@ -61,7 +61,7 @@ class UIManager : public toolkit::SingletonSetting<UIManager> {
     // ---- the chicken popups, the chicken lists and the gifts' offers
     engine::Ref<ChickenOpenPopup> chickenLvOpenPopup;
     engine::Ref<RandomChickenBoxPopup> randomChickenPopup;
-    engine::Ref<SalesMenu> salesMenu;
+    engine::Ref<ChickenShopMenu> chickenShopMenu;
     engine::Ref<CollectionMenu> collectionMenu;
     ChickenOpenPopup* ChickenLvOpenPopup() const { return chickenLvOpenPopup.get(); }
     RandomChickenBoxPopup* RandomChickenPopup() const { return randomChickenPopup.get(); }

@@ -7,7 +7,7 @@
 #include "farm/controller/GameManager.h"
 #include "farm/host/ModelHost.h"
 #include "farm/quests/QuestManager.h"
-#include "toolkit/fx/ParticleManagerTavel.h"
+#include "toolkit/fx/ParticleManager.h"
 #include "ui/common/UIManager.h"
 
 namespace ui {
@@ -187,7 +187,7 @@ void QuestMenu::claim(std::size_t index) {
         model().claimQuestTier(*q, row.targetCountArr[t], row.rewardCostArr[t]);
     if (claimed.ok()) {
         if (UIManager* manager = UIManager::Instance()) manager->uiBtnSound();
-        if (auto* fx = toolkit::ParticleManagerTavel::Instance(); fx && row.btn)
+        if (auto* fx = toolkit::ParticleManager::Instance(); fx && row.btn)
             fx->upgradeParticleCall(&row.btn->transform());
     } else if (claimed.refusal == farm::Refusal::SaveFailed) {
         farm::showToast(farm::refusalToast(claimed.refusal));

@@ -5,7 +5,7 @@
 #include "farm/controller/GameManager.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
-#include "toolkit/fx/ParticleManagerTavel.h"
+#include "toolkit/fx/ParticleManager.h"
 #include "toolkit/sound/SoundManager.h"
 #include "ui/menus/SkillRowTexts.h"
 
@@ -108,7 +108,7 @@ void SkillMenu::buy(const std::string& key) {
         if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
             sound->callSound("SoundBank", "BUYER_sale");
         const SkillRowUI* row = rowOf(skillList, key);
-        if (auto* fx = toolkit::ParticleManagerTavel::Instance(); fx && row && row->btn)
+        if (auto* fx = toolkit::ParticleManager::Instance(); fx && row && row->btn)
             fx->upgradeParticleCall(&row->btn->transform());
     } else if (bought.refusal != farm::Refusal::TopLevel) {
         // At the highest level a press says nothing; short of currency, the row's own words.

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "farm/model/FarmModel.h"
-#include "toolkit/util/TavelUtility.h"
+#include "toolkit/util/Utility.h"
 
 namespace ui {
 
@@ -63,7 +63,7 @@ SkillRowTexts skillRowTexts(Upgrade u, const farm::FarmModel& m) {
     if (top)
         t.price = "-";
     else if (m.upgradePaidInGold(u))
-        t.price = toolkit::TavelUtility::costLongToString(price, 10000);
+        t.price = toolkit::Utility::costLongToString(price, 10000);
     else
         t.price = std::to_string(price);
 

@@ -2,13 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "toolkit/ads/AdmobSystem.h"
+#include "toolkit/ads/AdSystem.h"
 #include "ui/common/UIManager.h"
 
 namespace ui {
 
 void AdOfferPopup::init() {
-    if (toolkit::AdmobSystem* ads = toolkit::AdmobSystem::Instance())
+    if (toolkit::AdSystem* ads = toolkit::AdSystem::Instance())
         ads->rewardCallBackSetting(rewardTag, *this);
     if (!showing()) gameObject().setActive(false);
 }
@@ -46,8 +46,7 @@ bool AdOfferPopup::requestAd(bool withSound) {
         if (UIManager* manager = UIManager::Instance()) manager->uiBtnSound();
     isReward = false;
     isRewarding = true;
-    if (toolkit::AdmobSystem* ads = toolkit::AdmobSystem::Instance())
-        ads->showRewardVideo(rewardTag);
+    if (toolkit::AdSystem* ads = toolkit::AdSystem::Instance()) ads->showRewardVideo(rewardTag);
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "toolkit/util/TavelUtility.h"
+#include "toolkit/util/Utility.h"
 #include "ui/common/UIManager.h"
 
 namespace ui {
@@ -23,7 +23,7 @@ void run(const std::function<void()>& fn) {
 std::string DroneItemPopup::amountLabel(DroneKind kind, std::int64_t amount) {
     const std::string number = kind == DroneKind::Rare
                                    ? std::to_string(amount)
-                                   : toolkit::TavelUtility::costLongToString(amount, 10000);
+                                   : toolkit::Utility::costLongToString(amount, 10000);
     return number + "개 획득";
 }
 

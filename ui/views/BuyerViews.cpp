@@ -94,7 +94,7 @@ void buildRow(GameObject& root) {
     engine::Button* sell = button(
         names::kBuyerSellButton, info, {28, -4}, {132, 136}, "Ui/btn_green",
         [r = engine::Ref<BuyerRequestInfo>(row)] {
-            if (BuyerRequestInfo* p = r.get()) p->selesBtn();
+            if (BuyerRequestInfo* p = r.get()) p->sellBtn();
         },
         row);
     RectTransform* sellRt = RectTransform::of(sell->gameObject());
@@ -127,7 +127,7 @@ void buildRow(GameObject& root) {
     closedByBackKey(
         detail,
         [r = engine::Ref<BuyerRequestInfo>(row)] {
-            if (BuyerRequestInfo* p = r.get()) p->offDetatil();
+            if (BuyerRequestInfo* p = r.get()) p->offDetail();
         },
         row);
 

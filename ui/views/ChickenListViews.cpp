@@ -9,8 +9,8 @@
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "toolkit/layout/ScrollParent.h"
 #include "ui/chickens/ChickenListItem.h"
+#include "ui/chickens/ChickenShopMenu.h"
 #include "ui/chickens/CollectionMenu.h"
-#include "ui/chickens/SalesMenu.h"
 #include "ui/views/UiNames.h"
 #include "ui/views/UiViews.h"
 #include "ui/views/Widgets.h"
@@ -177,9 +177,9 @@ void menuButton(engine::Scene& scene, const char* slotName, const char* name, co
 
 }  // namespace
 
-SalesMenu* buildSalesMenu(RectTransform* parent) {
-    auto* menu = buildMenu<SalesMenu>(names::kSalesMenu, names::kSalesList,
-                                      names::kSalesCloseButton, parent, "닭 상점", true);
+ChickenShopMenu* buildChickenShopMenu(RectTransform* parent) {
+    auto* menu = buildMenu<ChickenShopMenu>(names::kChickenShopMenu, names::kSalesList,
+                                            names::kSalesCloseButton, parent, "닭 상점", true);
     menu->btnActiveSpriteArr = {engine::Sprite::load("Ui/btn_small_on"),
                                 engine::Sprite::load("Ui/odds_up")};
     menu->btnUnactiveSpriteArr = {engine::Sprite::load("Ui/btn_small_off"),
@@ -198,7 +198,8 @@ CollectionMenu* buildCollectionMenu(RectTransform* parent) {
     return menu;
 }
 
-void buildChickenMenuButtons(engine::Scene& scene, SalesMenu* shop, CollectionMenu* collection) {
+void buildChickenMenuButtons(engine::Scene& scene, ChickenShopMenu* shop,
+                             CollectionMenu* collection) {
     menuButton(scene, names::kShopMenuSlot, names::kShopMenuButton, "Ui/icon_shop", "상점", shop);
     menuButton(scene, names::kCollectionMenuSlot, names::kCollectionMenuButton,
                "Ui/icon_collection", "도감", collection);

@@ -20,7 +20,7 @@ class ChickenOpenPopup;
 class CollectionMenu;
 class DroneItemPopup;
 class RandomChickenBoxPopup;
-class SalesMenu;
+class ChickenShopMenu;
 class QuestMenu;
 class RareRewardPopup;
 class SkillMenu;
@@ -65,9 +65,10 @@ ChickenOpenPopup* buildChickenOpenPopup(engine::RectTransform* parent);
 RandomChickenBoxPopup* buildRandomChickenBoxPopup(engine::RectTransform* parent);
 // The chicken shop and the collection: scrolling lists as popups, hidden after their first
 // build. Their buttons go into the head-up display's menu slots (menuButtons).
-SalesMenu* buildSalesMenu(engine::RectTransform* parent);
+ChickenShopMenu* buildChickenShopMenu(engine::RectTransform* parent);
 CollectionMenu* buildCollectionMenu(engine::RectTransform* parent);
-void buildChickenMenuButtons(engine::Scene& scene, SalesMenu* shop, CollectionMenu* collection);
+void buildChickenMenuButtons(engine::Scene& scene, ChickenShopMenu* shop,
+                             CollectionMenu* collection);
 // The upgrade menu (five rows) and the quest menu (one row per row of the quest design data),
 // built shown like the popups; each hides itself in its init.
 SkillMenu* buildSkillMenu(engine::RectTransform* parent);

@@ -74,11 +74,11 @@ TEST_F(ChickenStateTest, FacesRightUnlessTheTargetLiesToTheLeftAndKeepsIt) {
                             {{-0.5f, 2, 0}, false}};
     for (const Facing& f : cases) {
         hen->transform().setPosition({0, 0, 0});
-        hen->transform().setLocalScale(f.right ? hen->leftMoveScale : hen->rigthMoveScale);
+        hen->transform().setLocalScale(f.right ? hen->leftMoveScale : hen->rightMoveScale);
         hen->changeState(ChickenState::Move);
         patrol().setPosition(f.target);
         frames(1);
-        const Vec3 expected = f.right ? hen->rigthMoveScale : hen->leftMoveScale;
+        const Vec3 expected = f.right ? hen->rightMoveScale : hen->leftMoveScale;
         EXPECT_EQ(hen->transform().localScale(), expected) << f.target.x << "," << f.target.y;
         // Arrived: back to standing, still facing the same way.
         patrol().setPosition(hen->transform().position() + Vec3(0.1f, 0, 0));

@@ -40,7 +40,7 @@ TEST_F(MergeTest, TwoLevelOneChickensBecomeOneLevelTwo) {
     EXPECT_FALSE(a->coll()->enabled() || b->coll()->enabled());
     EXPECT_FALSE(a->collRigid()->enabled() || b->collRigid()->enabled());
     EXPECT_EQ(b->transform().position(), a->transform().position());
-    EXPECT_EQ(a->transform().localScale(), a->rigthMoveScale);  // face to face
+    EXPECT_EQ(a->transform().localScale(), a->rightMoveScale);  // face to face
     EXPECT_EQ(b->transform().localScale(), b->leftMoveScale);
     EXPECT_EQ(ledger().getChickenCount(tagOf(1)), 0);  // off the books at once
     EXPECT_FALSE(a->isEggOuting);                      // a merge is no tap: nothing laid

@@ -54,7 +54,7 @@ TEST_F(StartupTest, FirstStartWritesTheBooksAndTodaysQuestStamp) {
           "sunpungtimeBuffLvTag", "eggInputLvTag", "buyerSaleLvTag", "useGoldLvTag",
           "playTimeLvTag", "mergeLvTag"})
         EXPECT_EQ(saves().getInt("QuestList", key, -1), 0) << key;
-    EXPECT_EQ(skills().MaxChickenFiedlCount(), 5);
+    EXPECT_EQ(skills().MaxChickenFieldCount(), 5);
     EXPECT_EQ(spawner().HighLvChicken(), 1);
 }
 

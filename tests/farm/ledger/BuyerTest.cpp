@@ -94,12 +94,12 @@ TEST_P(BuyerRequestTest, RequestsStayInTheirRange) {
         // Listed and sent away again, so nothing stays promised.
         c.vip ? ledger().createBuyerVIPData() : ledger().createBuyerData();
         const BuyerPtr b = buyers().back();
-        ASSERT_GE(b->requstEggAmount, c.min);
-        ASSERT_LE(b->requstEggAmount, c.max);
-        EXPECT_EQ(b->price, b->requstEggAmount * 25);
+        ASSERT_GE(b->requestEggAmount, c.min);
+        ASSERT_LE(b->requestEggAmount, c.max);
+        EXPECT_EQ(b->price, b->requestEggAmount * 25);
         EXPECT_EQ(b->isVIP, c.vip);
         EXPECT_FALSE(b->buySprite.empty());
-        seen.insert(b->requstEggAmount);
+        seen.insert(b->requestEggAmount);
         ledger().removeBuyer(b);
         ASSERT_EQ(ledger().TotalRequestEggAmount(), 0);
     }
@@ -123,7 +123,7 @@ TEST_F(BuyerTest, RequestsAreSizedFromTheUnpromisedStock) {
     ledger().createBuyer(1000);  // promises the whole stock
     EXPECT_EQ(ledger().buyerRequestEggCount(), 0);
     ledger().createBuyerData();
-    EXPECT_LE(buyers().back()->requstEggAmount, 5);
+    EXPECT_LE(buyers().back()->requestEggAmount, 5);
 }
 
 TEST_F(BuyerTest, SaleMovesEggsAndGoldAndAnnouncesWithTheTimersHeld) {
@@ -133,16 +133,16 @@ TEST_F(BuyerTest, SaleMovesEggsAndGoldAndAnnouncesWithTheTimersHeld) {
     ledger().createBuyer(12);
     std::vector<bool> pausedDuringCall;
     ledger().buyerChangeCall.add(
-        [&] { pausedDuringCall.push_back(ledger().IsPuaseBuyerCreate()); });
+        [&] { pausedDuringCall.push_back(ledger().IsPauseBuyerCreate()); });
 
     // Handed the list's own entry, as the rows do.
-    EXPECT_TRUE(ledger().selesBuyer(ledger().BuyerList().front()));
+    EXPECT_TRUE(ledger().sellToBuyer(ledger().BuyerList().front()));
     EXPECT_EQ(ledger().TotalEggAmount(), 8);
     EXPECT_EQ(ledger().CostGold(), gold + 300);
     EXPECT_EQ(ledger().TotalRequestEggAmount(), 0);
     EXPECT_TRUE(buyers().empty());
     EXPECT_EQ(pausedDuringCall, (std::vector<bool>{true}));
-    EXPECT_FALSE(ledger().IsPuaseBuyerCreate());
+    EXPECT_FALSE(ledger().IsPauseBuyerCreate());
     EXPECT_EQ(saves().getInt(TycoonDataManager::eggCountsTag, "Egg", -1), 8);
     EXPECT_TRUE(toasts().empty());
 }
@@ -152,7 +152,7 @@ TEST_F(BuyerTest, ShortStockOnlyLogs) {
     ledger().inputEgg(5);
     const BuyerPtr b = ledger().createBuyer(12);
     const std::int64_t gold = ledger().CostGold();
-    EXPECT_FALSE(ledger().selesBuyer(b));
+    EXPECT_FALSE(ledger().sellToBuyer(b));
     EXPECT_EQ(log().count("판매 실패 현재알 : 5  요청 갯수 12"), 1);
     EXPECT_EQ(ledger().TotalEggAmount(), 5);
     EXPECT_EQ(ledger().CostGold(), gold);
@@ -166,12 +166,12 @@ TEST_F(BuyerTest, SellingToAGoneBuyerToasts) {
     ledger().inputEgg(50);
     const BuyerPtr sold = ledger().createBuyer(12);
     const BuyerPtr unlisted = ledger().createBuyer();  // booked, never listed
-    ASSERT_TRUE(ledger().selesBuyer(sold));
+    ASSERT_TRUE(ledger().sellToBuyer(sold));
     const std::int64_t gold = ledger().CostGold();
 
-    EXPECT_FALSE(ledger().selesBuyer(sold));
-    EXPECT_FALSE(ledger().selesBuyer(unlisted));
-    EXPECT_FALSE(ledger().selesBuyer(nullptr));
+    EXPECT_FALSE(ledger().sellToBuyer(sold));
+    EXPECT_FALSE(ledger().sellToBuyer(unlisted));
+    EXPECT_FALSE(ledger().sellToBuyer(nullptr));
     EXPECT_EQ(toasts(), (std::vector<std::string>(3, "해당 바이어에게 판매할 수 없습니다")));
     EXPECT_EQ(ledger().TotalEggAmount(), 38);
     EXPECT_EQ(ledger().CostGold(), gold);
@@ -183,7 +183,7 @@ TEST_F(BuyerTest, VipLeavingOrSoldLetsTheVipTimerGoOn) {
     seconds(1.1f);
     ASSERT_EQ(vipCount(), 1);
     const BuyerPtr vip = buyers().back();
-    const int request = vip->requstEggAmount;
+    const int request = vip->requestEggAmount;
     EXPECT_EQ(ledger().TotalRequestEggAmount(), request);
 
     int sends = 0;
@@ -198,8 +198,8 @@ TEST_F(BuyerTest, VipLeavingOrSoldLetsTheVipTimerGoOn) {
     seconds(1.1f);  // the next one, from the wait drawn at the last arrival
     ASSERT_EQ(vipCount(), 1);
     const BuyerPtr next = buyers().back();
-    ledger().inputEgg(next->requstEggAmount);
-    ASSERT_TRUE(ledger().selesBuyer(next));
+    ledger().inputEgg(next->requestEggAmount);
+    ASSERT_TRUE(ledger().sellToBuyer(next));
     EXPECT_FALSE(ledger().IsVIP_On());
     EXPECT_EQ(next.use_count(), 1);  // the list no longer holds it
 }
@@ -245,7 +245,7 @@ TEST_F(BuyerTest, TutorialStopsArrivalsButTakesItsOwnBuyer) {
     EXPECT_EQ(ledger().BuyerVIPNextTime(), vip);
 
     const BuyerPtr b = ledger().createBuyer(10);
-    EXPECT_EQ(b->requstEggAmount, 10);
+    EXPECT_EQ(b->requestEggAmount, 10);
     EXPECT_EQ(b->price, 250);
     EXPECT_FALSE(b->isVIP);
     EXPECT_EQ(buyers().size(), 1u);
@@ -256,7 +256,7 @@ TEST_F(BuyerTest, LockHoldsBothTimersAndOutlivesANotification) {
     start({1, 1}, {1, 1});
     ledger().createLockOn();
     ledger().buyerChange();
-    EXPECT_TRUE(ledger().IsPuaseBuyerCreate());
+    EXPECT_TRUE(ledger().IsPauseBuyerCreate());
     seconds(3);
     EXPECT_TRUE(buyers().empty());
     ledger().createLockOff();
@@ -290,9 +290,9 @@ TEST_F(BuyerTest, HugeFarmRequestsStickAtTheIntEndAndThePromiseStaysExact) {
     bool saturated = false;
     for (int i = 0; i < 20; ++i) {
         const BuyerPtr b = ledger().createBuyerVIP();
-        ASSERT_GE(b->requstEggAmount, 1);
+        ASSERT_GE(b->requestEggAmount, 1);
         ASSERT_GE(b->price, 1);
-        if (b->requstEggAmount == INT_MAX) {
+        if (b->requestEggAmount == INT_MAX) {
             saturated = true;
             EXPECT_EQ(b->price, INT_MAX);
             EXPECT_EQ(b->vipRewardPrice(), INT_MAX);

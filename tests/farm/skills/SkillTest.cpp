@@ -23,7 +23,7 @@ TEST_F(SkillTest, NewGameStartsAtLevelZeroWithBaseFields) {
     EXPECT_EQ(skills().EggCostUpLv(), 0);
     EXPECT_EQ(skills().EggAmountUpLv(), 0);
     EXPECT_EQ(skills().MaxEggFieldCount(), 10);
-    EXPECT_EQ(skills().MaxChickenFiedlCount(), 5);
+    EXPECT_EQ(skills().MaxChickenFieldCount(), 5);
     EXPECT_EQ(skills().RareRewardLv(), 0);
     // Odds for every kind but the first, each at its level-0 entry.
     const auto& odds = skills().ChickenCreatePercentDic();
@@ -88,7 +88,7 @@ TEST_F(SkillTest, FieldUpgradesRecomputeSaveAndAnnounce) {
     EXPECT_EQ(skills().MaxEggFieldCount(), 40);
     EXPECT_EQ(fieldChanges, 1);
     skills().upgradeMaxChickenFieldpassive(3);
-    EXPECT_EQ(skills().MaxChickenFiedlCount(), 8);
+    EXPECT_EQ(skills().MaxChickenFieldCount(), 8);
     EXPECT_EQ(fieldChanges, 2);
     EXPECT_EQ(saves().getInt("SkillUpgradeLv", "MaxEggFieldLvPassive", -1), 3);
     EXPECT_EQ(saves().getInt("SkillUpgradeLv", "MaxChickenFieldLvPassive", -1), 3);
@@ -112,7 +112,7 @@ TEST_F(SkillTest, EditorFieldSizesAndHugeLevelsGiveSaneMaxima) {
     EXPECT_EQ(skills().MaxChickenFieldLv(), 3);
     EXPECT_EQ(saves().getInt("SkillUpgradeLv", "MaxChickenFieldLvPassive", -1), 3);
     EXPECT_TRUE(log().contains("SkillUpgradeLv/MaxChickenFieldLvPassive"));
-    EXPECT_EQ(skills().MaxChickenFiedlCount(), kMax32);
+    EXPECT_EQ(skills().MaxChickenFieldCount(), kMax32);
 }
 
 TEST_F(SkillTest, EveryLevelIsSavedAndReloaded) {
@@ -160,7 +160,7 @@ TEST_F(SkillTest, EveryLevelIsSavedAndReloaded) {
         EXPECT_EQ(saves().getInt("SkillUpgradeLv", c.key, -1), step + 1);
     }
     EXPECT_EQ(skills().MaxEggFieldCount(), 10 + 5 * 10);
-    EXPECT_EQ(skills().MaxChickenFiedlCount(), 5 + 6);
+    EXPECT_EQ(skills().MaxChickenFieldCount(), 5 + 6);
 }
 
 TEST_F(SkillTest, BuffLengthsAndGemReward) {

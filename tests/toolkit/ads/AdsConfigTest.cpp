@@ -12,9 +12,9 @@
 namespace {
 
 using toolkit::AdsConfig;
-using toolkit::ApplcationType;
+using toolkit::ApplicationType;
 
-std::vector<std::string> tags(const toolkit::AdmobSet& set) {
+std::vector<std::string> tags(const toolkit::AdSet& set) {
     std::vector<std::string> out;
     for (const auto& [tag, unit] : set.unitID_Dic)
         out.push_back(tag);
@@ -27,10 +27,10 @@ TEST(AdsConfigTest, ShippedSettingsListEveryRewardTag) {
         AdsConfig::loadFile(std::filesystem::path(EGGFARM_ASSET_DIR) / "Data" / "Settings.json");
     const std::vector<std::string> expected = {
         "VipSale", "AutoEggBuff", "OutEggBuff", "RareReward", "Drone", "Gift", "RandomChickenBox"};
-    ASSERT_EQ(c.admobSetList.size(), 2u);
-    EXPECT_EQ(c.admobSetList[0].appType, ApplcationType::Android);
-    EXPECT_EQ(c.admobSetList[1].appType, ApplcationType::IOS);
-    for (const auto& set : c.admobSetList) {
+    ASSERT_EQ(c.adSetList.size(), 2u);
+    EXPECT_EQ(c.adSetList[0].appType, ApplicationType::Android);
+    EXPECT_EQ(c.adSetList[1].appType, ApplicationType::IOS);
+    for (const auto& set : c.adSetList) {
         EXPECT_EQ(tags(set), expected);
         EXPECT_FALSE(set.appId.empty());
         for (const auto& [tag, unit] : set.unitID_Dic)
@@ -57,10 +57,10 @@ TEST(AdsConfigTest, KeepsTheFileOrderAndSkipsWhatItCannotRead) {
         "isTest": "yes", "deviceId": "dev",
         "local": {"loadDelay": 0, "failShow": true, "texts": {"close": "X", "title": 3}}}})",
                                  c));
-    ASSERT_EQ(c.admobSetList.size(), 2u);  // the unknown platform is left out
-    EXPECT_EQ(tags(c.admobSetList[0]), (std::vector<std::string>{"Zeta", "Alpha"}));
-    EXPECT_EQ(c.admobSetList[1].appType, ApplcationType::Android);
-    EXPECT_EQ(tags(c.admobSetList[1]), (std::vector<std::string>{"Zeta", "Alpha"}));
+    ASSERT_EQ(c.adSetList.size(), 2u);  // the unknown platform is left out
+    EXPECT_EQ(tags(c.adSetList[0]), (std::vector<std::string>{"Zeta", "Alpha"}));
+    EXPECT_EQ(c.adSetList[1].appType, ApplicationType::Android);
+    EXPECT_EQ(tags(c.adSetList[1]), (std::vector<std::string>{"Zeta", "Alpha"}));
     EXPECT_FALSE(c.isTest);
     EXPECT_EQ(c.deviceId, "dev");
     ASSERT_TRUE(c.local.has_value());
@@ -73,7 +73,7 @@ TEST(AdsConfigTest, KeepsTheFileOrderAndSkipsWhatItCannotRead) {
 
     AdsConfig none;
     EXPECT_TRUE(AdsConfig::parse(R"({"appId": "x"})", none));
-    EXPECT_TRUE(none.admobSetList.empty());
+    EXPECT_TRUE(none.adSetList.empty());
     EXPECT_FALSE(none.local.has_value());
     EXPECT_FALSE(AdsConfig::parse("[1, 2]", none));
 }
@@ -93,7 +93,7 @@ TEST(AdsConfigTest, GetReadsTheSettingsFileTheGameNames) {
     AdsConfig::setSettingsFile(file);
     EXPECT_EQ(AdsConfig::get().AdBannerID, "banner-1");
     AdsConfig::setSettingsFile(std::filesystem::path(EGGFARM_ASSET_DIR) / "Data" / "Settings.json");
-    EXPECT_FALSE(AdsConfig::get().admobSetList.empty());
+    EXPECT_FALSE(AdsConfig::get().adSetList.empty());
 
     AdsConfig::setSettingsFile({});
     std::filesystem::remove(file);

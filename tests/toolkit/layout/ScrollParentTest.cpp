@@ -13,7 +13,7 @@ namespace {
 
 using engine::RectTransform;
 using engine::Vec2;
-using toolkit::AligmentType;
+using toolkit::AlignmentType;
 using toolkit::Axis2DType;
 using toolkit::ScrollParent;
 
@@ -28,7 +28,7 @@ class ScrollParentTest : public EngineTest {
         content = RectTransform::create("Content", &root->transform());
         list->contentRect = content;
     }
-    RectTransform* row(Vec2 size, AligmentType group, float scale = 1) {
+    RectTransform* row(Vec2 size, AlignmentType group, float scale = 1) {
         auto* rt = RectTransform::create("Row", content);
         rt->setSizeDelta(size);
         rt->transform().setLocalScale({scale, scale, 1});
@@ -54,9 +54,9 @@ TEST_F(ScrollParentTest, AnEmptyListKeepsItsExtraRoom) {
 }
 
 TEST_F(ScrollParentTest, GroupsStackTopMidBotWithTheirScaledSizes) {
-    RectTransform* bot = row({500, 80}, AligmentType::Bot);
-    RectTransform* mid = row({500, 100}, AligmentType::Mid, 0.5f);
-    RectTransform* top = row({500, 120}, AligmentType::Top);
+    RectTransform* bot = row({500, 80}, AlignmentType::Bot);
+    RectTransform* mid = row({500, 100}, AlignmentType::Mid, 0.5f);
+    RectTransform* top = row({500, 120}, AlignmentType::Top);
     start();  // the first frame lays out once
     EXPECT_EQ(top->anchoredPosition(), (Vec2{0, 0}));
     EXPECT_EQ(mid->anchoredPosition(), (Vec2{0, -120}));
@@ -72,9 +72,9 @@ TEST_F(ScrollParentTest, GroupsStackTopMidBotWithTheirScaledSizes) {
 }
 
 TEST_F(ScrollParentTest, HidingARowClosesItsGapAtTheNextPass) {
-    RectTransform* a = row({400, 100}, AligmentType::Mid);
-    RectTransform* b = row({400, 100}, AligmentType::Mid);
-    RectTransform* c = row({400, 100}, AligmentType::Mid);
+    RectTransform* a = row({400, 100}, AlignmentType::Mid);
+    RectTransform* b = row({400, 100}, AlignmentType::Mid);
+    RectTransform* c = row({400, 100}, AlignmentType::Mid);
     start();
     EXPECT_EQ(c->anchoredPosition(), (Vec2{0, -200}));
     b->gameObject().setActive(false);
@@ -86,7 +86,7 @@ TEST_F(ScrollParentTest, HidingARowClosesItsGapAtTheNextPass) {
 }
 
 TEST_F(ScrollParentTest, FromRestAResizeOfZeroLaysOutOnceOnTheSecondFrame) {
-    RectTransform* r = row({400, 100}, AligmentType::Top);
+    RectTransform* r = row({400, 100}, AlignmentType::Top);
     start();
     step();  // at rest now
     const Vec2 moved{7, 7};
@@ -124,14 +124,14 @@ TEST_F(ScrollParentTest, AResizeNeverShortensTheWindow) {
 }
 
 TEST_F(ScrollParentTest, RowsJoinAGroupOnceAndLeaveIt) {
-    RectTransform* r = row({400, 100}, AligmentType::Mid);
-    list->setRect(r, AligmentType::Mid);
-    list->setRect(r, static_cast<AligmentType>(3));  // no such group
+    RectTransform* r = row({400, 100}, AlignmentType::Mid);
+    list->setRect(r, AlignmentType::Mid);
+    list->setRect(r, static_cast<AlignmentType>(3));  // no such group
     EXPECT_EQ(list->rectListMid.size(), 1u);
     EXPECT_TRUE(list->rectListTop.empty() && list->rectListBot.empty());
-    list->removeRect(r, AligmentType::Top);  // not there
+    list->removeRect(r, AlignmentType::Top);  // not there
     EXPECT_EQ(list->rectListMid.size(), 1u);
-    list->removeRect(r, AligmentType::Mid);
+    list->removeRect(r, AlignmentType::Mid);
     EXPECT_TRUE(list->rectListMid.empty());
 }
 

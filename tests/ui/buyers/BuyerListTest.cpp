@@ -6,7 +6,7 @@
 
 #include "../UiFixture.h"
 #include "engine/core/Transform.h"
-#include "toolkit/fx/ParticleManagerTavel.h"
+#include "toolkit/fx/ParticleManager.h"
 #include "ui/buyers/BuyerDetailTop.h"
 #include "ui/buyers/BuyerListTop.h"
 #include "ui/buyers/BuyerRequestInfo.h"
@@ -31,7 +31,7 @@ class BuyerListTest : public UiTest {
     bool partShown(int i, const char* name) { return part(i, name).activeInHierarchy(); }
     engine::GameObject& sellButton(int i) { return part(i, names::kBuyerSellButton); }
     ui::VipBuyerPopup& vipPopup() { return *uiManager().VipPopup(); }
-    toolkit::ParticleManagerTavel& fx() { return *toolkit::ParticleManagerTavel::Existing(); }
+    toolkit::ParticleManager& fx() { return *toolkit::ParticleManager::Existing(); }
     int logCounter(const char* key) {
         return saves().getInt(TycoonDataManager::logDataTag, key, 0);
     }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "../UiFixture.h"
+#include "ui/chickens/ChickenShopMenu.h"
 #include "ui/chickens/CollectionMenu.h"
-#include "ui/chickens/SalesMenu.h"
 #include "ui/views/UiNames.h"
 
 namespace uitest {
@@ -15,7 +15,7 @@ namespace names = ui::names;
 
 class ChickenListsTest : public UiTest {
   protected:
-    ui::SalesMenu& shop() { return *uiManager().salesMenu.get(); }
+    ui::ChickenShopMenu& shop() { return *uiManager().chickenShopMenu.get(); }
     ui::CollectionMenu& collection() { return *uiManager().collectionMenu.get(); }
     ui::ListItemUI& shopRow(int level) { return *shop().getItem(tag(level)); }
     ui::ListItemUI& card(int level) {
@@ -30,7 +30,7 @@ class ChickenListsTest : public UiTest {
     static std::string text(const engine::Ref<engine::Text>& t) { return t ? t->text() : ""; }
     void openShop() {
         tap(names::kShopMenuButton);
-        ASSERT_TRUE(shown(names::kSalesMenu));
+        ASSERT_TRUE(shown(names::kChickenShopMenu));
     }
     void closeShop() { tap(names::kSalesCloseButton); }
     std::string buyName(int level) { return names::kShopBuyPrefix + tag(level); }
@@ -170,10 +170,10 @@ TEST_F(ChickenListsTest, TheBackKeyClosesAMenuAndThePopupOpenedOverIt) {
     engine::Input::get().injectKey(engine::Key::Back);
     eng().stepFrames(1, kDt);
     EXPECT_FALSE(shown(names::kChickenOpenPopup));
-    EXPECT_TRUE(shown(names::kSalesMenu));
+    EXPECT_TRUE(shown(names::kChickenShopMenu));
     engine::Input::get().injectKey(engine::Key::Back);
     eng().stepFrames(1, kDt);
-    EXPECT_FALSE(shown(names::kSalesMenu));
+    EXPECT_FALSE(shown(names::kChickenShopMenu));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 
 namespace toolkit {
 
-class ParticleManagerTavel : public SingletonSetting<ParticleManagerTavel> {
+class ParticleManager : public SingletonSetting<ParticleManager> {
   public:
     using EffectPool = PoolingSystemComponent<PoolChild>;
 

@@ -18,7 +18,7 @@ class SpriteRenderer;
 
 namespace toolkit {
 
-class TavelSprite {
+class SpriteSwap {
   public:
     using Renderers = std::vector<engine::SpriteRenderer*>;
     using Looks = std::vector<engine::SpriteLook>;

@@ -1,4 +1,4 @@
-#include "toolkit/ads/AdmobSystem.h"
+#include "toolkit/ads/AdSystem.h"
 
 #include <sstream>
 
@@ -26,12 +26,12 @@ std::string amountText(double amount) {
 
 }  // namespace
 
-void AdmobSystem::AwakeAfter() {
+void AdSystem::AwakeAfter() {
     SingletonSetting::AwakeAfter();
     if (!isRegistered()) return;
 
     const AdsConfig& config = AdsConfig::get();
-    admobSetList = config.admobSetList;
+    adSetList = config.adSetList;
     AdBannerID = config.AdBannerID;
     isTest = config.isTest;
     deviceId = config.deviceId;
@@ -44,17 +44,17 @@ void AdmobSystem::AwakeAfter() {
     engine::AdsProvider& provider = ads.provider();
 
     // The Android entry serves every platform.
-    useAdmobSet = AdmobSet{};
-    for (const AdmobSet& set : admobSetList)
-        if (set.appType == ApplcationType::Android) useAdmobSet = set;
+    useAdSet = AdSet{};
+    for (const AdSet& set : adSetList)
+        if (set.appType == ApplicationType::Android) useAdSet = set;
     if (isTest) AdBannerID = testAppId;
 
     provider.setIOSAppPauseOnBackground(true);
-    provider.initialize(useAdmobSet.appId);
+    provider.initialize(useAdSet.appId);
 
     rewardCallBackDic.clear();
     rewardLoadDic.clear();
-    for (const auto& [tag, unitId] : useAdmobSet.unitID_Dic) {
+    for (const auto& [tag, unitId] : useAdSet.unitID_Dic) {
         RewardCallBack slot;
         slot.rewardTag = tag;
         rewardCallBackDic.set(tag, std::move(slot));
@@ -66,8 +66,8 @@ void AdmobSystem::AwakeAfter() {
     bannerView->load(engine::AdRequest{});
 }
 
-void AdmobSystem::rewardCallBackSetting(const std::string& rewardTag,
-                                        IRewardCallBack& rewardCallBack) {
+void AdSystem::rewardCallBackSetting(const std::string& rewardTag,
+                                     IRewardCallBack& rewardCallBack) {
     RewardCallBack* slot = rewardCallBackDic.find(rewardTag);
     if (!slot) return;
     // A popup torn down with its scene must not be called afterwards.
@@ -102,7 +102,7 @@ void AdmobSystem::rewardCallBackSetting(const std::string& rewardTag,
     };
 }
 
-void AdmobSystem::showRewardVideo(const std::string& rewardTag) {
+void AdSystem::showRewardVideo(const std::string& rewardTag) {
     const RewardCallBack* slot = rewardCallBackDic.find(rewardTag);
     if (!slot) {
         engine::log().debug("리워드 키가 없어요" + rewardTag);
@@ -123,16 +123,15 @@ void AdmobSystem::showRewardVideo(const std::string& rewardTag) {
     if (auto reload = rewardCallBackDic.find(rewardTag)->ReloadCall) reload();
 }
 
-void AdmobSystem::rewardResetCallShow(const std::string& rewardTag,
-                                      IRewardCallBack& rewardCallBack) {
+void AdSystem::rewardResetCallShow(const std::string& rewardTag, IRewardCallBack& rewardCallBack) {
     if (!rewardCallBackDic.contains(rewardTag)) return;
     rewardCallBackSetting(rewardTag, rewardCallBack);
     showRewardVideo(rewardTag);
 }
 
-void AdmobSystem::rewardLoad(const std::string& rewardTag, bool testUnit) {
+void AdSystem::rewardLoad(const std::string& rewardTag, bool testUnit) {
     if (!rewardCallBackDic.contains(rewardTag)) return;
-    const std::string* configured = useAdmobSet.unitID_Dic.find(rewardTag);
+    const std::string* configured = useAdSet.unitID_Dic.find(rewardTag);
     if (!configured) return;
     std::string unitId = *configured;
     engine::AdRequest request;
@@ -152,7 +151,7 @@ void AdmobSystem::rewardLoad(const std::string& rewardTag, bool testUnit) {
     ad->load(request);
 }
 
-void AdmobSystem::bindEvents(const std::string& tag, engine::RewardedAd& ad) {
+void AdSystem::bindEvents(const std::string& tag, engine::RewardedAd& ad) {
     // Owned by the bridge: a video that outlives it reports to no one.
     ad.onAdLoaded.add([this, tag] { handleLoaded(tag); }, this);
     ad.onAdFailedToLoad.add([this, tag](const engine::AdError& e) { handleFailedToLoad(tag, e); },
@@ -167,40 +166,40 @@ void AdmobSystem::bindEvents(const std::string& tag, engine::RewardedAd& ad) {
 
 // Each handler reads the slot when the event comes, so the newest listener of the tag hears it.
 
-void AdmobSystem::handleLoaded(const std::string& tag) {
+void AdSystem::handleLoaded(const std::string& tag) {
     engine::log().debug("HandleRewardedAdLoaded event received");
     if (const RewardCallBack* slot = rewardCallBackDic.find(tag))
         if (auto fn = slot->HandleRewardedAdLoadedCall) fn();
 }
 
-void AdmobSystem::handleFailedToLoad(const std::string& tag, const engine::AdError& error) {
+void AdSystem::handleFailedToLoad(const std::string& tag, const engine::AdError& error) {
     engine::log().debug("로드 실패 event received with message: " + error.message);
     toast(kLoadFailedToast);
     if (const RewardCallBack* slot = rewardCallBackDic.find(tag))
         if (auto fn = slot->HandleRewardedAdFailedToLoadCall) fn();
 }
 
-void AdmobSystem::handleOpening(const std::string& tag) {
+void AdSystem::handleOpening(const std::string& tag) {
     engine::log().debug("HandleRewardedAdOpening event received");
     if (const RewardCallBack* slot = rewardCallBackDic.find(tag))
         if (auto fn = slot->HandleRewardedAdOpeningCall) fn();
 }
 
-void AdmobSystem::handleFailedToShow(const std::string& tag, const engine::AdError& error) {
+void AdSystem::handleFailedToShow(const std::string& tag, const engine::AdError& error) {
     engine::log().debug("보여주기 실패 event received with message: " + error.message);
     toast(kShowFailedToast);
     if (const RewardCallBack* slot = rewardCallBackDic.find(tag))
         if (auto fn = slot->HandleRewardedAdFailedToShowCall) fn(error);
 }
 
-void AdmobSystem::handleUserEarnedReward(const std::string& tag, const engine::AdReward& reward) {
+void AdSystem::handleUserEarnedReward(const std::string& tag, const engine::AdReward& reward) {
     engine::log().debug("HandleRewardedAdRewarded event received for " + amountText(reward.amount) +
                         " " + reward.type);
     if (const RewardCallBack* slot = rewardCallBackDic.find(tag))
         if (auto fn = slot->HandleUserEarnedRewardCall) fn(reward);
 }
 
-void AdmobSystem::handleClosed(const std::string& tag) {
+void AdSystem::handleClosed(const std::string& tag) {
     engine::log().debug("HandleRewardedAdClosed event received");
     if (const RewardCallBack* slot = rewardCallBackDic.find(tag))
         if (auto fn = slot->HandleRewardedAdClosedCall) fn();

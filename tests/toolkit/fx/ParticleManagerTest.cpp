@@ -1,4 +1,4 @@
-#include "toolkit/fx/ParticleManagerTavel.h"
+#include "toolkit/fx/ParticleManager.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-using toolkit::ParticleManagerTavel;
+using toolkit::ParticleManager;
 using toolkit::PoolChild;
 
 bool near(Vec3 a, Vec3 b, float eps = 1e-3f) {
@@ -33,7 +33,7 @@ class ParticleManagerTest : public FxTest {
   protected:
     void SetUp() override {
         FxTest::SetUp();
-        fx = ParticleManagerTavel::Instance();
+        fx = ParticleManager::Instance();
         ASSERT_NE(fx, nullptr);
     }
     GameObject* node(const char* name, Vec3 at) {
@@ -41,7 +41,7 @@ class ParticleManagerTest : public FxTest {
         go->transform().setPosition(at);
         return go;
     }
-    ParticleManagerTavel* fx = nullptr;
+    ParticleManager* fx = nullptr;
 };
 
 // ---- flying icons ----
@@ -235,18 +235,17 @@ TEST_F(ParticleManagerTest, BurstsPlayWhereAskedAndSwitchThemselvesOff) {
     using toolkit::EffectTemplates;
     struct Case {
         const char* name;
-        std::function<void(ParticleManagerTavel&, Vec3)> call;
-        std::function<ParticleManagerTavel::EffectPool&(ParticleManagerTavel&)> pool;
+        std::function<void(ParticleManager&, Vec3)> call;
+        std::function<ParticleManager::EffectPool&(ParticleManager&)> pool;
         float life;
     };
-    const Case cases[] = {{"merge",
-                           [](ParticleManagerTavel& m, Vec3 at) { m.mergeParticleCall(at); },
-                           [](ParticleManagerTavel & m) -> auto& {return m.mergePool;
+    const Case cases[] = {{"merge", [](ParticleManager& m, Vec3 at) { m.mergeParticleCall(at); },
+                           [](ParticleManager & m) -> auto& {return m.mergePool;
 }
 , EffectTemplates::kMergeLife
 }  // namespace
-, {"new chicken", [](ParticleManagerTavel& m, Vec3 at) { m.chickenCreateParticleCall(at); },
-   [](ParticleManagerTavel& m) -> auto& {return m.chickenCreatePool;
+, {"new chicken", [](ParticleManager& m, Vec3 at) { m.chickenCreateParticleCall(at); },
+   [](ParticleManager& m) -> auto& {return m.chickenCreatePool;
 }  // namespace toolkit_test
 , EffectTemplates::kChickenCreateLife
 }

@@ -16,7 +16,7 @@
 
 namespace toolkit {
 
-class TavelUtility {
+class Utility {
   public:
     // ---- observer registry ----
     // Every key that exists holds a list whose first entry does nothing, so calling it is always

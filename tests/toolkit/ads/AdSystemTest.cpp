@@ -1,4 +1,4 @@
-#include "toolkit/ads/AdmobSystem.h"
+#include "toolkit/ads/AdSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,11 @@ namespace toolkit_test {
 namespace {
 
 using engine::LocalAdsProvider;
-using toolkit::AdmobSystem;
+using toolkit::AdSystem;
 
-toolkit::AdmobSet set(toolkit::ApplcationType type, std::string appId,
-                      std::vector<std::pair<std::string, std::string>> units) {
-    toolkit::AdmobSet s;
+toolkit::AdSet set(toolkit::ApplicationType type, std::string appId,
+                   std::vector<std::pair<std::string, std::string>> units) {
+    toolkit::AdSet s;
     s.appType = type;
     s.appId = std::move(appId);
     for (auto& [tag, unit] : units)
@@ -56,15 +56,15 @@ struct Listener : toolkit::IRewardCallBack {
 // A popup that listens and can be torn down.
 struct PopupListener : engine::Component, Listener {};
 
-class AdmobSystemTest : public EngineTest {
+class AdSystemTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
         // The first Android entry and the iOS entry are passed over: the last Android one serves.
-        config.admobSetList = {
-            set(toolkit::ApplcationType::Android, "app-old", {{"Old", "unit-old"}}),
-            set(toolkit::ApplcationType::IOS, "app-ios", {{"VipSale", "unit-ios-vip"}}),
-            set(toolkit::ApplcationType::Android, "app-android",
+        config.adSetList = {
+            set(toolkit::ApplicationType::Android, "app-old", {{"Old", "unit-old"}}),
+            set(toolkit::ApplicationType::IOS, "app-ios", {{"VipSale", "unit-ios-vip"}}),
+            set(toolkit::ApplicationType::Android, "app-android",
                 {{"VipSale", "unit-vip"}, {"Gift", "unit-gift"}, {"Drone", "unit-drone"}}),
         };
         config.AdBannerID = "unit-banner";
@@ -75,21 +75,22 @@ class AdmobSystemTest : public EngineTest {
         local.videoLength = 5.0f;
         config.local = local;
         toolkit::AdsConfig::setForTests(&config);
-        toolkit::Toasts::Instance()->shown.add([this](const std::string& t) { toasts.push_back(t); });
+        toolkit::Toasts::Instance()->shown.add(
+            [this](const std::string& t) { toasts.push_back(t); });
     }
     void TearDown() override {
         toolkit::AdsConfig::setForTests(nullptr);
         EngineTest::TearDown();
     }
 
-    AdmobSystem& start() {
+    AdSystem& start() {
         auto* go = engine::GameObject::create("Bgm");
         bgm = go->addComponent<engine::AudioSource>();
         bgm->setClip(
             std::make_shared<engine::AudioClip>("bgm", 8000, 1, std::vector<std::int16_t>(8000)));
         bgm->setLoop(true);
         bgm->play();
-        AdmobSystem& bridge = *AdmobSystem::Instance();
+        AdSystem& bridge = *AdSystem::Instance();
         bridge.musicSource = bgm.get();
         return bridge;
     }
@@ -121,8 +122,8 @@ class AdmobSystemTest : public EngineTest {
     Listener listener;
 };
 
-TEST_F(AdmobSystemTest, SetUpInitialisesLoadsEveryTagAndPutsUpTheBanner) {
-    AdmobSystem& ads = start();
+TEST_F(AdSystemTest, SetUpInitialisesLoadsEveryTagAndPutsUpTheBanner) {
+    AdSystem& ads = start();
     EXPECT_EQ(local().appId(), "app-android");
     EXPECT_TRUE(local().pauseOnBackground());
     EXPECT_EQ(loadedUnits(), (std::vector<std::string>{"unit-vip", "unit-gift", "unit-drone"}));
@@ -136,8 +137,8 @@ TEST_F(AdmobSystemTest, SetUpInitialisesLoadsEveryTagAndPutsUpTheBanner) {
     EXPECT_EQ(log().count("HandleRewardedAdLoaded event received"), 3);
 }
 
-TEST_F(AdmobSystemTest, WatchedVideoPausesTheMusicReportsInOrderAndLoadsTheNext) {
-    AdmobSystem& ads = start();
+TEST_F(AdSystemTest, WatchedVideoPausesTheMusicReportsInOrderAndLoadsTheNext) {
+    AdSystem& ads = start();
     ads.rewardCallBackSetting("VipSale", listener);
     seconds(1.1f);
     const engine::RewardedAd* first = ads.RewardLoadDic().find("VipSale")->get();
@@ -166,8 +167,8 @@ TEST_F(AdmobSystemTest, WatchedVideoPausesTheMusicReportsInOrderAndLoadsTheNext)
     EXPECT_EQ(listener.shown(), (std::vector<std::string>{"Opening"}));
 }
 
-TEST_F(AdmobSystemTest, ClosingEarlyReachesTheListenerWithoutAReward) {
-    AdmobSystem& ads = start();
+TEST_F(AdSystemTest, ClosingEarlyReachesTheListenerWithoutAReward) {
+    AdSystem& ads = start();
     ads.rewardCallBackSetting("Gift", listener);
     seconds(1.1f);
     ads.showRewardVideo("Gift");
@@ -178,8 +179,8 @@ TEST_F(AdmobSystemTest, ClosingEarlyReachesTheListenerWithoutAReward) {
     EXPECT_TRUE(bgm->isPlaying());
 }
 
-TEST_F(AdmobSystemTest, ShowingBeforeLoadedRetriesEachTime) {
-    AdmobSystem& ads = start();
+TEST_F(AdSystemTest, ShowingBeforeLoadedRetriesEachTime) {
+    AdSystem& ads = start();
     ads.rewardCallBackSetting("VipSale", listener);
     const engine::RewardedAd* atSetUp = ads.RewardLoadDic().find("VipSale")->get();
     ads.showRewardVideo("VipSale");
@@ -188,15 +189,15 @@ TEST_F(AdmobSystemTest, ShowingBeforeLoadedRetriesEachTime) {
                                                        "unit-vip", "unit-vip"}));
     EXPECT_NE(ads.RewardLoadDic().find("VipSale")->get(), atSetUp);
     EXPECT_EQ(log().count("Ad is Not Loaded"), 2);
-    EXPECT_EQ(toasts, (std::vector<std::string>(2, AdmobSystem::kNotReadyToast)));
+    EXPECT_EQ(toasts, (std::vector<std::string>(2, AdSystem::kNotReadyToast)));
     EXPECT_FALSE(bgm->isPaused());
     seconds(1.1f);
     // Only the newest video is held, so only it reports.
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"Reload", "Reload", "Loaded"}));
 }
 
-TEST_F(AdmobSystemTest, UnlistedTagOnlyLogs) {
-    AdmobSystem& ads = start();
+TEST_F(AdSystemTest, UnlistedTagOnlyLogs) {
+    AdSystem& ads = start();
     const std::size_t loadsAtSetUp = local().rewardedLoads().size();
     ads.rewardCallBackSetting("Unknown", listener);
     ads.showRewardVideo("Unknown");
@@ -220,14 +221,13 @@ struct UnitCase {
     bool testUnitLogged;
 };
 
-class AdmobSystemUnitTest : public AdmobSystemTest,
-                            public ::testing::WithParamInterface<UnitCase> {};
+class AdSystemUnitTest : public AdSystemTest, public ::testing::WithParamInterface<UnitCase> {};
 
-TEST_P(AdmobSystemUnitTest, RewardLoadPicksTheUnitAndTheTestDevices) {
+TEST_P(AdSystemUnitTest, RewardLoadPicksTheUnitAndTheTestDevices) {
     const UnitCase& c = GetParam();
     config.isTest = c.isTest;
     config.deviceId = c.deviceId;
-    AdmobSystem& ads = start();
+    AdSystem& ads = start();
     log().clear();
     ads.rewardLoad("Drone", c.testUnit);
     const auto& load = local().rewardedLoads().back();
@@ -238,7 +238,7 @@ TEST_P(AdmobSystemUnitTest, RewardLoadPicksTheUnitAndTheTestDevices) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, AdmobSystemUnitTest,
+    Cases, AdSystemUnitTest,
     ::testing::Values(UnitCase{"Live", false, false, "", "unit-drone", {}, false},
                       UnitCase{"TestModeNoDevice", true, false, "", "test-rewarded", {}, true},
                       UnitCase{"TestUnitAsked", false, true, "", "test-rewarded", {}, true},
@@ -251,26 +251,26 @@ INSTANTIATE_TEST_SUITE_P(
                                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AdmobSystemTest, TestModeWithoutDeviceUsesTheTestUnitForEveryTag) {
+TEST_F(AdSystemTest, TestModeWithoutDeviceUsesTheTestUnitForEveryTag) {
     config.isTest = true;
     start();
     EXPECT_EQ(loadedUnits(), (std::vector<std::string>(3, "test-rewarded")));
 }
 
-TEST_F(AdmobSystemTest, FailedLoadsToastAndAreNotRetried) {
+TEST_F(AdSystemTest, FailedLoadsToastAndAreNotRetried) {
     config.local->failLoad = true;
-    AdmobSystem& ads = start();
+    AdSystem& ads = start();
     ads.rewardCallBackSetting("VipSale", listener);
     seconds(3.0f);
-    EXPECT_EQ(toasts, (std::vector<std::string>(3, AdmobSystem::kLoadFailedToast)));
+    EXPECT_EQ(toasts, (std::vector<std::string>(3, AdSystem::kLoadFailedToast)));
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"FailedToLoad"}));
     EXPECT_EQ(log().count("로드 실패 event received with message: No fill."), 3);
     EXPECT_EQ(local().rewardedLoads().size(), 3u);
 }
 
-TEST_F(AdmobSystemTest, FailedShowToastsAndLeavesTheMusicPaused) {
+TEST_F(AdSystemTest, FailedShowToastsAndLeavesTheMusicPaused) {
     config.local->failShow = true;
-    AdmobSystem& ads = start();
+    AdSystem& ads = start();
     ads.rewardCallBackSetting("VipSale", listener);
     seconds(1.1f);
     listener.calls.clear();
@@ -278,15 +278,15 @@ TEST_F(AdmobSystemTest, FailedShowToastsAndLeavesTheMusicPaused) {
     ads.showRewardVideo("VipSale");
     seconds(1.0f);
     EXPECT_EQ(listener.calls, (std::vector<std::string>{"FailedToShow:The ad failed to show."}));
-    EXPECT_EQ(toasts, (std::vector<std::string>{AdmobSystem::kShowFailedToast}));
+    EXPECT_EQ(toasts, (std::vector<std::string>{AdSystem::kShowFailedToast}));
     EXPECT_TRUE(
         log().contains("보여주기 실패 event received with message: The ad failed to show."));
     EXPECT_TRUE(bgm->isPaused());
     EXPECT_EQ(local().rewardedLoads().size(), loads);
 }
 
-TEST_F(AdmobSystemTest, TheLastLiveListenerOfATagHearsItsEvents) {
-    AdmobSystem& ads = start();
+TEST_F(AdSystemTest, TheLastLiveListenerOfATagHearsItsEvents) {
+    AdSystem& ads = start();
     auto* popup = engine::GameObject::create("Popup")->addComponent<PopupListener>();
     ads.rewardCallBackSetting("VipSale", listener);
     ads.rewardResetCallShow("VipSale", *popup);  // not loaded yet: Reload goes to the popup

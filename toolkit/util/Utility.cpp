@@ -1,4 +1,4 @@
-#include "toolkit/util/TavelUtility.h"
+#include "toolkit/util/Utility.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,14 +64,14 @@ std::int64_t hundredths(std::int64_t rest, std::int64_t unit) {
 
 }  // namespace
 
-engine::CallbackId TavelUtility::subscribeObserver(std::string_view keyName,
-                                                   std::function<void()> method,
-                                                   const engine::Object* owner) {
+engine::CallbackId Utility::subscribeObserver(std::string_view keyName,
+                                              std::function<void()> method,
+                                              const engine::Object* owner) {
     if (!findEntry(keyName)) engine::log().debug("set Key" + std::string(keyName));
     return entryFor(keyName).list.add(std::move(method), owner);
 }
 
-void TavelUtility::clearObserver(std::string_view keyName) {
+void Utility::clearObserver(std::string_view keyName) {
     ObserverEntry* e = findEntry(keyName);
     if (!e) return;
     // Cleared in place rather than replaced, so ids handed out before stay unique.
@@ -79,12 +79,12 @@ void TavelUtility::clearObserver(std::string_view keyName) {
     e->addNoop();
 }
 
-void TavelUtility::releaseObserver(std::string_view keyName, engine::CallbackId subscription) {
+void Utility::releaseObserver(std::string_view keyName, engine::CallbackId subscription) {
     ObserverEntry& e = entryFor(keyName);
     if (subscription != e.noop) e.list.remove(subscription);
 }
 
-void TavelUtility::callObserver(std::string_view keyName) {
+void Utility::callObserver(std::string_view keyName) {
     ObserverEntry* e = findEntry(keyName);
     if (!e) {
         engine::log().debug("Call Key" + std::string(keyName));
@@ -94,11 +94,11 @@ void TavelUtility::callObserver(std::string_view keyName) {
     e->list();
 }
 
-engine::CallbackList<>& TavelUtility::getObserver(std::string_view keyName) {
+engine::CallbackList<>& Utility::getObserver(std::string_view keyName) {
     return entryFor(keyName).list;
 }
 
-std::int64_t TavelUtility::powLong(std::int64_t value, int count) {
+std::int64_t Utility::powLong(std::int64_t value, int count) {
     if (count <= 0) return value;
     // 0, 1 and -1 never overflow; answering them directly keeps a huge count from looping.
     if (value == 0 || value == 1) return value;
@@ -114,7 +114,7 @@ std::int64_t TavelUtility::powLong(std::int64_t value, int count) {
     return out;
 }
 
-std::string TavelUtility::costLongToString(std::int64_t cost, int unitCut) {
+std::string Utility::costLongToString(std::int64_t cost, int unitCut) {
     if (unitCut < 2) return std::to_string(cost);  // no unit to count in
     // Smallest k with unitCut^(k+1) >= cost. powLong saturates, so for every int64 the search
     // stops by the time the power reaches INT64_MAX.

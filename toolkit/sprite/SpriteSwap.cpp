@@ -1,4 +1,4 @@
-#include "toolkit/sprite/TavelSprite.h"
+#include "toolkit/sprite/SpriteSwap.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ void checkCount(std::size_t target, std::size_t data) {
 
 // What a data entry gives, whether a design record or a live renderer.
 engine::SpritePtr dataSprite(const engine::SpriteLook& d) {
-    return TavelSprite::spriteOf(d.sprite);
+    return SpriteSwap::spriteOf(d.sprite);
 }
 engine::SpritePtr dataSprite(const engine::SpriteRenderer* d) {
     return d ? d->sprite() : nullptr;
@@ -42,20 +42,20 @@ bool missing(const engine::SpriteRenderer* d) {
 }
 
 engine::SpritePtr toSprite(const std::string& name) {
-    return TavelSprite::spriteOf(name);
+    return SpriteSwap::spriteOf(name);
 }
 engine::SpritePtr toSprite(const engine::SpritePtr& s) {
     return s;
 }
 
 // Targets from index `from` on lose their sprite.
-void clearFrom(const TavelSprite::Renderers& targets, std::size_t from) {
+void clearFrom(const SpriteSwap::Renderers& targets, std::size_t from) {
     for (std::size_t i = from; i < targets.size(); ++i)
         if (targets[i]) targets[i]->setSprite(nullptr);
 }
 
 template <class Data, class Sprites>
-void withSprites(const TavelSprite::Renderers& targets, const std::vector<Data>& data,
+void withSprites(const SpriteSwap::Renderers& targets, const std::vector<Data>& data,
                  const Sprites& sprites) {
     checkCount(targets.size(), data.size());
     const std::size_t n = std::min({targets.size(), data.size(), sprites.size()});
@@ -68,7 +68,7 @@ void withSprites(const TavelSprite::Renderers& targets, const std::vector<Data>&
 }
 
 template <class Data>
-void whole(const TavelSprite::Renderers& targets, const std::vector<Data>& data) {
+void whole(const SpriteSwap::Renderers& targets, const std::vector<Data>& data) {
     if (targets.empty()) return;
     checkCount(targets.size(), data.size());
     const std::size_t n = std::min(targets.size(), data.size());
@@ -81,7 +81,7 @@ void whole(const TavelSprite::Renderers& targets, const std::vector<Data>& data)
 }
 
 template <class Data>
-void withColors(const TavelSprite::Renderers& targets, const std::vector<Data>& data,
+void withColors(const SpriteSwap::Renderers& targets, const std::vector<Data>& data,
                 const std::vector<engine::Color>& colors) {
     checkCount(targets.size(), data.size());
     const std::size_t n = std::min({targets.size(), data.size(), colors.size()});
@@ -95,32 +95,32 @@ void withColors(const TavelSprite::Renderers& targets, const std::vector<Data>& 
 
 }  // namespace
 
-engine::SpritePtr TavelSprite::spriteOf(const std::string& name) {
+engine::SpritePtr SpriteSwap::spriteOf(const std::string& name) {
     return name.empty() ? nullptr : engine::Sprite::load(name);
 }
 
-void TavelSprite::spriteChange(const Renderers& targetRanders, const Looks& dataRanders,
-                               const std::vector<std::string>& sprites) {
+void SpriteSwap::spriteChange(const Renderers& targetRanders, const Looks& dataRanders,
+                              const std::vector<std::string>& sprites) {
     withSprites(targetRanders, dataRanders, sprites);
 }
-void TavelSprite::spriteChange(const Renderers& targetRanders, const Renderers& dataRanders,
-                               const std::vector<engine::SpritePtr>& sprites) {
+void SpriteSwap::spriteChange(const Renderers& targetRanders, const Renderers& dataRanders,
+                              const std::vector<engine::SpritePtr>& sprites) {
     withSprites(targetRanders, dataRanders, sprites);
 }
 
-void TavelSprite::spriteChange(const Renderers& targetRanders, const Looks& dataRanders) {
+void SpriteSwap::spriteChange(const Renderers& targetRanders, const Looks& dataRanders) {
     whole(targetRanders, dataRanders);
 }
-void TavelSprite::spriteChange(const Renderers& targetRanders, const Renderers& dataRanders) {
+void SpriteSwap::spriteChange(const Renderers& targetRanders, const Renderers& dataRanders) {
     whole(targetRanders, dataRanders);
 }
 
-void TavelSprite::spriteChange(const Renderers& targetRanders, const Looks& dataRanders,
-                               const std::vector<engine::Color>& colors) {
+void SpriteSwap::spriteChange(const Renderers& targetRanders, const Looks& dataRanders,
+                              const std::vector<engine::Color>& colors) {
     withColors(targetRanders, dataRanders, colors);
 }
-void TavelSprite::spriteChange(const Renderers& targetRanders, const Renderers& dataRanders,
-                               const std::vector<engine::Color>& colors) {
+void SpriteSwap::spriteChange(const Renderers& targetRanders, const Renderers& dataRanders,
+                              const std::vector<engine::Color>& colors) {
     withColors(targetRanders, dataRanders, colors);
 }
 

@@ -16,7 +16,7 @@
 
 namespace ui {
 
-class SalesMenu : public MenuParent, protected farm::ModelUser {
+class ChickenShopMenu : public MenuParent, protected farm::ModelUser {
   public:
     static constexpr int kOpensNextAt = 10;  // odds level of a kind that opens the next row
     static constexpr const char* kBuySound = "BUYER_sale";

@@ -19,9 +19,9 @@
 
 namespace toolkit {
 
-class AdmobSystem : public SingletonSetting<AdmobSystem> {
+class AdSystem : public SingletonSetting<AdSystem> {
   public:
-    using AdmobSet = toolkit::AdmobSet;
+    using AdSet = toolkit::AdSet;
 
     // One tag's listener slot; any callback may be empty.
     struct RewardCallBack {
@@ -46,7 +46,7 @@ class AdmobSystem : public SingletonSetting<AdmobSystem> {
     engine::Ref<engine::AudioSource> musicSource;
 
     // ---- configuration (copied from AdsConfig at set-up)
-    std::vector<AdmobSet> admobSetList;
+    std::vector<AdSet> adSetList;
     std::string AdBannerID;
     bool isTest = false;
     std::string deviceId;
@@ -66,7 +66,7 @@ class AdmobSystem : public SingletonSetting<AdmobSystem> {
     void rewardLoad(const std::string& rewardTag, bool testUnit);
 
     // ---- reads
-    const AdmobSet& UseAdmobSet() const { return useAdmobSet; }
+    const AdSet& UseAdSet() const { return useAdSet; }
     const engine::OrderedDict<std::shared_ptr<engine::RewardedAd>>& RewardLoadDic() const {
         return rewardLoadDic;
     }
@@ -84,7 +84,7 @@ class AdmobSystem : public SingletonSetting<AdmobSystem> {
     void handleUserEarnedReward(const std::string& rewardTag, const engine::AdReward& reward);
     void handleClosed(const std::string& rewardTag);
 
-    AdmobSet useAdmobSet;
+    AdSet useAdSet;
     engine::OrderedDict<std::shared_ptr<engine::RewardedAd>> rewardLoadDic;
     engine::OrderedDict<RewardCallBack> rewardCallBackDic;
     std::shared_ptr<engine::BannerView> bannerView;

@@ -1,4 +1,4 @@
-#include "ui/chickens/SalesMenu.h"
+#include "ui/chickens/ChickenShopMenu.h"
 
 #include <cstdio>
 
@@ -9,9 +9,9 @@
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
-#include "toolkit/fx/ParticleManagerTavel.h"
+#include "toolkit/fx/ParticleManager.h"
 #include "toolkit/sound/SoundManager.h"
-#include "toolkit/sprite/TavelSprite.h"
+#include "toolkit/sprite/SpriteSwap.h"
 
 namespace ui {
 
@@ -51,34 +51,34 @@ std::string pictureOf(const std::string& tag) {
 
 }  // namespace
 
-std::string SalesMenu::nameLine(const std::string& name, int oddsLv) {
+std::string ChickenShopMenu::nameLine(const std::string& name, int oddsLv) {
     char level[16];
     std::snprintf(level, sizeof level, "%02d", oddsLv);
     return name + " (" + level + "/20)";
 }
 
-std::string SalesMenu::chanceLine(float nextPercent) {
+std::string ChickenShopMenu::chanceLine(float nextPercent) {
     return "닭 구매할때 해당 닭이 나올 확률 " + n2(nextPercent) + "% 증가";
 }
 
-std::string SalesMenu::topLine(float percent) {
+std::string ChickenShopMenu::topLine(float percent) {
     return "모든 업그레이드가 끝났습니다.\n발동확률 " + n2(percent);
 }
 
-bool SalesMenu::locked(const farm::FarmModel& m, int level) {
+bool ChickenShopMenu::locked(const farm::FarmModel& m, int level) {
     if (m.highLevel() < level) return true;
     if (level <= 2) return false;
     const data::ChickenKind* below = kindAt(level - 1);
     return !below || m.oddsLevel(below->mergeTag) < kOpensNextAt;
 }
 
-ListItemUI* SalesMenu::getItem(std::string_view chickenTag) {
+ListItemUI* ChickenShopMenu::getItem(std::string_view chickenTag) {
     for (ListItemUI* slot : slots())
         if (slot->itemTag == chickenTag) return slot;
     return nullptr;
 }
 
-void SalesMenu::setButton(ListItemUI& slot, bool active) {
+void ChickenShopMenu::setButton(ListItemUI& slot, bool active) {
     const auto& sprites = active ? btnActiveSpriteArr : btnUnactiveSpriteArr;
     if (engine::Image* img = slot.imageBtn.get(); img && !sprites.empty())
         img->setSprite(sprites[0]);
@@ -88,7 +88,7 @@ void SalesMenu::setButton(ListItemUI& slot, bool active) {
 }
 
 // The lines and the button of an open row, from the books.
-void SalesMenu::redraw(ListItemUI& slot, int level) {
+void ChickenShopMenu::redraw(ListItemUI& slot, int level) {
     const data::ChickenKind* kind = kindAt(level);
     if (!kind) return;
     const farm::FarmModel& m = model();
@@ -104,7 +104,7 @@ void SalesMenu::redraw(ListItemUI& slot, int level) {
     }
 }
 
-void SalesMenu::setUIData(ListItemUI& slot, int level) {
+void ChickenShopMenu::setUIData(ListItemUI& slot, int level) {
     const data::ChickenKind* kind = kindAt(level);
     if (!kind) return;
     const farm::FarmModel& m = model();
@@ -113,7 +113,7 @@ void SalesMenu::setUIData(ListItemUI& slot, int level) {
     show(slot.boardObj, !isLocked);
     slot.itemTag = kind->mergeTag;
     if (engine::Image* img = slot.imageChicken.get())
-        img->setSprite(toolkit::TavelSprite::spriteOf(pictureOf(kind->mergeTag)));
+        img->setSprite(toolkit::SpriteSwap::spriteOf(pictureOf(kind->mergeTag)));
     redraw(slot, level);
     if (engine::Image* img = slot.costImage.get()) img->setSprite(subSprite);
     const float next = m.oddsPercent(kind->mergeTag, 1);
@@ -124,22 +124,22 @@ void SalesMenu::setUIData(ListItemUI& slot, int level) {
     if (slot.isInit) return;
     slot.isInit = true;
     alertDic[kind->mergeTag] = buyable && !isLocked;
-    const engine::Ref<SalesMenu> self(this);
+    const engine::Ref<ChickenShopMenu> self(this);
     if (farm::TycoonDataManager* ledger = farm::TycoonDataManager::Existing())
         ledger->rareChangeCall.add(
             [self, level](std::int64_t gems) {
-                if (SalesMenu* menu = self.get()) menu->onGems(level, gems);
+                if (ChickenShopMenu* menu = self.get()) menu->onGems(level, gems);
             },
             this);
     if (toolkit::OnClickButtonSystem* b = slot.btn.get()) {
         b->gameObject().setName("ShopBuy_" + kind->mergeTag);
         b->btnAction = [self, level] {
-            if (SalesMenu* menu = self.get()) menu->buy(level);
+            if (ChickenShopMenu* menu = self.get()) menu->buy(level);
         };
     }
 }
 
-void SalesMenu::buy(int level) {
+void ChickenShopMenu::buy(int level) {
     const data::ChickenKind* kind = kindAt(level);
     farm::SkillManager* skills = farm::SkillManager::Existing();
     if (!kind || !skills) return;
@@ -172,12 +172,12 @@ void SalesMenu::buy(int level) {
         }
     if (slot)
         if (toolkit::OnClickButtonSystem* b = slot->btn.get())
-            if (auto* fx = toolkit::ParticleManagerTavel::Existing())
+            if (auto* fx = toolkit::ParticleManager::Existing())
                 fx->upgradeParticleCall(&b->transform());
     checkAlert();
 }
 
-void SalesMenu::onGems(int level, std::int64_t gems) {
+void ChickenShopMenu::onGems(int level, std::int64_t gems) {
     const data::ChickenKind* kind = kindAt(level);
     if (!kind) return;
     ListItemUI* slot = getItem(kind->mergeTag);
@@ -201,7 +201,7 @@ void SalesMenu::onGems(int level, std::int64_t gems) {
     }
 }
 
-void SalesMenu::checkAlert() {
+void ChickenShopMenu::checkAlert() {
     if (alertKeys.empty())
         for (const auto& [key, value] : alertDic)
             alertKeys.push_back(key);

@@ -1,4 +1,4 @@
-#include "toolkit/sprite/TavelSprite.h"
+#include "toolkit/sprite/SpriteSwap.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 using engine::Color;
 using engine::SpriteRenderer;
-using toolkit::TavelSprite;
+using toolkit::SpriteSwap;
 
 const std::vector<std::string> kNames = {"Fx/fx_star", "Fx/fx_puff", "Fx/fx_coin", "Fx/fx_gem"};
 constexpr Color kTargetColor{0.1f, 0.1f, 0.1f, 1};
@@ -26,11 +26,11 @@ std::string mismatch(int target, int data) {
            " - data : " + std::to_string(data);
 }
 
-class TavelSpriteTest : public FxTest {
+class SpriteSwapTest : public FxTest {
   protected:
     // Renderers that already show something, so a copy and a clear both show.
-    TavelSprite::Renderers renderers(int n, const char* name = "Layer") {
-        TavelSprite::Renderers out;
+    SpriteSwap::Renderers renderers(int n, const char* name = "Layer") {
+        SpriteSwap::Renderers out;
         for (int i = 0; i < n; ++i) {
             auto* go = engine::GameObject::create(name + std::to_string(i));
             auto* r = go->addComponent<SpriteRenderer>(engine::Sprite::load("Fx/fx_ring"));
@@ -40,8 +40,8 @@ class TavelSpriteTest : public FxTest {
         }
         return out;
     }
-    static TavelSprite::Looks looks(int n) {
-        TavelSprite::Looks out;
+    static SpriteSwap::Looks looks(int n) {
+        SpriteSwap::Looks out;
         for (int i = 0; i < n; ++i)
             out.push_back({kNames[static_cast<std::size_t>(i)], Color{0.2f * i, 1, 1, 1}, 10 + i});
         return out;
@@ -58,7 +58,7 @@ struct SpriteCase {
     int cleared;  // targets left without a sprite
 };
 
-TEST_F(TavelSpriteTest, SpriteFormCopiesTheCommonLayersAndClearsTheRest) {
+TEST_F(SpriteSwapTest, SpriteFormCopiesTheCommonLayersAndClearsTheRest) {
     const SpriteCase cases[] = {
         {3, 3, 2, 2, 1}, {4, 3, 3, 3, 1}, {3, 3, 3, 3, 0}, {2, 3, 3, 2, 0}, {3, 3, 0, 0, 3},
     };
@@ -68,7 +68,7 @@ TEST_F(TavelSpriteTest, SpriteFormCopiesTheCommonLayersAndClearsTheRest) {
         auto t = renderers(c.targets);
         std::vector<std::string> sprites = names(c.sprites);
         std::reverse(sprites.begin(), sprites.end());  // the sprite list wins over the data's own
-        TavelSprite::spriteChange(t, looks(c.data), sprites);
+        SpriteSwap::spriteChange(t, looks(c.data), sprites);
         for (int i = 0; i < c.targets; ++i) {
             SCOPED_TRACE(i);
             const SpriteRenderer* r = t[static_cast<std::size_t>(i)];
@@ -85,11 +85,11 @@ TEST_F(TavelSpriteTest, SpriteFormCopiesTheCommonLayersAndClearsTheRest) {
     }
 }
 
-TEST_F(TavelSpriteTest, WholeFormCopiesSpriteColourAndOrder) {
+TEST_F(SpriteSwapTest, WholeFormCopiesSpriteColourAndOrder) {
     auto t = renderers(3);
-    TavelSprite::Looks data = looks(2);
+    SpriteSwap::Looks data = looks(2);
     data[1].sprite = "";  // an empty layer in the data draws nothing
-    TavelSprite::spriteChange(t, data);
+    SpriteSwap::spriteChange(t, data);
     EXPECT_EQ(spriteName(t[0]), "Fx/fx_star");
     EXPECT_EQ(t[0]->sortingOrder(), 10);
     EXPECT_EQ(t[1]->sprite(), nullptr);
@@ -101,14 +101,14 @@ TEST_F(TavelSpriteTest, WholeFormCopiesSpriteColourAndOrder) {
     EXPECT_EQ(log().count(mismatch(3, 2)), 1);
 
     log().clear();
-    TavelSprite::spriteChange({}, looks(2));
+    SpriteSwap::spriteChange({}, looks(2));
     EXPECT_FALSE(log().contains("스프라이트 교체"));
 }
 
-TEST_F(TavelSpriteTest, ColourFormTakesTheDataSpriteAndTheGivenColours) {
+TEST_F(SpriteSwapTest, ColourFormTakesTheDataSpriteAndTheGivenColours) {
     auto t = renderers(3);
     const std::vector<Color> colors = {Color::red(), Color::yellow()};
-    TavelSprite::spriteChange(t, looks(3), colors);
+    SpriteSwap::spriteChange(t, looks(3), colors);
     EXPECT_EQ(spriteName(t[0]), "Fx/fx_star");
     EXPECT_EQ(t[0]->color(), Color::red());
     EXPECT_EQ(spriteName(t[1]), "Fx/fx_puff");
@@ -117,7 +117,7 @@ TEST_F(TavelSpriteTest, ColourFormTakesTheDataSpriteAndTheGivenColours) {
     EXPECT_EQ(t[0]->sortingOrder(), kTargetOrder);
 }
 
-TEST_F(TavelSpriteTest, RendererPairsWorkLikeRecords) {
+TEST_F(SpriteSwapTest, RendererPairsWorkLikeRecords) {
     auto data = renderers(2, "Data");
     data[0]->setSprite(engine::Sprite::load("Fx/fx_egg"));
     data[0]->setColor(Color::yellow());
@@ -125,7 +125,7 @@ TEST_F(TavelSpriteTest, RendererPairsWorkLikeRecords) {
     data[1] = nullptr;  // a missing reference is skipped
 
     auto t = renderers(3);
-    TavelSprite::spriteChange(t, data);
+    SpriteSwap::spriteChange(t, data);
     EXPECT_EQ(spriteName(t[0]), "Fx/fx_egg");
     EXPECT_EQ(t[0]->color(), Color::yellow());
     EXPECT_EQ(t[0]->sortingOrder(), 7);
@@ -133,7 +133,7 @@ TEST_F(TavelSpriteTest, RendererPairsWorkLikeRecords) {
     EXPECT_EQ(log().count(mismatch(3, 2)), 1);
 
     auto u = renderers(2);
-    TavelSprite::spriteChange(u, data, std::vector<Color>{Color::red()});
+    SpriteSwap::spriteChange(u, data, std::vector<Color>{Color::red()});
     EXPECT_EQ(spriteName(u[0]), "Fx/fx_egg");
     EXPECT_EQ(u[0]->color(), Color::red());
     EXPECT_EQ(u[1]->sprite(), nullptr);

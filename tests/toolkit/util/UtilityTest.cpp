@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "../ToolkitTestSupport.h"
-#include "toolkit/util/TavelUtility.h"
+#include "toolkit/util/Utility.h"
 
 namespace toolkit_test {
 namespace {
 
-using toolkit::TavelUtility;
+using toolkit::Utility;
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
@@ -45,7 +45,7 @@ TEST(CostLongToStringTest, WritesTheUnitNotation) {
         {kMin, 10000, "-9223372036854775808"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TavelUtility::costLongToString(c.cost, c.unitCut), c.text) << c.cost;
+        EXPECT_EQ(Utility::costLongToString(c.cost, c.unitCut), c.text) << c.cost;
 }
 
 TEST(CostLongToStringTest, EndsWithSensibleTextWhereThePowersWouldOverflow) {
@@ -57,7 +57,7 @@ TEST(CostLongToStringTest, EndsWithSensibleTextWhereThePowersWouldOverflow) {
         {kMax, 10000, "922.33경"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TavelUtility::costLongToString(c.cost, c.unitCut), c.text) << c.cost;
+        EXPECT_EQ(Utility::costLongToString(c.cost, c.unitCut), c.text) << c.cost;
 }
 
 TEST(CostLongToStringTest, OddUnitCutsStayWellDefined) {
@@ -71,7 +71,7 @@ TEST(CostLongToStringTest, OddUnitCutsStayWellDefined) {
         {kMax, 2, "2251799813685247.99G"},  // past the last unit name: counted in the last
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TavelUtility::costLongToString(c.cost, c.unitCut), c.text)
+        EXPECT_EQ(Utility::costLongToString(c.cost, c.unitCut), c.text)
             << c.cost << " / " << c.unitCut;
 }
 
@@ -101,7 +101,7 @@ TEST(PowLongTest, RaisesToCountPlusOneAndSaturates) {
         {-1, INT_MAX - 1, -1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TavelUtility::powLong(c.value, c.count), c.result)
+        EXPECT_EQ(Utility::powLong(c.value, c.count), c.result)
             << c.value << "^(" << c.count << "+1)";
 }
 
@@ -118,23 +118,23 @@ class ObserverTest : public EngineTest {
 TEST_F(ObserverTest, FirstSubscriptionRegistersTheKeyAndCallsRunInOrder) {
     const std::string orderKey = key("obs.order");
     std::vector<int> order;
-    TavelUtility::subscribeObserver(orderKey, [&] { order.push_back(1); });
-    TavelUtility::subscribeObserver(orderKey, [&] { order.push_back(2); });
+    Utility::subscribeObserver(orderKey, [&] { order.push_back(1); });
+    Utility::subscribeObserver(orderKey, [&] { order.push_back(2); });
     EXPECT_EQ(log().count("set Key" + orderKey), 1);
-    TavelUtility::callObserver(orderKey);
-    TavelUtility::callObserver(orderKey);
+    Utility::callObserver(orderKey);
+    Utility::callObserver(orderKey);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 1, 2}));
     EXPECT_FALSE(log().contains("Call Key" + orderKey));
 }
 
 TEST_F(ObserverTest, CallingAnUnknownKeyLogsAndRegistersIt) {
     const std::string unknownKey = key("obs.unknown");
-    TavelUtility::callObserver(unknownKey);
+    Utility::callObserver(unknownKey);
     EXPECT_EQ(log().count("Call Key" + unknownKey), 1);
     int calls = 0;
-    TavelUtility::subscribeObserver(unknownKey, [&] { ++calls; });
+    Utility::subscribeObserver(unknownKey, [&] { ++calls; });
     EXPECT_FALSE(log().contains("set Key" + unknownKey));
-    TavelUtility::callObserver(unknownKey);
+    Utility::callObserver(unknownKey);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(log().count("Call Key" + unknownKey), 1);
 }
@@ -142,12 +142,12 @@ TEST_F(ObserverTest, CallingAnUnknownKeyLogsAndRegistersIt) {
 TEST_F(ObserverTest, ReleasingTheOnlySubscriberLeavesTheNoOpList) {
     const std::string releaseKey = key("obs.release");
     int calls = 0;
-    const auto id = TavelUtility::subscribeObserver(releaseKey, [&] { ++calls; });
-    TavelUtility::releaseObserver(releaseKey, id);
-    TavelUtility::releaseObserver(releaseKey, id);  // twice: nothing more to remove
-    TavelUtility::callObserver(releaseKey);
+    const auto id = Utility::subscribeObserver(releaseKey, [&] { ++calls; });
+    Utility::releaseObserver(releaseKey, id);
+    Utility::releaseObserver(releaseKey, id);  // twice: nothing more to remove
+    Utility::callObserver(releaseKey);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(TavelUtility::getObserver(releaseKey).size(), 1u);
+    EXPECT_EQ(Utility::getObserver(releaseKey).size(), 1u);
     EXPECT_FALSE(log().contains("Call Key" + releaseKey));
 }
 
@@ -155,19 +155,19 @@ TEST_F(ObserverTest, ReleaseRemovesOnlyThatSubscription) {
     const std::string twiceKey = key("obs.twice");
     int calls = 0;
     auto same = [&] { ++calls; };
-    TavelUtility::subscribeObserver(twiceKey, same);
-    const auto second = TavelUtility::subscribeObserver(twiceKey, same);
-    TavelUtility::releaseObserver(twiceKey, second);
-    TavelUtility::callObserver(twiceKey);
+    Utility::subscribeObserver(twiceKey, same);
+    const auto second = Utility::subscribeObserver(twiceKey, same);
+    Utility::releaseObserver(twiceKey, second);
+    Utility::callObserver(twiceKey);
     EXPECT_EQ(calls, 1);
 }
 
 TEST_F(ObserverTest, ReleaseOnAnUnknownKeyRegistersItQuietly) {
     const std::string relUnknownKey = key("obs.relUnknown");
-    TavelUtility::releaseObserver(relUnknownKey, 12345);
-    TavelUtility::subscribeObserver(relUnknownKey, [] {});
+    Utility::releaseObserver(relUnknownKey, 12345);
+    Utility::subscribeObserver(relUnknownKey, [] {});
     EXPECT_FALSE(log().contains("set Key" + relUnknownKey));
-    TavelUtility::callObserver(relUnknownKey);
+    Utility::callObserver(relUnknownKey);
     EXPECT_FALSE(log().contains("Call Key" + relUnknownKey));
 }
 
@@ -175,16 +175,16 @@ TEST_F(ObserverTest, ClearDropsEveryoneAndOldIdsCannotHitNewSubscribers) {
     const std::string clearKey = key("obs.clear");
     const std::string neverSeenKey = key("obs.neverSeen");
     int before = 0, after = 0;
-    const auto oldId = TavelUtility::subscribeObserver(clearKey, [&] { ++before; });
-    TavelUtility::clearObserver(clearKey);
-    TavelUtility::subscribeObserver(clearKey, [&] { ++after; });
-    TavelUtility::releaseObserver(clearKey, oldId);  // stale id from before the clear
-    TavelUtility::callObserver(clearKey);
+    const auto oldId = Utility::subscribeObserver(clearKey, [&] { ++before; });
+    Utility::clearObserver(clearKey);
+    Utility::subscribeObserver(clearKey, [&] { ++after; });
+    Utility::releaseObserver(clearKey, oldId);  // stale id from before the clear
+    Utility::callObserver(clearKey);
     EXPECT_EQ(before, 0);
     EXPECT_EQ(after, 1);
 
-    TavelUtility::clearObserver(neverSeenKey);  // absent: nothing, and it stays absent
-    TavelUtility::callObserver(neverSeenKey);
+    Utility::clearObserver(neverSeenKey);  // absent: nothing, and it stays absent
+    Utility::callObserver(neverSeenKey);
     EXPECT_EQ(log().count("Call Key" + neverSeenKey), 1);
 }
 
@@ -192,19 +192,19 @@ TEST_F(ObserverTest, NoOpEntryCannotBeReleased) {
     const std::string guessKey = key("obs.guess");
     // Ids are small counters, so a caller could pass the no-op's by mistake.
     for (engine::CallbackId id = 0; id < 4; ++id)
-        TavelUtility::releaseObserver(guessKey, id);
-    EXPECT_EQ(TavelUtility::getObserver(guessKey).size(), 1u);
+        Utility::releaseObserver(guessKey, id);
+    EXPECT_EQ(Utility::getObserver(guessKey).size(), 1u);
 }
 
 TEST_F(ObserverTest, OwnedSubscriberGoesWithItsOwner) {
     const std::string ownedKey = key("obs.owned");
     int calls = 0;
     auto* owner = engine::GameObject::create("Menu");
-    TavelUtility::subscribeObserver(
+    Utility::subscribeObserver(
         ownedKey, [&] { ++calls; }, owner);
     engine::GameObject::destroy(owner);
     eng().stepFrames(1);
-    TavelUtility::callObserver(ownedKey);
+    Utility::callObserver(ownedKey);
     EXPECT_EQ(calls, 0);
 }
 
@@ -239,30 +239,30 @@ class HierarchyTest : public EngineTest {
 };
 
 TEST_F(HierarchyTest, ChildSearchCollectsActiveSubtreeOnceDepthFirst) {
-    EXPECT_EQ(TavelUtility::CycleChildComponent<Marker>(&root->transform()),
+    EXPECT_EQ(Utility::CycleChildComponent<Marker>(&root->transform()),
               (std::vector<Marker*>{m1, m2, m3, m4, m7}));
     // A list passed in keeps its entries and gains no duplicates.
-    EXPECT_EQ(TavelUtility::CycleChildComponent<Marker>(&root->transform(), {m4}),
+    EXPECT_EQ(Utility::CycleChildComponent<Marker>(&root->transform(), {m4}),
               (std::vector<Marker*>{m4, m1, m2, m3, m7}));
-    EXPECT_EQ(TavelUtility::CycleChildComponent<Marker>(&c->transform()), std::vector<Marker*>{m7});
-    EXPECT_EQ(TavelUtility::CycleChildComponent<Marker>(nullptr, {m2}), std::vector<Marker*>{m2});
+    EXPECT_EQ(Utility::CycleChildComponent<Marker>(&c->transform()), std::vector<Marker*>{m7});
+    EXPECT_EQ(Utility::CycleChildComponent<Marker>(nullptr, {m2}), std::vector<Marker*>{m2});
     root->setActive(false);
-    EXPECT_TRUE(TavelUtility::CycleChildComponent<Marker>(&root->transform()).empty());
+    EXPECT_TRUE(Utility::CycleChildComponent<Marker>(&root->transform()).empty());
 }
 
 TEST_F(HierarchyTest, ChildSearchWithNothingToFindGivesAnEmptyList) {
     auto* lone = engine::GameObject::create("lone");
     engine::GameObject::create("child", &lone->transform());
-    EXPECT_TRUE(TavelUtility::CycleChildComponent<Marker>(&lone->transform()).empty());
+    EXPECT_TRUE(Utility::CycleChildComponent<Marker>(&lone->transform()).empty());
 }
 
 TEST_F(HierarchyTest, ParentSearchTakesTheNearestAtEachLevelOnce) {
-    EXPECT_EQ(TavelUtility::CycleParentComponent<Marker>(&a1->transform()),
+    EXPECT_EQ(Utility::CycleParentComponent<Marker>(&a1->transform()),
               (std::vector<Marker*>{m4, m2, m1}));
     // c has none of its own, so its level finds root's again.
-    EXPECT_EQ(TavelUtility::CycleParentComponent<Marker>(&c1->transform()),
+    EXPECT_EQ(Utility::CycleParentComponent<Marker>(&c1->transform()),
               (std::vector<Marker*>{m7, m1}));
-    EXPECT_TRUE(TavelUtility::CycleParentComponent<Marker>(nullptr).empty());
+    EXPECT_TRUE(Utility::CycleParentComponent<Marker>(nullptr).empty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "toolkit/fx/ParticleManagerTavel.h"
+#include "toolkit/fx/ParticleManager.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ void follow(const engine::Ref<engine::GameObject>& node, engine::Vec3& at) {
 }
 }  // namespace
 
-engine::Transform& ParticleManagerTavel::effectCanvas() {
+engine::Transform& ParticleManager::effectCanvas() {
     engine::GameObject* go = effectCanvas_.get();
     if (!go || go->destroying()) {
         go = engine::GameObject::create("FxCanvas", &transform());
@@ -28,8 +28,8 @@ engine::Transform& ParticleManagerTavel::effectCanvas() {
     return go->transform();
 }
 
-PoolChild* ParticleManagerTavel::place(EffectPool& pool, const engine::Prefab& prefab,
-                                       engine::Vec3 position) {
+PoolChild* ParticleManager::place(EffectPool& pool, const engine::Prefab& prefab,
+                                  engine::Vec3 position) {
     PoolChild* item = pool.newItem(prefab, &transform());
     if (!item) return nullptr;
     item->transform().setPosition(position);
@@ -37,15 +37,15 @@ PoolChild* ParticleManagerTavel::place(EffectPool& pool, const engine::Prefab& p
     return item;
 }
 
-void ParticleManagerTavel::mergeParticleCall(engine::Vec3 position) {
+void ParticleManager::mergeParticleCall(engine::Vec3 position) {
     place(mergePool, mergeTemplate, position);
 }
 
-void ParticleManagerTavel::chickenCreateParticleCall(engine::Vec3 position) {
+void ParticleManager::chickenCreateParticleCall(engine::Vec3 position) {
     place(chickenCreatePool, chickenCreateTemplate, position);
 }
 
-void ParticleManagerTavel::upgradeParticleCall(engine::Transform* targetTran) {
+void ParticleManager::upgradeParticleCall(engine::Transform* targetTran) {
     if (!targetTran) return;
     PoolChild* item = upgradePool.newItem(upgradeTemplate, &effectCanvas());
     if (!item) return;
@@ -61,13 +61,13 @@ void ParticleManagerTavel::upgradeParticleCall(engine::Transform* targetTran) {
     item->gameObject().setActive(true);
 }
 
-PoolChild* ParticleManagerTavel::selectRing(const engine::Transform& chicken) const {
+PoolChild* ParticleManager::selectRing(const engine::Transform& chicken) const {
     for (PoolChild* ring : chickenSelectPool.getActiveList())
         if (ring->targetTran == &chicken) return ring;
     return nullptr;
 }
 
-void ParticleManagerTavel::chickenSelectParticleCall(engine::Transform* targetTran) {
+void ParticleManager::chickenSelectParticleCall(engine::Transform* targetTran) {
     if (!targetTran) return;
     if (PoolChild* old = selectRing(*targetTran)) old->disable();
 
@@ -86,12 +86,12 @@ void ParticleManagerTavel::chickenSelectParticleCall(engine::Transform* targetTr
     ring->gameObject().setActive(true);
 }
 
-void ParticleManagerTavel::chickenSelectOff(engine::Transform* targetTran) {
+void ParticleManager::chickenSelectOff(engine::Transform* targetTran) {
     if (!targetTran) return;
     if (PoolChild* ring = selectRing(*targetTran)) ring->disable();
 }
 
-void ParticleManagerTavel::eggTextParticleCall(engine::Vec3 position, const std::string& text) {
+void ParticleManager::eggTextParticleCall(engine::Vec3 position, const std::string& text) {
     engine::GameObject* parentGo = eggTextParentTran.get();
     engine::Transform* parent =
         parentGo && !parentGo->destroying() ? &parentGo->transform() : &effectCanvas();
@@ -104,24 +104,24 @@ void ParticleManagerTavel::eggTextParticleCall(engine::Vec3 position, const std:
     item->gameObject().setActive(true);
 }
 
-void ParticleManagerTavel::coinThrowEffectCall(int count, float time, engine::Transform* startTran,
-                                               engine::Transform* endTran) {
+void ParticleManager::coinThrowEffectCall(int count, float time, engine::Transform* startTran,
+                                          engine::Transform* endTran) {
     throwEffect(coinThrowPool, coinThrowTemplate, count, time, startTran, endTran);
 }
 
-void ParticleManagerTavel::eggThrowEffectCall(int count, float time, engine::Transform* startTran,
-                                              engine::Transform* endTran) {
+void ParticleManager::eggThrowEffectCall(int count, float time, engine::Transform* startTran,
+                                         engine::Transform* endTran) {
     throwEffect(eggThrowPool, eggThrowTemplate, count, time, startTran, endTran);
 }
 
-void ParticleManagerTavel::rareThrowEffectCall(int count, float time, engine::Transform* startTran,
-                                               engine::Transform* endTran) {
+void ParticleManager::rareThrowEffectCall(int count, float time, engine::Transform* startTran,
+                                          engine::Transform* endTran) {
     throwEffect(rareThrowPool, rareThrowTemplate, count, time, startTran, endTran);
 }
 
-void ParticleManagerTavel::throwEffect(EffectPool& pool, const engine::Prefab& prefab, int count,
-                                       float time, engine::Transform* startTran,
-                                       engine::Transform* endTran) {
+void ParticleManager::throwEffect(EffectPool& pool, const engine::Prefab& prefab, int count,
+                                  float time, engine::Transform* startTran,
+                                  engine::Transform* endTran) {
     if (!startTran || !endTran) return;
     const int n = std::min(count, kThrowMax);
     std::vector<engine::Ref<engine::GameObject>> items;
@@ -134,9 +134,9 @@ void ParticleManagerTavel::throwEffect(EffectPool& pool, const engine::Prefab& p
         throwRoutine(std::move(items), time, &startTran->gameObject(), &endTran->gameObject()));
 }
 
-engine::Routine ParticleManagerTavel::throwRoutine(
-    std::vector<engine::Ref<engine::GameObject>> items, float time,
-    engine::Ref<engine::GameObject> start, engine::Ref<engine::GameObject> end) {
+engine::Routine ParticleManager::throwRoutine(std::vector<engine::Ref<engine::GameObject>> items,
+                                              float time, engine::Ref<engine::GameObject> start,
+                                              engine::Ref<engine::GameObject> end) {
     engine::Vec3 from, to;
     follow(start, from);
     follow(end, to);
