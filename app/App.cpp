@@ -72,7 +72,8 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     // Every read of the farm's saves is checked against what the farm can handle; and nothing
     // is played on a save folder that would lose every change.
     eng.saves().setSchema(&farm::farmSaveSchema());
-    if (!checkSavesWritable(eng.saves(), err)) return kExitSavesUnwritable;
+    if (!claimSaveFolder(eng.saves(), err, eng.log())) return kExitSavesInUse;
+    if (!checkSavesWritable(eng.saves(), err, eng.log())) return kExitSavesUnwritable;
 
     // Every module reads its files from the one assets folder.
     engine::Sprite::setAssetDir(data::assetDir());

@@ -63,7 +63,8 @@ int applySets(const Options& o, std::ostream& err) {
     engine::Engine eng(eo);
     engine::SaveStore& saves = eng.saves();
     saves.setSchema(&schema);
-    if (!checkSavesWritable(saves, err)) return kExitSavesUnwritable;
+    if (!claimSaveFolder(saves, err, eng.log())) return kExitSavesInUse;
+    if (!checkSavesWritable(saves, err, eng.log())) return kExitSavesUnwritable;
     engine::SaveStore::Transaction t = saves.transaction();
     for (std::size_t i = 0; i < values.size(); ++i)
         write(saves, o.sets[i], values[i]);
@@ -117,10 +118,23 @@ std::optional<engine::SaveValue> checkSet(const SaveSet& set, const engine::Save
     return v;
 }
 
-bool checkSavesWritable(engine::SaveStore& saves, std::ostream& err) {
-    const std::string why = saves.probe();
+bool checkSavesWritable(engine::SaveStore& saves, std::ostream& err, const engine::Log& log) {
+    std::string why = saves.probe();
     if (why.empty()) return true;
-    err << "eggfarm: cannot write saves in " << saves.folder().string() << ": " << why << "\n";
+    // "See the log": the log's own line says what SQLite or the system answered.
+    if (why.find("see the log") != std::string::npos) why += ": " + lastError(log);
+    err << "eggfarm: 저장할 수 없어 게임을 시작하지 않습니다 (저장 공간과 권한을 확인해 주세요).\n"
+        << "eggfarm: cannot write saves in " << saves.folder().string() << ": " << why << "\n";
+    return false;
+}
+
+bool claimSaveFolder(engine::SaveStore& saves, std::ostream& err, engine::Log& log) {
+    const std::string why = saves.claimFolder();
+    if (why.empty()) return true;
+    log.error("save: " + why + "; not started");
+    err << "eggfarm: 이 저장 폴더는 이미 실행 중인 다른 게임이 쓰고 있습니다. 그 게임을 닫고 다시 "
+           "시작해 주세요.\n"
+        << "eggfarm: " << why << "; not started\n";
     return false;
 }
 

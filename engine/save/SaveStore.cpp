@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -16,6 +18,8 @@
 #include "engine/save/SaveSql.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -43,6 +47,7 @@ struct SaveStore::Impl {
     int depth = 0;
     std::uint64_t generation = 0;
     bool sqlBegun = false;
+    int lockFd = -1;  // saves.lock, held while this store has claimed the folder
     bool failed = false;
     std::string failure;
     int writes = 0;
@@ -299,6 +304,37 @@ SaveStore::SaveStore(std::filesystem::path folder, Log* log) : impl_(std::make_u
 
 SaveStore::~SaveStore() {
     if (impl_->depth > 0) impl_->finishOutermost(false);
+    impl_->db.reset();
+#ifndef _WIN32
+    if (impl_->lockFd >= 0) ::close(impl_->lockFd);
+#endif
+}
+
+std::string SaveStore::claimFolder() {
+#ifndef _WIN32
+    if (impl_->lockFd >= 0 || impl_->folder.empty()) return {};
+    // A folder that cannot be made or written is not claimed here; probe() says why it fails.
+    std::error_code ec;
+    fs::create_directories(impl_->folder, ec);
+    const fs::path lock = impl_->folder / kLockName;
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        impl_->log.warning("cannot open " + lock.string() +
+                           " to claim the folder: " + std::strerror(errno));
+        return {};
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        ::close(fd);
+        if (e == EWOULDBLOCK)
+            return "another copy of the game is running on the save folder " +
+                   impl_->folder.string();
+        impl_->log.warning("cannot lock " + lock.string() + ": " + std::strerror(e));
+        return {};
+    }
+    impl_->lockFd = fd;
+#endif
+    return {};
 }
 
 const std::filesystem::path& SaveStore::folder() const {

@@ -93,6 +93,14 @@ class SaveStore {
     Transaction transaction();
     bool inTransaction() const;
 
+    // Claims the save folder for this process (the folder is made when missing): one game per
+    // folder. The claim is an advisory lock on saves.lock held until the store goes away; the
+    // system drops it when the process dies, so a kill leaves nothing stale. The reason when
+    // another process holds it; else empty (a folder that cannot take the lock file is left to
+    // probe() to refuse, with a warning in the log).
+    std::string claimFolder();
+    static constexpr const char* kLockName = "saves.lock";
+
     // Whether saves can be written here, asked before play: opens the database (making the
     // folder and the file when missing), writes a probe row and rolls it back. Empty when they
     // can; else the reason, and a folder that cannot be written is left as it was.
