@@ -28,7 +28,8 @@ std::string usage() {
            "  --headless             no window and no audio device\n"
            "  --frames N             run N frames (1/60 s each when headless), then exit\n"
            "  --save-dir DIR         save folder (default ~/.local/share/eggfarm/save)\n"
-           "  --now YYYY-MM-DDTHH:MM:SS  the device's local date and time at start\n"
+           "  --now YYYY-MM-DDTHH:MM:SS[+HH:MM]  the device's local date and time at start (the\n"
+           "                             offset from UTC: given, or the time zone's, TZ)\n"
            "  --seed S               seed of the random source\n"
            "  --scene NAME           first scene: game (default) or restart\n"
            "  --assets DIR           folder of the game's assets\n"
@@ -102,11 +103,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.assetDir = v;
         } else if (a == "--now") {
             if (!value(v)) break;
-            o.now = engine::DateTime::parseIso(v);
+            bool zoned = false;
+            o.now = engine::DateTime::parseIso(v, &zoned);
             if (!o.now) {
-                r.error = "--now wants YYYY-MM-DDTHH:MM:SS, not '" + v + "'";
+                r.error = "--now wants YYYY-MM-DDTHH:MM:SS[+HH:MM], not '" + v + "'";
                 break;
             }
+            // Local time without an offset: the device's zone (TZ) gives it.
+            if (!zoned) o.now = o.now->withOffset(engine::DateTime::localOffsetAt(*o.now));
         } else if (a == "--seed") {
             if (!value(v)) break;
             if (!parseNumber(v, o.seed)) {

@@ -31,9 +31,14 @@ void write(engine::SaveStore& saves, const SaveSet& set, const engine::SaveValue
         case engine::SaveType::Bool:
             saves.setBool(set.file, set.key, v.i != 0);
             break;
-        case engine::SaveType::DateTime:
-            saves.setDateTime(set.file, set.key, engine::DateTime::fromMicros(v.i));
+        case engine::SaveType::DateTime: {
+            // Without an offset the time is the device's local time, at the zone's offset then.
+            const engine::DateTime local = engine::DateTime::fromMicros(v.i);
+            saves.setDateTime(
+                set.file, set.key,
+                local.withOffset(v.zoned ? v.offset : engine::DateTime::localOffsetAt(local)));
             break;
+        }
     }
 }
 

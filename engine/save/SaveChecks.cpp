@@ -26,6 +26,7 @@ Stored readStored(sqlite3_stmt* st, int typeCol, int valueCol) {
     s.columnType = sqlite3_column_type(st, valueCol);
     s.i = sqlite3_column_int64(st, valueCol);
     s.d = sqlite3_column_double(st, valueCol);
+    if (s.columnType == SQLITE_TEXT) s.text = savesql::columnText(st, valueCol);
     return s;
 }
 
@@ -38,8 +39,13 @@ bool shapeFits(SaveType t, const Stored& s) {
         case SaveType::Bool:
             return s.columnType == SQLITE_INTEGER && (s.i == 0 || s.i == 1);
         case SaveType::Long:
-        case SaveType::DateTime:
             return s.columnType == SQLITE_INTEGER;
+        case SaveType::DateTime: {
+            // Written with its offset (text), or local time only as saved before (an integer).
+            if (s.columnType == SQLITE_INTEGER) return true;
+            bool zoned = false;
+            return s.columnType == SQLITE_TEXT && DateTime::parseIso(s.text, &zoned) && zoned;
+        }
     }
     return false;
 }
@@ -49,6 +55,11 @@ SaveValue valueOf(SaveType t, const Stored& s) {
     v.type = t;
     v.i = s.i;
     v.f = s.d;
+    if (t == SaveType::DateTime && s.columnType == SQLITE_TEXT)
+        if (const auto m = DateTime::parseIso(s.text, &v.zoned)) {
+            v.i = m->micros();
+            v.offset = m->offsetMinutes();
+        }
     return v;
 }
 
@@ -90,7 +101,12 @@ SaveValue ReadChecks::defaultOf(const SaveKeySpec& spec) const {
     v.type = spec.type;
     v.i = spec.def;
     v.f = spec.defFloat;
-    if (spec.defaultIsNow) v.i = (clock_ ? clock_->now() : Clock{}.now()).micros();
+    if (spec.defaultIsNow) {
+        const DateTime now = clock_ ? clock_->now() : Clock{}.now();
+        v.i = now.micros();
+        v.offset = now.offsetMinutes();
+        v.zoned = true;
+    }
     return v;
 }
 

@@ -365,6 +365,18 @@ SaveValue whole(SaveType t, std::int64_t i) {
     v.i = i;
     return v;
 }
+SaveValue moment(DateTime t) {
+    SaveValue v = whole(SaveType::DateTime, t.micros());
+    v.offset = t.offsetMinutes();
+    v.zoned = true;
+    return v;
+}
+// A moment read back: with its own offset, or (saved before offsets were kept) with the
+// device's offset at that local time, the zone it was most likely written in.
+DateTime momentOf(const SaveValue& v) {
+    const DateTime local = DateTime::fromMicros(v.i);
+    return local.withOffset(v.zoned ? v.offset : DateTime::localOffsetAt(local));
+}
 SaveValue floating(float f) {
     SaveValue v;
     v.type = SaveType::Float;
@@ -386,8 +398,7 @@ bool SaveStore::getBool(std::string_view file, std::string_view key, bool def) {
     return impl_->read(file, key, SaveType::Bool, whole(SaveType::Bool, def ? 1 : 0)).i != 0;
 }
 DateTime SaveStore::getDateTime(std::string_view file, std::string_view key, DateTime def) {
-    return DateTime::fromMicros(
-        impl_->read(file, key, SaveType::DateTime, whole(SaveType::DateTime, def.micros())).i);
+    return momentOf(impl_->read(file, key, SaveType::DateTime, moment(def)));
 }
 
 int SaveStore::getInt(std::string_view file, std::string_view key) {
@@ -403,7 +414,7 @@ bool SaveStore::getBool(std::string_view file, std::string_view key) {
     return impl_->read(file, key, SaveType::Bool, std::nullopt).i != 0;
 }
 DateTime SaveStore::getDateTime(std::string_view file, std::string_view key) {
-    return DateTime::fromMicros(impl_->read(file, key, SaveType::DateTime, std::nullopt).i);
+    return momentOf(impl_->read(file, key, SaveType::DateTime, std::nullopt));
 }
 
 void SaveStore::setInt(std::string_view file, std::string_view key, int value) {
@@ -438,8 +449,18 @@ void SaveStore::setBool(std::string_view file, std::string_view key, bool value)
 }
 
 void SaveStore::setDateTime(std::string_view file, std::string_view key, DateTime value) {
-    impl_->write(file, key, SaveType::DateTime,
-                 [&](sqlite3_stmt* st, int i) { sqlite3_bind_int64(st, i, value.micros()); });
+    // Written as text with its offset ("2026-12-22T10:00:00+09:00"): the instant and the local
+    // date both survive a change of time zone.
+    // A moment past the four-digit years (only a damaged value is) stays the plain local
+    // microseconds of old saves, which keeps it exact.
+    const bool fourDigits = value.year() >= 1 && value.year() <= 9999;
+    const std::string text = value.isoWithOffset();
+    impl_->write(file, key, SaveType::DateTime, [&](sqlite3_stmt* st, int i) {
+        if (fourDigits)
+            sqlite3_bind_text(st, i, text.c_str(), -1, SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int64(st, i, value.micros());
+    });
 }
 
 bool SaveStore::hasFile(std::string_view file) {

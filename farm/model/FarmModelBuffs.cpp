@@ -71,6 +71,7 @@ Outcome FarmModel::startBuff(Buff b, std::int64_t gemPrice) {
     if (!commit(ch)) return refusedBy(Refusal::SaveFailed);
     buffs_.running[at(b)] = true;
     buffs_.left[at(b)] = length;
+    buffs_.saved[at(b)] = length;
     if (b != Buff::RareReward) buffs_.collect[at(b)] = 0;
     ch.changes.what |= Changes::Buffs;
     announce(ch.changes);
@@ -89,6 +90,7 @@ void FarmModel::resumeBuff(Buff b, float seconds) {
     }
     buffs_.running[at(b)] = true;
     buffs_.left[at(b)] = seconds;
+    buffs_.saved[at(b)] = seconds;
     if (b != Buff::RareReward) buffs_.collect[at(b)] = 0;
     Changes c;
     c.what = Changes::Buffs;
@@ -104,7 +106,7 @@ void FarmModel::stampBuffTimes() {
             if (clock.running[at(b)])
                 s.setFloat(k::kGameSystem, k::kBuffTimeKeys[at(b)], clock.left[at(b)]);
     };
-    commit(ch);
+    if (commit(ch)) buffs_.saved = clock.left;
 }
 
 void FarmModel::writeBuffEnd(Buff b) {
@@ -144,6 +146,15 @@ BuffStep FarmModel::stepBuffs(float dt, float realDt, int chickensOnField) {
             ++step.eggsToCollect;
         }
         buffs_.left[i] -= dt;
+    }
+    // Saved again every few seconds of buff time, so a kill cannot give the time back.
+    for (const auto& c : collecting) {
+        const int i = at(c.buff);
+        if (buffs_.running[i] && buffs_.left[i] > 0 &&
+            buffs_.saved[i] - buffs_.left[i] >= buffs::kStampEverySeconds) {
+            stampBuffTimes();
+            break;
+        }
     }
     const int r = at(Buff::RareReward);
     if (buffs_.running[r]) {
