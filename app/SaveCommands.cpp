@@ -1,6 +1,8 @@
 #include "app/SaveCommands.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include "app/App.h"
 #include "engine/core/Engine.h"
@@ -40,6 +42,39 @@ void write(engine::SaveStore& saves, const SaveSet& set, const engine::SaveValue
             break;
         }
     }
+}
+
+bool validUtf8(std::string_view s) {
+    static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int more = c < 0x80           ? 0
+                         : (c >> 5) == 0x6  ? 1
+                         : (c >> 4) == 0xE  ? 2
+                         : (c >> 3) == 0x1E ? 3
+                                            : -1;
+        if (more < 0 || (more > 0 && i + more >= s.size())) return false;
+        std::uint32_t cp = more == 0 ? c : c & (0x3Fu >> more);
+        for (int k = 1; k <= more; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+        if (cp < kLeast[more] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+// Why a key cannot be saved: empty, a control character, or not UTF-8; empty when it can.
+std::string keyProblem(std::string_view key) {
+    if (key.empty()) return "a key cannot be empty";
+    for (char c : key)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return "a key cannot hold a control character (tab, newline and the like)";
+    if (!validUtf8(key)) return "the key is not UTF-8 text";
+    return {};
 }
 
 std::string lastError(const engine::Log& log) {
@@ -95,6 +130,10 @@ std::optional<engine::SaveValue> checkSet(const SaveSet& set, const engine::Save
         why = "no save file '" + set.file + "'";
         return std::nullopt;
     }
+    if (std::string bad = keyProblem(set.key); !bad.empty()) {
+        why = std::move(bad);
+        return std::nullopt;
+    }
     const engine::SaveKeySpec* spec = schema.find(set.file, set.key);
     if (!spec) {
         why = "no key '" + set.key + "' in the save file " + set.file;
@@ -147,7 +186,7 @@ int runSaveCommands(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.dumpSchema) dumpSchema(farm::farmSaveSchema(), out);
     if (!o.sets.empty())
         if (const int rc = applySets(o, err); rc != 0) return rc;
-    if (o.dumpSaves) dumpSaves(o.saveDir, out);
+    if (o.dumpSaves) return dumpSaves(o.saveDir, out, err);
     return 0;
 }
 

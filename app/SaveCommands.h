@@ -21,6 +21,8 @@ inline constexpr int kExitRefusedSet = 2;
 inline constexpr int kExitSavesUnwritable = 3;
 // Another copy of the game holds the save folder (4).
 inline constexpr int kExitSavesInUse = 4;
+// --dump-saves could not read the saves (5): a damaged or unreadable database, a link.
+inline constexpr int kExitSavesUnreadable = 5;
 
 // Runs the saved-game commands of the options; the exit code.
 int runSaveCommands(const Options& o, std::ostream& out, std::ostream& err);

@@ -1,6 +1,7 @@
 #include "engine/save/SaveDatabase.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -488,6 +489,79 @@ Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPage
         }
     out.db = std::move(db);
     return out;
+}
+
+}  // namespace engine::savedb
+
+namespace engine::savedb {
+
+std::string readOnly(const fs::path& folder, std::vector<StoredRow>& rows) {
+    rows.clear();
+    const fs::path path = folder / SaveStore::kDatabaseName;
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (st.type() == fs::file_type::not_found) {
+        // No database (yet): nothing saved, unless the folder itself cannot be looked into.
+        const fs::file_status dir = fs::status(folder, ec);
+        if (dir.type() == fs::file_type::not_found) return {};
+        if (ec) return "cannot look into " + folder.string() + ": " + ec.message();
+        return {};
+    }
+    if (ec) return "cannot look at " + path.string() + ": " + ec.message();
+    if (fs::is_symlink(st)) return path.string() + " is a link (never followed)";
+    if (const std::string link = linkAmongDatabaseFiles(path); !link.empty())
+        return link + " is a link (never followed)";
+
+    // Without a log the file is read as it stands (immutable: SQLite makes no -shm or -wal
+    // beside it). With one, a read-only connection reads the log too, through its index.
+    const fs::path wal = path.string() + "-wal";
+    const bool logWaits = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0;
+    Connection c;
+    std::string why;
+    std::string check;
+    std::string uri = "file:";
+    for (char ch : path.string()) {
+        // The characters a URI gives a meaning to are written as %XX.
+        if (ch == '%' || ch == '?' || ch == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(ch));
+            uri += hex;
+        } else {
+            uri += ch;
+        }
+    }
+    const std::string name = logWaits ? path.string() : uri + "?immutable=1";
+    int rc =
+        sqlite3_open_v2(name.c_str(), &c.db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(c.db, 1);
+        check = savesql::queryText(c.db, "PRAGMA quick_check", &rc);
+    }
+    if (rc != SQLITE_OK) {
+        const std::string msg = c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc);
+        if (savesql::isBrokenCode(rc) || (c.db && savesql::isBrokenCode(sqlite3_errcode(c.db))))
+            return path.string() + " is damaged (" + msg +
+                   "); the game restores its last-good copy at its next start";
+        return "cannot read " + path.string() + ": " + msg;
+    }
+    if (check != "ok")
+        return path.string() + " is damaged (integrity check: " + check.substr(0, 200) +
+               "); the game restores its last-good copy at its next start";
+    if (savesql::queryText(c.db, "SELECT count(*) FROM sqlite_master", &rc) == "0") return {};
+    if (!hasOurLayout(c.db)) return path.string() + " is not a save database of this game";
+    sqlite3_stmt* q = nullptr;
+    rc = sqlite3_prepare_v2(
+        c.db, "SELECT file, key, type, value FROM save_values ORDER BY file, seq", -1, &q, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(q)) == SQLITE_ROW)
+            rows.push_back({columnText(q, 0), columnText(q, 1), savecheck::readStored(q, 2, 3)});
+    }
+    why = rc == SQLITE_DONE ? std::string()
+                            : "cannot read " + path.string() + ": " + sqlite3_errmsg(c.db);
+    sqlite3_finalize(q);
+    if (!why.empty()) rows.clear();
+    return why;
 }
 
 }  // namespace engine::savedb

@@ -547,6 +547,31 @@ std::vector<SaveEntry> SaveStore::dumpAll() {
     return out;
 }
 
+std::string SaveStore::readAll(const std::filesystem::path& folder, std::vector<SaveEntry>& out) {
+    out.clear();
+    std::vector<savedb::StoredRow> rows;
+    std::string why = savedb::readOnly(folder, rows);
+    if (!why.empty()) return why;
+    for (const savedb::StoredRow& r : rows) {
+        const auto type = saveTypeFromName(r.stored.typeName);
+        // Shown as stored: a value that is no value of its type is shown as its raw number or
+        // text, so a damaged value is seen, not skipped.
+        if (type && savecheck::shapeFits(*type, r.stored))
+            out.push_back(
+                {r.file, r.key, *type, saveValueText(savecheck::valueOf(*type, r.stored))});
+        else
+            out.push_back(
+                {r.file, r.key, type.value_or(SaveType::Int),
+                 "?" +
+                     (r.stored.columnType == SQLITE_TEXT
+                          ? r.stored.text
+                          : (r.stored.columnType == SQLITE_INTEGER ? std::to_string(r.stored.i)
+                                                                   : std::to_string(r.stored.d))) +
+                     (type ? "" : " (type " + r.stored.typeName + ")")});
+    }
+    return {};
+}
+
 SaveStore::Transaction SaveStore::transaction() {
     const bool outermost = impl_->depth == 0;
     ++impl_->depth;

@@ -88,6 +88,10 @@ class SaveStore {
     // Every saved value of every file, files by name, keys in the order first written, as stored
     // (the schema does not apply).
     std::vector<SaveEntry> dumpAll();
+    // The same for a save folder, only reading: nothing is opened for writing, moved, repaired or
+    // made. Empty when every value was read (none: no save yet); else what failed (a damaged or
+    // unreadable database, a link, no permission), and `out` is empty.
+    static std::string readAll(const std::filesystem::path& folder, std::vector<SaveEntry>& out);
 
     // Begins a transaction; inside one, this joins the outermost. See Transaction.
     Transaction transaction();
