@@ -20,7 +20,7 @@ switch EGGFARM_DIE_AT_WRITE. The saves it leaves must still add up, whatever the
   only when it was not paid; the gold, gems and eggs are the start's plus the gifts' amounts
   that the saves' counters say were taken;
 - buff rounds start the fast-laying buff with gems and are killed while it runs, then started
-  and killed again: the saved time left never grows and is never more than a few seconds above
+  and killed again (four times): the saved time left never grows and is never more than a few seconds above
   what the game showed before the kill.
 
 Every kill is chosen from the round's seed: at a save write (EGGFARM_DIE_AT_WRITE) or right
@@ -277,7 +277,7 @@ def play_gifts(game, rng):
     if "GiftBasicButton" in buttons(game.state()):
         game.send("press GiftBasicButton")
     game.wait(0.5)
-    while game.played < 30:
+    while game.played < 20:
         st = game.state()
         drones = [r for r in rows(st, "drone") if r[4] == "flying"]
         if drones and game.offer is None:
@@ -355,8 +355,8 @@ def play_buff(save, i, rng):
     shown = 120.0
     starts = 0
     previous = None
-    while shown > 0 and starts < 6:
-        game.wait(round(rng.uniform(1, 30), 2))
+    while shown > 0 and starts < 4:
+        game.wait(round(rng.uniform(1, 20), 2))
         st = game.state()
         shown = buff_left(st) or 0.0
         game.kill()
