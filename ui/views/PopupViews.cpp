@@ -49,6 +49,26 @@ void closeButton(const std::string& name, RectTransform* panel, Popup* popup) {
     closedByBackKey(panel, close);
 }
 
+// The same button on a popup that hands out a reward: the back key takes the basic reward, as
+// its basic button would, so closing with the key never throws a reward away.
+template <class Popup>
+void rewardCloseButton(const std::string& name, RectTransform* panel, Popup* popup) {
+    const Vec2 size = panel->sizeDelta();
+    const engine::Ref<Popup> ref(popup);
+    button(
+        name, panel, {size.x / 2 - 72, size.y / 2 - 72}, {112, 112}, "Ui/btn_close",
+        [ref] {
+            if (Popup* p = ref.get()) p->closeBtn();
+        },
+        popup);
+    closedByBackKey(
+        panel,
+        [ref] {
+            if (Popup* p = ref.get()) p->basicBtn();
+        },
+        popup);
+}
+
 // A reward button: a caption over an amount.
 struct OfferButton {
     Text* caption;
@@ -148,7 +168,7 @@ DroneItemPopup* buildItemPopup(const char* name, const char* prefix, RectTransfo
                                     (p + names::kTimesTextBack).c_str());
     popup->rewardNumTextF = front;
     popup->rewardNumTextB = back;
-    closeButton(p + names::kCloseButton, panel, popup);
+    rewardCloseButton(p + names::kCloseButton, panel, popup);
     return popup;
 }
 
@@ -330,7 +350,7 @@ RandomChickenBoxPopup* buildRandomChickenBoxPopup(RectTransform* parent) {
     OfferButton ad = offerButton(names::kBoxRareButton, panel, 205, "Ui/btn_green", "광고 보기",
                                  call(popup, &RandomChickenBoxPopup::rareBtn), popup);
     ad.amount->setText("좋은 닭");
-    closeButton(names::kBoxCloseButton, panel, popup);
+    rewardCloseButton(names::kBoxCloseButton, panel, popup);
     return popup;
 }
 
