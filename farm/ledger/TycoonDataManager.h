@@ -174,8 +174,8 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
     void createLockOff();
 
     // ---- gifts (TycoonDataManagerGifts.cpp): the drone and the drop boxes, on their waits
-    // Set by the scene builder: the centre of the drone's start area and of the boxes' landing area, their
-    // half-sizes, the box template and the scene's one drone.
+    // Set by the scene builder: the centre of the drone's start area and of the boxes' landing
+    // area, their half-sizes, the box template and the scene's one drone.
     engine::Ref<engine::GameObject> createPivot;
     engine::Prefab dropBoxPrefab;
     engine::Vec2 createDropBoxRange{2.2f, 3.5f};
@@ -204,6 +204,12 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
     void onModelChanged(const Changes& c);
     void stepGifts(float dt);
     engine::Vec3 giftPoint(engine::Vec2 range, float z) const;
+    // Where a box drawn to land at `drawn` comes down: apart from the other boxes, the chickens
+    // and the basket when there is room.
+    engine::Vec3 boxLanding(engine::Vec3 drawn) const;
+    static constexpr float kBoxClearance = 1.3f;  // a box's half size and a chicken's reach
+    static constexpr int kBoxRings = 3;
+    static constexpr int kBoxesPerRing = 8;
     void placeSavedChickens();
     bool sendingBuyerChange_ = false;
 };
