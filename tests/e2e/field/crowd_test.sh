@@ -184,32 +184,39 @@ read_dump
 [ "$(save_value LogData droneGoldTag || printf 0)$(save_value LogData droneRareTag || printf 0)$(save_value LogData droneEggTag || printf 0)" != 000 ] ||
     fail "the drone's gift was not booked"
 
-# 3. Every box opened (a rare one through its popup's basic button): each hatches a chicken.
+# 3. Every box opened (a rare one through its popup's basic button): each hatches a chicken. The
+# next drone may fly into the way between a look and a click: its popup is taken and the box tried
+# again.
 opened=0
 for ((try = 0; try < 60 && opened < 5; try++)); do
     read_state
+    if point=$(button_point DroneBasicButton); then
+        read -r px py <<<"$point"
+        click "$px" "$py"
+        continue
+    fi
     boxes=$(on_state '$1 == "box" { n++ } END { print n + 0 }')
     before=$(count_chickens)
-    done_one=""
+    clicked=""
     for ((b = 1; b <= boxes; b++)); do
         point=$(free_point box "$b") || continue
         read -r x y <<<"$point"
         click "$x" "$y"
-        read_state
-        if point=$(button_point BoxBasicButton); then
-            read -r px py <<<"$point"
-            click "$px" "$py"
-        fi
-        settle 30
-        read_state
-        if [ "$(count_chickens)" = $((before + 1)) ]; then
-            opened=$((opened + 1))
-            done_one=yes
-            break
-        fi
-        fail "the click on box $b at $x $y hatched nothing"
+        clicked=yes
+        break
     done
-    [ -n "$done_one" ] || send "wait 0.5"
+    if [ -z "$clicked" ]; then
+        send "wait 0.5"
+        continue
+    fi
+    read_state
+    if point=$(button_point BoxBasicButton); then
+        read -r px py <<<"$point"
+        click "$px" "$py"
+    fi
+    settle 30
+    read_state
+    [ "$(count_chickens)" = $((before + 1)) ] && opened=$((opened + 1))
 done
 [ "$opened" = 5 ] || fail "only $opened of the five boxes could be opened"
 [ "$(count_chickens)" = 45 ] || fail "five boxes on 40 chickens left $(count_chickens)"
