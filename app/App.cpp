@@ -8,6 +8,7 @@
 #include "app/GameScenes.h"
 #include "app/SaveCommands.h"
 #include "app/ScriptSession.h"
+#include "app/SettingsLoad.h"
 #include "app/Window.h"
 #include "data/Tables.h"
 #include "engine/ads/AdsService.h"
@@ -17,11 +18,14 @@
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/device/DesktopDevice.h"
+#include "engine/device/Device.h"
 #include "engine/render/Sprite.h"
 #include "engine/save/SaveStore.h"
 #include "farm/common/OpenLink.h"
 #include "farm/model/SaveFiles.h"
 #include "toolkit/ads/AdsConfig.h"
+#include "toolkit/settings/GameSettings.h"
 
 namespace app {
 
@@ -51,6 +55,19 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
         return 0;
     }
     if (!o.assetDir.empty()) data::setAssetDir(o.assetDir);
+    toolkit::GameSettings settings;
+    const auto readSettings = [&] {
+        std::string why;
+        if (loadSettings(o, data::assetDir() / "Data" / "Settings.json", settings, &why))
+            return true;
+        err << "eggfarm: settings: " << why << "\n";
+        return false;
+    };
+    if (o.printVersion) {
+        if (!readSettings()) return 2;
+        out << settings.version << "\n";
+        return 0;
+    }
     if (o.dumpSaves || o.dumpSchema || !o.sets.empty()) return runSaveCommands(o, out, err);
     // Before the engine opens the save folder: a farm without its data is not played.
     if (const std::string missing = checkAssets(data::assetDir()); !missing.empty()) {
@@ -58,6 +75,8 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
             << "); give their folder with --assets DIR\n";
         return 1;
     }
+    if (!readSettings()) return 2;
+    toolkit::GameSettings::set(settings);
 
     engine::EngineOptions eo;
     eo.seed = o.seedGiven ? o.seed : timeSeed();
@@ -86,7 +105,19 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
                 return 2;
             }
     // Store pages and mail links open in the desktop's browser only when a person is there.
-    farm::OpenLink::desktop = !o.headless && o.script.empty();
+    const bool openLinks = !o.noLinks && !o.headless && o.script.empty();
+    farm::OpenLink::desktop = openLinks;
+    if (engine::DesktopDevice* desktop = engine::Device::get().desktop()) {
+        desktop->options().appVersion = settings.version;
+        desktop->options().appIdentifier = settings.appId;
+        desktop->options().openLinks = openLinks;
+        desktop->options().offline = o.offline;
+    }
+    eng.log().info("eggfarm: version " + settings.version + ", version sheet " +
+                   (settings.sheetLink.empty() ? std::string("none") : settings.sheetLink));
+    eng.log().info(std::string("eggfarm: network reachable: ") +
+                   (engine::device().networkReachable() ? "yes" : "no"));
+    if (!openLinks) eng.log().info("eggfarm: links are only logged");
     registerScenes(eng.scenes());
     eng.scenes().loadSceneNow(sceneIndex(o.scene));
 

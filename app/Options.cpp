@@ -43,7 +43,13 @@ std::string usage() {
            "  --font NAME|FILE       font of the game's text (default $EGGFARM_FONT, NanumGothic)\n"
            "  --window WxH           window size in pixels (default 540x960)\n"
            "  --script FILE|-        play the commands of FILE (- reads standard input), then\n"
-           "                         exit; --frames N runs N frames before the first command\n";
+           "                         exit; --frames N runs N frames before the first command\n"
+           "  --settings FILE        settings read over the shipped ones (default\n"
+           "                         $XDG_CONFIG_HOME/eggfarm/Settings.json when it exists)\n"
+           "  --version-sheet URL    the version sheet's sharing link, over the settings\n"
+           "  --version              print the app's version, then exit\n"
+           "  --no-links             store and mail links are only logged, never opened\n"
+           "  --offline              the device reports no network\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -148,6 +154,23 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 break;
             }
             o.scene = v;
+        } else if (a == "--version") {
+            o.printVersion = true;
+        } else if (a == "--no-links") {
+            o.noLinks = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--settings") {
+            if (!value(v)) break;
+            if (v.empty()) {
+                r.error = "--settings wants a file name";
+                break;
+            }
+            o.settingsFile = v;
+        } else if (a == "--version-sheet") {
+            // Checked with the settings, against the same rules.
+            if (!value(v)) break;
+            o.versionSheet = v;
         } else if (a.rfind("--ads-", 0) == 0) {
             // The local ad stand-in checks its own switches when the engine exists.
             o.adsFlags.push_back(a);

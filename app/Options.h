@@ -40,6 +40,11 @@ struct Options {
     std::string script;         // commands to play ("-": standard input); --frames run before it
     std::vector<SaveSet> sets;  // saved values to write (in one transaction), then exit
     bool dumpSchema = false;    // print the save schema, then exit
+    bool printVersion = false;  // print the app's version, then exit
+    std::filesystem::path settingsFile;       // the user's settings file (empty: the default)
+    std::optional<std::string> versionSheet;  // the version sheet's link, over the settings
+    bool noLinks = false;                     // links are only logged, never opened
+    bool offline = false;                     // the device reports no network
 };
 
 struct ParseResult {

@@ -6,9 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "farm/common/Toast.h"
-#include "farm/host/ModelHost.h"
 #include "farm/controller/GameManager.h"
-#include "farm/controller/HudPools.h"
+#include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/util/TavelUtility.h"
 
@@ -25,22 +24,26 @@ void BtnCreateChicken::start() {
     if (TycoonDataManager* ledger = TycoonDataManager::Instance()) {
         ledger->chickenCreateCountCall.add(
             [this](std::int64_t price) { showPrice(chickenCostText, price); }, this);
-        ledger->goldChangeCall.add([this](std::int64_t) { checkActiveBtn(); }, this);
     }
-    HudPools::chickenCountChange().add([this] { checkActiveBtn(); }, this);
+    // The face shows the model's own answer, so it follows every change that answer reads.
+    model().changed.add(
+        [this](const Changes& c) {
+            if (c.has(Changes::Gold) || c.has(Changes::ChickenPrice) || c.has(Changes::Chickens) ||
+                c.has(Changes::FieldMax))
+                checkActiveBtn();
+        },
+        this);
     btnAction = [this] { chickenCreateBtn(); };
     checkActiveBtn();
     showPrice(chickenCostText, model().chickenPrice());
 }
 
 bool BtnCreateChicken::createStopCheck() {
-    GameManager* gm = GameManager::Instance();
-    return gm && gm->IsChickenBtnUnLock();
+    return model().roomForChicken();
 }
 
 void BtnCreateChicken::checkActiveBtn() {
-    const FarmModel& m = model();
-    const bool ready = createStopCheck() && m.gold() > m.chickenPrice();
+    const bool ready = model().canBuyChicken() == Refusal::None;
     if (ready == isActiveBtn) return;
     if (engine::Image* face = btnImage.get())
         face->setSprite(ready ? activeSprite : unactiveSprite);

@@ -1,7 +1,8 @@
 #pragma once
 // The buy button: sells a random chicken for the ledger's rising price, once at the press and
 // again and again while held, until the gold runs short (a toast at every repeat) or the field is
-// full (one toast, then the repeats stop). Its face shows whether a purchase would go through.
+// full (one toast, then the repeats stop). Its face shows the model's answer to a purchase now
+// (FarmModel::canBuyChicken): active when the gold covers the price and the field has room.
 #include "engine/core/Callbacks.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
@@ -30,9 +31,9 @@ class BtnCreateChicken : public toolkit::OnClickButtonSystem {
 
     bool isActiveBtn = true;  // the face shown now
 
-    // Room on the field for another chicken.
+    // Room on the field for another chicken (the books' count).
     bool createStopCheck() override;
-    // The face: ready when there is room and the gold is strictly above the price.
+    // The face: ready when the model would sell a chicken now.
     void checkActiveBtn();
     // One purchase (the press action).
     void chickenCreateBtn();

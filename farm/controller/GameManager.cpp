@@ -86,6 +86,11 @@ void GameManager::AwakeAfter() {
     time.neverSleep = true;
 
     model().changed.add([this](const Changes& c) { onModelChanged(c); }, this);
+    if (ModelHost* host = ModelHost::Existing()) {
+        host->census.add(
+            [](FieldCensus& field) { field.chickensOnField = HudPools::chickenCount(); }, this);
+        host->stepped.add([this](const FrameStep& step) { followBuffs(step.buffs); }, this);
+    }
 
     HudPools::eggCountChange().add([this] { onEggCountChanged(); }, this);
     applyGauge(eggCountSlider.get(), eggCountIBg.get(), HudPools::eggCount(), maxEggField());
@@ -105,10 +110,8 @@ void GameManager::AwakeAfter() {
 
     toolkit::SoundManager* sound = toolkit::SoundManager::Instance();
     if (sound) {
-        sound->setMute(toolkit::SoundType::BGM,
-                       saves().getBool(GameSystemTag, kSoundBgmKey, false));
-        sound->setMute(toolkit::SoundType::EFFECT,
-                       saves().getBool(GameSystemTag, kSoundEffectKey, false));
+        sound->setMute(toolkit::SoundType::BGM, model().muted(SoundSwitch::Music));
+        sound->setMute(toolkit::SoundType::EFFECT, model().muted(SoundSwitch::Effects));
         if (engine::AudioSource* music = bgmSource.get())
             sound->callSound("SoundBank", "Bgm_basic", *music);
     }
@@ -312,16 +315,21 @@ void GameManager::rareThrow(int count, float time, engine::Transform* targetTran
 
 // ---- sound switches
 
-void GameManager::toggleMuteBGM(bool isMute) {
-    saves().setBool(GameSystemTag, kSoundBgmKey, isMute);
+namespace {
+// The switch is saved by the model first; the sound follows what was saved.
+void switchSound(SoundSwitch sw, toolkit::SoundType type, bool isMute) {
+    if (!model().setMuted(sw, isMute)) return;
     if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
-        sound->setMute(toolkit::SoundType::BGM, isMute);
+        sound->setMute(type, model().muted(sw));
+}
+}  // namespace
+
+void GameManager::toggleMuteBGM(bool isMute) {
+    switchSound(SoundSwitch::Music, toolkit::SoundType::BGM, isMute);
 }
 
 void GameManager::toggleMuteEFFECT(bool isMute) {
-    saves().setBool(GameSystemTag, kSoundEffectKey, isMute);
-    if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
-        sound->setMute(toolkit::SoundType::EFFECT, isMute);
+    switchSound(SoundSwitch::Effects, toolkit::SoundType::EFFECT, isMute);
 }
 
 // ---- reset and review
@@ -330,12 +338,10 @@ void GameManager::resetSave() {
     const std::string typed = resetText ? resetText->text() : std::string();
     if (typed == kResetWord) {
         isResetting = true;
-        // One commit: a reset killed half way leaves the old game whole.
-        auto tx = saves().transaction();
-        model().wipeSaves();
-        if (eventMenuResetSave) eventMenuResetSave();
-        saves().deleteFile(GameSystemTag);
-        tx.commit();
+        // One commit, the model's wipe: a reset killed half way leaves the old game whole.
+        model().wipeSaves([this](engine::SaveStore&) {
+            if (eventMenuResetSave) eventMenuResetSave();
+        });
         engine::Engine::current().scenes().loadScene(kRestartSceneIndex);
     }
     engine::log().debug(typed);
@@ -436,13 +442,7 @@ void chickenSound() {
 }  // namespace
 
 ChickenOutcome GameManager::buyChicken() {
-    // The field as it stands (a merge under way still shows both chickens), then the books.
-    if (!IsChickenBtnUnLock()) {
-        ChickenOutcome full;
-        full.refusal =
-            model().gold() < model().chickenPrice() ? Refusal::NoGold : Refusal::FieldFull;
-        return full;
-    }
+    // The model answers every refusal; the field follows the books.
     const ChickenOutcome bought = model().buyChicken();
     if (!bought) return bought;
     if (MergeDataManager* spawner = MergeDataManager::Instance())
@@ -452,7 +452,6 @@ ChickenOutcome GameManager::buyChicken() {
 }
 
 bool GameManager::createChicken(int num, engine::Transform* pivotTran) {
-    if (!isChickenUnlock) return false;
     FarmModel& m = model();
     if (num <= 0) num = m.chickenTable() ? m.chickenTable()->getLv(m.drawChickenKind()) : -1;
     const ChickenOutcome added = m.addChicken(num);

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "farm/model/FarmModel.h"
+#include "farm/model/SaveFiles.h"
 #include "toolkit/singleton/Singleton.h"
 
 namespace engine {
@@ -34,15 +35,15 @@ class EggFloorInputReceive;
 class GameManager : public toolkit::SingletonSetting<GameManager> {
   public:
     static constexpr bool kCreateCheck = false;
-    static constexpr const char* GameSystemTag = "GameSystem";
+    static constexpr const char* GameSystemTag = savefiles::GameSystem::file;
     // Keys of the GameSystem file.
-    static constexpr const char* kTutorialKey = "Tutorial";
-    static constexpr const char* kSoundBgmKey = "SoundBGM";
-    static constexpr const char* kSoundEffectKey = "SoundEFFECT";
-    static constexpr const char* kTimeRewardKey = "TimeReward";
-    static constexpr const char* kOutEggBuffKey = "OutEggSpeedDuobleBuff";
-    static constexpr const char* kPutEggBuffKey = "AutoEggInputBuff";
-    static constexpr const char* kRareRewardKey = "RareReward";
+    static constexpr const char* kTutorialKey = savefiles::GameSystem::Tutorial;
+    static constexpr const char* kSoundBgmKey = savefiles::GameSystem::SoundBGM;
+    static constexpr const char* kSoundEffectKey = savefiles::GameSystem::SoundEFFECT;
+    static constexpr const char* kTimeRewardKey = savefiles::GameSystem::TimeReward;
+    static constexpr const char* kOutEggBuffKey = savefiles::GameSystem::OutEggSpeedDuobleBuff;
+    static constexpr const char* kPutEggBuffKey = savefiles::GameSystem::AutoEggInputBuff;
+    static constexpr const char* kRareRewardKey = savefiles::GameSystem::RareReward;
     // What the player is told when the saved game was found damaged at start.
     static constexpr const char* kSaveRestoredToast =
         "저장 파일이 손상되어 마지막 저장으로 되돌렸습니다.";
@@ -78,8 +79,9 @@ class GameManager : public toolkit::SingletonSetting<GameManager> {
         Buff buff = Buff::AutoEggInput;
         int sliderValue = 0;
         std::string content;
-        std::function<void()> adCall;            // after a video (in the tutorial, at once)
-        std::function<bool(int price)> gemCall;  // paid with gems; false when refused
+        std::function<void()> adCall;             // after a video (in the tutorial, at once)
+        std::function<bool(int price)> gemCall;   // paid with gems; false when refused
+        std::function<bool(int price)> gemReady;  // the model would take the gems now
     };
     // Set by the scene builder where the offer popups stand. Unset: the offer is logged only.
     std::function<void(const BuffOffer&)> buffOfferPopup;
@@ -187,8 +189,9 @@ class GameManager : public toolkit::SingletonSetting<GameManager> {
     void sunpungEffectEnd();
     // What the scene builder sets as resumeBuffs: the saved buffs go on, without new grants.
     void resumeSavedBuffs();
-    // The buffs' frame: count down, collect eggs, show the timers.
-    void update() override;
+    // The buffs' part of the model's frame (ModelHost): collect the eggs they ask for, show the
+    // timers.
+    void followBuffs(const BuffStep& step);
     // "02:05" for 125.7 seconds.
     static std::string buffTimeText(float seconds);
     // The offer texts, filled with the duration ("120", "150.5").

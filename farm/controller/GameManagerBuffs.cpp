@@ -116,6 +116,10 @@ void GameManager::offerBuff(Buff b) {
         GameManager* gm = self.get();
         return gm && gm->startBuff(b, price);
     };
+    offer.gemReady = [b](int price) {
+        const FarmModel* m = existingModel();
+        return m && m->canStartBuff(b, price) == Refusal::None;
+    };
     if (buffOfferPopup) {
         buffOfferPopup(offer);
         return;
@@ -168,13 +172,7 @@ void GameManager::resumeSavedBuffs() {
 
 // ---- the frame
 
-void GameManager::update() {
-    if (!isRegistered()) return;
-    FarmModel* m = existingModel();
-    if (!m) return;
-    const engine::Time& time = engine::time();
-    const BuffStep step =
-        m->stepBuffs(time.deltaTime, time.unscaledDeltaTime, HudPools::chickenCount());
+void GameManager::followBuffs(const BuffStep& step) {
     if (step.eggsToCollect > 0 && toolkit::PoolingSystemSingle<Egg>::HasInstance()) {
         auto* eggs = toolkit::PoolingSystemSingle<Egg>::Instance();
         // Each egg leaves the field at once, so the next one found is another.

@@ -16,9 +16,18 @@ void ModelHost::AwakeAfter() {
     deps.chickens = MergeDataManager::ChickenData();
     deps.skills = &SkillManager::DataSkill();
     deps.pictures = data::ResourceData::load();
-    deps.eggStockKey = eggs ? eggs->eggTagBase : std::string("Egg");
+    deps.eggStockKey = eggs ? eggs->eggTagBase : std::string(savefiles::EggCounts::Egg);
     model_ = std::make_unique<FarmModel>(std::move(deps), rules);
     model_->load();
+}
+
+void ModelHost::update() {
+    if (!isRegistered() || !model_) return;
+    const engine::Time& time = engine::time();
+    FieldCensus field;
+    census(field);
+    const FrameStep step = model_->step(time.deltaTime, time.unscaledDeltaTime, field);
+    stepped(step);
 }
 
 FarmModel& model() {

@@ -4,6 +4,7 @@
 // the scene. The managers are faces over it; actors and screens reach it through farm::model().
 #include <memory>
 
+#include "engine/core/Callbacks.h"
 #include "farm/model/FarmModel.h"
 #include "toolkit/singleton/Singleton.h"
 
@@ -14,7 +15,15 @@ class ModelHost : public toolkit::SingletonSetting<ModelHost> {
     // Set by the scene before it wakes; the model starts with them.
     FarmRules rules;
 
+    // Each frame, before the step: the parts that own field actors fill in their counts.
+    engine::CallbackList<FieldCensus&> census;
+    // Each frame, after the step: what the model asks of the scene (gifts to place, eggs to
+    // collect, timers to show).
+    engine::CallbackList<const FrameStep&> stepped;
+
     void AwakeAfter() override;
+    // The one place the model advances each frame.
+    void update() override;
     FarmModel& model() { return *model_; }
 
   private:

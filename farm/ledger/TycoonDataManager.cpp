@@ -6,10 +6,10 @@
 #include "data/Tables.h"
 #include "engine/core/Engine.h"
 #include "engine/save/SaveStore.h"
-#include "farm/model/Amounts.h"
 #include "farm/common/Toast.h"
 #include "farm/host/ModelHost.h"
-#include "farm/model/SaveKeys.h"
+#include "farm/model/Amounts.h"
+#include "farm/model/SaveFiles.h"
 #include "farm/spawner/MergeDataManager.h"
 
 namespace farm {
@@ -38,6 +38,10 @@ void TycoonDataManager::AwakeAfter() {
     if (!isRegistered()) return;
     FarmModel& m = model();
     m.changed.add([this](const Changes& c) { onModelChanged(c); }, this);
+    if (ModelHost* host = ModelHost::Existing()) {
+        host->census.add([this](FieldCensus& field) { countGifts(field); }, this);
+        host->stepped.add([this](const FrameStep& step) { placeGifts(step.gifts); }, this);
+    }
     m.drawFirstBuyerDelays();
     m.drawFirstGiftDelays();
     placeSavedChickens();
@@ -191,15 +195,6 @@ std::string TycoonDataManager::createRewardStateChicken(std::string_view chicken
     return model().collectionText(chickenTag);
 }
 
-void TycoonDataManager::resetSave() {
-    auto& s = engine::saves();
-    auto tx = s.transaction();
-    for (const char* file : {costTag, eggCountsTag, chickenSaveTag, chickenCreateCountsTag,
-                             chickenRewardLvTag, logDataTag})
-        s.deleteFile(file);
-    tx.commit();
-}
-
 // ---- developer grants
 
 void TycoonDataManager::addCost100000() {
@@ -219,12 +214,6 @@ void TycoonDataManager::allChicken() {
 }
 
 // ---- buyers
-
-void TycoonDataManager::update() {
-    const float dt = engine::time().deltaTime;
-    model().stepBuyers(dt);
-    stepGifts(dt);
-}
 
 BuyerPtr TycoonDataManager::createBuyer() {
     return model().drawBuyer(false);

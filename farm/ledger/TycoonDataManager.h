@@ -19,7 +19,9 @@
 #include "engine/core/Prefab.h"
 #include "farm/model/BuyerData.h"
 #include "farm/model/FarmBooks.h"
+#include "farm/model/Frame.h"
 #include "farm/model/Gifts.h"
+#include "farm/model/SaveFiles.h"
 #include "toolkit/singleton/Singleton.h"
 
 namespace farm {
@@ -36,33 +38,33 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
     static constexpr bool kCreateCheck = false;
 
     // ---- save files and keys
-    static constexpr const char* costTag = "Cost";
-    static constexpr const char* eggCountsTag = "EggCounts";
-    static constexpr const char* chickenSaveTag = "ChickenSave";
-    static constexpr const char* chickenCreateCountsTag = "ChickenCreateCounts";
-    static constexpr const char* chickenRewardLvTag = "ChickenRewardLv";
-    static constexpr const char* logDataTag = "LogData";
-    static constexpr const char* costGoldTag = "CostGold";
-    static constexpr const char* costRareTag = "CostRare";
-    static constexpr const char* chickenCreateCostTag = "ChickenCreateCost";
+    static constexpr const char* costTag = savefiles::Cost::file;
+    static constexpr const char* eggCountsTag = savefiles::EggCounts::file;
+    static constexpr const char* chickenSaveTag = savefiles::ChickenSave::file;
+    static constexpr const char* chickenCreateCountsTag = savefiles::ChickenCreateCounts::file;
+    static constexpr const char* chickenRewardLvTag = savefiles::ChickenRewardLv::file;
+    static constexpr const char* logDataTag = savefiles::LogData::file;
+    static constexpr const char* costGoldTag = savefiles::Cost::CostGold;
+    static constexpr const char* costRareTag = savefiles::Cost::CostRare;
+    static constexpr const char* chickenCreateCostTag = savefiles::Cost::ChickenCreateCost;
     // The egg stock's key when the egg table cannot be read (the table names it).
-    static constexpr const char* eggTagFallback = "Egg";
+    static constexpr const char* eggTagFallback = savefiles::EggCounts::Egg;
 
     // The first chicken's price, and the rise of the price after each purchase.
     static constexpr int baseChickenGold = 100;
 
     // ---- lifetime counters: only counted and saved, never shown
-    static constexpr const char* AddChickenBtnTag = "AddChickenBtnTag";
-    static constexpr const char* basicBoxOpenTag = "basicBoxOpenTag";
-    static constexpr const char* rareBoxOpenTag = "rareBoxOpenTag";
-    static constexpr const char* droneGoldTag = "droneGoldTag";
-    static constexpr const char* droneEggTag = "droneEggTag";
-    static constexpr const char* droneRareTag = "droneRareTag";
-    static constexpr const char* buyerSaleTag = "buyerSaleTag";
-    static constexpr const char* buyerVipSaleTag = "buyerVipSaleTag";
-    static constexpr const char* sunpungBuffTag = "sunpungBuffTag";
-    static constexpr const char* rareRewardTag = "rareRewardTag";
-    static constexpr const char* mergeTag = "mergeTag";
+    static constexpr const char* AddChickenBtnTag = savefiles::LogData::AddChickenBtnTag;
+    static constexpr const char* basicBoxOpenTag = savefiles::LogData::basicBoxOpenTag;
+    static constexpr const char* rareBoxOpenTag = savefiles::LogData::rareBoxOpenTag;
+    static constexpr const char* droneGoldTag = savefiles::LogData::droneGoldTag;
+    static constexpr const char* droneEggTag = savefiles::LogData::droneEggTag;
+    static constexpr const char* droneRareTag = savefiles::LogData::droneRareTag;
+    static constexpr const char* buyerSaleTag = savefiles::LogData::buyerSaleTag;
+    static constexpr const char* buyerVipSaleTag = savefiles::LogData::buyerVipSaleTag;
+    static constexpr const char* sunpungBuffTag = savefiles::LogData::sunpungBuffTag;
+    static constexpr const char* rareRewardTag = savefiles::LogData::rareRewardTag;
+    static constexpr const char* mergeTag = savefiles::LogData::mergeTag;
 
     using LogCounter = Lifetime;
     static constexpr int logCounterCount = kLifetimeCount;
@@ -122,8 +124,6 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
     // "007/100": made count (at least three digits) over the next threshold.
     std::string createRewardStateChicken(std::string_view chickenTag) const;
 
-    static void resetSave();
-
     // ---- developer grants, for testing a farm by hand
     void addCost100000();      // gold += 999999
     void addCostRare100000();  // gems += 1000000
@@ -132,9 +132,6 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
     // ---- buyers
     // Sent after every change of the list or of the prices.
     engine::CallbackList<> buyerChangeCall;
-
-    // The frame step: the buyer arrivals (nothing at all while the tutorial runs).
-    void update() override;
 
     // A new buyer booked into the promised eggs but not listed.
     BuyerPtr createBuyer();
@@ -202,7 +199,10 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager> {
 
   private:
     void onModelChanged(const Changes& c);
-    void stepGifts(float dt);
+    // The model's frame (ModelHost): the ledger counts the boxes and the drone out, and places
+    // the gifts that came due.
+    void countGifts(FieldCensus& field);
+    void placeGifts(const GiftsDue& due);
     engine::Vec3 giftPoint(engine::Vec2 range, float z) const;
     // Where a box drawn to land at `drawn` comes down: apart from the other boxes, the chickens
     // and the basket when there is room.

@@ -53,12 +53,16 @@ int TycoonDataManager::boxesOut() {
     return BoxPool::HasInstance() ? BoxPool::Instance()->ActiveCount() : 0;
 }
 
-void TycoonDataManager::stepGifts(float dt) {
+void TycoonDataManager::countGifts(FieldCensus& field) {
     DroneItem* d = drone.get();
-    const GiftsDue due = model().stepGifts(dt, boxesOut(), d && d->IsOnEnable());
+    field.boxesOut = boxesOut();
+    field.droneOut = d && d->IsOnEnable();
+}
+
+void TycoonDataManager::placeGifts(const GiftsDue& due) {
     if (due.dropBox) createDropBoxItem();
     // No drone in the scene: its wait runs on and nothing flies.
-    if (due.drone && d) createDroneItem();
+    if (due.drone && drone) createDroneItem();
 }
 
 engine::Vec3 TycoonDataManager::giftPoint(engine::Vec2 range, float z) const {

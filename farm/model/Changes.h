@@ -25,6 +25,7 @@ struct Changes {
         Quests = 1u << 13,
         Buyers = 1u << 14,  // the list of waiting buyers or their prices
         Buffs = 1u << 15,   // a timed buff started or ended
+        Sound = 1u << 16,   // a sound switch
     };
 
     std::uint32_t what = 0;

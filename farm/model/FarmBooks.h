@@ -32,6 +32,10 @@ inline constexpr int kUpgradeCount = 5;
 enum class Buff { AutoEggInput, OutEggSpeedDouble, RareReward };
 inline constexpr int kBuffCount = 3;
 
+// The two sound switches of the options menu.
+enum class SoundSwitch { Music, Effects };
+inline constexpr int kSoundSwitchCount = 2;
+
 // Counters kept for the farm's history; only counted and saved, never shown.
 enum class Lifetime {
     AddChickenBtn,
@@ -77,6 +81,7 @@ struct FarmBooks {
     std::array<int, kUpgradeCount> upgradeLv{};
     std::array<int, kBuffCount> grantLv{};
     QuestBooks quests;
+    std::array<bool, kSoundSwitchCount> muted{};  // true: that sound is switched off
 };
 
 }  // namespace farm

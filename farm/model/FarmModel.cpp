@@ -12,7 +12,7 @@
 #include "engine/save/SaveStore.h"
 #include "farm/model/Amounts.h"
 #include "farm/model/ModelChange.h"
-#include "farm/model/SaveKeys.h"
+#include "farm/model/SaveFiles.h"
 
 namespace farm {
 
@@ -177,6 +177,9 @@ void FarmModel::load() {
         }
     }
 
+    for (int i = 0; i < kSoundSwitchCount; ++i)
+        b.muted[i] = s.getBool(k::kGameSystem, k::kSoundKeys[i], false);
+
     if (!tx.commit()) deps_.log.error("save: the repairs made while loading were not saved");
     books_ = std::move(b);
     playTimeTemp_ = 0;
@@ -275,6 +278,11 @@ void FarmModel::writeDifference(const FarmBooks& a, const FarmBooks& b, Changes&
         }
     }
     if (c.quests) c.what |= Changes::Quests;
+    for (int i = 0; i < kSoundSwitchCount; ++i)
+        if (a.muted[i] != b.muted[i]) {
+            s.setBool(k::kGameSystem, k::kSoundKeys[i], b.muted[i]);
+            c.what |= Changes::Sound;
+        }
 }
 
 bool FarmModel::commit(ModelChange& change) {
@@ -312,12 +320,16 @@ void FarmModel::announce(const Changes& c) {
     announcing_ = false;
 }
 
-void FarmModel::wipeSaves() {
+bool FarmModel::wipeSaves(const std::function<void(engine::SaveStore&)>& alsoWipe) {
     auto tx = deps_.saves.transaction();
     for (const char* file : k::kBookFiles)
         deps_.saves.deleteFile(file);
-    if (!tx.commit()) deps_.log.error("farm: the saves could not be wiped");
+    deps_.saves.deleteFile(k::kGameSystem);
+    if (alsoWipe) alsoWipe(deps_.saves);
     retired_ = true;
+    if (tx.commit()) return true;
+    deps_.log.error("farm: the saves could not be wiped");
+    return false;
 }
 
 // ---- reads

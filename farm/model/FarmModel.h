@@ -11,6 +11,7 @@
 // Every amount rule lives here: sums stick at the ends of their type instead of wrapping, loaded
 // values are brought into their range, levels stay within their tables.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,8 +23,10 @@
 #include "farm/model/BuyerData.h"
 #include "farm/model/Changes.h"
 #include "farm/model/FarmBooks.h"
+#include "farm/model/Frame.h"
 #include "farm/model/Gifts.h"
 #include "farm/model/Refusal.h"
+#include "farm/model/SaveFiles.h"
 
 namespace data {
 class MergeData;
@@ -69,8 +72,8 @@ struct FarmDeps {
     engine::Log& log;
     const data::MergeData* chickens = nullptr;
     const data::SkillData* skills = nullptr;
-    const data::ResourceData* pictures = nullptr;  // buyers' pictures
-    std::string eggStockKey = "Egg";               // the egg table's stock key
+    const data::ResourceData* pictures = nullptr;         // buyers' pictures
+    std::string eggStockKey = savefiles::EggCounts::Egg;  // the egg table's stock key
 };
 
 // A verb's answer: what was refused, or what it did.
@@ -142,6 +145,9 @@ class FarmModel {
     int highLevel() const { return books_.highLevel; }
     int topLevel() const { return kindCount(); }
     bool roomForChicken() const { return chickensOnFarm() < maxChickenField(); }
+    // What buyChicken would answer now (the buy button's face shows it): gold at least the
+    // price, and room on the field.
+    Refusal canBuyChicken() const;
     int lifetime(Lifetime c) const { return books_.lifetime[static_cast<int>(c)]; }
 
     // ---- collection
@@ -205,6 +211,12 @@ class FarmModel {
     float buffLeft(Buff b) const { return buffs_.left[static_cast<int>(b)]; }
     // How long a buff started now runs: its duration, or the gem reward's cool-down.
     float buffLength(Buff b) const;
+    // What startBuff would answer now (the offer's gem button shows it): refused while it runs;
+    // paid with gems, it needs more gems than the price.
+    Refusal canStartBuff(Buff b, std::int64_t gemPrice) const;
+
+    // ---- sound switches (GameSystem)
+    bool muted(SoundSwitch s) const { return books_.muted[static_cast<int>(s)]; }
 
     // ---- gifts (memory only)
     const GiftTimers& giftTimers() const { return gifts_; }
@@ -244,10 +256,10 @@ class FarmModel {
     Outcome grantGems(std::int64_t amount);
     Outcome grantEggs(std::int32_t amount);
 
-    // Starts a buff (or takes the gem reward): refused while it runs, or with fewer gems than
-    // gemPrice. In one commit: the gems paid, the grant level + 1, the day's quest and the
-    // lifetime counter where the buff has them, the gem reward's gems, and the time it runs
-    // stamped in GameSystem (so a killed app still resumes it).
+    // Starts a buff (or takes the gem reward): refused while it runs, or when paid with gems and
+    // the gems are not more than gemPrice (canStartBuff). In one commit: the gems paid, the grant
+    // level + 1, the day's quest and the lifetime counter where the buff has them, the gem reward's
+    // gems, and the time it runs stamped in GameSystem (so a killed app still resumes it).
     Outcome startBuff(Buff b, std::int64_t gemPrice = 0);
     // A drone's gift taken: the amount booked and the kind's lifetime counter, one commit.
     Outcome takeDroneGift(DroneKind kind, std::int64_t amount);
@@ -255,6 +267,9 @@ class FarmModel {
     ChickenOutcome openBasicBox(int basicLv);
     // A rare box opened after its video: a chicken of rareLv, and the rare box counter.
     ChickenOutcome openRareBox(int rareLv);
+
+    // A sound switch of the options menu, saved at once.
+    Outcome setMuted(SoundSwitch s, bool on);
 
     // ---- the ledger's own operations, each one commit (they do not check balances)
     void setGold(std::int64_t value);  // a lower value counts as gold spent today
@@ -275,6 +290,10 @@ class FarmModel {
     void wipeQuests();
 
     // ---- frame steps
+    // The model's whole frame, run from one place (the host): buyer arrivals, the gift waits,
+    // play time, then the buffs, in that order.
+    FrameStep step(float dt, float realDt, const FieldCensus& field);
+    // Its parts, one by one:
     // Buyer arrivals (nothing while the tutorial runs).
     void stepBuyers(float dt);
     // Play time: one whole second at most per frame, saved only while the quest file exists.
@@ -308,9 +327,10 @@ class FarmModel {
     void setBuyerNextTime();     // draws the wait for the next ordinary buyer
     void setBuyerVipNextTime();  // draws the wait for the next VIP buyer
 
-    // Deletes every save file of the farm in one commit; the model then saves nothing more
-    // (the scene is about to be rebuilt from the empty saves).
-    void wipeSaves();
+    // Deletes every save file of the farm (GameSystem too), and whatever alsoWipe deletes, in
+    // one commit; the model then saves nothing more (the scene is about to be rebuilt from the
+    // empty saves). False when the wipe could not be saved (nothing was deleted).
+    bool wipeSaves(const std::function<void(engine::SaveStore&)>& alsoWipe = {});
     bool retired() const { return retired_; }
 
   private:

@@ -9,7 +9,7 @@
 #include "farm/model/Amounts.h"
 #include "farm/model/FarmModel.h"
 #include "farm/model/ModelChange.h"
-#include "farm/model/SaveKeys.h"
+#include "farm/model/SaveFiles.h"
 
 namespace farm {
 
@@ -37,10 +37,16 @@ float FarmModel::buffLength(Buff b) const {
     return b == Buff::RareReward ? buffs::kRareRewardCooldown : buffSeconds(b);
 }
 
+Refusal FarmModel::canStartBuff(Buff b, std::int64_t gemPrice) const {
+    if (buffRunning(b)) return Refusal::Running;
+    // The gem button asks for more than it takes: with exactly the price it refuses.
+    if (gemPrice > 0 && books_.gems <= gemPrice) return Refusal::NoGems;
+    return Refusal::None;
+}
+
 Outcome FarmModel::startBuff(Buff b, std::int64_t gemPrice) {
-    if (buffRunning(b)) return refusedBy(Refusal::Running);
     gemPrice = std::max<std::int64_t>(0, gemPrice);
-    if (books_.gems < gemPrice) return refusedBy(Refusal::NoGems);
+    if (const Refusal r = canStartBuff(b, gemPrice); r != Refusal::None) return refusedBy(r);
 
     // The length and the payment come from the grant level before this grant raises it.
     const float length = buffLength(b);
@@ -162,6 +168,15 @@ BuffStep FarmModel::stepBuffs(float dt, float realDt, int chickensOnField) {
         }
     announce(ended);
     return step;
+}
+
+FrameStep FarmModel::step(float dt, float realDt, const FieldCensus& field) {
+    FrameStep out;
+    stepBuyers(dt);
+    out.gifts = stepGifts(dt, field.boxesOut, field.droneOut);
+    stepPlayTime(dt);
+    out.buffs = stepBuffs(dt, realDt, field.chickensOnField);
+    return out;
 }
 
 }  // namespace farm

@@ -9,7 +9,7 @@
 #include "farm/model/Amounts.h"
 #include "farm/model/FarmModel.h"
 #include "farm/model/ModelChange.h"
-#include "farm/model/SaveKeys.h"
+#include "farm/model/SaveFiles.h"
 
 namespace farm {
 
@@ -80,10 +80,15 @@ void FarmModel::bumpLifetime(FarmBooks& b, Lifetime c) {
 
 // ---- chickens
 
+Refusal FarmModel::canBuyChicken() const {
+    if (books_.gold < books_.chickenPrice) return Refusal::NoGold;
+    if (!roomForChicken()) return Refusal::FieldFull;
+    return Refusal::None;
+}
+
 ChickenOutcome FarmModel::buyChicken() {
     const std::int64_t price = books_.chickenPrice;
-    if (books_.gold < price) return refused<ChickenOutcome>(Refusal::NoGold);
-    if (!roomForChicken()) return refused<ChickenOutcome>(Refusal::FieldFull);
+    if (const Refusal r = canBuyChicken(); r != Refusal::None) return refused<ChickenOutcome>(r);
     const std::string tag = drawChickenKind();
     const int index = kindIndex(tag);
     if (index < 0) return refused<ChickenOutcome>(Refusal::UnknownKind);
@@ -172,6 +177,12 @@ Outcome FarmModel::grantGold(std::int64_t amount) {
 Outcome FarmModel::grantGems(std::int64_t amount) {
     ModelChange ch(books_);
     ch.next.gems = satAdd(books_.gems, std::max<std::int64_t>(0, amount));
+    return commitAndAnnounce(ch) ? Outcome{} : saveFailed();
+}
+
+Outcome FarmModel::setMuted(SoundSwitch sw, bool on) {
+    ModelChange ch(books_);
+    ch.next.muted[static_cast<int>(sw)] = on;
     return commitAndAnnounce(ch) ? Outcome{} : saveFailed();
 }
 

@@ -61,14 +61,6 @@ void QuestManager::resetQuestData() {
     model().wipeQuests();
 }
 
-void QuestManager::resetSave() {
-    engine::saves().deleteFile(questListTag);
-}
-
-void QuestManager::update() {
-    model().stepPlayTime(engine::time().deltaTime);
-}
-
 engine::DateTime QuestManager::QuestDate() const {
     return model().questDay();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Callbacks.h"
 #include "engine/core/DateTime.h"
 #include "farm/model/FarmBooks.h"
+#include "farm/model/SaveFiles.h"
 #include "toolkit/singleton/Singleton.h"
 
 namespace farm {
@@ -16,26 +17,27 @@ struct Changes;
 
 class QuestManager : public toolkit::SingletonSetting<QuestManager> {
   public:
-    static constexpr const char* questListTag = "QuestList";
-    static constexpr const char* QuestDateTag = "QuestDateTag";
+    static constexpr const char* questListTag = savefiles::QuestList::file;
+    static constexpr const char* QuestDateTag = savefiles::QuestList::QuestDateTag;
 
-    static constexpr const char* chickenBuyCountTag = "chickenBuyCountTag";
-    static constexpr const char* autoEggBuffCountTag = "autoEggBuffCountTag";
-    static constexpr const char* sunpungtimeBuffCountTag = "sunpungtimeBuffCountTag";
-    static constexpr const char* eggInputCountTag = "eggInputCountTag";
-    static constexpr const char* buyerSaleCountTag = "buyerSaleCountTag";
-    static constexpr const char* useGoldCountTag = "useGoldCountTag";
-    static constexpr const char* playTimeCountTag = "playTimeCountTag";
-    static constexpr const char* mergeCountTag = "mergeCountTag";
+    static constexpr const char* chickenBuyCountTag = savefiles::QuestList::chickenBuyCountTag;
+    static constexpr const char* autoEggBuffCountTag = savefiles::QuestList::autoEggBuffCountTag;
+    static constexpr const char* sunpungtimeBuffCountTag =
+        savefiles::QuestList::sunpungtimeBuffCountTag;
+    static constexpr const char* eggInputCountTag = savefiles::QuestList::eggInputCountTag;
+    static constexpr const char* buyerSaleCountTag = savefiles::QuestList::buyerSaleCountTag;
+    static constexpr const char* useGoldCountTag = savefiles::QuestList::useGoldCountTag;
+    static constexpr const char* playTimeCountTag = savefiles::QuestList::playTimeCountTag;
+    static constexpr const char* mergeCountTag = savefiles::QuestList::mergeCountTag;
 
-    static constexpr const char* chickenBuyLvTag = "chickenBuyLvTag";
-    static constexpr const char* autoEggBuffLvTag = "autoEggBuffLvTag";
-    static constexpr const char* sunpungtimeBuffLvTag = "sunpungtimeBuffLvTag";
-    static constexpr const char* eggInputLvTag = "eggInputLvTag";
-    static constexpr const char* buyerSaleLvTag = "buyerSaleLvTag";
-    static constexpr const char* useGoldLvTag = "useGoldLvTag";
-    static constexpr const char* playTimeLvTag = "playTimeLvTag";
-    static constexpr const char* mergeLvTag = "mergeLvTag";
+    static constexpr const char* chickenBuyLvTag = savefiles::QuestList::chickenBuyLvTag;
+    static constexpr const char* autoEggBuffLvTag = savefiles::QuestList::autoEggBuffLvTag;
+    static constexpr const char* sunpungtimeBuffLvTag = savefiles::QuestList::sunpungtimeBuffLvTag;
+    static constexpr const char* eggInputLvTag = savefiles::QuestList::eggInputLvTag;
+    static constexpr const char* buyerSaleLvTag = savefiles::QuestList::buyerSaleLvTag;
+    static constexpr const char* useGoldLvTag = savefiles::QuestList::useGoldLvTag;
+    static constexpr const char* playTimeLvTag = savefiles::QuestList::playTimeLvTag;
+    static constexpr const char* mergeLvTag = savefiles::QuestList::mergeLvTag;
 
     // Three reward tiers per quest.
     static constexpr int maxQuestLv = 3;
@@ -61,8 +63,6 @@ class QuestManager : public toolkit::SingletonSetting<QuestManager> {
     engine::CallbackList<int> mergeCall;
 
     void AwakeAfter() override;
-    // Counts play time, one whole second at most per frame.
-    void update() override;
 
     // ---- counts: callers set the current value plus their increment
     int ChickenBuyCount() const;
@@ -105,7 +105,6 @@ class QuestManager : public toolkit::SingletonSetting<QuestManager> {
 
     // Stamps now and writes zeros under every key.
     void resetQuestData();
-    static void resetSave();
 
   private:
     void onModelChanged(const Changes& c);

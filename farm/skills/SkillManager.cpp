@@ -185,12 +185,4 @@ data::StringFloatDictionary SkillManager::ChickenCreatePercentDic() const {
     return out;
 }
 
-void SkillManager::resetSave() {
-    auto& s = engine::saves();
-    auto tx = s.transaction();
-    s.deleteFile(skillUpgradeLvTag);
-    s.deleteFile(chickenUpgradeLvTag);
-    tx.commit();
-}
-
 }  // namespace farm

@@ -10,6 +10,7 @@
 
 #include "data/Dictionaries.h"
 #include "data/Tables.h"
+#include "farm/model/SaveFiles.h"
 #include "toolkit/singleton/Singleton.h"
 
 namespace farm {
@@ -19,22 +20,29 @@ class SkillManager : public toolkit::SingletonSetting<SkillManager> {
     // Stands in the game scene: never made on demand.
     static constexpr bool kCreateCheck = false;
 
-    static constexpr const char* skillUpgradeLvTag = "SkillUpgradeLv";
-    static constexpr const char* chickenUpgradeLvTag = "ChickenUpgradeLv";
-    static constexpr const char* outEggSpeedPassiveTag = "OutEggSpeedPassive";
-    static constexpr const char* eggCostUpPassiveTag = "EggCostUpPassive";
-    static constexpr const char* eggAmountUpPassiveTag = "EggAmountUpPassive";
-    static constexpr const char* maxEggFieldLvPassiveTag = "MaxEggFieldLvPassive";
-    static constexpr const char* maxChickenFieldLvPassiveTag = "MaxChickenFieldLvPassive";
+    static constexpr const char* skillUpgradeLvTag = savefiles::SkillUpgradeLv::file;
+    static constexpr const char* chickenUpgradeLvTag = savefiles::ChickenUpgradeLv::file;
+    static constexpr const char* outEggSpeedPassiveTag =
+        savefiles::SkillUpgradeLv::OutEggSpeedPassive;
+    static constexpr const char* eggCostUpPassiveTag = savefiles::SkillUpgradeLv::EggCostUpPassive;
+    static constexpr const char* eggAmountUpPassiveTag =
+        savefiles::SkillUpgradeLv::EggAmountUpPassive;
+    static constexpr const char* maxEggFieldLvPassiveTag =
+        savefiles::SkillUpgradeLv::MaxEggFieldLvPassive;
+    static constexpr const char* maxChickenFieldLvPassiveTag =
+        savefiles::SkillUpgradeLv::MaxChickenFieldLvPassive;
     // The buff keys double as the farm controller's keys for the buffs' remaining time (in its
     // own file).
-    static constexpr const char* autoEggInputBuffTag = "AutoEggInputBuff";
-    static constexpr const char* outEggSpeedDuobleBuffTag = "OutEggSpeedDuobleBuff";
-    static constexpr const char* rareRewardTag = "RareReward";
+    static constexpr const char* autoEggInputBuffTag = savefiles::SkillUpgradeLv::AutoEggInputBuff;
+    static constexpr const char* outEggSpeedDuobleBuffTag =
+        savefiles::SkillUpgradeLv::OutEggSpeedDuobleBuff;
+    static constexpr const char* rareRewardTag = savefiles::SkillUpgradeLv::RareReward;
     // Reserved for upgrades no feature offers yet; never read or written.
-    static constexpr const char* autoEggInputPassiveTag = "AutoEggInputPassive";
-    static constexpr const char* autoChickenMergePassiveTag = "AutoChickenMergePassive";
-    static constexpr const char* airDropPassiveTag = "AirDropPassive";
+    static constexpr const char* autoEggInputPassiveTag =
+        savefiles::SkillUpgradeLv::AutoEggInputPassive;
+    static constexpr const char* autoChickenMergePassiveTag =
+        savefiles::SkillUpgradeLv::AutoChickenMergePassive;
+    static constexpr const char* airDropPassiveTag = savefiles::SkillUpgradeLv::AirDropPassive;
 
     static constexpr int chickenUpgradeMax = data::SkillData::chickenUpgradeMax;
 
@@ -103,8 +111,6 @@ class SkillManager : public toolkit::SingletonSetting<SkillManager> {
     // Every kind but the first, by tag: its odds level, and its chance now in percent.
     data::StringIntDictionary ChickenCreateUpgradeLvDic() const;
     data::StringFloatDictionary ChickenCreatePercentDic() const;
-
-    static void resetSave();
 
   private:
     inline static const data::SkillData* testTable_ = nullptr;

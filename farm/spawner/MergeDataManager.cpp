@@ -155,8 +155,4 @@ const data::ChickenKind* MergeDataManager::getChickenData(int getLv) {
     return kind;
 }
 
-void MergeDataManager::resetSave() {
-    engine::Engine::current().saves().deleteFile(chickenDataTag);
-}
-
 }  // namespace farm

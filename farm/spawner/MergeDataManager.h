@@ -15,6 +15,7 @@
 #include "engine/physics/LayerMask.h"
 #include "farm/common/FieldLayout.h"
 #include "farm/common/Layers.h"
+#include "farm/model/SaveFiles.h"
 #include "toolkit/singleton/Singleton.h"
 
 namespace farm {
@@ -23,15 +24,15 @@ class Merge_Chicken;
 
 class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager> {
   public:
-    static constexpr const char* chickenDataTag = "ChickenData";
-    static constexpr const char* chickenLvTag = "ChickenLv";
+    static constexpr const char* chickenDataTag = savefiles::ChickenData::file;
+    static constexpr const char* chickenLvTag = savefiles::ChickenData::ChickenLv;
 
     // The chicken level table: the shipped one (null while it cannot be read), or a test's.
     static const data::MergeData* ChickenData();
     static void setChickenDataForTests(const data::MergeData* table) { testTable_ = table; }
 
-    // Set by the scene builder: touch layers of the farm actors, the field's centre (no pivot: the origin) and
-    // the two areas (half-width, half-height) for new chickens and for wander targets.
+    // Set by the scene builder: touch layers of the farm actors, the field's centre (no pivot: the
+    // origin) and the two areas (half-width, half-height) for new chickens and for wander targets.
     engine::LayerMask mergeLayer = layers::kMergeLayer;
     engine::Ref<engine::GameObject> createPivot;
     engine::Vec2 createRange = field::kSpawnRange;
@@ -76,8 +77,6 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager> {
     // and announced through newLevelCall). Null, and nothing recorded, for a level the table
     // lacks.
     const data::ChickenKind* getChickenData(int getLv);
-
-    static void resetSave();
 
   private:
     engine::Vec3 pivotPosition() const;

@@ -34,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"WindowTooSmall", {"--window", "63x960"}, "between 64 and 4096"},
                       BadLine{"WindowTooBig", {"--window", "20000x20000"}, "between 64 and 4096"},
                       BadLine{"WindowTooTall", {"--window", "540x4097"}, "between 64 and 4096"},
-                      BadLine{"MissingAssets", {"--assets", "/no/such/folder"}, "no folder"}),
+                      BadLine{"MissingAssets", {"--assets", "/no/such/folder"}, "no folder"},
+                      BadLine{"EmptySettings", {"--settings", ""}, "--settings wants"},
+                      BadLine{"SettingsWithoutFile", {"--settings"}, "needs a value"},
+                      BadLine{"SheetWithoutLink", {"--version-sheet"}, "needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Options, ReadsEveryValueItIsGiven) {
@@ -53,6 +56,21 @@ TEST(Options, ReadsEveryValueItIsGiven) {
     EXPECT_EQ(o.saveDir, "/tmp/x");
     // The ad stand-in checks its own switches; the parser passes them on in order.
     EXPECT_EQ(o.adsFlags, (std::vector<std::string>{"--ads-fail-show", "--ads-load-delay=0.5"}));
+}
+
+TEST(Options, ReadsTheSettingsAndDeviceFlags) {
+    const auto none = app::parseOptions({});
+    EXPECT_FALSE(none.options.printVersion || none.options.noLinks || none.options.offline);
+    EXPECT_FALSE(none.options.versionSheet.has_value());
+    const auto r = app::parseOptions({"--settings", "/tmp/s.json", "--version-sheet", "",
+                                      "--version", "--no-links", "--offline"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.settingsFile, "/tmp/s.json");
+    // An empty link is a choice: no check this run.
+    EXPECT_EQ(r.options.versionSheet, std::optional<std::string>(""));
+    EXPECT_TRUE(r.options.printVersion);
+    EXPECT_TRUE(r.options.noLinks);
+    EXPECT_TRUE(r.options.offline);
 }
 
 TEST(Options, TakesTheLargestAndSmallestWindow) {

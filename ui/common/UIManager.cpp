@@ -81,12 +81,15 @@ void UIManager::buffOffer(const farm::GameManager::BuffOffer& offer) {
     if (!manager) return;
     if (offer.buff == farm::Buff::RareReward) {
         if (ui::RareRewardPopup* popup = manager->RareRewardPopup())
-            popup->setBuffData(offer.sliderValue, offer.content, offer.adCall, offer.gemCall);
+            popup->setBuffData(offer.sliderValue, offer.content, offer.adCall, offer.gemCall,
+                               offer.gemReady);
         return;
     }
     BuffPopup* popup = offer.buff == farm::Buff::AutoEggInput ? manager->AutoPuteggBuffPopup()
                                                               : manager->OutEggChickenBuffPopup();
-    if (popup) popup->setBuffData(offer.sliderValue, offer.content, offer.adCall, offer.gemCall);
+    if (popup)
+        popup->setBuffData(offer.sliderValue, offer.content, offer.adCall, offer.gemCall,
+                           offer.gemReady);
 }
 
 void UIManager::droneOffer(const farm::DroneOffer& offer) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "farm/controller/GameManager.h"
-#include "farm/ledger/TycoonDataManager.h"
 #include "ui/common/UIManager.h"
 
 namespace ui {
@@ -26,17 +25,24 @@ void BuffStylePopup::runBuffCall() {
 }
 
 void BuffStylePopup::rareCall() {
-    farm::TycoonDataManager* ledger = farm::TycoonDataManager::Instance();
-    if (!ledger || ledger->CostRare() <= kGemPrice) return;
-    if (UIManager* manager = UIManager::Instance()) manager->uiBtnSound();
-    if (std::function<bool(int)> paid = gemBuffCall) {
-        // The payment and the reward in one change; a refusal leaves the popup open.
-        if (!paid(kGemPrice)) return;
-    } else {
-        ledger->setCostRare(ledger->CostRare() - kGemPrice);
-        runBuffCall();
+    // A copy: the payment's announcement may refill the popup.
+    std::function<bool(int)> paid = gemBuffCall;
+    // The model checks and books the payment with the reward in one change; a refusal (20 gems
+    // or fewer: the gem toast) leaves the popup open.
+    if (!paid || !paid(kGemPrice)) {
+        showGemFace();
+        return;
     }
+    if (UIManager* manager = UIManager::Instance()) manager->uiBtnSound();
     closeBtn();
+}
+
+void BuffStylePopup::showGemFace() {
+    engine::Image* face = gemFace.get();
+    if (!face) return;
+    const bool ready = !gemReady || gemReady(kGemPrice);
+    const engine::SpritePtr& want = ready ? gemReadySprite : gemRefusedSprite;
+    if (want && face->sprite() != want) face->setSprite(want);
 }
 
 void BuffStylePopup::rewardCall() {
@@ -51,17 +57,21 @@ void BuffStylePopup::grantAdReward() {
 void BuffStylePopup::closeBtn() {
     buffCall = nullptr;
     gemBuffCall = nullptr;
+    gemReady = nullptr;
     dismiss();
 }
 
 void BuffPopup::setBuffData(int sliderValue, const std::string& content,
-                            std::function<void()> newBuff, std::function<bool(int)> newGemBuff) {
+                            std::function<void()> newBuff, std::function<bool(int)> newGemBuff,
+                            std::function<bool(int)> newGemReady) {
     setText(contentText, content);
     if (engine::Slider* slider = gaugeSlider.get())
         slider->setValue(static_cast<float>(sliderValue) * 0.2f);
     setText(gaugeCountText, std::to_string(sliderValue) + "/5");
     buffCall = std::move(newBuff);
     gemBuffCall = std::move(newGemBuff);
+    gemReady = std::move(newGemReady);
+    showGemFace();
     open();
 }
 
@@ -77,11 +87,14 @@ void BuffPopup::rewardCall() {
 
 void RareRewardPopup::setBuffData(int sliderValue, const std::string& content,
                                   std::function<void()> newBuff,
-                                  std::function<bool(int)> newGemBuff) {
+                                  std::function<bool(int)> newGemBuff,
+                                  std::function<bool(int)> newGemReady) {
     setText(contentText, content);
     setText(gaugeCountText, std::to_string(sliderValue) + "개 획득");
     buffCall = std::move(newBuff);
     gemBuffCall = std::move(newGemBuff);
+    gemReady = std::move(newGemReady);
+    showGemFace();
     open();
 }
 

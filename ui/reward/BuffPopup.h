@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "ui/reward/AdOfferPopup.h"
@@ -15,18 +17,25 @@ namespace ui {
 // What the buff popup and the gem reward popup share.
 class BuffStylePopup : public AdOfferPopup {
   public:
-    // The gem button needs more than this and takes exactly this.
+    // The price the gem button shows and pays; the farm's model takes it only from more gems.
     static constexpr int kGemPrice = 20;
 
     engine::Ref<engine::Text> contentText;
     engine::Ref<engine::Text> gaugeCountText;
+    // The gem button's face, shown active while the model would take the gems.
+    engine::Ref<engine::Image> gemFace;
+    engine::SpritePtr gemReadySprite, gemRefusedSprite;
     std::function<void()> buffCall;  // the current offer's reward; empty while hidden
-    // The reward paid with gems, when the offer books the payment with the reward in one
-    // change: given the price, it answers whether it was taken. Unset: the popup takes the gems
-    // itself and runs buffCall.
+    // The reward paid with gems: the payment and the reward in one change of the model; given
+    // the price, it answers whether it was taken (a refusal is told by the offer's owner).
     std::function<bool(int price)> gemBuffCall;
+    // The model's answer to a gem payment now (FarmModel::canStartBuff); unset: ready.
+    std::function<bool(int price)> gemReady;
 
+    // The gem button: pays kGemPrice through gemBuffCall and closes, or leaves the popup open.
     void rareCall();
+    // Redraws the gem button's face from gemReady.
+    void showGemFace();
     virtual void rewardCall();
     void closeBtn();
 
@@ -41,7 +50,8 @@ class BuffPopup : public BuffStylePopup {
 
     // sliderValue: the buff's grant level modulo 5.
     void setBuffData(int sliderValue, const std::string& content, std::function<void()> newBuff,
-                     std::function<bool(int)> newGemBuff = {});
+                     std::function<bool(int)> newGemBuff = {},
+                     std::function<bool(int)> newGemReady = {});
     // During the tutorial the buff is granted without a video.
     void rewardCall() override;
 };
@@ -50,7 +60,8 @@ class RareRewardPopup : public BuffStylePopup {
   public:
     // sliderValue: the number of gems the offer grants.
     void setBuffData(int sliderValue, const std::string& content, std::function<void()> newBuff,
-                     std::function<bool(int)> newGemBuff = {});
+                     std::function<bool(int)> newGemBuff = {},
+                     std::function<bool(int)> newGemReady = {});
 };
 
 }  // namespace ui

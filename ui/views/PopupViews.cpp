@@ -97,6 +97,13 @@ std::pair<Text*, Text*> timesBadge(RectTransform* parent, Vec2 position, const c
     return {front, back};
 }
 
+// The gem button's two faces: blue while the gems would be taken, grey otherwise.
+void gemFace(BuffStylePopup* popup, RectTransform* rect) {
+    popup->gemFace = rect->gameObject().getComponent<engine::Image>();
+    popup->gemReadySprite = engine::Sprite::load("Ui/btn_blue");
+    popup->gemRefusedSprite = engine::Sprite::load("Ui/btn_grey");
+}
+
 Text* content(RectTransform* panel, float y, const char* text) {
     Text* t = label(centred(names::kContentText, panel, {0, y}, {780, 220}), text, 42);
     t->setWrap(true);
@@ -144,6 +151,7 @@ BuffPopup* buildBuffPopup(const char* name, RectTransform* parent, const char* t
     OfferButton gem = offerButton(names::kBuffGemButton, panel, -205, "Ui/btn_blue", "보석 사용",
                                   call<BuffStylePopup>(popup, &BuffStylePopup::rareCall), popup);
     gem.amount->setText(std::to_string(BuffStylePopup::kGemPrice));
+    gemFace(popup, gem.rect);
     image(centred("Gem", gem.rect, {-62, -32}, {56, 56}), "Hud/gem");
     OfferButton ad = offerButton(names::kBuffAdButton, panel, 205, "Ui/btn_green", "광고 보기",
                                  call<BuffStylePopup>(popup, &BuffStylePopup::rewardCall), popup);
@@ -231,6 +239,7 @@ RareRewardPopup* buildRareRewardPopup(RectTransform* parent) {
     OfferButton gem = offerButton(names::kRareGemButton, panel, -205, "Ui/btn_blue", "보석 사용",
                                   call<BuffStylePopup>(popup, &BuffStylePopup::rareCall), popup);
     gem.amount->setText(std::to_string(BuffStylePopup::kGemPrice));
+    gemFace(popup, gem.rect);
     image(centred("Gem", gem.rect, {-62, -32}, {56, 56}), "Hud/gem");
     OfferButton ad = offerButton(names::kRareAdButton, panel, 205, "Ui/btn_green", "광고 보기",
                                  call<BuffStylePopup>(popup, &BuffStylePopup::rewardCall), popup);

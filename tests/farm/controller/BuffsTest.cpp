@@ -9,7 +9,7 @@
 #include "app/FarmScene.h"
 #include "engine/ui/Image.h"
 #include "farm/egg/Egg.h"
-#include "farm/model/SaveKeys.h"
+#include "farm/model/SaveFiles.h"
 #include "toolkit/pool/PoolingSystem.h"
 
 namespace farmtest {

@@ -50,10 +50,11 @@ TEST_F(BuyButtonTest, FirstPurchaseCostsAHundredAndTheFaceTurnsInactive) {
     EXPECT_TRUE(toasts().empty());
 }
 
-TEST_F(BuyButtonTest, GoldEqualToThePriceShowsInactiveButStillBuys) {
+// The face shows what a tap does: gold equal to the price buys, so the face is active.
+TEST_F(BuyButtonTest, GoldEqualToThePriceLooksActiveAndBuys) {
     boot();
     ledger().setCostGold(100);
-    EXPECT_FALSE(faceActive());
+    EXPECT_TRUE(faceActive());
 
     buy();
     EXPECT_EQ(ledger().CostGold(), 0);
@@ -132,7 +133,9 @@ TEST_F(BuyButtonTest, ChickensOfAGivenLevelAreCountedUntilTheFieldIsFull) {
     EXPECT_EQ(ledger().getChickenCount(tag(3)), 1);
     EXPECT_FALSE(gm().createChicken(99, nullptr));
 
-    gm().isChickenUnlock = false;
+    // The books' field decides: full books refuse, whatever the field shows.
+    while (farm::model().roomForChicken())
+        ASSERT_TRUE(farm::model().addChicken(1).ok());
     EXPECT_FALSE(gm().createChicken(3, &box->transform()));
     EXPECT_EQ(ledger().getChickenCount(tag(3)), 1);
 }

@@ -11,7 +11,7 @@
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
 #include "farm/ledger/TycoonDataManager.h"
-#include "farm/model/SaveKeys.h"
+#include "farm/model/SaveFiles.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/pool/PoolingSystem.h"
 

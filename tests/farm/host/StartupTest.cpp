@@ -99,10 +99,7 @@ TEST_F(StartupTest, ClockSetBackADayKeepsTheQuests) {
 TEST_F(StartupTest, FullResetStartsANewGame) {
     startScene();
     play();
-    farm::QuestManager::resetSave();
-    farm::SkillManager::resetSave();
-    farm::TycoonDataManager::resetSave();
-    farm::MergeDataManager::resetSave();
+    farm::model().wipeSaves();
     restart(at(2026, 12, 22, 11));
     EXPECT_EQ(ledger().CostGold(), 200);
     EXPECT_EQ(ledger().ChickenCreateCost(), 100);

@@ -356,11 +356,16 @@ TEST_F(LedgerTest, LifetimeCountersSaveUnderTheirOwnKeys) {
         const char* key;
     };
     const Case cases[] = {
-        {Counter::AddChickenBtn, "AddChickenBtnTag"}, {Counter::BasicBoxOpen, "basicBoxOpenTag"},
-        {Counter::RareBoxOpen, "rareBoxOpenTag"},     {Counter::DroneGold, "droneGoldTag"},
-        {Counter::DroneEgg, "droneEggTag"},           {Counter::DroneRare, "droneRareTag"},
-        {Counter::BuyerSale, "buyerSaleTag"},         {Counter::BuyerVipSale, "buyerVipSaleTag"},
-        {Counter::SunpungBuff, "sunpungBuffTag"},     {Counter::RareReward, "rareRewardTag"},
+        {Counter::AddChickenBtn, "AddChickenBtnTag"},
+        {Counter::BasicBoxOpen, "basicBoxOpenTag"},
+        {Counter::RareBoxOpen, "rareBoxOpenTag"},
+        {Counter::DroneGold, "droneGoldTag"},
+        {Counter::DroneEgg, "droneEggTag"},
+        {Counter::DroneRare, "droneRareTag"},
+        {Counter::BuyerSale, "buyerSaleTag"},
+        {Counter::BuyerVipSale, "buyerVipSaleTag"},
+        {Counter::SunpungBuff, "sunpungBuffTag"},
+        {Counter::RareReward, "rareRewardTag"},
         {Counter::Merge, "mergeTag"},
     };
     startScene();
@@ -391,10 +396,11 @@ TEST_F(LedgerTest, ResetSaveDeletesOnlyTheLedgerFiles) {
     for (const char* f : files)
         ASSERT_TRUE(saves().hasFile(f)) << f;
 
-    TycoonDataManager::resetSave();
+    // One wipe for the whole farm: the ledger's files go with the rest.
+    farm::model().wipeSaves();
     for (const char* f : files)
         EXPECT_FALSE(saves().hasFile(f)) << f;
-    EXPECT_TRUE(saves().hasFile("QuestList"));
+    EXPECT_FALSE(saves().hasFile("QuestList"));
 
     restart(at(2026, 12, 22, 12));
     EXPECT_EQ(ledger().CostGold(), 200);

@@ -59,6 +59,14 @@ TEST_F(BuffVerbsTest, ARunningBuffOrTooFewGemsChangesNothing) {
     expectRefused(Refusal::Running, [&] { return m().startBuff(Buff::AutoEggInput); });
     expectRefused(Refusal::Running, [&] { return m().startBuff(Buff::AutoEggInput, 20); });
     expectRefused(Refusal::NoGems, [&] { return m().startBuff(Buff::OutEggSpeedDouble, 31); });
+    // The gem way asks for more than its price: exactly the price is refused, and the query
+    // that the offer's face reads says the same.
+    m().setGems(20);
+    EXPECT_EQ(m().canStartBuff(Buff::OutEggSpeedDouble, 20), Refusal::NoGems);
+    expectRefused(Refusal::NoGems, [&] { return m().startBuff(Buff::OutEggSpeedDouble, 20); });
+    m().setGems(21);
+    EXPECT_EQ(m().canStartBuff(Buff::OutEggSpeedDouble, 20), Refusal::None);
+    EXPECT_EQ(m().canStartBuff(Buff::AutoEggInput, 0), Refusal::Running);
     EXPECT_FALSE(m().buffRunning(Buff::OutEggSpeedDouble));
     ASSERT_TRUE(m().startBuff(Buff::RareReward).ok());
     expectRefused(Refusal::Running, [&] { return m().startBuff(Buff::RareReward); });

@@ -36,9 +36,28 @@ TEST_F(FarmModelTest, BuyingBooksEverythingInOneAnnouncedChange) {
     EXPECT_EQ(m().lifetime(farm::Lifetime::AddChickenBtn), 1);
 }
 
+// The buy button's face reads this query; gold equal to the price buys.
+TEST_F(FarmModelTest, GoldEqualToThePriceBuys) {
+    m().setGold(100);
+    EXPECT_EQ(m().canBuyChicken(), Refusal::None);
+    EXPECT_TRUE(m().buyChicken().ok());
+    EXPECT_EQ(m().gold(), 0);
+}
+
+TEST_F(FarmModelTest, ASoundSwitchIsSavedAndReadBack) {
+    EXPECT_FALSE(m().muted(farm::SoundSwitch::Music));
+    ASSERT_TRUE(m().setMuted(farm::SoundSwitch::Music, true).ok());
+    EXPECT_TRUE(saves().getBool("GameSystem", "SoundBGM", false));
+    EXPECT_FALSE(saves().hasKey("GameSystem", "SoundEFFECT"));
+    open();
+    EXPECT_TRUE(m().muted(farm::SoundSwitch::Music));
+    EXPECT_FALSE(m().muted(farm::SoundSwitch::Effects));
+}
+
 TEST_F(FarmModelTest, RefusedVerbsChangeNothing) {
     // Too little gold for the first chicken after one purchase (100 left, price 200).
     ASSERT_TRUE(m().buyChicken().ok());
+    EXPECT_EQ(m().canBuyChicken(), Refusal::NoGold);
     expectRefused(Refusal::NoGold, [&] { return m().buyChicken(); });
     expectRefused(Refusal::NotReady, [&] { return m().merge(1); });  // one is not a pair
     expectRefused(Refusal::TopLevel, [&] { return m().merge(4); });
@@ -60,6 +79,7 @@ TEST_F(FarmModelTest, AFullFieldRefusesBothWaysOfAddingAChicken) {
     m().grantGold(1000000);
     for (int i = 0; i < m().maxChickenField(); ++i)
         ASSERT_TRUE(m().buyChicken().ok()) << i;
+    EXPECT_EQ(m().canBuyChicken(), Refusal::FieldFull);
     expectRefused(Refusal::FieldFull, [&] { return m().buyChicken(); });
     expectRefused(Refusal::FieldFull, [&] { return m().addChicken(2); });
 }
@@ -219,9 +239,14 @@ TEST_F(FarmModelTest, HostileSavesLoadInRange) {
 
 TEST_F(FarmModelTest, AfterTheSavesAreWipedNothingIsSavedAgain) {
     m().addChicken(1);
-    m().wipeSaves();
-    EXPECT_FALSE(saves().hasFile("ChickenSave"));
-    EXPECT_FALSE(saves().hasFile("Cost"));
+    ASSERT_TRUE(m().setMuted(farm::SoundSwitch::Music, true).ok());
+    saves().setInt("EventMenu", "Day", 3);
+    // One wipe, one commit: every file of the farm, GameSystem too, and what the caller adds.
+    EXPECT_TRUE(m().wipeSaves([](engine::SaveStore& s) { s.deleteFile("EventMenu"); }));
+    for (const char* f : {"Cost", "EggCounts", "ChickenSave", "ChickenCreateCounts",
+                          "ChickenRewardLv", "LogData", "ChickenData", "SkillUpgradeLv",
+                          "ChickenUpgradeLv", "QuestList", "GameSystem", "EventMenu"})
+        EXPECT_FALSE(saves().hasFile(f)) << f;
     EXPECT_FALSE(m().grantGold(10).ok());
     m().stepPlayTime(1.5f);
     EXPECT_FALSE(saves().hasFile("Cost"));

@@ -133,7 +133,7 @@ TEST_F(QuestTest, PlayTimeDoesNotBringBackADeletedQuestFile) {
     onlyQuests();
     int heard = 0;
     quests().playTimeCall.add([&](int) { ++heard; });
-    QuestManager::resetSave();
+    saves().deleteFile("QuestList");
     eng().stepFrames(3, 1.0f);
     EXPECT_EQ(quests().PlayTimeCount(), 3);
     EXPECT_FALSE(saves().hasFile("QuestList"));

@@ -81,7 +81,8 @@ TEST_F(SkillTest, OutOfRangeDataEntriesDoNotBreakTheTruncation) {
 TEST_F(SkillTest, FieldUpgradesRecomputeSaveAndAnnounce) {
     startScene();
     int fieldChanges = 0;
-    model().changed.add([&](const farm::Changes& c) { fieldChanges += c.has(farm::Changes::FieldMax); });
+    model().changed.add(
+        [&](const farm::Changes& c) { fieldChanges += c.has(farm::Changes::FieldMax); });
 
     skills().upgradeMaxEggFieldPassive(3);
     EXPECT_EQ(skills().MaxEggFieldCount(), 40);
@@ -139,9 +140,9 @@ TEST_F(SkillTest, EveryLevelIsSavedAndReloaded) {
     // Lists long enough for every level below (a level is kept within its list).
     for (auto* list : {&skills_.outEggSpeedData, &skills_.eggCostUpData, &skills_.eggAmountUpData})
         list->resize(12, 0.5f);
-    for (auto* list : {&skills_.outEggSpeedCostData, &skills_.eggCostUpCostData,
-                       &skills_.eggAmountUpCostData, &skills_.eggFieldMaxCostData,
-                       &skills_.chickenFieldMaxCostData})
+    for (auto* list :
+         {&skills_.outEggSpeedCostData, &skills_.eggCostUpCostData, &skills_.eggAmountUpCostData,
+          &skills_.eggFieldMaxCostData, &skills_.chickenFieldMaxCostData})
         list->resize(12, 1);
     startScene();
     int step = 0;
@@ -305,7 +306,7 @@ TEST_F(SkillTest, ResetSaveStartsTheUpgradesOver) {
     startScene();
     skills().upgradeOutEggSpeedPassive(2);
     skills().addChickenPercent(tag(2), 3);
-    SkillManager::resetSave();
+    farm::model().wipeSaves();
     EXPECT_FALSE(saves().hasFile("SkillUpgradeLv"));
     EXPECT_FALSE(saves().hasFile("ChickenUpgradeLv"));
     restart(at(2026, 12, 22, 12));

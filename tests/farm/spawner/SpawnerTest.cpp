@@ -126,7 +126,7 @@ TEST_F(SpawnerTest, MadeOnDemandWithItsSetUpRunOnce) {
 TEST_F(SpawnerTest, ResetSaveDeletesTheHighestLevel) {
     startScene();
     spawner().getChickenData(2);
-    MergeDataManager::resetSave();
+    farm::model().wipeSaves();
     EXPECT_FALSE(saves().hasFile("ChickenData"));
     restart(at(2026, 12, 22, 12));
     EXPECT_EQ(spawner().HighLvChicken(), 1);

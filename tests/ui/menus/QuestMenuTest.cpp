@@ -5,7 +5,7 @@
 #include <string>
 
 #include "MenuFixture.h"
-#include "farm/model/SaveKeys.h"
+#include "farm/model/SaveFiles.h"
 
 namespace uitest {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "MenuFixture.h"
-#include "farm/model/SaveKeys.h"
+#include "farm/model/SaveFiles.h"
 #include "toolkit/input/InputClickSystem2D.h"
 
 namespace uitest {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../UiFixture.h"
+#include "engine/ui/Image.h"
 #include "ui/reward/BuffPopup.h"
 #include "ui/reward/DroneItemPopup.h"
 #include "ui/views/UiNames.h"
@@ -50,46 +51,55 @@ TEST_F(RewardPopupTest, ABuffOfferShowsItsStepOnTheGauge) {
 struct GemCase {
     const char* name;
     std::int64_t gems;
-    std::int64_t gemsAfter;
     bool grants;
 };
 
 class GemButtonTest : public RewardPopupTest, public ::testing::WithParamInterface<GemCase> {};
 
-// More than 20 gems are needed and 20 are taken; both popups with the gem way agree.
+// The farm's rule: more than 20 gems are needed and 20 are taken. Both popups with the gem way
+// follow it, their gem button looks it, and a tap at 20 or fewer says why.
 TEST_P(GemButtonTest, TheGemWayNeedsMoreThanItsPrice) {
     const GemCase& c = GetParam();
     boot();
     struct Way {
-        std::function<void()> offer;
-        const char* popup;
+        farm::Buff buff;
+        void (farm::GameManager::*offer)();
+        ui::BuffStylePopup* popup;
+        const char* name;
         const char* button;
         const char* close;
     };
     const Way ways[] = {
-        {[this] { offerBuff(); }, names::kAutoPuteggBuffPopup, names::kBuffGemButton,
-         names::kBuffCloseButton},
-        {[this] { rare().setBuffData(30, "보석", [this] { ++granted; }); }, names::kRareRewardPopup,
+        {farm::Buff::AutoEggInput, &farm::GameManager::putEggBuff, &buff(),
+         names::kAutoPuteggBuffPopup, names::kBuffGemButton, names::kBuffCloseButton},
+        {farm::Buff::RareReward, &farm::GameManager::rareReward, &rare(), names::kRareRewardPopup,
          names::kRareGemButton, names::kRareCloseButton},
     };
     for (const Way& way : ways) {
-        SCOPED_TRACE(way.popup);
-        granted = 0;
+        SCOPED_TRACE(way.name);
+        farm::FarmModel& m = farm::model();
         ledger().setCostRare(c.gems);
-        way.offer();
+        (gm().*way.offer)();
+        ASSERT_TRUE(shown(way.name));
+        const engine::SpritePtr& face = object(way.button).getComponent<engine::Image>()->sprite();
+        EXPECT_EQ(face, c.grants ? way.popup->gemReadySprite : way.popup->gemRefusedSprite);
+        const std::int64_t reward = way.buff == farm::Buff::RareReward ? m.rareRewardAmount() : 0;
         const int clicks = played("UI_menuBtn");
         tap(way.button);
-        EXPECT_EQ(ledger().CostRare(), c.gemsAfter);
-        EXPECT_EQ(granted, c.grants ? 1 : 0);
-        EXPECT_EQ(shown(way.popup), !c.grants);
+        EXPECT_EQ(m.buffRunning(way.buff), c.grants);
+        EXPECT_EQ(m.gems(), c.grants ? c.gems - 20 + reward : c.gems);
+        EXPECT_EQ(shown(way.name), !c.grants);
         EXPECT_EQ(played("UI_menuBtn"), clicks + (c.grants ? 1 : 0));
-        if (shown(way.popup)) tap(way.close);
+        if (!c.grants) {
+            EXPECT_EQ(text(names::kAlertMessage), "보유 보석이 부족합니다.");
+        }
+        if (shown(way.name)) tap(way.close);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Gems, GemButtonTest,
-                         ::testing::Values(GemCase{"Twenty", 20, 20, false},
-                                           GemCase{"TwentyOne", 21, 1, true}),
+                         ::testing::Values(GemCase{"Twenty", 20, false},
+                                           GemCase{"TwentyOne", 21, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RewardPopupTest, TwoPressesBeforeTheVideoShowsAskForOneVideo) {
