@@ -28,7 +28,8 @@ button_point() { on_state -v n="$1" '$1 == "button" && $2 == n { print $3, $4; f
 #                drone) covers, or exit 1;
 #   next PICKED: "N X Y" for the first chicken not in PICKED (",1,4,") that has a free point;
 #   unblock PICKED: for the first chicken not in PICKED, "N X Y DX DY": a chicken in front of it
-#                with a free point, and the roomiest point of the field to take it to.
+#                with a free point, and the roomiest point of the field to take it to;
+#   unblockbox N: the same for box N.
 crowd() {  # MODE ARGS...
     on_state -v mode="$1" -v a1="${2:-}" -v a2="${3:-}" '
         # (The top kinds are drawn a third bigger, and so are their touch circles: 100 pixels.)
@@ -49,6 +50,18 @@ crowd() {  # MODE ARGS...
             }
             return 0
         }
+        # A chicken in front of actor t with a free point of its own, and where to take it.
+        function unblock(t,   j, best) {
+            if (!t) return 0
+            best = 0
+            for (j = 1; j <= n; j++)
+                if (j != t && k[j] == "chicken" && g[j] <= g[t] + 0.02 && near(cx[t], cy[t], j, r[j]) && free(j))
+                    if (!best || g[j] < g[best]) { best = j; bx = fx; by = fy }
+            if (!best) return 0
+            roomy()
+            printf "%d %.0f %.0f %d %d\n", i[best], bx, by, rx, ry
+            return 1
+        }
         function roomy(   x, y, j, d, best) {
             best = -1
             for (x = 340; x <= 780; x += 40)
@@ -64,17 +77,10 @@ crowd() {  # MODE ARGS...
                 if (!t || !free(t)) exit 1
                 printf "%.0f %.0f\n", fx, fy; exit 0
             }
+            if (mode == "unblockbox") exit !unblock(bat[a1])
             for (c = 1; c <= nc; c++) if (index(a1, "," c ",") == 0) {
                 if (mode == "next" && free(at[c])) { printf "%d %.0f %.0f\n", c, fx, fy; exit 0 }
-                if (mode == "unblock") {
-                    t = at[c]; best = 0
-                    for (j = 1; j <= n; j++)
-                        if (j != t && k[j] == "chicken" && g[j] <= g[t] + 0.02 && near(cx[t], cy[t], j, r[j]) && free(j))
-                            if (!best || g[j] < g[best]) { best = j; bx = fx; by = fy }
-                    if (!best) exit 1
-                    roomy()
-                    printf "%d %.0f %.0f %d %d\n", i[best], bx, by, rx, ry; exit 0
-                }
+                if (mode == "unblock") exit !unblock(at[c])
             }
             exit 1
         }'
@@ -186,9 +192,9 @@ read_dump
 
 # 3. Every box opened (a rare one through its popup's basic button): each hatches a chicken. The
 # next drone may fly into the way between a look and a click: its popup is taken and the box tried
-# again.
+# again. A box hidden behind chickens waits until one in front of it has been carried off.
 opened=0
-for ((try = 0; try < 60 && opened < 5; try++)); do
+for ((try = 0; try < 100 && opened < 5; try++)); do
     read_state
     if point=$(button_point DroneBasicButton); then
         read -r px py <<<"$point"
@@ -196,7 +202,6 @@ for ((try = 0; try < 60 && opened < 5; try++)); do
         continue
     fi
     boxes=$(on_state '$1 == "box" { n++ } END { print n + 0 }')
-    before=$(count_chickens)
     clicked=""
     for ((b = 1; b <= boxes; b++)); do
         point=$(free_point box "$b") || continue
@@ -206,7 +211,13 @@ for ((try = 0; try < 60 && opened < 5; try++)); do
         break
     done
     if [ -z "$clicked" ]; then
-        send "wait 0.5"
+        # Every box is behind chickens: one in front of the first is carried off.
+        if move=$(crowd unblockbox 1); then
+            read -r c x y tx ty <<<"$move"
+            lift "$c" "$x" "$y" "$tx" "$ty" || true
+        else
+            send "wait 0.5"
+        fi
         continue
     fi
     read_state
@@ -216,7 +227,8 @@ for ((try = 0; try < 60 && opened < 5; try++)); do
     fi
     settle 30
     read_state
-    [ "$(count_chickens)" = $((before + 1)) ] && opened=$((opened + 1))
+    # Counted by the chickens hatched (a box's chicken may come a frame late; more boxes land).
+    opened=$(($(count_chickens) - chickens))
 done
 [ "$opened" = 5 ] || fail "only $opened of the five boxes could be opened"
 [ "$(count_chickens)" = 45 ] || fail "five boxes on 40 chickens left $(count_chickens)"
