@@ -46,7 +46,9 @@ struct GameSettings {
     // Checks that every value is there and right (the shipped file must leave none out).
     static bool complete(const GameSettings& s, std::string_view source, std::string* error);
 
-    // The settings of this run, once the app has loaded them (tests may set their own).
+    // The settings of this run, as the app loaded them before the engine started. Every value is
+    // empty until something sets them: a test of a scene that reads them sets its own (for
+    // example the shipped file through applyFile).
     static const GameSettings& get();
     static void set(GameSettings settings);
 };
