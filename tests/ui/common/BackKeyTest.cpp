@@ -126,7 +126,7 @@ TEST_F(BackKeyTest, OnTheOfflineGiftItPaysTheBasicEarningsOnce) {
     const double minutes = at(2026, 12, 22, 13).secondsSince(left) / 60.0;
     ASSERT_NEAR(minutes, 180, 0.1);
     const std::int64_t owed =
-        farm::GameManager::offlineEarnings(minutes, model().eggOutput(), model().eggPriceCalc());
+        farm::FarmModel::offlineEarnings(minutes, model().eggOutput(), model().eggPriceCalc());
     ASSERT_GT(owed, 0);
     const std::int64_t before = model().gold();
 
