@@ -1,6 +1,9 @@
 # make run   : install what is missing, build the game alone, start it
 # make test  : install what is missing, build everything, run every test (plain and sanitized)
 # make bench : build and run the benchmarks
+# No "Entering/Leaving directory" lines, here or in the make that cmake --build runs (it reads
+# MAKEFLAGS from the environment).
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/ads/LocalAdsProvider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,7 @@
 #include "ui/chickens/ChickenShopMenu.h"
 #include "ui/menus/QuestMenu.h"
 #include "ui/menus/SkillMenu.h"
+#include "ui/views/UiNames.h"
 
 namespace app::script {
 
@@ -231,6 +233,29 @@ void writeAlerts(const farm::GameManager& gm, std::ostream& out) {
             out << "alert\t" << which << '\t' << (go->activeSelf() ? "on" : "off") << '\n';
 }
 
+// Every text the player can read on the open popups and menus, the toast and the video stand-in:
+// its path under its canvas (object names joined with '/') and the text.
+void writeLabels(engine::Engine& engine, std::ostream& out) {
+    const char* roots[] = {ui::names::kUiCanvas, ui::names::kAlertCanvas,
+                           engine::LocalAdsProvider::kOverlayName};
+    for (const char* rootName : roots) {
+        engine::GameObject* root = engine.scenes().findObject(rootName);
+        if (!root || !root->activeInHierarchy()) continue;
+        auto walk = [&](auto& self, engine::GameObject& go, const std::string& path) -> void {
+            for (engine::Transform* child : go.transform().children()) {
+                engine::GameObject& c = child->gameObject();
+                if (!c.activeInHierarchy()) continue;
+                const std::string at = path.empty() ? c.name() : path + "/" + c.name();
+                if (const engine::Text* t = c.getComponent<engine::Text>();
+                    t && t->enabled() && !t->text().empty() && t->color().a > 0)
+                    out << "label\t" << escapeField(at) << '\t' << escapeField(t->text()) << '\n';
+                self(self, c, at);
+            }
+        };
+        walk(walk, *root, "");
+    }
+}
+
 }  // namespace
 
 std::string escapeField(std::string_view text) {
@@ -352,6 +377,7 @@ void writeState(engine::Engine& engine, std::ostream& out) {
     writeUpgrades(engine, out);
     writeQuests(engine, out);
     if (farm::GameManager* gm = farm::GameManager::Existing()) writeAlerts(*gm, out);
+    writeLabels(engine, out);
     for (const PressableButton& b : pressableButtons(engine))
         out << "button\t" << escapeField(b.name) << '\t' << num(b.point.x, 1) << '\t'
             << num(b.point.y, 1) << '\n';

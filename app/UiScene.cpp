@@ -9,6 +9,7 @@
 #include "farm/gifts/DroneItem.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/ads/AdSystem.h"
+#include "toolkit/fx/ParticleManager.h"
 #include "toolkit/singleton/InitParent.h"
 #include "ui/buyers/VipBuyerPopup.h"
 #include "ui/chickens/ChickenOpenPopup.h"
@@ -27,10 +28,15 @@ namespace app {
 
 namespace {
 
-// Above the head-up display (0), below the effects (100) so coins fly over the list; the toast
-// above them all. The ad provider's own views stand above every one of these.
-constexpr int kScreensOrder = 10;
+// Back to front: the head-up display (0), the buyer list (10), the effects (100: coins fly over
+// the list, "+N" texts rise over the field), the popups and menus over the dim (120), the toast
+// (150). The ad provider's own views stand above every one of these.
+constexpr int kBuyerListOrder = 10;
+constexpr int kScreensOrder = 120;
 constexpr int kToastOrder = 150;
+static_assert(kBuyerListOrder < toolkit::ParticleManager::kCanvasSortingOrder &&
+                  toolkit::ParticleManager::kCanvasSortingOrder < kScreensOrder,
+              "effects fly over the buyer list and under the popups");
 
 bool holdsAdBridge(engine::Scene& scene) {
     bool found = false;
@@ -141,9 +147,7 @@ void buildFarmUi(engine::Scene& scene) {
         };
     RectTransform* root = RectTransform::of(*screens);
 
-    // Back to front: the list under the dim, the popups over it.
-    views::buildBuyerList(root);
-    views::buildBuyerDetail(root);
+    // The popups over the dim; the buyer list under it, on its own canvas below the effects.
     manager->bgImage = views::buildDim(root);
     buildChickenScreens(scene, root, *manager);
     manager->autoPuteggBuffPopup = views::buildAutoPuteggBuffPopup(root);
@@ -156,6 +160,14 @@ void buildFarmUi(engine::Scene& scene) {
     placeMenus(scene, root);
     // After the manager, so every init finds it registered.
     screens->addComponent<toolkit::InitParent>();
+
+    // Made after the screens, so its set-up too finds the manager.
+    GameObject* buyers = GameObject::create(ui::names::kBuyerCanvas, scene);
+    buyers->addComponent<engine::Canvas>()->setSortingOrder(kBuyerListOrder);
+    RectTransform* buyerRoot = RectTransform::of(*buyers);
+    views::buildBuyerList(buyerRoot);
+    views::buildBuyerDetail(buyerRoot);
+    buyers->addComponent<toolkit::InitParent>();
 
     GameObject* alert = GameObject::create(ui::names::kAlertCanvas, scene);
     alert->addComponent<engine::Canvas>()->setSortingOrder(kToastOrder);

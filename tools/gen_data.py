@@ -344,7 +344,7 @@ QUESTS = [
     # id, caption shown to the player, three targets, three gem rewards
     ("ChickenBuy", "닭 구매하기", [5, 15, 30], [5, 10, 20]),
     ("AutoEggBuff", "자동 회수 버프 받기", [1, 3, 6], [5, 10, 20]),
-    ("SunpungtimeBuff", "빠른 산란 버프 받기", [1, 3, 6], [5, 10, 20]),
+    ("SunpungtimeBuff", "10배 산란 버프 받기", [1, 3, 6], [5, 10, 20]),
     ("EggInput", "달걀 모으기", [300, 1000, 3000], [5, 10, 20]),
     ("BuyerSale", "손님에게 판매하기", [10, 30, 60], [5, 10, 20]),
     ("PlayTime", "농장 돌보기(초)", [300, 600, 1200], [5, 10, 20]),

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -201,20 +202,28 @@ const DrawList& RenderService::buildDrawList() {
         sorted_.clear();
         for (SpriteRenderer* r : renderers_)
             if (r->sprite() && r->isActiveAndEnabled() && r->color().a > 0) sorted_.push_back(r);
+        // A sprite in a sorting group sorts first by its group's place, then by its own.
         struct Key {
-            int layer, order;
+            SortingGroup::Key group;
+            int order;
             float z;
             std::uint64_t made;
         };
         std::vector<std::pair<Key, SpriteRenderer*>> keyed;
         keyed.reserve(sorted_.size());
-        for (SpriteRenderer* r : sorted_)
-            keyed.push_back({{r->sortingLayer(), r->sortingOrder(), r->transform().position().z,
-                              r->creationIndex()},
-                             r});
+        for (SpriteRenderer* r : sorted_) {
+            const SortingGroup* g = SortingGroup::of(r->transform());
+            SortingGroup::Key place = g ? g->key() : SortingGroup::Key{};
+            if (!g) {
+                place.layer = r->sortingLayer();
+                place.order = r->sortingOrder();
+            }
+            keyed.push_back(
+                {{place, r->sortingOrder(), r->transform().position().z, r->creationIndex()}, r});
+        }
         std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
             const Key &x = a.first, &y = b.first;
-            if (x.layer != y.layer) return x.layer < y.layer;
+            if (x.group != y.group) return x.group < y.group;
             if (x.order != y.order) return x.order < y.order;
             if (x.z != y.z) return x.z > y.z;  // farther first
             return x.made < y.made;

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a sprite in the world at its object's transform (position, rotation, scale; a negative
 // scale mirrors). World draw order: sortingLayer, sortingOrder, then farther (larger world z)
-// first, then the order the renderers were made in.
+// first, then the order the renderers were made in. A renderer under a SortingGroup sorts by its
+// group's place first (SortingGroup.h), then by its own order inside the group.
 #include <cstdint>
 
 #include "engine/core/Component.h"

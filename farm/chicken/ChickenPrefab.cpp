@@ -8,9 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "farm/chicken/LayingBar.h"
 #include "farm/chicken/Merge_Chicken.h"
+#include "farm/common/DrawOrder.h"
 #include "farm/common/Layers.h"
 #include "toolkit/sprite/AnimationEventManager.h"
 #include "toolkit/sprite/SpriteSwap.h"
@@ -37,6 +39,10 @@ void build(const data::ChickenKind& kind, engine::GameObject& root) {
     touch->setOffset(ChickenPrefab::kTouchOffset);
     touch->setTrigger(true);
     auto* chicken = root.addComponent<Merge_Chicken>();
+    // Drawn as one piece, in front of what stands higher on the field.
+    auto* group = root.addComponent<engine::SortingGroup>();
+    group->setSortingOrder(draw::kFieldActors);
+    group->setGroundOffset(ChickenPrefab::kGroundOffset);
 
     auto* body = engine::GameObject::create("Body", &root.transform());
     body->setLayer(layers::kChickenBody);

@@ -28,6 +28,7 @@ struct ChickenPrefab {
     static constexpr engine::Vec2 kTouchOffset{0, -0.1f};
     static constexpr float kBodyRadius = 0.5f;
     static constexpr engine::Vec2 kBodyOffset{0, -0.45f};
+    static constexpr float kGroundOffset = -0.5f;  // the feet (the shadow), below the position
     static constexpr engine::Vec3 kEggSpawnAt{0.1f, -0.75f, 0};
     static constexpr engine::Vec3 kBarAt{0, 1.3f, 0};
     static constexpr int kLayerCount = 11;

@@ -7,10 +7,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "farm/chicken/ChickenPrefab.h"
 #include "farm/chicken/FieldCalls.h"
 #include "farm/chicken/LayingBar.h"
+#include "farm/common/DrawOrder.h"
+#include "farm/common/FieldLayout.h"
+#include "farm/common/FreeSpot.h"
+#include "farm/common/Layers.h"
 #include "farm/egg/Egg.h"
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/egg/EggPrefab.h"
@@ -30,6 +35,24 @@ using ChickenPool = toolkit::PoolingSystemSingle<Merge_Chicken>;
 using MarkerPool = toolkit::PoolingSystemSingle<toolkit::PoolChild>;
 
 constexpr float kEggScatter = 0.1f;
+// Where a laid egg may go when the chicken's feet are crowded: rings around them.
+constexpr float kEggRingStep = 0.65f;
+constexpr int kEggRings = 3;
+constexpr int kEggsPerRing = 8;
+
+SpotRule eggSpotRule() {
+    SpotRule rule;
+    rule.clearance = EggPrefab::kRadius + 0.04f;
+    rule.mask = engine::LayerMask::of({layers::kEgg, layers::kGift});
+    rule.min = field::kEggMin;
+    rule.max = field::kEggMax;
+    if (GameManager* gm = fieldcalls::gm())
+        if (engine::GameObject* basket = gm->eggBasketTran.get()) {
+            rule.keepOff = basket->transform().position().xy();
+            rule.keepOffRadius = field::kBasketKeepOff;
+        }
+    return rule;
+}
 
 const char* const kStaleTriggers[] = {"IdleAni", "SelectAni", "OutEgg", "OutEggFast"};
 
@@ -180,6 +203,8 @@ void Merge_Chicken::changeState(ChickenState next) {
             for (std::size_t i = 0; i < spriteRanders.size() && i < sortingOrderArr.size(); ++i)
                 if (engine::SpriteRenderer* r = spriteRanders[i].get())
                     r->setSortingOrder(sortingOrderArr[i] + kHeldSortingLift);
+            if (auto* group = gameObject().getComponent<engine::SortingGroup>())
+                group->setSortingOrder(draw::kHeldChicken);
             break;
         case ChickenState::OutEgg:
             setAnimTrigger("OutEgg");
@@ -221,6 +246,8 @@ void Merge_Chicken::resetState() {
 }
 
 void Merge_Chicken::sortingReset() {
+    if (auto* group = gameObject().getComponent<engine::SortingGroup>())
+        group->setSortingOrder(draw::kFieldActors);
     for (std::size_t i = 0; i < spriteRanders.size() && i < sortingOrderArr.size(); ++i)
         if (engine::SpriteRenderer* r = spriteRanders[i].get())
             r->setSortingOrder(sortingOrderArr[i]);
@@ -299,7 +326,13 @@ void Merge_Chicken::outEgg() {
     auto& rng = engine::rng();
     const engine::Vec3 jitter{rng.range(-kEggScatter, kEggScatter),
                               rng.range(-kEggScatter, kEggScatter), 0};
-    egg->transform().setPosition(at + jitter);
+    // At the chicken's feet when there is room, else on the nearest free ground around it, so
+    // eggs spread over the field instead of piling up where the chickens stand.
+    const engine::Vec2 spot =
+        pickFreeSpot(ringsAround((at + jitter).xy(), std::atan2(jitter.y, jitter.x), kEggRingStep,
+                                 kEggRings, kEggsPerRing),
+                     eggSpotRule());
+    egg->transform().setPosition({spot.x, spot.y, at.z});
     egg->transform().setRotation(0);
     Egg::setData(*egg, *eggPrefab);
     egg->rollOut();

@@ -4,8 +4,9 @@
 //
 // Panels stand over the world along all four edges: the top bar with the gauges under it, the
 // bottom bar on the banner's strip, the buyer list down the left side, and the column of menu and
-// buff buttons down the right side. The field is what they leave free, and everything of the play (chickens, walking, held or merging, and eggs) keeps
-// inside it, so no panel but a popup ever covers it.
+// buff buttons down the right side. The field is what they leave free, and everything of the play
+// (chickens, walking, held or merging, and eggs) keeps inside it, so no panel but a popup ever
+// covers it.
 #include "engine/core/Math.h"
 
 namespace farm::field {
@@ -56,6 +57,9 @@ inline constexpr engine::Vec2 kSpawnRange{kMoveRange.x - 0.4f, kMoveRange.y - 0.
 // panel (an egg there would still count against the egg field maximum).
 inline constexpr engine::Vec2 kEggMin{kFieldLeft + kEggHalfSize, kFieldBottom + kEggHalfSize};
 inline constexpr engine::Vec2 kEggMax{kFieldRight - kEggHalfSize, kFieldTop - kEggHalfSize};
+
+// Eggs keep this far from the basket's position, so the basket always shows.
+inline constexpr float kBasketKeepOff = 1.1f;
 
 // The egg floor's touch area: the free field.
 inline constexpr engine::Vec3 kFloorCentre{(kFieldLeft + kFieldRight) / 2,

@@ -94,8 +94,7 @@ void GameManager::AwakeAfter() {
 
     if (TycoonDataManager* ledger = TycoonDataManager::Instance()) {
         ledger->goldChangeCall.add([this](std::int64_t v) { setText(goldText, units(v)); }, this);
-        ledger->rareChangeCall.add([this](std::int64_t v) { setText(rareText, std::to_string(v)); },
-                                   this);
+        ledger->rareChangeCall.add([this](std::int64_t v) { setText(rareText, units(v)); }, this);
         ledger->totalEggChangeCall.add(
             [this](std::int32_t v) { setText(eggTotalAmount, units(v)); }, this);
     }
@@ -208,7 +207,7 @@ void GameManager::onChickenCountChanged() {
 void GameManager::uiUpdate() {
     const FarmModel& m = model();
     setText(goldText, units(m.gold()));
-    setText(rareText, std::to_string(m.gems()));
+    setText(rareText, units(m.gems()));
     setText(eggTotalAmount, units(m.eggs()));
     const int eggs = HudPools::eggCount(), maxEggs = model().maxEggField();
     const int chickens = HudPools::chickenCount(), maxChickens = model().maxChickenField();

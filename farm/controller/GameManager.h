@@ -196,7 +196,8 @@ class GameManager : public toolkit::SingletonSetting<GameManager>, protected Mod
     // The offer texts, filled with the duration ("120", "150.5").
     static std::string autoEggBuffText(float seconds);
     static std::string outEggBuffText(float seconds);
-    static constexpr const char* kRareRewardText = "광고를 보시면 600초 마다\n파란보석을 드립니다!";
+    // The gem reward's, with its real cool-down ("300").
+    static std::string rareRewardText();
 
   private:
     void onModelChanged(const Changes& c);

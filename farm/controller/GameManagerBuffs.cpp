@@ -70,6 +70,10 @@ std::string GameManager::outEggBuffText(float seconds) {
     return fill("{0}초 동안 알 낳는\n속도가 10배 빨라지고 알을 자동으로 회수 합니다!", seconds);
 }
 
+std::string GameManager::rareRewardText() {
+    return fill("광고를 보시면 {0}초마다\n파란보석을 드립니다!", buffs::kRareRewardCooldown);
+}
+
 // ---- offers
 
 void GameManager::putEggBuff() {
@@ -101,7 +105,7 @@ void GameManager::offerBuff(Buff b) {
             break;
         case Buff::RareReward:
             offer.sliderValue = m.rareRewardAmount();
-            offer.content = kRareRewardText;
+            offer.content = rareRewardText();
             break;
     }
     const engine::Ref<GameManager> self(this);

@@ -115,10 +115,21 @@ void Egg::onApplicationQuit() {
 
 void Egg::update() {
     if (isPutining) return;
-    // Pushed about by the chickens, an egg stays on the visible field.
+    // Pushed about by the chickens, an egg stays on the visible field, and off the basket.
     const engine::Vec3 p = transform().position();
-    const engine::Vec3 kept{std::clamp(p.x, field::kEggMin.x, field::kEggMax.x),
-                            std::clamp(p.y, field::kEggMin.y, field::kEggMax.y), p.z};
+    engine::Vec3 kept{std::clamp(p.x, field::kEggMin.x, field::kEggMax.x),
+                      std::clamp(p.y, field::kEggMin.y, field::kEggMax.y), p.z};
+    if (const engine::Transform* b = basket()) {
+        const engine::Vec2 d{kept.x - b->position().x, kept.y - b->position().y};
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len < field::kBasketKeepOff) {
+            // Out to the edge the way it came in (straight up from the very middle).
+            const engine::Vec2 out =
+                len > 1e-4f ? engine::Vec2{d.x / len, d.y / len} : engine::Vec2{0, 1};
+            kept.x = b->position().x + out.x * field::kBasketKeepOff;
+            kept.y = b->position().y + out.y * field::kBasketKeepOff;
+        }
+    }
     if (kept == p) return;
     transform().setPosition(kept);
     if (engine::Rigidbody2D* body = rigid2d.get()) body->setVelocity({0, 0});
@@ -165,12 +176,15 @@ void Egg::clickDown(engine::Vec2 viewPos) {
     const engine::LayerMask mask = spawner ? spawner->MergeLayer() : engine::LayerMask{};
     InputClickSystem2D* input = InputClickSystem2D::Existing();
     if (!input) return;
-    InputClickSystem2D::clickSelectAction<Merge_Chicken>(
-        InputClickSystem2D::clickRay2D(viewPos, mask), {},
-        [input](Merge_Chicken& chicken) { input->changeSelectObj(&chicken); },
-        [input] {
-            if (EggFloorInputReceive* floor = eggFloor()) input->changeSelectObj(floor);
-        });
+    // An egg is no target of its own: the touch goes on to the chicken, box or drone drawn on
+    // top under the finger, else to the floor (a swipe that gathers eggs).
+    toolkit::IClickSelect* under = InputClickSystem2D::topmost(
+        InputClickSystem2D::clickRay2D(viewPos, mask),
+        [](toolkit::IClickSelect& actor) { return dynamic_cast<Egg*>(&actor) == nullptr; });
+    if (under)
+        input->changeSelectObj(under);
+    else if (EggFloorInputReceive* floor = eggFloor())
+        input->changeSelectObj(floor);
 }
 
 void Egg::clickDrag(engine::Vec2) {

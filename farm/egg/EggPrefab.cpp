@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "farm/common/DrawOrder.h"
 #include "farm/common/Layers.h"
 #include "farm/egg/Egg.h"
 #include "toolkit/sprite/SpriteSwap.h"
@@ -25,6 +27,9 @@ void build(const data::EggKind& kind, engine::GameObject& root) {
     body->setCanRest(true);  // a lying egg costs nothing until something moves it
     root.addComponent<engine::CircleCollider2D>(EggPrefab::kRadius);
     auto* egg = root.addComponent<Egg>();
+    auto* group = root.addComponent<engine::SortingGroup>();
+    group->setSortingOrder(draw::kFieldActors);
+    group->setGroundOffset(-EggPrefab::kHalfHeight);
     egg->rigid2d = body;
 
     auto* model = engine::GameObject::create("Model", &root.transform());

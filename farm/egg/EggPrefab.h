@@ -13,6 +13,7 @@ namespace farm {
 
 struct EggPrefab {
     static constexpr float kRadius = 0.28f;  // the pictures are 0.64 x 0.8 units
+    static constexpr float kHalfHeight = 0.4f;
     static constexpr float kLinearDamping = 3.5f;
 
     static engine::Prefab of(const data::EggKind& kind);

@@ -4,8 +4,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "farm/common/DrawOrder.h"
 #include "farm/common/Layers.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
@@ -28,6 +30,9 @@ void buildBox(engine::GameObject& root) {
     auto* touch = root.addComponent<engine::CircleCollider2D>(GiftPrefabs::kBoxTouchRadius);
     touch->setTrigger(true);
     auto* box = root.addComponent<DropBoxItem>();
+    auto* group = root.addComponent<engine::SortingGroup>();
+    group->setSortingOrder(draw::kFieldActors);
+    group->setGroundOffset(GiftPrefabs::kBoxGroundOffset);
     const int order = GiftPrefabs::kBoxSortingOrder;
     auto* model = engine::GameObject::create("Model", &root.transform());
     box->boxSprite = part("Box", *model, "Box/basic_box", {}, order);
@@ -44,6 +49,7 @@ DroneItem* GiftPrefabs::buildDrone(engine::GameObject& root, const data::GiftDat
 
     auto* model = engine::GameObject::create("DroneModel", &root.transform());
     model->setLayer(layers::kGift);
+    model->addComponent<engine::SortingGroup>()->setSortingOrder(draw::kDrone);
     auto* touch = model->addComponent<engine::CircleCollider2D>(kDroneTouchRadius);
     touch->setOffset({0, -0.2f});  // between the rotors and the parcel
     touch->setTrigger(true);

@@ -20,7 +20,8 @@ struct GiftPrefabs {
     static constexpr float kBoxTouchRadius = 0.75f;
     // Drawn over the chickens (held ones lift theirs by 100) and the eggs.
     static constexpr int kDroneSortingOrder = 300;
-    static constexpr int kBoxSortingOrder = 50;
+    static constexpr int kBoxSortingOrder = 50;       // the box's own sprites, inside its group
+    static constexpr float kBoxGroundOffset = -0.6f;  // the box's bottom, below its position
 
     // The drone on the root: its parts under it, hidden until it is sent out.
     static DroneItem* buildDrone(engine::GameObject& root, const data::GiftData::Flight& flight);

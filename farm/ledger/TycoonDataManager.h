@@ -204,6 +204,12 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager>, p
     void countGifts(FieldCensus& field);
     void placeGifts(const GiftsDue& due);
     engine::Vec3 giftPoint(engine::Vec2 range, float z) const;
+    // Where a box drawn to land at `drawn` comes down: apart from the other boxes, the chickens
+    // and the basket when there is room.
+    engine::Vec3 boxLanding(engine::Vec3 drawn) const;
+    static constexpr float kBoxClearance = 1.3f;  // a box's half size and a chicken's reach
+    static constexpr int kBoxRings = 3;
+    static constexpr int kBoxesPerRing = 8;
     void placeSavedChickens();
     bool sendingBuyerChange_ = false;
 };

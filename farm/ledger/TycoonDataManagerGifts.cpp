@@ -1,7 +1,11 @@
 // The ledger's gifts: the drone and the drop boxes come on the farm model's waits, at random
-// points of their areas around the gift centre.
+// points of their areas around the gift centre (a box on the nearest clear ground there).
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "farm/common/FieldLayout.h"
+#include "farm/common/FreeSpot.h"
+#include "farm/common/Layers.h"
+#include "farm/controller/GameManager.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
 #include "farm/host/ModelHost.h"
@@ -15,7 +19,7 @@ namespace {
 
 using BoxPool = toolkit::PoolingSystemSingle<DropBoxItem>;
 
-// In front of the field's actors: a touch finds the drone first, then a box, then a chicken.
+// Nearer the camera than the field's actors (the touch itself goes to what is drawn on top).
 constexpr float kDroneZ = -1.0f;
 constexpr float kBoxZ = -0.5f;
 
@@ -70,6 +74,28 @@ engine::Vec3 TycoonDataManager::giftPoint(engine::Vec2 range, float z) const {
     return {centre.x + x, centre.y + y, z};
 }
 
+engine::Vec3 TycoonDataManager::boxLanding(engine::Vec3 drawn) const {
+    // The drawn point if it is clear of the other boxes, the chickens and the basket, else the
+    // nearest clear point around it inside the gift area and the field.
+    engine::Vec3 centre;
+    if (engine::GameObject* pivot = createPivot.get()) centre = pivot->transform().position();
+    SpotRule rule;
+    rule.clearance = kBoxClearance;
+    rule.mask = engine::LayerMask::of({layers::kGift, layers::kChicken});
+    rule.min = {std::max(centre.x - createDropBoxRange.x, field::kChickenMin.x),
+                std::max(centre.y - createDropBoxRange.y, field::kChickenMin.y)};
+    rule.max = {std::min(centre.x + createDropBoxRange.x, field::kChickenMax.x),
+                std::min(centre.y + createDropBoxRange.y, field::kChickenMax.y)};
+    if (GameManager* gm = GameManager::Existing())
+        if (engine::GameObject* basket = gm->eggBasketTran.get()) {
+            rule.keepOff = basket->transform().position().xy();
+            rule.keepOffRadius = kBoxClearance;
+        }
+    const engine::Vec2 spot =
+        pickFreeSpot(ringsAround(drawn.xy(), 0, kBoxClearance, kBoxRings, kBoxesPerRing), rule);
+    return {spot.x, spot.y, drawn.z};
+}
+
 void TycoonDataManager::createDroneItem() {
     const DroneGift gift = model().drawDroneGift();
     createDroneItem(gift.kind, gift.basic);
@@ -92,7 +118,7 @@ DropBoxItem* TycoonDataManager::createDropBoxItem(const DropBoxContent& content)
     if (!box) return nullptr;
     box->setData(content.rare, content.rareLv, content.basicLv);
     box->openPopup = rareBoxPopup;
-    box->transform().setPosition(giftPoint(createDropBoxRange, kBoxZ));
+    box->transform().setPosition(boxLanding(giftPoint(createDropBoxRange, kBoxZ)));
     box->gameObject().setActive(true);
     return box;
 }

@@ -34,6 +34,11 @@ print(int(10*int(sys.argv[1])*4*25*f))" "$worth")
 out=$(printf 'state\npress GiftBasicButton\nframes 5\nstate\n' |
       "$bin" --headless --save-dir "$dir" --now "$back" --seed 4 --script - ) || fail "the second run exited $?"
 echo "$out" | grep -q $'^button\tGiftBasicButton' || fail "no gift popup with its basic button on return"
+# What the player reads on it, as `state` lists it, and none of it once it has closed.
+first=$(awk '/^end$/ { exit } { print }' <<<"$out")
+grep -qxF $'label\tGiftPopup/Title\t선물 도착' <<<"$first" || fail "state lists no title of the open gift popup"
+grep -qxF $'label\tGiftPopup/GiftBasicButton/Caption\t받기' <<<"$first" || fail "state lists no caption of its basic button"
+grep -qF $'label\tGiftPopup/' <<<"$(awk 'f { print } /^end$/ { f = 1 }' <<<"$out")" && fail "the closed gift popup's texts are still listed"
 gold=$(value Cost CostGold)
 [ "$gold" = $((100 + expected)) ] || fail "gold is $gold, expected 100 + $expected for a chicken of worth $worth"
 echo "offline gift test passed: $expected gold for ten minutes"

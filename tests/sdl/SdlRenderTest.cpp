@@ -319,7 +319,7 @@ TEST_F(SdlOffscreenTest, WindowAndAppEventsBecomeFocusNoticesAndClose) {
     eng.step(1.0f / 60);
 
     backend->handleEvent(window(SDL_WINDOWEVENT_FOCUS_LOST));
-    backend->handleEvent(window(SDL_WINDOWEVENT_FOCUS_LOST));  // told twice, noticed once
+    backend->handleEvent(window(SDL_WINDOWEVENT_FOCUS_LOST));  // told twice
     eng.step(1.0f / 60);
     EXPECT_EQ(in.touch(0).phase, TouchPhase::Canceled);  // a held finger is let go
     backend->handleEvent(window(SDL_WINDOWEVENT_FOCUS_GAINED));
@@ -331,6 +331,7 @@ TEST_F(SdlOffscreenTest, WindowAndAppEventsBecomeFocusNoticesAndClose) {
     EXPECT_TRUE(backend->hidden());
     backend->handleEvent(window(SDL_WINDOWEVENT_RESTORED));
     EXPECT_FALSE(backend->hidden());
+    // The keyboard's focus is no notice; the app leaving and the window hiding are.
     EXPECT_EQ(probe->seen, (std::vector<bool>{false, true, false, true}));
 
     EXPECT_FALSE(backend->closed());

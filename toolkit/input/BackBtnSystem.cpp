@@ -21,10 +21,12 @@ void BackBtnSystem::removeBackBtn(BackBtnUI* backBtnUI) {
 
 void BackBtnSystem::update() {
     if (!engine::Input::get().backPressed()) return;
-    // A full-screen video in front keeps the key, as a device's ad view does: the popup that
-    // asked for it stays open under it.
-    if (engine::LocalAdsProvider* ads = engine::AdsService::get().local(); ads && ads->showing())
+    // A full-screen video in front takes the key as its own close button would (a video closed
+    // early pays nothing); the popup that asked for it stays open under it.
+    if (engine::LocalAdsProvider* ads = engine::AdsService::get().local(); ads && ads->showing()) {
+        ads->closeVideo();
         return;
+    }
     // Panels leave at deactivation, so a dead entry is rare; it is skipped, not answered.
     while (!backBtnList.empty() && !backBtnList.back())
         backBtnList.pop_back();

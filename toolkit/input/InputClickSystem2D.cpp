@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/ui/EventSystem.h"
 
 namespace toolkit {
@@ -22,6 +23,24 @@ std::vector<engine::Collider2D*> InputClickSystem2D::clickRayCircle2D(engine::Ve
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return {};
     return engine::Physics2D::overlapCircle(cam->screenToWorld(inputPos).xy(), range, mask);
+}
+
+IClickSelect* InputClickSystem2D::topmost(const std::vector<engine::Collider2D*>& hits,
+                                          const std::function<bool(IClickSelect&)>& accept) {
+    IClickSelect* found = nullptr;
+    engine::SortingGroup::Key top;
+    for (engine::Collider2D* hit : hits) {
+        IClickSelect* actor = hit ? hit->gameObject().getComponent<IClickSelect>() : nullptr;
+        if (!actor || (accept && !accept(*actor))) continue;
+        const engine::SortingGroup* group = engine::SortingGroup::of(hit->transform());
+        const engine::SortingGroup::Key key = group ? group->key() : engine::SortingGroup::Key{};
+        // Equal places (no groups): the first hit, as the query answered.
+        if (!found || key > top) {
+            found = actor;
+            top = key;
+        }
+    }
+    return found;
 }
 
 IClickSelect* InputClickSystem2D::selectObj() const {
@@ -85,11 +104,8 @@ void InputClickSystem2D::pick(engine::Vec2 pos) {
     // A copy: a clickDown may change the masks.
     const std::vector<engine::LayerMask> masks = maskArr;
     for (engine::LayerMask mask : masks) {
-        IClickSelect* found = nullptr;
-        for (engine::Collider2D* hit : clickRay2D(pos, mask)) {
-            found = hit->gameObject().getComponent<IClickSelect>();
-            if (found) break;
-        }
+        // Of the actors under the finger, the one drawn on top takes the touch.
+        IClickSelect* found = topmost(clickRay2D(pos, mask));
         if (!found) {
             engine::log().debug("클릭된거 없음");
             continue;

@@ -52,6 +52,11 @@ class InputClickSystem2D : public SingletonSetting<InputClickSystem2D> {
         if (callBackElse) callBackElse();
     }
 
+    // Of the actors hit (and accepted), the one drawn on top: the highest sorting-group place
+    // (engine/render/SortingGroup.h), the first hit among equals. Null when none is.
+    static IClickSelect* topmost(const std::vector<engine::Collider2D*>& hits,
+                                 const std::function<bool(IClickSelect&)>& accept = {});
+
     // The held actor, or null (also once its component is gone).
     IClickSelect* selectObj() const;
     // Holds next and calls its clickDown at the pointer; the old one hears nothing.

@@ -152,9 +152,8 @@ void BuyerRequestInfo::uiUpdate() {
     if (!buyer) return;
     isSaleOK = eggStock() >= buyer->requestEggAmount;
     if (engine::Text* text = detailAmount.get())
-        text->setColor(isSaleOK ? engine::Color::clear() : kShortAmount);
+        text->setColor(isSaleOK ? coveredAmountColor : kShortAmount);
     show(requestUIArr, !isSaleOK);
-    if (isSaleOK) show(detailViewArr, false);
     if (!buyer->isVIP) show(saleOnIcon, isSaleOK);
     show(saleUIArr, isSaleOK);
 }
@@ -167,8 +166,9 @@ void BuyerRequestInfo::recalcPrice() {
 }
 
 void BuyerRequestInfo::detailBtn() {
+    // The same request and price, named; the sell button stays under it when the stock covers it.
     show(buyListViewArr, false);
-    show(detailViewArr, !isSaleOK);
+    show(detailViewArr, true);
     // The next touch on the field closes the detail.
     toolkit::InputClickSystem2D* input = toolkit::InputClickSystem2D::Instance();
     if (input && !detailSubscription_)
@@ -181,7 +181,7 @@ void BuyerRequestInfo::offDetail() {
             input->inputDownCall.remove(detailSubscription_);
         detailSubscription_ = 0;
     }
-    show(buyListViewArr, !isSaleOK);
+    show(buyListViewArr, true);
     show(detailViewArr, false);
 }
 

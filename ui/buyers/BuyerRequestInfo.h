@@ -51,6 +51,7 @@ class BuyerRequestInfo : public engine::Component, public toolkit::I_Init {
     Group saleActiveArr, saleUnactiveArr;  // shown and hidden once sold
     Group failActiveArr, failUnactiveArr;  // shown and hidden once the VIP buyer has left
     engine::Ref<engine::GameObject> saleOnIcon;
+    engine::Color coveredAmountColor = engine::Color::white();  // the detail's request, covered
 
     // ---- state
     farm::BuyerPtr buyerData;  // cleared when the farewell starts

@@ -37,10 +37,12 @@ void CollectionMenu::drawReward(ListItemUI& slot) {
         if (engine::Image* img = slot.costImage.get()) img->setSprite(subSprite);
         ++alertCount;
     } else {
+        // Still counting towards the next hundred: the progress alone, no mark of a finished card.
         setText(slot.costText, "");
         setText(slot.stateText, m.collectionText(slot.itemTag));
-        if (engine::Image* img = slot.costImage.get()) img->setSprite(clearSprite);
     }
+    if (engine::Image* img = slot.costImage.get())
+        if (img->gameObject().activeSelf() != waiting) img->gameObject().setActive(waiting);
     if (engine::Image* img = slot.imageBtn.get())
         img->setColor(waiting ? btnRewardColor : btnColor);
 }

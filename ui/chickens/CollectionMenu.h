@@ -13,8 +13,7 @@ class CollectionMenu : public MenuParent, protected farm::ModelUser {
   public:
     engine::Color btnColor{1, 1, 1, 1};
     engine::Color btnRewardColor{1, 0.85f, 0.3f, 1};
-    engine::SpritePtr clearSprite;  // the sprite table's "Clear"
-    int alertCount = 0;             // rewards waiting, as counted since the last opening
+    int alertCount = 0;  // rewards waiting, as counted since the last opening
 
     void setUIData(ListItemUI& item, int chickenLv) override;
     void checkAlert() override;

@@ -91,7 +91,7 @@ SkillRowTexts skillRowTexts(Upgrade u, const farm::FarmModel& m) {
             t.title = fill(top ? "빨리 낳아라! Max{0}" : "빨리 낳아라!({0}/50)", lv);
             t.description = top ? fill("최대레벨에 도달했습니다.\n 자동으로 알 낳는 시간 {0}% 감소",
                                        general(now))
-                                : fill("닭이 자동으로 알을 낳는 시간을 {0} >> {1}% 빨라집니다.",
+                                : fill("닭이 자동으로 알을 낳는 시간이\n{0}% >> {1}% 빨라집니다.",
                                        n2(now), n2(m.layingFraction(1) * 100));
             break;
         }

@@ -116,10 +116,12 @@ void buildRow(GameObject& root) {
     image(centred("Coin", list, {2, 6}, {28, 28}), "Ui/coin_on");
     row->priceText = leftText(list, "Price", {18, 6}, 74, 28);
 
-    RectTransform* detail = centred("Detail", info, {28, 12}, {132, 100});
+    // Clear of the sell button's label, which stays readable under it.
+    RectTransform* detail = centred("Detail", info, {28, 16}, {132, 88});
     image(detail, "Ui/row", false, false)->setColor(kDetailBack);
     label(centred("AmountLabel", detail, {-38, 22}, {48, 34}), "요청", 22, views::kCream);
     row->detailAmount = leftText(detail, "DetailAmount", {-12, 22}, 74, 26);
+    row->coveredAmountColor = views::kCream;
     label(centred("PriceLabel", detail, {-38, -18}, {48, 34}), "가격", 22, views::kCream);
     row->detailPrice = leftText(detail, "DetailPrice", {-12, -18}, 74, 26);
     row->detailPrice->setColor(views::kCream);

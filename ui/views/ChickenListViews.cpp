@@ -192,9 +192,6 @@ CollectionMenu* buildCollectionMenu(RectTransform* parent) {
                                            names::kCollectionCloseButton, parent, "닭 도감", false);
     menu->btnColor = {0.66f, 0.64f, 0.62f, 1};
     menu->btnRewardColor = {1, 1, 1, 1};
-    const data::ResourceData* pictures = data::ResourceData::load();
-    const std::string* clear = pictures ? pictures->getOneSprite("Clear") : nullptr;
-    menu->clearSprite = engine::Sprite::load(clear ? *clear : "UI/clear");
     return menu;
 }
 

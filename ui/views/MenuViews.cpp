@@ -172,7 +172,8 @@ QuestData questRow(RectTransform* panel, const data::QuestRowData& data, int i) 
     auto* slider = gauge->gameObject().addComponent<engine::Slider>();
     slider->setFillRect(fill);
     q.gaugeSlider = slider;
-    q.gaugeText = shadowed(stretched(names::kRowGaugeText, gauge), "", 28);
+    // Dark on the light gauge and its light green fill alike.
+    q.gaugeText = label(stretched(names::kRowGaugeText, gauge), "", 28, kBrown);
 
     toolkit::OnClickButtonSystem* hold =
         holdButton(names::kClaimQuestPrefix + data.title, row, {340, 0}, {210, 124});

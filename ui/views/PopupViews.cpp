@@ -49,6 +49,26 @@ void closeButton(const std::string& name, RectTransform* panel, Popup* popup) {
     closedByBackKey(panel, close);
 }
 
+// The same button on a popup that hands out a reward: the back key takes the basic reward, as
+// its basic button would, so closing with the key never throws a reward away.
+template <class Popup>
+void rewardCloseButton(const std::string& name, RectTransform* panel, Popup* popup) {
+    const Vec2 size = panel->sizeDelta();
+    const engine::Ref<Popup> ref(popup);
+    button(
+        name, panel, {size.x / 2 - 72, size.y / 2 - 72}, {112, 112}, "Ui/btn_close",
+        [ref] {
+            if (Popup* p = ref.get()) p->closeBtn();
+        },
+        popup);
+    closedByBackKey(
+        panel,
+        [ref] {
+            if (Popup* p = ref.get()) p->basicBtn();
+        },
+        popup);
+}
+
 // A reward button: a caption over an amount.
 struct OfferButton {
     Text* caption;
@@ -89,6 +109,15 @@ Text* content(RectTransform* panel, float y, const char* text) {
     t->setWrap(true);
     t->setLineSpacing(1.15f);
     return t;
+}
+
+// "Lv." and the level after it with a plain space between, under a choice's picture; `split` is
+// where the two meet, left of the card's middle by as much as the level is wider than "Lv.".
+Text* levelLine(RectTransform* card, const char* name, float split) {
+    label(widget("Lv", card, {0.5f, 0.5f}, {split - 6, -110}, {120, 60}, {1, 0.5f}), "Lv.", 40,
+          kBrown, engine::TextAlign::MiddleRight);
+    return label(widget(name, card, {0.5f, 0.5f}, {split + 6, -110}, {180, 60}, {0, 0.5f}), "", 48,
+                 kBrown, engine::TextAlign::MiddleLeft);
 }
 
 template <class Popup>
@@ -156,7 +185,7 @@ DroneItemPopup* buildItemPopup(const char* name, const char* prefix, RectTransfo
                                     (p + names::kTimesTextBack).c_str());
     popup->rewardNumTextF = front;
     popup->rewardNumTextB = back;
-    closeButton(p + names::kCloseButton, panel, popup);
+    rewardCloseButton(p + names::kCloseButton, panel, popup);
     return popup;
 }
 
@@ -192,8 +221,8 @@ BuffPopup* buildAutoPuteggBuffPopup(RectTransform* parent) {
 }
 
 BuffPopup* buildOutEggChickenBuffPopup(RectTransform* parent) {
-    return buildBuffPopup(names::kOutEggChickenBuffPopup, parent, "10배 빠른 산란",
-                          "Ui/icon_buff_fast", kOutEggBuffTag);
+    return buildBuffPopup(names::kOutEggChickenBuffPopup, parent, "10배 산란", "Ui/icon_buff_fast",
+                          kOutEggBuffTag);
 }
 
 RareRewardPopup* buildRareRewardPopup(RectTransform* parent) {
@@ -323,15 +352,12 @@ RandomChickenBoxPopup* buildRandomChickenBoxPopup(RectTransform* parent) {
     RectTransform* basic = centred("BasicChoice", panel, {-205, -20}, {360, 360});
     image(basic, "Ui/card", false, false);
     image(centred("Picture", basic, {0, 50}, {200, 200}), "Box/rare_box");
-    label(centred("Lv", basic, {-50, -110}, {100, 60}), "Lv.", 40);
-    popup->basicLvText =
-        label(centred(names::kBoxBasicLvText, basic, {40, -110}, {160, 60}), "", 48);
+    popup->basicLvText = levelLine(basic, names::kBoxBasicLvText, -30);
     RectTransform* rare = centred("RareChoice", panel, {205, -20}, {360, 360});
     image(rare, "Ui/card", false, false);
     popup->rareChickenImage =
         image(centred("Picture", rare, {0, 50}, {220, 220}), "ChickenUI/ck03");
-    label(centred("Lv", rare, {-40, -110}, {100, 60}), "Lv.", 40);
-    popup->rareLvText = label(centred(names::kBoxRareLvText, rare, {40, -110}, {120, 60}), "", 48);
+    popup->rareLvText = levelLine(rare, names::kBoxRareLvText, -10);
 
     OfferButton take = offerButton(names::kBoxBasicButton, panel, -205, "Ui/btn_blue", "바로 받기",
                                    call(popup, &RandomChickenBoxPopup::basicBtn), popup);
@@ -339,7 +365,7 @@ RandomChickenBoxPopup* buildRandomChickenBoxPopup(RectTransform* parent) {
     OfferButton ad = offerButton(names::kBoxRareButton, panel, 205, "Ui/btn_green", "광고 보기",
                                  call(popup, &RandomChickenBoxPopup::rareBtn), popup);
     ad.amount->setText("좋은 닭");
-    closeButton(names::kBoxCloseButton, panel, popup);
+    rewardCloseButton(names::kBoxCloseButton, panel, popup);
     return popup;
 }
 

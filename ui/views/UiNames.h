@@ -3,6 +3,7 @@
 namespace ui::names {
 
 inline constexpr const char* kUiCanvas = "UiCanvas";
+inline constexpr const char* kBuyerCanvas = "BuyerCanvas";
 inline constexpr const char* kAlertCanvas = "AlertCanvas";
 inline constexpr const char* kPopupDim = "PopupDim";
 inline constexpr const char* kAlertPopup = "AlertPopup";

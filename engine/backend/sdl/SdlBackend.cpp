@@ -348,10 +348,27 @@ bool SdlBackend::waitEvent(int ms) {
 
 void SdlBackend::handleEvent(const SDL_Event& e) {
     Input& in = engine_.service<Input>();
+    // Keyboard focus only sets the frame rate and lets go of held touches: a window behind
+    // another one is still in front of the player, and the farm plays on in it.
     auto focus = [&](bool on) {
         if (focused_ == on) return;
         focused_ = on;
         if (!on) in.cancelAll();
+    };
+    // The app is in front while its window is shown, as a phone app is while on the screen:
+    // minimised or hidden it pauses, and the game hears the focus notices.
+    auto shown = [&](bool on) {
+        if (hidden_ == !on) return;
+        hidden_ = !on;
+        if (!on) {
+            in.cancelAll();
+            hiddenSince_ = std::chrono::steady_clock::now();
+        } else {
+            // No frames ran while hidden; a pinned device clock (--now) runs on all the same.
+            engine_.clock().advance(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - hiddenSince_)
+                    .count());
+        }
         engine_.setFocus(on);
     };
     switch (e.type) {
@@ -360,12 +377,10 @@ void SdlBackend::handleEvent(const SDL_Event& e) {
             closed_ = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            focus(false);
-            hidden_ = true;
+            shown(false);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            hidden_ = false;
-            focus(true);
+            shown(true);
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -377,13 +392,13 @@ void SdlBackend::handleEvent(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    hidden_ = true;
+                    shown(false);
                     break;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_EXPOSED:
-                    hidden_ = false;
+                    shown(true);
                     redraw_ = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -3,6 +3,7 @@
 // engine's Input. Draws each frame's draw list: sprites as textured triangles (SVGs rasterised at
 // the size they are drawn, per size step), texts through SDL_ttf, clip rects for scroll views.
 // The window shows the 1080 x 1920 logical screen letterboxed.
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -55,6 +56,7 @@ class SdlBackend : public RenderBackend {
     bool waitEvent(int ms);
     bool hidden() const { return hidden_; }
     bool closed() const { return closed_; }
+    // Keyboard focus (the frame rate drops without it); the game's focus notices follow hidden().
     bool focused() const { return focused_; }
     // SDL's own software renderer draws (chosen, or the GL driver would draw on the CPU).
     bool softwareRenderer() const { return software_; }
@@ -120,7 +122,8 @@ class SdlBackend : public RenderBackend {
     std::string error_;
     Letterbox letterbox_;
     int outW_ = 0, outH_ = 0;
-    bool hidden_ = false;
+    bool hidden_ = false;  // minimised or hidden: the app is not in front, no frames run
+    std::chrono::steady_clock::time_point hiddenSince_;
     bool closed_ = false;
     bool focused_ = true;
     bool textInputOn_ = false;

@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -57,6 +58,42 @@ TEST_F(DrawListTest, WorldSortsByLayerOrderDepthThenCreation) {
     sprite("made-second", 0, 0, 0);
     EXPECT_EQ(drawnNames(), (std::vector<std::string>{"far", "made-first", "made-second", "near",
                                                       "order2", "front-layer"}));
+}
+
+// Two actors of three parts each (orders 0..2) standing at different heights, and a loose
+// sprite: each actor's parts are drawn together, the one lower on the screen in front; the loose
+// sprite keeps its place before the groups of its order, and a group raised in order (a held
+// actor) comes over every other.
+TEST_F(DrawListTest, SortingGroupsDrawTheirPartsTogetherLowerOnTheScreenInFront) {
+    auto actor = [&](const char* name, float y) {
+        GameObject* root = GameObject::create(name);
+        root->transform().setPosition({0, y, 0});
+        auto* group = root->addComponent<SortingGroup>();
+        for (int order = 2; order >= 0; --order) {  // made out of order on purpose
+            SpriteRenderer* part =
+                sprite((std::string(name) + std::to_string(order)).c_str(), 0, order, 0);
+            part->transform().setParent(&root->transform(), false);
+        }
+        return group;
+    };
+    SortingGroup* high = actor("high", 2);
+    actor("low", -1);
+    actor("same-height-later", -1);
+    sprite("loose", 0, 0, 0);
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"loose", "high0", "high1", "high2", "low0",
+                                                      "low1", "low2", "same-height-later0",
+                                                      "same-height-later1", "same-height-later2"}));
+
+    high->setSortingOrder(1);
+    const std::vector<std::string> drawn = drawnNames();
+    EXPECT_EQ(std::vector<std::string>(drawn.end() - 3, drawn.end()),
+              (std::vector<std::string>{"high0", "high1", "high2"}));
+    // Moving changes the order: the high actor walks down past the others.
+    high->setSortingOrder(0);
+    high->transform().setPosition({0, -3, 0});
+    const std::vector<std::string> after = drawnNames();
+    EXPECT_EQ(std::vector<std::string>(after.end() - 3, after.end()),
+              (std::vector<std::string>{"high0", "high1", "high2"}));
 }
 
 TEST_F(DrawListTest, HiddenRenderersAreLeftOut) {

@@ -190,7 +190,8 @@ TEST_F(BuffsTest, TheGemRewardPaysItsLevelAndStampsTheEndOfItsCoolDown) {
     pressBuff(names::kGemRewardButton);
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0].sliderValue, 13);
-    EXPECT_EQ(offers[0].content, "광고를 보시면 600초 마다\n파란보석을 드립니다!");
+    // Its real cool-down, which the timer counts down.
+    EXPECT_EQ(offers[0].content, "광고를 보시면 300초마다\n파란보석을 드립니다!");
     offers[0].adCall();
     EXPECT_EQ(model().gems(), 13);
     EXPECT_EQ(saves().getDateTime(GameManager::GameSystemTag, GameManager::kRareRewardKey, {}),

@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
     Units, HudAmountTest,
     ::testing::Values(AmountCase{"gold", 123456789, names::kGoldText, "1.23억"},
                       AmountCase{"gold", 9999, names::kGoldText, "9999"},
-                      AmountCase{"gems", 123456789, names::kGemText, "123456789"},
+                      // Gems too: a 19-digit count would not fit the counter.
+                      AmountCase{"gems", 123456789, names::kGemText, "1.23억"},
+                      AmountCase{"gems", 999, names::kGemText, "999"},
                       AmountCase{"eggs", 12345, names::kEggStockText, "1.23만"}),
     [](const auto& info) {
         return std::string(info.param.what) + std::to_string(info.param.value);

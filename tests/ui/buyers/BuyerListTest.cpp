@@ -292,6 +292,66 @@ TEST_F(BuyerListTest, TheDetailViewClosesAtTheNextTouchOnTheField) {
     EXPECT_TRUE(partShown(0, "List"));
 }
 
+// The picture opens the detail view over the row: the request and the price, named, whether the
+// stock covers the request or not, and the sell button stays under it while it does.
+struct DetailCase {
+    const char* name;
+    std::int32_t stock;
+    bool canSell;
+};
+
+class DetailViewTest : public BuyerListTest, public ::testing::WithParamInterface<DetailCase> {};
+
+TEST_P(DetailViewTest, KeepsTheRequestPriceAndSellButtonAndTheListComesBack) {
+    const DetailCase& c = GetParam();
+    boot();
+    ledger().inputEgg(c.stock);
+    ledger().createBuyer(12);
+    const std::string amount = row(0).detailAmount->text();
+    const std::string price = row(0).detailPrice->text();
+    ASSERT_FALSE(amount.empty());
+    ASSERT_FALSE(price.empty());
+
+    tap(part(0, names::kBuyerDetailButton));
+    EXPECT_TRUE(partShown(0, "Detail"));
+    EXPECT_FALSE(partShown(0, "List"));
+    EXPECT_EQ(row(0).detailAmount->text(), amount);
+    EXPECT_EQ(row(0).detailPrice->text(), price);
+    EXPECT_GT(row(0).detailAmount->color().a, 0.9f);  // readable either way
+    EXPECT_GT(row(0).detailPrice->color().a, 0.9f);
+    EXPECT_EQ(row(0).detailAmount->color() == engine::Color::yellow(), !c.canSell);
+    EXPECT_EQ(sellButton(0).activeInHierarchy(), c.canSell);
+
+    // Eggs arriving while it is open keep it open, the sell button coming under it.
+    ledger().inputEgg(12);
+    EXPECT_TRUE(partShown(0, "Detail"));
+    EXPECT_TRUE(sellButton(0).activeInHierarchy());
+    EXPECT_NE(row(0).detailAmount->color(), engine::Color::yellow());
+
+    tapAt({800, 1250});  // open field
+    EXPECT_FALSE(partShown(0, "Detail"));
+    EXPECT_TRUE(partShown(0, "List"));
+    EXPECT_EQ(row(0).stateText->text(), amount);
+    EXPECT_EQ(row(0).priceText->text(), price);
+    EXPECT_TRUE(sellButton(0).activeInHierarchy());
+}
+
+TEST_F(BuyerListTest, TheSellButtonUnderTheDetailViewSells) {
+    boot();
+    ledger().inputEgg(20);
+    ledger().createBuyer(12);
+    tap(part(0, names::kBuyerDetailButton));
+    ASSERT_TRUE(partShown(0, "Detail"));
+    tap(sellButton(0));
+    EXPECT_EQ(ledger().TotalEggAmount(), 8);
+    EXPECT_TRUE(ledger().BuyerList().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stock, DetailViewTest,
+                         ::testing::Values(DetailCase{"Short", 5, false},
+                                           DetailCase{"Covered", 20, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BuyerListTest, TheCountdownShowsWholeSecondsPlusOneAndHidesWhileTheListIsFull) {
     boot(at(2026, 12, 22), [](engine::Scene& scene) {
         auto* books = scene.findByName("FarmModel")->getComponent<farm::ModelHost>();

@@ -1,9 +1,11 @@
 // The back key (Escape on the desktop) on the game's popups and panels: it closes the one opened
-// last, then the one below it, and with none open does nothing.
+// last, then the one below it, and with none open does nothing. On a popup that hands out a reward
+// it takes the basic reward, and on a video in front it closes the video.
 #include <string>
 
 #include "../UiFixture.h"
 #include "app/FarmScene.h"
+#include "ui/chickens/RandomChickenBoxPopup.h"
 #include "ui/reward/BuffPopup.h"
 #include "ui/reward/DroneItemPopup.h"
 #include "ui/views/UiNames.h"
@@ -21,7 +23,8 @@ class BackKeyTest : public UiTest {
     }
     void openGift() {
         uiManager().GiftPopup()->setData(
-            ui::DroneKind::Gold, 100, 200, {}, {}, [this] { ++giftClosed; }, "", 2);
+            ui::DroneKind::Gold, 100, 200, [this] { ++giftTaken; }, {}, [this] { ++giftClosed; },
+            "", 2);
     }
     void openBuff() { uiManager().AutoPuteggBuffPopup()->setBuffData(1, "자동 회수", {}); }
     void back() {
@@ -31,6 +34,7 @@ class BackKeyTest : public UiTest {
     bool giftOpen() { return shown(names::kGiftPopup); }
     bool buffOpen() { return shown(names::kAutoPuteggBuffPopup); }
 
+    int giftTaken = 0;
     int giftClosed = 0;
 };
 
@@ -47,12 +51,15 @@ TEST_F(BackKeyTest, ClosesTheLastOpenedPopupThenTheOneBelow) {
 
     back();
     EXPECT_FALSE(giftOpen());
-    EXPECT_EQ(giftClosed, 1);  // through the popup's own close button, as a press would
+    // Through the popup's own basic button, as a press would: the gift is taken, once.
+    EXPECT_EQ(giftTaken, 1);
+    EXPECT_EQ(giftClosed, 1);
     EXPECT_FALSE(shown(names::kPopupDim));
 
     // None open: nothing happens.
     back();
     EXPECT_FALSE(giftOpen() || buffOpen());
+    EXPECT_EQ(giftTaken, 1);
     EXPECT_EQ(giftClosed, 1);
 }
 
@@ -80,18 +87,72 @@ TEST_F(BackKeyTest, PanelsCloseToo) {
     EXPECT_FALSE(giftOpen());
 }
 
-TEST_F(BackKeyTest, AVideoInFrontKeepsTheKey) {
+TEST_F(BackKeyTest, OnAVideoInFrontItClosesTheVideoAsItsCloseButtonWould) {
     openGift();
     eng().step(kDt);
     tap(std::string(names::kGiftPrefix) + names::kAdButton);
     ASSERT_TRUE(ads().showing());
 
+    // Closed early: no video reward, and the popup that asked for it stays open.
     back();
-    EXPECT_TRUE(ads().showing());
+    eng().stepFrames(2, kDt);
+    EXPECT_FALSE(ads().showing());
     EXPECT_TRUE(giftOpen());
-    closeVideoEarly();
+    EXPECT_EQ(giftTaken + giftClosed, 0);
+
+    // Watched to its end, then the key: the video's reward, not the basic one.
+    tap(std::string(names::kGiftPrefix) + names::kAdButton);
+    ASSERT_TRUE(ads().showing());
+    seconds(adsConfig.local->videoLength + 0.1f);
+    back();
+    eng().stepFrames(2, kDt);
+    EXPECT_FALSE(ads().showing());
+    EXPECT_FALSE(giftOpen());
+    EXPECT_EQ(giftTaken, 0);
+    EXPECT_EQ(giftClosed, 1);
+}
+
+TEST_F(BackKeyTest, OnTheOfflineGiftItPaysTheBasicEarningsOnce) {
+    // A farm with a chicken, left for three hours.
+    eng().quit();
+    boot(at(2026, 12, 22, 10));
+    model().grantGold(1000);
+    ASSERT_TRUE(gm().buyChicken());
+    eng().quit();
+    const engine::DateTime left = saves().getDateTime(
+        farm::GameManager::GameSystemTag, farm::GameManager::kTimeRewardKey, at(2000, 1, 1));
+    boot(at(2026, 12, 22, 13));
+    ASSERT_TRUE(giftOpen());
+    const double minutes = at(2026, 12, 22, 13).secondsSince(left) / 60.0;
+    ASSERT_NEAR(minutes, 180, 0.1);
+    const std::int64_t owed =
+        farm::FarmModel::offlineEarnings(minutes, model().eggOutput(), model().eggPriceCalc());
+    ASSERT_GT(owed, 0);
+    const std::int64_t before = model().gold();
+
     back();
     EXPECT_FALSE(giftOpen());
+    EXPECT_EQ(model().gold(), before + owed);
+    EXPECT_FALSE(gm().isLoginReward);
+    // Paid once: another key press, and the focus coming back, pay nothing more.
+    back();
+    gm().onApplicationFocus(false);
+    gm().onApplicationFocus(true);
+    eng().step(kDt);
+    EXPECT_FALSE(giftOpen());
+    EXPECT_EQ(model().gold(), before + owed);
+}
+
+TEST_F(BackKeyTest, OnTheRareBoxPopupItHatchesTheBasicChicken) {
+    int basic = 0, rare = 0;
+    uiManager().RandomChickenPopup()->setData(
+        3, 5, [&] { ++basic; }, [&] { ++rare; });
+    eng().step(kDt);
+    ASSERT_TRUE(shown(names::kRandomChickenPopup));
+    back();
+    EXPECT_FALSE(shown(names::kRandomChickenPopup));
+    EXPECT_EQ(basic, 1);
+    EXPECT_EQ(rare, 0);
 }
 
 }  // namespace

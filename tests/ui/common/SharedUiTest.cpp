@@ -1,16 +1,20 @@
-// The dimmed background that locks the field, the toast, and the offline earnings reaching the
-// gift popup.
+// The dimmed background that locks the field, the toast, the offline earnings reaching the gift
+// popup, and the order of the interface's layers.
 #include <string>
 #include <vector>
 
 #include "../UiFixture.h"
 #include "engine/anim/Animator.h"
-#include "farm/common/Toast.h"
-#include "toolkit/util/Toasts.h"
+#include "engine/render/RenderService.h"
 #include "farm/common/OpenLink.h"
 #include "farm/common/Settings.h"
+#include "farm/common/Toast.h"
+#include "toolkit/fx/ParticleManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
+#include "toolkit/util/Toasts.h"
+#include "ui/buyers/BuyerListTop.h"
+#include "ui/buyers/BuyerRequestInfo.h"
 #include "ui/common/AlertPopup.h"
 #include "ui/reward/BuffPopup.h"
 #include "ui/reward/DroneItemPopup.h"
@@ -26,6 +30,13 @@ class SharedUiTest : public UiTest {
     toolkit::InputClickSystem2D& input() { return *toolkit::InputClickSystem2D::Existing(); }
     // A point on the open field, clear of the list, the bars and every popup panel.
     static constexpr engine::Vec2 kFieldPoint{600, 330};
+    // The eggs asked for on the first buyer row, as it shows them.
+    std::string row0Amount() {
+        engine::GameObject* row =
+            eng().scenes().findObject(ui::BuyerListTop::kRowNamePrefix + std::string("0"));
+        auto* info = row ? row->getComponent<ui::BuyerRequestInfo>() : nullptr;
+        return info ? info->stateText->text() : "<no row>";
+    }
 };
 
 TEST_F(SharedUiTest, WhileAPopupIsOpenTheFieldHearsNoTouchUntilItCloses) {
@@ -146,6 +157,35 @@ TEST_F(SharedUiTest, TheRatingRequestKeepsTheBackgroundUpUntilItsOwnButtonsClose
     EXPECT_EQ(log().count("open link: " + farm::Settings::get().storePageUrl()), 1);
     EXPECT_FALSE(shown(names::kReviewPopup));
     EXPECT_FALSE(shown(names::kPopupDim));
+}
+
+// Back to front: the buyer list, the effects ("+N" over an egg on its way to the basket, coins
+// flying off a sale), the popups, the toast. A "+N" never covers a popup's title.
+TEST_F(SharedUiTest, EffectsDrawOverTheBuyerListAndUnderThePopupsAndTheToast) {
+    boot();
+    ledger().createBuyer(12);
+    uiManager().GiftPopup()->setData(ui::DroneKind::Gold, 1, 2, {}, {}, {}, "", 0);
+    toolkit::ParticleManager::Instance()->eggTextParticleCall({0, 0, 0}, "+7");
+    farm::showToast("보유 골드가 부족합니다");
+    seconds(0.3f);  // the toast fades in
+
+    const engine::DrawList& list = engine::RenderService::get().buildDrawList();
+    auto firstText = [&](const std::string& wanted) {
+        for (std::size_t i = 0; i < list.commands.size(); ++i) {
+            const engine::DrawCommand& c = list.commands[i];
+            if (c.text >= 0 && list.texts[std::size_t(c.text)].text == wanted)
+                return static_cast<long>(i);
+        }
+        ADD_FAILURE() << "no text '" << wanted << "' drawn";
+        return -1L;
+    };
+    const long buyer = firstText(row0Amount());
+    const long effect = firstText("+7");
+    const long popupTitle = firstText("선물 도착");
+    const long toast = firstText("보유 골드가 부족합니다");
+    EXPECT_LT(buyer, effect);
+    EXPECT_LT(effect, popupTitle);
+    EXPECT_LT(popupTitle, toast);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(SkillMenuTest, HoldingAGemRowBuysWhatTheGemsPayForThenToastsOnEachRepeat)
     EXPECT_EQ(static_cast<int>(toasts().size()), short_);
     EXPECT_EQ(title(kSpeed), "빨리 낳아라!(3/50)");
     EXPECT_EQ(textUnder(upgradeRow(kSpeed), names::kRowDescription),
-              "닭이 자동으로 알을 낳는 시간을 30.00 >> 40.00% 빨라집니다.");
+              "닭이 자동으로 알을 낳는 시간이\n30.00% >> 40.00% 빨라집니다.");
     // Released: no more repeats.
     seconds(2);
     EXPECT_EQ(toastCount("보유 보석이 부족합니다."), short_);

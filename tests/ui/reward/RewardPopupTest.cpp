@@ -44,7 +44,7 @@ TEST_F(RewardPopupTest, ABuffOfferShowsItsStepOnTheGauge) {
     EXPECT_EQ(buff().gaugeCountText->text(), "2/5");
     EXPECT_EQ(buff().contentText->text(), "60초 동안 자동으로\n알을 회수합니다!");
 
-    rare().setBuffData(100, "광고를 보시면 600초 마다\n파란보석을 드립니다!", [] {});
+    rare().setBuffData(100, "광고를 보시면 300초마다\n파란보석을 드립니다!", [] {});
     EXPECT_EQ(text(names::kRareAmountText), "100개 획득");
 }
 
