@@ -1,12 +1,15 @@
 # make run   : install what is missing, build the game alone, start it
 # make test  : install what is missing, build everything, run every test (plain and sanitized)
 # make bench : build and run the benchmarks
+# make install PREFIX=DIR : build the game and install it under DIR (default /usr/local)
+# make package : build the game's Debian package in build/
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure game build build-asan run test test-plain test-asan bench bench-report format clean
+.PHONY: all deps configure game build install package build-asan run test test-plain test-asan bench bench-report format clean
 
 all: build
 
@@ -26,6 +29,15 @@ build: configure
 build-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DEGGFARM_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# DESTDIR (for staging) passes through to cmake --install.
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target eggfarm eggfarm_icons
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target eggfarm eggfarm_icons
+	cd $(BUILD) && cpack -G DEB
 
 run: game
 	./$(BUILD)/app/eggfarm $(ARGS)

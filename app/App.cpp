@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/device/Device.h"
+#include "engine/device/StoragePaths.h"
 #include "engine/render/Sprite.h"
 #include "engine/save/SaveStore.h"
 #include "farm/common/OpenLink.h"
@@ -54,7 +55,10 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
         out << usage();
         return 0;
     }
-    if (!o.assetDir.empty()) data::setAssetDir(o.assetDir);
+    if (!o.assetDir.empty())
+        data::setAssetDir(o.assetDir);
+    else if (auto shipped = engine::storagePaths().bundledAssetDir(); !shipped.empty())
+        data::setAssetDir(shipped);  // an installed game: its own share/eggfarm
     toolkit::GameSettings settings;
     const auto readSettings = [&] {
         std::string why;
