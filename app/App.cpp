@@ -122,6 +122,10 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     eng.log().info(std::string("eggfarm: network reachable: ") +
                    (engine::device().networkReachable() ? "yes" : "no"));
     if (!openLinks) eng.log().info("eggfarm: links are only logged");
+    // Sound in every window run, scripted or not, before any scene starts a sound (the farm
+    // starts its music as it wakes); headless runs keep the silent backend (the same states, no
+    // device). Without a device the window plays silent too; installSdlAudio says so in the log.
+    if (!o.headless) engine::installSdlAudio(eng);
     registerScenes(eng.scenes());
     eng.scenes().loadSceneNow(sceneIndex(o.scene));
 
@@ -136,9 +140,6 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
             eng.quit();
             return 1;
         }
-        // Sound in the window; headless runs keep the silent backend (same states, no device).
-        // Without a device the window plays silent too; installSdlAudio says so in the log.
-        if (!o.headless) engine::installSdlAudio(eng);
         engine::sdl::LoopOptions lo;
         lo.frames = o.frames;
         if (!o.screenshot.empty() && !lo.frames) lo.frames = 60;

@@ -27,6 +27,7 @@ constexpr Keyword kKeywords[] = {
     {"screenshot", Action::Screenshot},
     {"dump", Action::Dump},
     {"state", Action::State},
+    {"sound", Action::Sound},
 };
 
 bool isSpace(char c) {
@@ -182,6 +183,7 @@ ParsedLine parseLine(std::string_view raw) {
         case Action::Back:
         case Action::Dump:
         case Action::State:
+        case Action::Sound:
             ok = rd.count(0);
             break;
     }

@@ -29,7 +29,8 @@ enum class Action {
     Frames,
     Screenshot,
     Dump,
-    State
+    State,
+    Sound
 };
 
 struct Command {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/ScriptState.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 
 namespace app::script {
@@ -122,6 +123,15 @@ Result ScriptRunner::run(const Command& c) {
             writeState(engine_, out_);
             out_.flush();
             return {};
+        case Action::Sound: {
+            // Where the device's output has got to: a sound started from here on begins at
+            // that sample frame or within one mix buffer after it.
+            const engine::AudioBackend& b = engine::AudioService::get().backend();
+            out_ << "sound\t" << b.name() << '\t' << b.sampleRate() << '\t' << b.mixedFrames()
+                 << '\n';
+            out_.flush();
+            return {};
+        }
     }
     return {};
 }

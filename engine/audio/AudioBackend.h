@@ -14,10 +14,11 @@ namespace engine {
 using VoiceId = std::uint64_t;  // never reused; 0 is "no voice"
 
 struct VoiceStart {
-    float volume = 1;   // 0..1, mute and master volume already applied
-    float pitch = 1;    // playback speed; negative plays backwards; fixed for the voice's life
-    bool loop = false;  // fixed for the voice's life too
-    double at = 0;      // where to start, seconds into the clip
+    float volume = 1;     // 0..1, mute and master volume already applied
+    float pitch = 1;      // playback speed; negative plays backwards; fixed for the voice's life
+    bool loop = false;    // fixed for the voice's life too
+    double at = 0;        // where to start, seconds into the clip
+    bool paused = false;  // starts paused (a paused voice moved onto another backend)
 };
 
 // Playback position of one voice, advanced by real seconds. Shared by the backends so they agree
@@ -59,6 +60,10 @@ class AudioBackend {
     virtual double position(VoiceId voice) const = 0;  // seconds into the clip
     // Once per frame with the real seconds since the last frame.
     virtual void update(double dt) = 0;
+    // Sample frames the device has mixed since it opened, at its rate: where the sound started
+    // now begins in the device's output (within one mix buffer). 0 and 0 without a device.
+    virtual long long mixedFrames() const { return 0; }
+    virtual int sampleRate() const { return 0; }
 };
 
 // Plays nothing; keeps the clocks.

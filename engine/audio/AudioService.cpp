@@ -24,8 +24,21 @@ void AudioService::update(double dt) {
 }
 
 void AudioService::setBackend(std::unique_ptr<AudioBackend> backend) {
-    voices_.clear();
+    std::unique_ptr<AudioBackend> old = std::move(backend_);
     backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        Voice& v = it->second;
+        VoiceStart how;
+        how.volume = v.volume * master_;
+        how.pitch = v.pitch;
+        how.loop = v.loop;
+        how.at = old->position(v.inBackend);
+        how.paused = v.paused;
+        const bool wasAlive = old->alive(v.inBackend);
+        old->stop(v.inBackend);
+        v.inBackend = wasAlive ? backend_->start(v.clip, how) : 0;
+        it = v.inBackend ? std::next(it) : voices_.erase(it);
+    }
 }
 
 void AudioService::setMasterVolume(float volume) {
@@ -44,7 +57,7 @@ VoiceId AudioService::start(const AudioClipPtr& clip, VoiceStart how) {
     how.volume = own * master_;
     const VoiceId inBackend = backend_->start(clip, how);
     if (!inBackend) return 0;
-    voices_.emplace(++next_, Voice{inBackend, own});
+    voices_.emplace(++next_, Voice{inBackend, own, clip, how.pitch, how.loop, how.paused});
     return next_;
 }
 
@@ -56,7 +69,10 @@ void AudioService::stop(VoiceId voice) {
 }
 
 void AudioService::setPaused(VoiceId voice, bool paused) {
-    if (const Voice* v = find(voice)) backend_->setPaused(v->inBackend, paused);
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    it->second.paused = paused;
+    backend_->setPaused(it->second.inBackend, paused);
 }
 
 void AudioService::setVolume(VoiceId voice, float volume) {

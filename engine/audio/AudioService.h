@@ -19,7 +19,9 @@ class AudioService {
     AudioService& operator=(const AudioService&) = delete;
     static AudioService& get();  // of the current engine
 
-    // Null puts the silent backend back. Voices of the old backend end with it.
+    // Null puts the silent backend back. Every live voice moves over to the new backend where it
+    // was (the music keeps playing on at its place, a paused voice stays paused), under the same
+    // id; one the new backend cannot start ends.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
 
@@ -42,6 +44,11 @@ class AudioService {
     struct Voice {
         VoiceId inBackend;
         float volume;  // before the master volume
+        // What starting it again on another backend takes.
+        AudioClipPtr clip;
+        float pitch;
+        bool loop;
+        bool paused;
     };
     const Voice* find(VoiceId voice) const;
     void update(double dt);

@@ -12,6 +12,7 @@ VoiceId SilentAudioBackend::start(const AudioClipPtr& clip, const VoiceStart& ho
     c.rate = std::fabs(how.pitch);
     c.loop = how.loop;
     c.position = std::clamp(how.at, 0.0, c.length);
+    c.paused = how.paused;
     voices_.emplace(++next_, c);
     return next_;
 }

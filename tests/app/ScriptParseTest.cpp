@@ -62,6 +62,7 @@ TEST(ScriptParse, ReadsEveryAction) {
         {"screenshot /tmp/a b.png", named(Action::Screenshot, "/tmp/a b.png")},
         {"dump", make(Action::Dump)},
         {"state", make(Action::State)},
+        {"sound", make(Action::Sound)},
     };
     for (const auto& c : cases) {
         const auto p = parseLine(c.line);

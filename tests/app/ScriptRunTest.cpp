@@ -292,6 +292,13 @@ TEST_F(ScriptRunTest, StateEndsWithThePressableButtons) {
     EXPECT_EQ(out_.str(), "button\tBuy\t300.0\t1700.0\nend\n");
 }
 
+// Headless there is no device: the silent backend has mixed nothing.
+TEST_F(ScriptRunTest, SoundSaysWhereTheDevicesOutputIs) {
+    runOk("sound");
+    EXPECT_EQ(out_.str(), "sound\tsilent\t0\t0\n");
+    EXPECT_EQ(host_.frames, 0);
+}
+
 TEST_F(ScriptRunTest, DumpPrintsWhatDumpSavesPrints) {
     eng_.saves().setLong("Cost", "CostGold", 100);
     eng_.saves().setFloat("Odd\tFile", "Key", 0.1f);

@@ -71,6 +71,11 @@ class SdlAudioTest : public ::testing::Test {
 
     // A new engine with the mixer on the given driver (the disk driver writes to `out`).
     bool open(const char* driver = "disk") {
+        startEngine(driver);
+        return installMixer();
+    }
+    // A new engine, still on its silent backend.
+    void startEngine(const char* driver = "disk") {
         eng_.reset();
         std::filesystem::remove(out());
         driver_.emplace("SDL_AUDIODRIVER", driver);
@@ -78,6 +83,8 @@ class SdlAudioTest : public ::testing::Test {
         engine::EngineOptions o;
         o.saveDir = dir_ / "save";
         eng_ = std::make_unique<engine::Engine>(o);
+    }
+    bool installMixer() {
         if (!engine::installSdlAudio(*eng_)) return false;
         int channels = 0;
         Mix_QuerySpec(&frequency_, &format_, &channels);
@@ -193,6 +200,40 @@ TEST_F(SdlAudioTest, PlaysClipsAtTheirPitchUntilTheMixerEndsThem) {
         EXPECT_NEAR(h.hz, 440 * std::abs(c.pitch), 440 * std::abs(c.pitch) * 0.03);
         EXPECT_NEAR(h.seconds, 0.25 / std::abs(c.pitch), 0.25 / std::abs(c.pitch) * 0.05);
     }
+}
+
+// The game may start a sound before the device opens: it is heard from where it has got to, and
+// the count of mixed frames says where the device's output is.
+TEST_F(SdlAudioTest, ASoundStartedBeforeTheDeviceOpensIsHeardFromItsPlace) {
+    startEngine();
+    // Half a second at 440 Hz, then half a second at 880 Hz.
+    std::vector<std::int16_t> s;
+    for (const double hz : {440.0, 880.0}) {
+        const engine::AudioClipPtr half = toneClip(0.5, hz);
+        s.insert(s.end(), half->samples().begin(), half->samples().end());
+    }
+    AudioSource* src = speaker(std::make_shared<const engine::AudioClip>("two", 22050, 1, s));
+    src->play();
+    eng().step(0.25f);
+    eng().step(0.25f);
+    EXPECT_DOUBLE_EQ(src->time(), 0.5);
+    ASSERT_TRUE(installMixer());
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_DOUBLE_EQ(src->time(), 0.5);
+    runWhile([&] { return src->isPlaying(); });
+    runUntilWrittenOut(0.5);
+    const long long mixed = engine::AudioService::get().backend().mixedFrames();
+    const std::vector<std::int16_t> written = recorded();
+
+    // Only the second half, at its pitch.
+    const Heard h = measure(heard(), frequency_);
+    EXPECT_NEAR(h.hz, 880, 880 * 0.03);
+    EXPECT_NEAR(h.seconds, 0.5, 0.5 * 0.05);
+    // Every mixed frame is in the file; the device may have written a buffer of silence or two
+    // before the mixer's first.
+    EXPECT_GT(mixed, 0);
+    EXPECT_LE(mixed, static_cast<long long>(written.size()));
+    EXPECT_LE(static_cast<long long>(written.size()) - mixed, 4096);
 }
 
 TEST_F(SdlAudioTest, PauseLoopAndStopReachTheMixer) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -98,8 +99,10 @@ class SdlAudioBackend final : public AudioBackend {
         channels_ = channels;
         frameBytes_ = SDL_AUDIO_BITSIZE(format_) / 8 * channels_;
         busy_.assign(static_cast<std::size_t>(Mix_AllocateChannels(16)), false);
+        Mix_SetPostMix(countMixed, this);
     }
     ~SdlAudioBackend() override {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         for (auto& [id, v] : voices_)
             freeChunk(v);
@@ -109,7 +112,8 @@ class SdlAudioBackend final : public AudioBackend {
     }
 
     std::string_view name() const override { return "sdl"; }
-    int frequency() const { return frequency_; }
+    int sampleRate() const override { return frequency_; }
+    long long mixedFrames() const override { return mixed_.load(std::memory_order_relaxed); }
 
     VoiceId start(const AudioClipPtr& clip, const VoiceStart& how) override {
         if (!clip) return 0;
@@ -120,6 +124,7 @@ class SdlAudioBackend final : public AudioBackend {
         v.clock.rate = std::abs(pitchKey) / 100.0;
         v.clock.loop = how.loop;
         v.clock.position = std::clamp(how.at, 0.0, v.clock.length);
+        v.clock.paused = how.paused;
         v.volume = how.volume;
         if (pitchKey != 0) v.pcm = converted(clip, pitchKey);
         if (v.pcm && v.pcm->frames == 0) v.pcm.reset();
@@ -127,7 +132,7 @@ class SdlAudioBackend final : public AudioBackend {
             v.clock.loop = false;  // nothing to hear: ends with its clock, or never (pitch 0)
         const VoiceId id = ++next_;
         Voice& placed = voices_.emplace(id, std::move(v)).first->second;
-        if (placed.pcm && !startChannel(placed)) {
+        if (placed.pcm && !placed.clock.paused && !startChannel(placed)) {
             voices_.erase(id);
             return 0;
         }
@@ -214,6 +219,12 @@ class SdlAudioBackend final : public AudioBackend {
         std::weak_ptr<const AudioClip> clip;  // the address alone may be a new clip's
         std::shared_ptr<const Pcm> pcm;
     };
+
+    // On the audio thread, after each mix buffer: the only thing it touches is the counter.
+    static void SDLCALL countMixed(void* self, Uint8*, int bytes) {
+        auto* me = static_cast<SdlAudioBackend*>(self);
+        me->mixed_.fetch_add(bytes / static_cast<int>(me->frameBytes_), std::memory_order_relaxed);
+    }
 
     static int mixVolume(float v) {
         return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -330,6 +341,7 @@ class SdlAudioBackend final : public AudioBackend {
     std::map<std::pair<const AudioClip*, int>, CacheEntry> cache_;
     std::vector<bool> busy_;
     VoiceId next_ = 0;
+    std::atomic<long long> mixed_{0};
 };
 
 }  // namespace
@@ -350,7 +362,7 @@ bool installSdlAudio(Engine& engine) {
     g_mixerOpen = true;
     auto backend = std::make_unique<SdlAudioBackend>(engine.log());
     engine.log().info(std::string("Sound: ") + SDL_GetCurrentAudioDriver() + " driver, " +
-                      std::to_string(backend->frequency()) + " Hz");
+                      std::to_string(backend->sampleRate()) + " Hz");
     engine.service<AudioService>().setBackend(std::move(backend));
     return true;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioService.h"
@@ -261,14 +263,65 @@ TEST_F(SourceTest, PlayOnAwakePlaysEachTimeTheObjectComesOn) {
     EXPECT_EQ(onAwake->time(), 0);
 }
 
-TEST_F(SourceTest, ANewBackendEndsTheOldOnesVoices) {
+// The silent backend, remembering how each voice was started.
+class StartRecorder : public engine::SilentAudioBackend {
+  public:
+    std::vector<engine::VoiceStart>& starts;
+    explicit StartRecorder(std::vector<engine::VoiceStart>& s) : starts(s) {}
+    VoiceId start(const engine::AudioClipPtr& clip, const engine::VoiceStart& how) override {
+        starts.push_back(how);
+        return SilentAudioBackend::start(clip, how);
+    }
+};
+
+// The device opens after the scene has started its music: the music plays on at its place, a
+// paused sound stays paused, an ended one stays ended.
+TEST_F(SourceTest, ANewBackendCarriesTheLiveVoicesOn) {
+    audio().setMasterVolume(0.5f);
+    src->setLoop(true);
+    src->setVolume(0.8f);
+    src->setPitch(2);
     src->play();
-    audio().setBackend(nullptr);
-    auto* other = GameObject::create("Other")->addComponent<AudioSource>();
-    other->setClip(clipOf(1.0));
-    other->play();  // may get the same id inside the new backend
-    EXPECT_FALSE(src->isPlaying());
-    EXPECT_TRUE(other->isPlaying());
+    auto* paused = GameObject::create("Paused")->addComponent<AudioSource>();
+    paused->setClip(clipOf(1.0));
+    paused->play();
+    auto* ended = GameObject::create("Ended")->addComponent<AudioSource>();
+    ended->setClip(clipOf(0.25));
+    ended->play();
+    steps(1);
+    paused->pause();
+    steps(2);  // the looping one has gone round once at twice the speed
+
+    std::vector<engine::VoiceStart> starts;
+    audio().setBackend(std::make_unique<StartRecorder>(starts));
+    ASSERT_EQ(starts.size(), 2u);
+    std::sort(starts.begin(), starts.end(),
+              [](const auto& a, const auto& b) { return a.loop && !b.loop; });
+    EXPECT_DOUBLE_EQ(starts[0].at, 0.5);
+    EXPECT_FLOAT_EQ(starts[0].volume, 0.4f);
+    EXPECT_FLOAT_EQ(starts[0].pitch, 2);
+    EXPECT_FALSE(starts[0].paused);
+    EXPECT_DOUBLE_EQ(starts[1].at, 0.25);
+    EXPECT_TRUE(starts[1].paused);
+    EXPECT_FALSE(starts[1].loop);
+
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_DOUBLE_EQ(src->time(), 0.5);
+    EXPECT_TRUE(paused->isPaused());
+    EXPECT_FALSE(ended->isPlaying());
+    EXPECT_EQ(audio().liveVoices(), 2);
+    steps(1);
+    EXPECT_DOUBLE_EQ(src->time(), 0.0);  // round again
+    EXPECT_DOUBLE_EQ(paused->time(), 0.25);
+    paused->unPause();
+    steps(1);
+    EXPECT_DOUBLE_EQ(paused->time(), 0.5);
+    // A sound started now is a voice of its own, whatever id the new backend gives it.
+    ended->play();
+    EXPECT_EQ(audio().liveVoices(), 3);
+    src->stop();
+    EXPECT_TRUE(ended->isPlaying());
+    EXPECT_TRUE(paused->isPlaying());
 }
 
 }  // namespace

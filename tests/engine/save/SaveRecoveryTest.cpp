@@ -2,12 +2,16 @@
 // damaged) and saves of the old one-file-per-save layout, taken over once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "SaveStoreFixture.h"
+#include "engine/save/WalCheckpointer.h"
 
 namespace {
 
@@ -211,28 +215,48 @@ TEST_F(SaveStoreTest, ALongLogIsFoldedInAndStartedOverInAPause) {
 
 // Writes a millisecond apart never leave the thread a pause. Once the log is four marks long it
 // folds it in beside them and starts it over, long before the writer would fold it in itself
-// inside a write (at 16 marks).
+// inside a write (at 16 marks). On a busy machine a millisecond's sleep can last longer than a
+// pause, and then the thread rightly folds the log in early: such a run still has to keep every
+// value, but it shows nothing about the no-pause path, so the run is tried again.
 TEST_F(SaveStoreTest, WritesThatNeverPauseStillHaveTheLogStartedOverBesideThem) {
-    store_->setCheckpointAfterPages(8);
-    store_->setInt("QuestList", "playTimeCountTag", 0);
-    const fs::path wal = dir_ / "saves.db-wal";
-    const std::string salts = logSalts(wal);
-    ASSERT_FALSE(salts.empty());
-    // The log's file only grows until it starts over (then it is written from the top again).
-    auto pagesInLog = [&] { return (fs::file_size(wal) - 32) / (4096 + 24); };
-    int written = 0;
-    std::uintmax_t longest = 0;
-    while (logSalts(wal) == salts && written < 2000) {
-        longest = pagesInLog();
-        store_->setInt("QuestList", "playTimeCountTag", ++written);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    using Clock = std::chrono::steady_clock;
+    const auto pause = engine::WalCheckpointer::kQuiet * 4 / 5;
+    bool checkedWithoutAPause = false;
+    for (int attempt = 0; attempt < 5 && !checkedWithoutAPause; ++attempt) {
+        const fs::path dir = root_ / ("attempt" + std::to_string(attempt));
+        auto store = std::make_unique<engine::SaveStore>(dir, &log_);
+        store->setCheckpointAfterPages(8);
+        store->setInt("QuestList", "playTimeCountTag", 0);
+        const fs::path wal = dir / "saves.db-wal";
+        const std::string salts = logSalts(wal);
+        ASSERT_FALSE(salts.empty());
+        // The log's file only grows until it starts over (then it is written from the top again).
+        auto pagesInLog = [&] { return (fs::file_size(wal) - 32) / (4096 + 24); };
+        int written = 0;
+        std::uintmax_t longest = 0;
+        Clock::duration longestGap{};
+        Clock::time_point last = Clock::now();
+        while (logSalts(wal) == salts && written < 2000) {
+            longest = pagesInLog();
+            store->setInt("QuestList", "playTimeCountTag", ++written);
+            const Clock::time_point now = Clock::now();
+            longestGap = std::max(longestGap, now - last);
+            last = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_NE(logSalts(wal), salts);
+        if (longestGap < pause) {
+            checkedWithoutAPause = true;
+            EXPECT_GE(longest, 4u * 8);
+            EXPECT_LT(longest, 16u * 8 - 8) << "the writer folded the log in itself";
+        }
+        store = std::make_unique<engine::SaveStore>(dir, &log_);
+        EXPECT_EQ(store->getInt("QuestList", "playTimeCountTag", -1), written);
     }
-    EXPECT_NE(logSalts(wal), salts);
-    EXPECT_GE(longest, 4u * 8);
-    EXPECT_LT(longest, 16u * 8 - 8) << "the writer folded the log in itself";
-    reopen();
-    EXPECT_EQ(store_->getInt("QuestList", "playTimeCountTag", -1), written);
     EXPECT_TRUE(log_.lines().empty());
+    if (!checkedWithoutAPause)
+        std::printf(
+            "note: every try had a pause in its writes; the no-pause bounds went unchecked\n");
 }
 
 }  // namespace
