@@ -1,11 +1,13 @@
 # make run   : install what is missing, build the game alone, start it
-# make test  : install what is missing, build everything, run every test (plain and sanitized)
+# make test  : install what is missing, build everything, run every test (plain and sanitized,
+#              and the headless tests of a build without the desktop-only parts)
 # make bench : build and run the benchmarks
 # make install PREFIX=DIR : build the game and install it under DIR (default /usr/local)
 # make package : build the game's Debian package in build/
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+NODESKTOP_BUILD ?= build-nodesktop
 ARGS ?=
 PREFIX ?= /usr/local
 
@@ -49,7 +51,13 @@ test-asan: build-asan
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)
 
-test: test-plain test-asan
+# The game without its desktop-only parts, as a port starts from: built plain, headless tests.
+test-nodesktop: deps
+	@cmake -S . -B $(NODESKTOP_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEGGFARM_DESKTOP=OFF >/dev/null
+	@cmake --build $(NODESKTOP_BUILD) -j $(JOBS)
+	@cd $(NODESKTOP_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test: test-plain test-asan test-nodesktop
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target eggfarm_bench
@@ -64,4 +72,4 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(NODESKTOP_BUILD)
