@@ -8,6 +8,7 @@
 #include "app/GameScenes.h"
 #include "app/SaveCommands.h"
 #include "app/ScriptSession.h"
+#include "app/ScriptState.h"
 #include "app/SettingsLoad.h"
 #include "app/Window.h"
 #include "data/Tables.h"
@@ -44,13 +45,14 @@ std::uint64_t timeSeed() {
 }
 }  // namespace
 
-void dumpSaves(const std::filesystem::path& saveDir, std::ostream& out) {
-    engine::EngineOptions eo;
-    eo.saveDir = saveDir;
-    engine::Engine eng(eo);
-    for (const engine::SaveEntry& e : eng.saves().dumpAll())
-        out << e.file << '\t' << e.key << '\t' << engine::saveTypeName(e.type) << '\t' << e.value
-            << '\n';
+int dumpSaves(const std::filesystem::path& saveDir, std::ostream& out, std::ostream& err) {
+    std::vector<engine::SaveEntry> entries;
+    if (const std::string why = engine::SaveStore::readAll(saveDir, entries); !why.empty()) {
+        err << "eggfarm: 저장된 게임을 읽을 수 없습니다.\neggfarm: --dump-saves: " << why << "\n";
+        return kExitSavesUnreadable;
+    }
+    script::writeEntries(entries, out);
+    return 0;
 }
 
 int run(const Options& o, std::ostream& out, std::ostream& err) {
@@ -104,7 +106,8 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     // Every read of the farm's saves is checked against what the farm can handle; and nothing
     // is played on a save folder that would lose every change.
     eng.saves().setSchema(&farm::farmSaveSchema());
-    if (!checkSavesWritable(eng.saves(), err)) return kExitSavesUnwritable;
+    if (!claimSaveFolder(eng.saves(), err, eng.log())) return kExitSavesInUse;
+    if (!checkSavesWritable(eng.saves(), err, eng.log())) return kExitSavesUnwritable;
 
     // Every module reads its files from the one assets folder.
     engine::Sprite::setAssetDir(data::assetDir());

@@ -25,6 +25,7 @@
 #include "farm/controller/BtnCreateChicken.h"
 #include "farm/controller/GameManager.h"
 #include "farm/controller/SunpungEffect.h"
+#include "farm/egg/EggFence.h"
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/GiftPrefabs.h"
@@ -170,6 +171,7 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
 
     // A swipe may begin on bare ground: the floor spans the field between the bars.
     gm.eggFloorReceive = farm::EggFloorInputReceive::create();
+    farm::buildEggFence();
 
     // The basket sits at the bottom centre of the field, just above the bottom bar.
     auto* basket = place<engine::SpriteRenderer>(scene, "EggBasket", Sprite::load("Field/basket"));

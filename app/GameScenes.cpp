@@ -11,7 +11,9 @@ void buildGameScene(engine::Scene& scene) {
     buildFarmUi(scene);  // popups, toast and the buyer list above the head-up display
 }
 
-void buildRestartScene(engine::Scene& scene) { placeRestartScene(scene); }
+void buildRestartScene(engine::Scene& scene) {
+    placeRestartScene(scene);
+}
 
 void registerScenes(engine::SceneManager& scenes) {
     scenes.registerScene(kGameScene, "Game", buildGameScene);

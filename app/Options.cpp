@@ -5,10 +5,29 @@
 #include <filesystem>
 
 #include "app/GameScenes.h"
+#include "app/Script.h"
 
 namespace app {
 
 namespace {
+
+// Why a screenshot cannot go to PATH: no name, a folder that is not there, or something other
+// than a plain file already standing there (a device, /proc, a folder). Empty when it can.
+std::string screenshotProblem(const std::string& path) {
+    if (path.empty()) return "a file name is needed";
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path p(path);
+    const fs::path parent = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    if (!fs::is_directory(parent, ec)) return "there is no folder " + parent.string();
+    const fs::file_status st = fs::status(p, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st)) return "it is not a plain file";
+    // The kernel's own files (/proc/self/mem looks like a plain file) are never written.
+    const std::string real = fs::weakly_canonical(p, ec).string();
+    for (const char* system : {"/proc/", "/sys/", "/dev/"})
+        if (real.rfind(system, 0) == 0) return "it is a system file";
+    return {};
+}
 template <class T>
 bool parseNumber(const std::string& s, T& out) {
     const char* end = s.data() + s.size();
@@ -28,7 +47,8 @@ std::string usage() {
            "  --headless             no window and no audio device\n"
            "  --frames N             run N frames (1/60 s each when headless), then exit\n"
            "  --save-dir DIR         save folder (default ~/.local/share/eggfarm/save)\n"
-           "  --now YYYY-MM-DDTHH:MM:SS  the device's local date and time at start\n"
+           "  --now YYYY-MM-DDTHH:MM:SS[+HH:MM]  the device's local date and time at start (the\n"
+           "                             offset from UTC: given, or the time zone's, TZ)\n"
            "  --seed S               seed of the random source\n"
            "  --scene NAME           first scene: game (default) or restart\n"
            "  --assets DIR           folder of the game's assets\n"
@@ -78,7 +98,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             long long n = 0;
             if (!value(v)) break;
             if (!parseNumber(v, n) || n < 0) {
-                r.error = "--frames wants a whole number of frames, not '" + v + "'";
+                r.error = "--frames wants a whole number of frames, not '" + v.substr(0, 40) + "'";
+                break;
+            }
+            if (n > script::kMaxFrames) {
+                r.error =
+                    "--frames: at most 216000 frames (an hour of play), not " + v.substr(0, 40);
                 break;
             }
             o.frames = n;
@@ -108,11 +133,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.assetDir = v;
         } else if (a == "--now") {
             if (!value(v)) break;
-            o.now = engine::DateTime::parseIso(v);
+            bool zoned = false;
+            o.now = engine::DateTime::parseIso(v, &zoned);
             if (!o.now) {
-                r.error = "--now wants YYYY-MM-DDTHH:MM:SS, not '" + v + "'";
+                r.error = "--now wants YYYY-MM-DDTHH:MM:SS[+HH:MM], not '" + v + "'";
                 break;
             }
+            // Local time without an offset: the device's zone (TZ) gives it.
+            if (!zoned) o.now = o.now->withOffset(engine::DateTime::localOffsetAt(*o.now));
         } else if (a == "--seed") {
             if (!value(v)) break;
             if (!parseNumber(v, o.seed)) {
@@ -122,6 +150,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.seedGiven = true;
         } else if (a == "--screenshot") {
             if (!value(v)) break;
+            if (const std::string why = screenshotProblem(v); !why.empty()) {
+                r.error = "--screenshot " + v + ": " + why;
+                break;
+            }
             o.screenshot = v;
         } else if (a == "--font") {
             if (!value(v)) break;

@@ -9,8 +9,9 @@
 #include "engine/save/SaveSchema.h"
 
 namespace engine {
+class Log;
 class SaveStore;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -18,6 +19,10 @@ namespace app {
 // written (3).
 inline constexpr int kExitRefusedSet = 2;
 inline constexpr int kExitSavesUnwritable = 3;
+// Another copy of the game holds the save folder (4).
+inline constexpr int kExitSavesInUse = 4;
+// --dump-saves could not read the saves (5): a damaged or unreadable database, a link.
+inline constexpr int kExitSavesUnreadable = 5;
 
 // Runs the saved-game commands of the options; the exit code.
 int runSaveCommands(const Options& o, std::ostream& out, std::ostream& err);
@@ -32,7 +37,12 @@ void dumpSchema(const engine::SaveSchema& schema, std::ostream& out);
 std::optional<engine::SaveValue> checkSet(const SaveSet& set, const engine::SaveSchema& schema,
                                           std::string& why);
 
-// Whether saves can be written: false (and the reason on err) when not.
-bool checkSavesWritable(engine::SaveStore& saves, std::ostream& err);
+// Whether saves can be written: false (and the reason on err, in Korean for the player and in
+// English with the log's last error for a developer) when not.
+bool checkSavesWritable(engine::SaveStore& saves, std::ostream& err, const engine::Log& log);
+
+// Claims the save folder for this process (one game per folder): false, with the reason on err
+// and in the log, when another process holds it.
+bool claimSaveFolder(engine::SaveStore& saves, std::ostream& err, engine::Log& log);
 
 }  // namespace app

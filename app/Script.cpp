@@ -63,27 +63,35 @@ bool toDouble(std::string_view s, double& out) {
     return ec == std::errc() && p == end && std::isfinite(out);
 }
 
+// A word of the script as an error message shows it: a long one cut, so a line of millions of
+// digits is not echoed whole.
+std::string shown(std::string_view word) {
+    constexpr std::size_t kMost = 40;
+    if (word.size() <= kMost) return std::string(word);
+    return std::string(word.substr(0, kMost)) + "... (" + std::to_string(word.size()) +
+           " characters)";
+}
+
 struct Reader {
     std::vector<std::string_view> words;  // words[0] is the keyword
     std::string error;
 
     bool count(std::size_t want) {
         if (words.size() - 1 == want) return true;
-        error = std::string(words[0]) + " wants " + std::to_string(want) +
+        error = shown(words[0]) + " wants " + std::to_string(want) +
                 (want == 1 ? " value" : " values") + ", got " + std::to_string(words.size() - 1);
         return false;
     }
     bool number(std::size_t i, double& out) {
         if (toDouble(words[i], out)) return true;
-        error = "'" + std::string(words[i]) + "' is not a number";
+        error = "'" + shown(words[i]) + "' is not a number";
         return false;
     }
     bool point(std::size_t i, engine::Vec2& out) {
         double x = 0, y = 0;
         if (!number(i, x) || !number(i + 1, y)) return false;
         if (x < 0 || y < 0 || x > engine::kScreenSize.x || y > engine::kScreenSize.y) {
-            error = std::string(words[i]) + " " + std::string(words[i + 1]) +
-                    " is off the 1080x1920 screen";
+            error = shown(words[i]) + " " + shown(words[i + 1]) + " is off the 1080x1920 screen";
             return false;
         }
         out = {float(x), float(y)};
@@ -92,11 +100,11 @@ struct Reader {
     bool seconds(std::size_t i, double& out) {
         if (!number(i, out)) return false;
         if (out < 0) {
-            error = "seconds cannot be negative (" + std::string(words[i]) + ")";
+            error = "seconds cannot be negative (" + shown(words[i]) + ")";
             return false;
         }
         if (out > kMaxSeconds) {
-            error = "at most 3600 seconds (an hour) a command, not " + std::string(words[i]);
+            error = "at most 3600 seconds (an hour) a command, not " + shown(words[i]);
             return false;
         }
         return true;
@@ -126,7 +134,7 @@ ParsedLine parseLine(std::string_view raw) {
     for (const Keyword& k : kKeywords)
         if (word == k.word) kw = &k;
     if (!kw) {
-        r.error = "unknown action '" + std::string(word) + "'";
+        r.error = "unknown action '" + shown(word) + "'";
         return r;
     }
     Command c;
@@ -169,9 +177,9 @@ ParsedLine parseLine(std::string_view raw) {
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), c.frames);
             ok = ec == std::errc() && p == v.data() + v.size() && c.frames >= 0;
             if (!ok)
-                rd.error = "frames wants a whole number of frames, not '" + std::string(v) + "'";
+                rd.error = "frames wants a whole number of frames, not '" + shown(v) + "'";
             else if (c.frames > kMaxFrames)
-                rd.error = "at most 216000 frames (an hour) a command, not " + std::string(v);
+                rd.error = "at most 216000 frames (an hour) a command, not " + shown(v);
             ok = ok && c.frames <= kMaxFrames;
             break;
         }

@@ -242,8 +242,14 @@ std::string escapeField(std::string_view text) {
             out += "\\n";
         else if (c == '\\')
             out += "\\\\";
-        else if (c != '\r')
+        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            // Other control characters (a carriage return among them) as \xNN.
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
+            out += hex;
+        } else {
             out += c;
+        }
     }
     return out;
 }
@@ -300,9 +306,13 @@ std::vector<PressableButton> pressableButtons(engine::Engine& engine) {
 }
 
 void writeSaves(engine::SaveStore& saves, std::ostream& out) {
-    for (const engine::SaveEntry& e : saves.dumpAll())
-        out << e.file << '\t' << e.key << '\t' << engine::saveTypeName(e.type) << '\t' << e.value
-            << '\n';
+    writeEntries(saves.dumpAll(), out);
+}
+
+void writeEntries(const std::vector<engine::SaveEntry>& entries, std::ostream& out) {
+    for (const engine::SaveEntry& e : entries)
+        out << escapeField(e.file) << '\t' << escapeField(e.key) << '\t'
+            << engine::saveTypeName(e.type) << '\t' << escapeField(e.value) << '\n';
 }
 
 void writeState(engine::Engine& engine, std::ostream& out) {

@@ -13,6 +13,7 @@ namespace engine {
 class Button;
 class Engine;
 class SaveStore;
+struct SaveEntry;
 }  // namespace engine
 
 namespace app::script {
@@ -35,6 +36,8 @@ std::vector<PressableButton> pressableButtons(engine::Engine& engine);
 
 // file, key, type, value: the lines `eggfarm --dump-saves` prints.
 void writeSaves(engine::SaveStore& saves, std::ostream& out);
+// The same for values already read (--dump-saves), texts escaped as escapeField does.
+void writeEntries(const std::vector<engine::SaveEntry>& entries, std::ostream& out);
 // The field's actors, the counters, the pressable buttons, then "end".
 void writeState(engine::Engine& engine, std::ostream& out);
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FullField.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/save/SaveStore.h"
 
 namespace {
@@ -51,12 +52,70 @@ bool filled(benchmark::State& state, const FullField& f) {
     return false;
 }
 
+// How the bodies of the field rest: resting now, and over the run, how often one came to rest
+// and what woke them.
+struct RestCounter {
+    FullField& f;
+    engine::PhysicsWorld::RestCounts from = world().restCounts();
+    engine::PhysicsWorld& world() const { return f.eng->service<engine::PhysicsWorld>(); }
+    void report(benchmark::State& state) const {
+        const auto& n = world().restCounts();
+        const double frames = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+        state.counters["resting"] = world().restingCount();
+        state.counters["rested_per_frame"] = double(n.rested - from.rested) / frames;
+        state.counters["woke_by_touch_per_frame"] =
+            double(n.wokeByTouch - from.wokeByTouch) / frames;
+        state.counters["woke_by_code_per_frame"] = double(n.wokeByCode - from.wokeByCode) / frames;
+    }
+};
+
+// The full field with every chicken standing (the fill's fast-laying buff still on).
 void Figure_HeadlessFrame_FullField(benchmark::State& state) {
     FullField f(false);
     if (!filled(state, f)) return;
+    const RestCounter rest{f};
     for (auto _ : state)
         f.eng->step(kStep);
+    state.counters["goal_us"] = 20;
+    rest.report(state);
+}
+
+// The full field as it plays: chickens idle and wander, a few walking at any time.
+void Figure_HeadlessFrame_FullFieldWalking(benchmark::State& state) {
+    FullField f(false);
+    if (!filled(state, f)) return;
+    f.walk();
+    double walking = 0;
+    long long frames = 0;
+    const RestCounter rest{f};
+    for (auto _ : state) {
+        f.eng->step(kStep);
+        ++frames;
+        if (frames % 16 == 0) walking += FullField::walking();
+    }
+    state.counters["walking"] = frames >= 16 ? walking / double(frames / 16) : 0;
+    state.counters["goal_us"] = 35;
+    rest.report(state);
+}
+
+// The full field with an egg swiped every fourth frame (15 a second) while the chickens lay the
+// replacements under the fast-laying buff: eggs laid, rolling, flying into the basket.
+void Figure_HeadlessFrame_Churn(benchmark::State& state) {
+    FullField f(false);
+    if (!filled(state, f)) return;
+    long long frame = 0;
+    for (; frame < 120; ++frame) {  // into the steady state
+        if (frame % bench::kSwipeEvery == 0) f.sendOneEgg();
+        f.eng->step(kStep);
+    }
+    const RestCounter rest{f};
+    for (auto _ : state) {
+        if (++frame % bench::kSwipeEvery == 0) f.sendOneEgg();
+        f.eng->step(kStep);
+    }
+    state.counters["eggs"] = FullField::countEggs();
     state.counters["goal_us"] = 50;
+    rest.report(state);
 }
 
 void Figure_HeadlessFrame_Empty(benchmark::State& state) {
@@ -71,9 +130,12 @@ void Figure_HeadlessFrame_Empty(benchmark::State& state) {
 void Figure_GameHour_FullField(benchmark::State& state) {
     FullField f(false);
     if (!filled(state, f)) return;
+    f.walk();
+    const RestCounter rest{f};
     for (auto _ : state)
         f.eng->stepFrames(216000, kStep);
-    state.counters["goal_s"] = 5;
+    state.counters["goal_s"] = 6;
+    rest.report(state);
 }
 
 // The full field in a 540 x 960 window, paced as the game paces it: frames a second, CPU time
@@ -147,6 +209,8 @@ void Figure_SaveWriteTail(benchmark::State& state) {
 }
 
 BENCHMARK(Figure_HeadlessFrame_FullField)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Figure_HeadlessFrame_FullFieldWalking)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Figure_HeadlessFrame_Churn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Figure_HeadlessFrame_Empty)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Figure_GameHour_FullField)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(1);
 BENCHMARK(Figure_Window_FullField)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);

@@ -1,7 +1,9 @@
 #pragma once
 // The farm scene on a full field, as a long-played save has it: the maxima of the top field
-// upgrades (egg field level 9: 100 eggs, chicken field level 40: 45 chickens), every chicken
-// wandering and laying, the eggs lying on the field. Or a fresh farm, for the empty figures.
+// upgrades (egg field level 9: 100 eggs, chicken field level 40: 45 chickens), the eggs lying on
+// the field. The field is filled with the fast-laying buff on, under which the chickens stand
+// and lay; walk() turns it off, so they idle and wander as in play (a few walk at any time).
+// Or a fresh farm, for the empty figures.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -87,6 +89,19 @@ struct FullField {
         std::filesystem::remove_all(dir, ec);
     }
     static int countEggs() { return EggPool::Instance()->getActiveCount(); }
+
+    // The chickens idle and wander as in play, from a steady state on.
+    void walk() {
+        if (farm::GameManager* gm = farm::GameManager::Existing())
+            gm->isOnOutEggChickenBuff = false;
+        eng->stepFrames(60 * 20, kStep);
+    }
+    static int walking() {
+        int n = 0;
+        for (farm::Merge_Chicken* c : ChickenPool::Instance()->getActiveList())
+            n += c->nowState == farm::ChickenState::Move || c->nowState == farm::ChickenState::Run;
+        return n;
+    }
 
     // Swipes one lying egg into the basket; the chickens lay its replacement.
     void sendOneEgg() {

@@ -16,10 +16,11 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && awoken_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
 }
 
-// The update order holds disabled components too, so this changes nothing there.
+// The update order holds disabled components too; the frame's lists do not.
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (owner_ && (frameWork_ & kAll)) Engine::current().scenes().markFrameListsStale();
     if (on) {
         if (awoken_ && !destroyed_ && !owner_->dying_ && owner_->activeInHierarchy() &&
             !enableNotified_) {

@@ -57,11 +57,16 @@ class Component : public Object {
     virtual void onApplicationFocus(bool /*focused*/) {}
     virtual void onApplicationQuit() {}
 
+    // Which of start, update and lateUpdate this kind of component has (GameObject::addComponent
+    // tells): the frame visits only those that have one.
+    enum FrameWork : unsigned char { kStarts = 1, kUpdates = 2, kLateUpdates = 4, kAll = 7 };
+
   private:
     friend class GameObject;
     friend class Scene;
     friend class SceneManager;
     GameObject* owner_ = nullptr;
+    unsigned char frameWork_ = kAll;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

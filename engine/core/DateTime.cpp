@@ -97,20 +97,26 @@ int DateTime::microsecond() const {
     return static_cast<int>(usOfDay(us_) % kUsPerSec);
 }
 
+std::int64_t DateTime::utcMicros() const {
+    return saturatingAdd(us_, -std::int64_t{offsetMin_} * 60 * kUsPerSec);
+}
+
 DateTime DateTime::addSeconds(double s) const {
     const double us = s * 1e6;
     if (std::isnan(us)) return *this;
     // Past the int64 range the result is the end of the range, not undefined behaviour.
-    if (us >= 9.2e18) return fromMicros(saturatingAdd(us_, INT64_MAX));
-    if (us <= -9.2e18) return fromMicros(saturatingAdd(us_, INT64_MIN));
-    return fromMicros(saturatingAdd(us_, static_cast<std::int64_t>(std::llround(us))));
+    if (us >= 9.2e18) return fromMicros(saturatingAdd(us_, INT64_MAX)).withOffset(offsetMin_);
+    if (us <= -9.2e18) return fromMicros(saturatingAdd(us_, INT64_MIN)).withOffset(offsetMin_);
+    return fromMicros(saturatingAdd(us_, static_cast<std::int64_t>(std::llround(us))))
+        .withOffset(offsetMin_);
 }
 
 double DateTime::secondsSince(DateTime earlier) const {
+    const std::int64_t a = utcMicros(), b = earlier.utcMicros();
     std::int64_t diff;
-    if (!__builtin_sub_overflow(us_, earlier.us_, &diff)) return static_cast<double>(diff) / 1e6;
+    if (!__builtin_sub_overflow(a, b, &diff)) return static_cast<double>(diff) / 1e6;
     // Only moments further apart than about 292000 years get here; a double holds that fine.
-    return (static_cast<double>(us_) - static_cast<double>(earlier.us_)) / 1e6;
+    return (static_cast<double>(a) - static_cast<double>(b)) / 1e6;
 }
 
 std::string DateTime::iso() const {
@@ -125,7 +131,40 @@ std::string DateTime::iso() const {
     return out;
 }
 
-std::optional<DateTime> DateTime::parseIso(std::string_view text) {
+std::string DateTime::isoWithOffset() const {
+    const int m = offsetMin_ < 0 ? -offsetMin_ : offsetMin_;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%c%02d:%02d", offsetMin_ < 0 ? '-' : '+', m / 60 % 100, m % 60);
+    return iso() + buf;
+}
+
+std::optional<DateTime> DateTime::parseIso(std::string_view text, bool* hadOffset) {
+    if (hadOffset) *hadOffset = false;
+    // The offset at the end, if any: "Z" or a sign, two digits, ':' and two digits.
+    int offset = 0;
+    bool zoned = false;
+    if (!text.empty() && text.back() == 'Z') {
+        text.remove_suffix(1);
+        zoned = true;
+    } else if (text.size() >= 19 + 6 &&
+               (text[text.size() - 6] == '+' || text[text.size() - 6] == '-')) {
+        const std::string_view z = text.substr(text.size() - 6);
+        auto digit = [&](std::size_t i) { return z[i] >= '0' && z[i] <= '9'; };
+        if (!digit(1) || !digit(2) || z[3] != ':' || !digit(4) || !digit(5)) return std::nullopt;
+        const int h = (z[1] - '0') * 10 + (z[2] - '0');
+        const int m = (z[4] - '0') * 10 + (z[5] - '0');
+        if (m > 59 || h * 60 + m > 18 * 60) return std::nullopt;
+        offset = (z[0] == '-' ? -1 : 1) * (h * 60 + m);
+        text.remove_suffix(6);
+        zoned = true;
+    }
+    std::optional<DateTime> local = parseLocal(text);
+    if (!local) return std::nullopt;
+    if (hadOffset) *hadOffset = zoned;
+    return local->withOffset(offset);
+}
+
+std::optional<DateTime> DateTime::parseLocal(std::string_view text) {
     // Fixed positions, digits only: no signs, spaces or short fields slip through.
     auto number = [&](std::size_t pos, std::size_t len, int& out) {
         if (pos + len > text.size()) return false;
@@ -198,6 +237,22 @@ std::string DateTime::format(std::string_view p) const {
     return out;
 }
 
+int DateTime::localOffsetAt(DateTime local) {
+    if (local.year() < 1900 || local.year() > 9999) return 0;
+    std::tm tm{};
+    tm.tm_year = local.year() - 1900;
+    tm.tm_mon = local.month() - 1;
+    tm.tm_mday = local.day();
+    tm.tm_hour = local.hour();
+    tm.tm_min = local.minute();
+    tm.tm_sec = local.second();
+    tm.tm_isdst = -1;  // the zone's rules say whether daylight saving applies
+    const std::time_t t = std::mktime(&tm);
+    std::tm back{};
+    if (!localtime_r(&t, &back)) return 0;
+    return static_cast<int>(back.tm_gmtoff / 60);
+}
+
 DateTime Clock::now() const {
     if (simulated_) return sim_;
     using namespace std::chrono;
@@ -207,7 +262,8 @@ DateTime Clock::now() const {
     localtime_r(&t, &local);
     const auto us = duration_cast<microseconds>(tp.time_since_epoch()).count() % kUsPerSec;
     return DateTime::fromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                               local.tm_min, local.tm_sec, static_cast<int>(us < 0 ? 0 : us));
+                               local.tm_min, local.tm_sec, static_cast<int>(us < 0 ? 0 : us))
+        .withOffset(static_cast<int>(local.tm_gmtoff / 60));
 }
 
 }  // namespace engine

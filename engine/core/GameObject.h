@@ -46,6 +46,7 @@ class GameObject : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        c->frameWork_ = frameWorkOf<T>();
         attach(std::move(c));
         return raw;
     }
@@ -94,6 +95,14 @@ class GameObject : public Object {
     explicit GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
     void attach(std::unique_ptr<Component> c);
+    // A member still of type "Component::*" is Component's own, empty one: not overridden.
+    template <class T>
+    static constexpr unsigned char frameWorkOf() {
+        using Own = void (Component::*)();
+        return (std::is_same_v<decltype(&T::start), Own> ? 0 : Component::kStarts) |
+               (std::is_same_v<decltype(&T::update), Own> ? 0 : Component::kUpdates) |
+               (std::is_same_v<decltype(&T::lateUpdate), Own> ? 0 : Component::kLateUpdates);
+    }
     void refreshHierarchyState(bool notify);
     template <class T>
     static void collectInChildren(GameObject& go, bool includeInactive, std::vector<T*>& out) {

@@ -112,26 +112,47 @@ void SceneManager::rebuildOrder() {
         }
     }
     dirty_ = false;
+    frameListsStale_ = true;
 }
 
-void SceneManager::runUpdate() {
+void SceneManager::rebuildFrameLists() {
     if (dirty_) rebuildOrder();
-    // A copy: objects made or switched on during the phase join from the next frame. Pointers
-    // stay valid through the frame because destruction waits for its end.
-    frameList_ = order_;
-    // Every component that has not started yet starts before any update of this frame.
-    for (Component* c : frameList_) {
-        if (c->started_ || !runnable(*c)) continue;
-        c->started_ = true;
-        c->start();
+    starting_.clear();
+    updating_.clear();
+    lateUpdating_.clear();
+    for (Component* c : order_) {
+        if (!c->enabled_ || c->destroyed_) continue;
+        if (!c->started_ && c->frameWork_) starting_.push_back(c);
+        if (c->frameWork_ & Component::kUpdates) updating_.push_back(c);
+        if (c->frameWork_ & Component::kLateUpdates) lateUpdating_.push_back(c);
     }
+    frameListsStale_ = false;
+}
+
+// The lists are copied: objects made or switched on during a phase join from the next frame.
+// Pointers stay valid through the frame because destruction waits for its end. Runnable is still
+// asked, for callbacks earlier in the phase that switch off what comes after them.
+void SceneManager::runUpdate() {
+    if (dirty_ || frameListsStale_) rebuildFrameLists();
+    // Every component that has not started yet starts before any update of this frame.
+    if (!starting_.empty()) {
+        frameList_ = starting_;
+        for (Component* c : frameList_) {
+            if (c->started_ || !runnable(*c)) continue;
+            c->started_ = true;
+            c->start();
+        }
+        std::erase_if(starting_, [](Component* c) { return c->started_; });
+    }
+    if (dirty_ || frameListsStale_) rebuildFrameLists();  // a start may have switched things
+    frameList_ = updating_;
     for (Component* c : frameList_)
         if (c->started_ && runnable(*c)) c->update();
 }
 
 void SceneManager::runLateUpdate() {
-    if (dirty_) rebuildOrder();
-    frameList_ = order_;
+    if (dirty_ || frameListsStale_) rebuildFrameLists();
+    frameList_ = lateUpdating_;
     for (Component* c : frameList_)
         if (c->started_ && runnable(*c)) c->lateUpdate();
 }

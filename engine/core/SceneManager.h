@@ -77,6 +77,8 @@ class SceneManager {
     // Changes with every change of the hierarchy (objects made, destroyed, moved, switched on or
     // off, components added): what is cached from a walk of it is good while this stays.
     std::uint64_t generation() const { return generation_; }
+    // A component was switched on or off: the frame's lists are made again before the next phase.
+    void markFrameListsStale() { frameListsStale_ = true; }
     void queueDestroy(GameObject* obj);
     RoutineId addRoutine(Component& owner, Routine::Handle h);
     void stopRoutine(RoutineId id);
@@ -98,6 +100,7 @@ class SceneManager {
     using RoutineMap = std::map<RoutineId, RoutineEntry>;
     static bool runnable(const Component& c);
     void rebuildOrder();
+    void rebuildFrameLists();
     std::vector<Ref<Component>> liveComponents();
     void teardown(Scene& scene);
     void destroyNow(GameObject* obj);
@@ -122,8 +125,12 @@ class SceneManager {
     std::vector<Async> asyncLoads_;
     bool dirty_ = true;
     std::uint64_t generation_ = 1;
-    std::vector<Component*> order_;      // components of active objects, depth first
-    std::vector<Component*> frameList_;  // this phase's copy of order_ (kept for its capacity)
+    std::vector<Component*> order_;  // components of active objects, depth first
+    // From order_, the enabled ones with something to do in the frame, in the same order: those
+    // not started yet, those with an update, those with a late update.
+    bool frameListsStale_ = true;
+    std::vector<Component*> starting_, updating_, lateUpdating_;
+    std::vector<Component*> frameList_;  // this phase's copy of a list (kept for its capacity)
     std::vector<GameObject*> walk_;      // scratch stack of rebuildOrder
     RoutineMap routines_;
     RoutineId nextRoutine_ = 0;

@@ -71,6 +71,7 @@ const Affine2D& Transform::localToWorld() const {
     if (worldStale_) {
         world_ = parent_ ? parent_->localToWorld().then(localMatrix()) : localMatrix();
         worldStale_ = false;
+        ++worldVersion_;
     }
     return world_;
 }

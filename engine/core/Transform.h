@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation (degrees about the screen's depth axis) and scale of a scene object, relative
 // to its parent, and the parent/child hierarchy itself.
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -76,6 +77,12 @@ class Transform {
     Affine2D localMatrix() const;
     // Kept until this object or one above it moves, so reading it is cheap.
     const Affine2D& localToWorld() const;
+    // Changes whenever the world matrix is made again (this object or one above it moved): what
+    // is derived from it is good while this stays.
+    std::uint32_t worldVersion() const {
+        localToWorld();
+        return worldVersion_;
+    }
     Vec3 transformPoint(Vec3 local) const { return localToWorld().apply(local); }
     Vec3 inverseTransformPoint(Vec3 world) const { return localToWorld().inverse().apply(world); }
 
@@ -98,6 +105,7 @@ class Transform {
     Vec3 localScale_{1, 1, 1};
     mutable Affine2D world_;
     mutable bool worldStale_ = true;  // when set, it is set below too
+    mutable std::uint32_t worldVersion_ = 0;
 };
 
 // A handle to a transform lives as long as its object (see Ref).

@@ -1,9 +1,10 @@
 #pragma once
-// What the physics files share when they talk to Box2D: angles in radians, body types by enum.
-// Internal to engine/physics (includes Box2D).
+// What the physics files share when they talk to Box2D: angles in radians, body types by enum,
+// box queries on the broad phase. Internal to engine/physics (includes Box2D).
 #include <box2d/box2d.h>
 
 #include <numbers>
+#include <utility>
 
 #include "engine/physics/Rigidbody2D.h"
 
@@ -22,6 +23,26 @@ inline b2BodyType toB2(BodyType t) {
             return b2_staticBody;
     }
     return b2_staticBody;
+}
+
+template <class F>
+struct QueryFn final : b2QueryCallback {
+    explicit QueryFn(F f) : fn(std::move(f)) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        fn(fixture);
+        return true;
+    }
+    F fn;
+};
+
+// Calls fn for every fixture whose broad-phase box overlaps lo..hi.
+template <class F>
+void queryBox(b2World& world, b2Vec2 lo, b2Vec2 hi, F fn) {
+    QueryFn<F> cb(std::move(fn));
+    b2AABB box;
+    box.lowerBound = lo;
+    box.upperBound = hi;
+    world.QueryAABB(&cb, box);
 }
 
 }  // namespace engine::physics_detail

@@ -21,15 +21,30 @@ class Collider2D : public Component {
     ~Collider2D() override;
 
     Vec2 offset() const { return offset_; }
-    void setOffset(Vec2 o) { offset_ = o; }
+    void setOffset(Vec2 o) {
+        offset_ = o;
+        changed_ = true;
+    }
     bool isTrigger() const { return trigger_; }
-    void setTrigger(bool on) { trigger_ = on; }
+    void setTrigger(bool on) {
+        trigger_ = on;
+        changed_ = true;
+    }
     float density() const { return density_; }
-    void setDensity(float d) { density_ = d; }
+    void setDensity(float d) {
+        density_ = d;
+        changed_ = true;
+    }
     float friction() const { return friction_; }
-    void setFriction(float f) { friction_ = f; }
+    void setFriction(float f) {
+        friction_ = f;
+        changed_ = true;
+    }
     float bounciness() const { return bounciness_; }
-    void setBounciness(float b) { bounciness_ = b; }
+    void setBounciness(float b) {
+        bounciness_ = b;
+        changed_ = true;
+    }
 
     // Creation order, unique for the life of the program; queries break z ties with it.
     std::uint64_t id() const { return id_; }
@@ -42,6 +57,8 @@ class Collider2D : public Component {
 
   protected:
     Collider2D();
+    // A setting changed: the next sync looks at this collider again.
+    bool changed_ = true;
 
     enum class ShapeKind { Box, Circle };
     virtual ShapeKind shapeKind() const = 0;
@@ -74,13 +91,17 @@ class Collider2D : public Component {
     b2Fixture* fixture_ = nullptr;
     Placement built_;
     float syncedX_ = 0, syncedY_ = 0, syncedRot_ = 0;  // pose ownBody_ was last put at
+    std::uint32_t syncedWorldVersion_ = 0;             // of the transform, at the last sync
 };
 
 class BoxCollider2D : public Collider2D {
   public:
     explicit BoxCollider2D(Vec2 size = {1, 1}) : size_(size) {}
     Vec2 size() const { return size_; }
-    void setSize(Vec2 s) { size_ = s; }
+    void setSize(Vec2 s) {
+        size_ = s;
+        changed_ = true;
+    }
 
   protected:
     ShapeKind shapeKind() const override { return ShapeKind::Box; }
@@ -94,7 +115,10 @@ class CircleCollider2D : public Collider2D {
   public:
     explicit CircleCollider2D(float radius = 0.5f) : radius_(radius) {}
     float radius() const { return radius_; }
-    void setRadius(float r) { radius_ = r; }
+    void setRadius(float r) {
+        radius_ = r;
+        changed_ = true;
+    }
 
   protected:
     ShapeKind shapeKind() const override { return ShapeKind::Circle; }

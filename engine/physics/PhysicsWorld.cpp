@@ -19,6 +19,7 @@ namespace {
 
 using physics_detail::kDegToRad;
 using physics_detail::kRadToDeg;
+using physics_detail::queryBox;
 using physics_detail::toB2;
 // A box of zero size has no area and breaks the mass computation; a scale-in tween starts at 0.
 constexpr float kMinHalfExtent = 1e-3f;
@@ -31,25 +32,6 @@ bool near(float a, float b) {
     return std::fabs(a - b) <= 1e-5f * (1.0f + std::max(std::fabs(a), std::fabs(b)));
 }
 
-template <class F>
-struct QueryFn final : b2QueryCallback {
-    explicit QueryFn(F f) : fn(std::move(f)) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-        fn(fixture);
-        return true;
-    }
-    F fn;
-};
-
-template <class F>
-void queryBox(b2World& world, b2Vec2 lo, b2Vec2 hi, F fn) {
-    QueryFn<F> cb(std::move(fn));
-    b2AABB box;
-    box.lowerBound = lo;
-    box.upperBound = hi;
-    world.QueryAABB(&cb, box);
-}
-
 Collider2D* colliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
@@ -60,7 +42,7 @@ bool accepts(Collider2D* c, LayerMask mask) {
 
 // New or moved fixtures next to sleeping bodies would never touch them: contacts between two
 // resting bodies are not updated, and a moved static body never counts as resting.
-void wakeAround(b2World& world, b2Body& body) {
+void wakeSleepersAround(b2World& world, b2Body& body) {
     for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, body.GetTransform(), 0);
@@ -69,6 +51,9 @@ void wakeAround(b2World& world, b2Body& body) {
         });
     }
 }
+
+// Shapes that touch this close are woken from rest by a new or moved shape.
+constexpr float kTouchGap = 2 * b2_linearSlop;
 
 }  // namespace
 
@@ -105,6 +90,8 @@ Vec2 PhysicsWorld::gravity() const {
 
 void PhysicsWorld::setGravity(Vec2 g) {
     world_->SetGravity(b2Vec2(g.x, g.y));
+    for (Rigidbody2D* rb : bodies_)
+        wake(*rb, WakeCause::Code);
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
         b->SetAwake(true);
 }
@@ -160,6 +147,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
     rb.world_ = this;
     rb.slot_ = bodies_.size();
     bodies_.push_back(&rb);
+    colliderOwnersChanged(rb.gameObject());
     bodyOf_.emplace(&rb.gameObject(), &rb);
 }
 
@@ -170,12 +158,16 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
         c->owner_ = nullptr;
     }
     rb.attached_.clear();
+    rb.resting_ = false;
+    rb.slowFor_ = 0;
+    rb.stepTravel_ = rb.codeTravel_ = 0;
     const b2Vec2 v = rb.body_->GetLinearVelocity();
     rb.velocity_ = {v.x, v.y};
     rb.angularVelocity_ = rb.body_->GetAngularVelocity() * kRadToDeg;
     world_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
 
+    colliderOwnersChanged(rb.gameObject());
     Rigidbody2D* last = bodies_.back();
     bodies_[rb.slot_] = last;
     last->slot_ = rb.slot_;
@@ -218,17 +210,36 @@ void PhysicsWorld::syncTransforms() {
     // Bodies first: colliders on children are placed relative to their body's pose.
     for (Rigidbody2D* rb : bodies_)
         syncBody(*rb);
-    for (Collider2D* c : colliders_)
+    for (Collider2D* c : colliders_) {
+        // Unmoved (a new parent moves it too), unchanged, with no body come or gone above it:
+        // its fixture is as it was built.
+        if (c->fixture_ && !c->changed_ && c->syncedWorldVersion_ == c->transform().worldVersion())
+            continue;
         syncCollider(*c);
+        c->changed_ = false;
+        c->syncedWorldVersion_ = c->transform().worldVersion();
+    }
+}
+
+// The colliders on this object and below it may belong to another body now.
+void PhysicsWorld::colliderOwnersChanged(GameObject& go) {
+    for (Collider2D* c : go.getComponentsInChildren<Collider2D>(true))
+        c->changed_ = true;
 }
 
 void PhysicsWorld::syncBody(Rigidbody2D& rb) {
     const Affine2D m = rb.transform().localToWorld();
     if (m.tx != rb.syncedX_ || m.ty != rb.syncedY_ || m.rot != rb.syncedRot_) {
         // Moved by code: teleport there; a dynamic body keeps its velocity.
+        if (rb.resting_) wake(rb, WakeCause::Code);
+        const b2Vec2 from = rb.body_->GetPosition();
         rb.body_->SetTransform(b2Vec2(m.tx, m.ty), m.rot * kDegToRad);
         rb.body_->SetAwake(true);
-        if (rb.type_ == BodyType::Static) wakeAround(*world_, *rb.body_);
+        rb.codeTravel_ += std::hypot(m.tx - from.x, m.ty - from.y);
+        if (rb.type_ == BodyType::Static) {
+            wakeSleepersAround(*world_, *rb.body_);
+            wakeRestingNear(*rb.body_, kTouchGap);
+        }
         rb.syncedX_ = m.tx;
         rb.syncedY_ = m.ty;
         rb.syncedRot_ = m.rot;
@@ -281,7 +292,8 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
             c.ownBody_ = world_->CreateBody(&def);
         } else if (m.tx != c.syncedX_ || m.ty != c.syncedY_ || m.rot != c.syncedRot_) {
             c.ownBody_->SetTransform(b2Vec2(m.tx, m.ty), m.rot * kDegToRad);
-            wakeAround(*world_, *c.ownBody_);
+            wakeSleepersAround(*world_, *c.ownBody_);
+            wakeRestingNear(*c.ownBody_, kTouchGap);
         }
         c.syncedX_ = m.tx;
         c.syncedY_ = m.ty;
@@ -301,6 +313,8 @@ void PhysicsWorld::syncCollider(Collider2D& c) {
 
 void PhysicsWorld::rebuildFixture(Collider2D& c, b2Body& body, Rigidbody2D* owner,
                                   const Collider2D::Placement& p) {
+    // A resting body takes its new shape as the dynamic body it is (its mass included).
+    if (owner && owner->resting_) wake(*owner, WakeCause::Code);
     if (c.fixture_) body.DestroyFixture(c.fixture_);
     b2PolygonShape box;
     b2CircleShape circle;
@@ -330,7 +344,8 @@ void PhysicsWorld::rebuildFixture(Collider2D& c, b2Body& body, Rigidbody2D* owne
         owner->attached_.push_back(&c);
     }
     body.SetAwake(true);
-    wakeAround(*world_, body);
+    wakeSleepersAround(*world_, body);
+    wakeRestingNear(*c.fixture_, kTouchGap);
 }
 
 // ---- stepping ----
@@ -338,6 +353,8 @@ void PhysicsWorld::rebuildFixture(Collider2D& c, b2Body& body, Rigidbody2D* owne
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0)) return;
     syncTransforms();
+    wakeRestingTouchedByMovers(dt);
+    pairNewContacts();
     // A frame of exactly 1/30 s is one sub-step, not two.
     int n = std::max(1, static_cast<int>(std::ceil(dt / kMaxStep - 1e-4f)));
     float h = dt / static_cast<float>(n);
@@ -350,6 +367,7 @@ void PhysicsWorld::step(float dt) {
     world_->ClearForces();
     for (Rigidbody2D* rb : bodies_)
         writeBack(*rb);
+    settle(dt);
 }
 
 void PhysicsWorld::writeBack(Rigidbody2D& rb) {

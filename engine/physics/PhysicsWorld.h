@@ -7,6 +7,7 @@
 // Queries answer colliders in a stable order: by world z ascending (nearest the camera first),
 // then by creation. Objects already queued for destruction are left out.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,25 @@ class PhysicsWorld {
     // A longer frame (a hitch, the app coming back) drops the time beyond this many sub-steps
     // rather than stalling the frame.
     static constexpr int kMaxSubSteps = 16;
+    // A body able to rest rests once it has moved slower than kRestSpeed (world units a second)
+    // for kRestAfter seconds.
+    static constexpr float kRestSpeed = 0.05f;
+    static constexpr float kRestAfter = 0.5f;
+    // A body moving at least this fast (world units a second) wakes the resting bodies it
+    // touches, and so does one that code moved, or one shoved at this speed by such a body (an
+    // egg pushed along by a walking chicken, and the egg that one pushes). Slower than that, or
+    // only pushed out of the chickens that stand over it, it meets them as it would a wall.
+    static constexpr float kWakeSpeed = 0.5f;
+
+    enum class WakeCause { Touch, Code };
+    // Since the world was made: how often bodies came to rest, and what woke them.
+    struct RestCounts {
+        long long rested = 0;
+        long long wokeByTouch = 0;  // a body that moved touched it, or a new shape overlaps it
+        long long wokeByCode = 0;   // moved, retyped, pushed or reshaped by code
+    };
+    const RestCounts& restCounts() const { return restCounts_; }
+    int restingCount() const;
 
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
@@ -67,12 +87,23 @@ class PhysicsWorld {
     void removeBody(Rigidbody2D& rb);
 
     Rigidbody2D* ownerOf(Collider2D& c) const;
+    void colliderOwnersChanged(GameObject& go);
     void detachFixture(Collider2D& c);
     void syncBody(Rigidbody2D& rb);
     void syncCollider(Collider2D& c);
     void rebuildFixture(Collider2D& c, b2Body& body, Rigidbody2D* owner,
                         const Collider2D::Placement& p);
     void writeBack(Rigidbody2D& rb);
+
+    // Resting (PhysicsRest.cpp).
+    void rest(Rigidbody2D& rb);
+    void wake(Rigidbody2D& rb, WakeCause cause);
+    void wakeRestingNear(b2Body& mover, float reach);
+    void wakeRestingNear(b2Fixture& mover, float reach);
+    void wakeRestingTouchedByMovers(float dt);
+    void settle(float dt);
+    bool mayRest(const Rigidbody2D& rb) const;
+    void pairNewContacts();
     std::vector<Collider2D*> sorted(std::vector<Collider2D*> found) const;
 
     Engine& engine_;
@@ -80,6 +111,11 @@ class PhysicsWorld {
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
     std::unordered_map<const GameObject*, Rigidbody2D*> bodyOf_;
+    RestCounts restCounts_;
+    std::vector<Rigidbody2D*> toWake_;    // scratch of wakeRestingNear
+    std::vector<Rigidbody2D*> frontier_;  // scratch of settle
+    // A body changed type since the last step: its contacts are to be found before the next.
+    bool contactsToFind_ = false;
 };
 
 // Queries on the current engine's world.

@@ -28,6 +28,7 @@ void Rigidbody2D::onDestroy() {
 
 void Rigidbody2D::setBodyType(BodyType type) {
     if (type == type_) return;
+    if (resting_) world_->wake(*this, PhysicsWorld::WakeCause::Code);
     type_ = type;
     // A body taken out of the simulation's hands stops where it is (a grabbed egg must not drift).
     if (type != BodyType::Dynamic) {
@@ -51,6 +52,8 @@ Vec2 Rigidbody2D::velocity() const {
 void Rigidbody2D::setVelocity(Vec2 v) {
     if (type_ == BodyType::Static) return;
     velocity_ = v;
+    if (resting_ && (v.x != 0 || v.y != 0)) world_->wake(*this, PhysicsWorld::WakeCause::Code);
+    if (resting_) return;  // still is what it already is
     if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 
@@ -61,6 +64,8 @@ float Rigidbody2D::angularVelocity() const {
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
     if (type_ == BodyType::Static) return;
     angularVelocity_ = degreesPerSecond;
+    if (resting_ && degreesPerSecond != 0) world_->wake(*this, PhysicsWorld::WakeCause::Code);
+    if (resting_) return;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
@@ -76,6 +81,7 @@ void Rigidbody2D::setAngularDamping(float d) {
 
 void Rigidbody2D::setGravityScale(float s) {
     gravityScale_ = s;
+    if (resting_) world_->wake(*this, PhysicsWorld::WakeCause::Code);
     if (body_) {
         body_->SetGravityScale(s);
         body_->SetAwake(true);
@@ -90,21 +96,29 @@ void Rigidbody2D::setFixedRotation(bool on) {
 float Rigidbody2D::mass() {
     if (!world_) return 0;
     world_->syncTransforms();  // colliders added since the last sync count too
-    return body_->GetMass();
+    return resting_ ? restMass_ : body_->GetMass();
 }
 
 void Rigidbody2D::addForce(Vec2 force) {
-    if (body_ && type_ == BodyType::Dynamic)
-        body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    if (!body_ || type_ != BodyType::Dynamic || (force.x == 0 && force.y == 0)) return;
+    if (resting_) world_->wake(*this, PhysicsWorld::WakeCause::Code);
+    body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
 
 void Rigidbody2D::addImpulse(Vec2 impulse) {
-    if (body_ && type_ == BodyType::Dynamic)
-        body_->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
+    if (!body_ || type_ != BodyType::Dynamic || (impulse.x == 0 && impulse.y == 0)) return;
+    if (resting_) world_->wake(*this, PhysicsWorld::WakeCause::Code);
+    body_->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
 }
 
 bool Rigidbody2D::isAwake() const {
-    return body_ && body_->IsAwake();
+    return body_ && !resting_ && body_->IsAwake();
+}
+
+void Rigidbody2D::setCanRest(bool on) {
+    canRest_ = on;
+    slowFor_ = 0;
+    if (!on && resting_) world_->wake(*this, PhysicsWorld::WakeCause::Code);
 }
 
 }  // namespace engine

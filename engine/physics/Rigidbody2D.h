@@ -6,6 +6,12 @@
 // A transform moved by code between steps puts the body there (dynamic bodies keep their
 // velocity). Settings may be made before the body exists; it gets them when it is made.
 // A switched-off Rigidbody2D has no body: its colliders become static colliders until it is back.
+//
+// A dynamic body marked able to rest (setCanRest) is held still once it has stayed slow for a
+// while (PhysicsWorld::kRestSpeed, kRestAfter), so a field of lying eggs costs next to nothing.
+// It rests on its own, whatever touches it, and wakes only for a real cause: a body that moved
+// touches it, code moves it or sets its type, velocity or forces, or it is switched off. To the
+// game it stays a dynamic body; isAwake() is false and velocity() zero while it rests.
 #include <cstddef>
 #include <vector>
 
@@ -58,6 +64,10 @@ class Rigidbody2D : public Component {
 
     bool isAwake() const;
 
+    bool canRest() const { return canRest_; }
+    void setCanRest(bool on);
+    bool isResting() const { return resting_; }
+
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
@@ -81,6 +91,15 @@ class Rigidbody2D : public Component {
     float syncedX_ = 0, syncedY_ = 0, syncedRot_ = 0;
     // Body pose before the step, to tell which bodies the step moved.
     float stepX_ = 0, stepY_ = 0, stepAngle_ = 0;
+    // How far the body went in the last step, and how far code put it since (world units).
+    float stepTravel_ = 0, codeTravel_ = 0;
+
+    bool canRest_ = false;
+    bool resting_ = false;  // held as a static body in the simulation
+    float slowFor_ = 0;     // seconds it has been slower than the rest speed
+    float restMass_ = 0;    // its mass as a dynamic body, answered while it rests
+    // Moving on its own, by code, or shoved along by something that is: wakes what it touches.
+    bool pushing_ = false;
 };
 
 }  // namespace engine

@@ -115,6 +115,38 @@ std::uint64_t DrawList::signature() const {
     return d.h;
 }
 
+std::uint64_t DrawList::commandDigest(std::size_t i) const {
+    const DrawCommand& c = commands[i];
+    Digest d;
+    d.add(static_cast<int>(c.source));
+    d.add(reinterpret_cast<std::uintptr_t>(c.sprite.get()));
+    if (c.sprite) d.add(c.sprite->name());
+    d.add(c.color);
+    d.add(c.drawnSize);
+    d.add(c.clipped);
+    if (c.clipped) d.add(std::array<float, 4>{c.clip.x, c.clip.y, c.clip.w, c.clip.h});
+    for (int k = 0; k < c.vertexCount; ++k) {
+        const DrawVertex& v = vertices[std::size_t(c.firstVertex + k)];
+        d.add(v.position);
+        d.add(v.uv);
+    }
+    if (c.text >= 0 && std::size_t(c.text) < texts.size()) {
+        const TextDraw& t = texts[std::size_t(c.text)];
+        d.add(t.text);
+        const TextStyle& s = t.style;
+        d.add(s.font);
+        d.add(std::array<float, 3>{s.size, s.outlineWidth, s.lineSpacing});
+        d.add(s.color);
+        d.add(s.outlineColor);
+        d.add(s.shadowColor);
+        d.add(s.shadowOffset);
+        d.add(std::array<int, 3>{static_cast<int>(s.align), s.wrap ? 1 : 0, s.bold ? 1 : 0});
+        for (Vec2 corner : t.corners)
+            d.add(corner);
+    }
+    return d.h;
+}
+
 RenderService::RenderService(Engine& engine) {
     engine.addHook(FramePhase::Render, [this] {
         if (backend_) {

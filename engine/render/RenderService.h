@@ -98,6 +98,8 @@ struct DrawList {
     // A digest of everything that shows: two lists with the same one draw the same picture, so
     // a window that already shows it need not draw it again.
     std::uint64_t signature() const;
+    // Everything that decides the pixels of one command: its fields, vertices and text.
+    std::uint64_t commandDigest(std::size_t i) const;
 };
 
 // What a backend offers the engine: drawing a finished list, and measuring text.

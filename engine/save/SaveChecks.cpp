@@ -1,6 +1,7 @@
 #include "engine/save/SaveChecks.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace engine::savecheck {
 
@@ -18,6 +19,41 @@ bool clampInto(const SaveKeySpec& spec, SaveValue& v) {
     v.i = c;
     return moved;
 }
+// An integer or real column in a whole-number type, past that type's range: the value at the
+// nearest end. Nothing for text, a blob, a NaN or a date-time (not a plain number).
+std::optional<SaveValue> widenedNumber(SaveType t, const Stored& s) {
+    if (t == SaveType::DateTime || t == SaveType::Long) {
+        if (s.columnType != SQLITE_FLOAT || std::isnan(s.d) || t == SaveType::DateTime)
+            return std::nullopt;
+    } else if (s.columnType != SQLITE_INTEGER && s.columnType != SQLITE_FLOAT) {
+        return std::nullopt;
+    }
+    if (s.columnType == SQLITE_FLOAT && std::isnan(s.d)) return std::nullopt;
+    SaveValue v;
+    v.type = t;
+    if (t == SaveType::Float) {
+        v.f = std::fmin(std::fmax(s.d, -3.4028234663852886e38), 3.4028234663852886e38);
+        return v;
+    }
+    double lo = -9223372036854775808.0, hi = 9223372036854775807.0;
+    if (t == SaveType::Int) lo = INT32_MIN, hi = INT32_MAX;
+    if (t == SaveType::Bool) lo = 0, hi = 1;
+    const double x = s.columnType == SQLITE_FLOAT ? s.d : static_cast<double>(s.i);
+    if (x <= lo)
+        v.i = t == SaveType::Long ? INT64_MIN : static_cast<std::int64_t>(lo);
+    else if (x >= hi)
+        v.i = t == SaveType::Long ? INT64_MAX : static_cast<std::int64_t>(hi);
+    else
+        v.i = s.columnType == SQLITE_FLOAT ? static_cast<std::int64_t>(x) : s.i;
+    return v;
+}
+
+std::string numberText(const Stored& s) {
+    if (s.columnType == SQLITE_INTEGER) return std::to_string(s.i);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", s.d);
+    return buf;
+}
 }  // namespace
 
 Stored readStored(sqlite3_stmt* st, int typeCol, int valueCol) {
@@ -26,6 +62,7 @@ Stored readStored(sqlite3_stmt* st, int typeCol, int valueCol) {
     s.columnType = sqlite3_column_type(st, valueCol);
     s.i = sqlite3_column_int64(st, valueCol);
     s.d = sqlite3_column_double(st, valueCol);
+    if (s.columnType == SQLITE_TEXT) s.text = savesql::columnText(st, valueCol);
     return s;
 }
 
@@ -38,8 +75,13 @@ bool shapeFits(SaveType t, const Stored& s) {
         case SaveType::Bool:
             return s.columnType == SQLITE_INTEGER && (s.i == 0 || s.i == 1);
         case SaveType::Long:
-        case SaveType::DateTime:
             return s.columnType == SQLITE_INTEGER;
+        case SaveType::DateTime: {
+            // Written with its offset (text), or local time only as saved before (an integer).
+            if (s.columnType == SQLITE_INTEGER) return true;
+            bool zoned = false;
+            return s.columnType == SQLITE_TEXT && DateTime::parseIso(s.text, &zoned) && zoned;
+        }
     }
     return false;
 }
@@ -49,6 +91,11 @@ SaveValue valueOf(SaveType t, const Stored& s) {
     v.type = t;
     v.i = s.i;
     v.f = s.d;
+    if (t == SaveType::DateTime && s.columnType == SQLITE_TEXT)
+        if (const auto m = DateTime::parseIso(s.text, &v.zoned)) {
+            v.i = m->micros();
+            v.offset = m->offsetMinutes();
+        }
     return v;
 }
 
@@ -90,7 +137,12 @@ SaveValue ReadChecks::defaultOf(const SaveKeySpec& spec) const {
     v.type = spec.type;
     v.i = spec.def;
     v.f = spec.defFloat;
-    if (spec.defaultIsNow) v.i = (clock_ ? clock_->now() : Clock{}.now()).micros();
+    if (spec.defaultIsNow) {
+        const DateTime now = clock_ ? clock_->now() : Clock{}.now();
+        v.i = now.micros();
+        v.offset = now.offsetMinutes();
+        v.zoned = true;
+    }
     return v;
 }
 
@@ -100,9 +152,10 @@ SaveValue ReadChecks::check(std::string_view file, std::string_view key, SaveTyp
     if (!stored) return def;
     const char* wantName = saveTypeName(want);
     std::string problem;
+    std::optional<SaveValue> wide;
     if (stored->typeName != wantName)
         problem = "holds a " + stored->typeName + ", not a " + wantName;
-    else if (!shapeFits(want, *stored))
+    else if (!shapeFits(want, *stored) && !(wide = widenedNumber(want, *stored)))
         problem = "holds no valid " + std::string(wantName);
     if (!problem.empty()) {
         if (!spec)  // no schema to say what is right: a warning on every read
@@ -112,12 +165,19 @@ SaveValue ReadChecks::check(std::string_view file, std::string_view key, SaveTyp
             log_.warning(where(file, key) + " " + problem + "; read as " + saveValueText(def));
         return def;
     }
-    SaveValue v = valueOf(want, *stored);
-    if (!spec) return v;
-    const SaveValue asStored = v;
-    if (clampInto(*spec, v) && reportOnce('v', file, key))
-        log_.warning(where(file, key) + " = " + saveValueText(asStored) + " out of " +
-                     spec->minText() + ".." + spec->maxText() + ", read as " + saveValueText(v));
+    // A number too wide for its type is out of range like any other: brought to the type's end
+    // first, then into the key's range.
+    SaveValue v = wide ? *wide : valueOf(want, *stored);
+    const std::string asStored = wide ? numberText(*stored) : saveValueText(v);
+    if (!spec) {
+        if (wide)
+            log_.warning(std::string(file) + ": " + savesql::inQuotes(key) + " = " + asStored +
+                         " is too wide for a " + wantName + ", read as " + saveValueText(v));
+        return v;
+    }
+    if ((clampInto(*spec, v) || wide) && reportOnce('v', file, key))
+        log_.warning(where(file, key) + " = " + asStored + " out of " + spec->minText() + ".." +
+                     spec->maxText() + ", read as " + saveValueText(v));
     return v;
 }
 

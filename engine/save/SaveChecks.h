@@ -24,6 +24,7 @@ struct Stored {
     int columnType = SQLITE_NULL;
     std::int64_t i = 0;
     double d = 0;
+    std::string text;  // a TEXT column (a date-time with its offset)
 };
 
 Stored readStored(sqlite3_stmt* st, int typeCol, int valueCol);

@@ -1,6 +1,7 @@
 #include "engine/save/SaveDatabase.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -75,15 +76,32 @@ bool hasOurLayout(sqlite3* db) {
     return true;
 }
 
+// Byte 18 of the file: the format version a writer needs (1 rollback journal, 2 WAL).
+std::string headerWriteVersion(const fs::path& path) {
+    std::string v = "?";
+#ifndef _WIN32
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    unsigned char b = 0;
+    if (fd >= 0) {
+        if (::pread(fd, &b, 1, 18) == 1) v = std::to_string(b);
+        ::close(fd);
+    }
+#else
+    (void)path;
+#endif
+    return v;
+}
+
 // Whether the file is a sound database of ours, or one with no tables yet (`empty`): a file
 // whose making was cut short. Broken: not a database, damaged, or another layout. Failed: an
 // I/O problem (logged); the file is left alone.
 Check openChecked(const fs::path& path, Connection& out, bool& empty, std::string& why,
-                  const Reporter& log) {
+                  const Reporter& log, bool emptyIsDamage = false) {
     Connection c;
-    int rc =
-        sqlite3_open_v2(path.string().c_str(), &c.db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(
+        path.string().c_str(), &c.db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+        nullptr);
     auto failed = [&](const char* what) {
         const int code = c.db ? sqlite3_extended_errcode(c.db) : rc;
         const std::string msg = c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc);
@@ -113,8 +131,20 @@ Check openChecked(const fs::path& path, Connection& out, bool& empty, std::strin
     const std::string objects = savesql::queryText(c.db, "SELECT count(*) FROM sqlite_master", &rc);
     if (rc != SQLITE_OK) return failed("read layout");
     empty = objects == "0";
+    // Checked before anything below writes to the file: it is moved aside as it was found.
+    if (empty && emptyIsDamage) {
+        why = "it holds no table (an empty file) though a last-good copy was taken";
+        return Check::Broken;
+    }
     if (!empty && !hasOurLayout(c.db)) {
         why = "not a save database of this game";
+        return Check::Broken;
+    }
+    // SQLite opens a file whose header asks for a newer writer read-only. The folder was found
+    // writable before this, so such a header is damage, not a read-only save.
+    if (sqlite3_db_readonly(c.db, "main") == 1 && ::access(path.c_str(), W_OK) == 0) {
+        why = "its header does not allow writing (format write version " +
+              headerWriteVersion(path) + ")";
         return Check::Broken;
     }
 
@@ -135,21 +165,37 @@ Check openChecked(const fs::path& path, Connection& out, bool& empty, std::strin
     return Check::Ok;
 }
 
+// A farm is in it: at least one saved value (an empty layout restores nothing).
+bool holdsAFarm(sqlite3* db) {
+    int rc = SQLITE_OK;
+    const std::string n = savesql::queryText(db, "SELECT count(*) FROM save_values", &rc);
+    return rc == SQLITE_OK && !n.empty() && n != "0";
+}
+
 bool fileIsGoodCopy(const fs::path& copy) {
     std::error_code ec;
-    if (!fs::is_regular_file(copy, ec)) return false;
+    // A link is not followed: it could point anywhere.
+    if (!fs::is_regular_file(fs::symlink_status(copy, ec))) return false;
     sqlite3* db = nullptr;
-    bool good =
-        sqlite3_open_v2(copy.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    bool good = sqlite3_open_v2(copy.string().c_str(), &db,
+                                SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK;
     int rc = SQLITE_OK;
-    good = good && savesql::queryText(db, "PRAGMA quick_check", &rc) == "ok" && hasOurLayout(db);
+    good = good && savesql::queryText(db, "PRAGMA quick_check", &rc) == "ok" && hasOurLayout(db) &&
+           holdsAFarm(db);
     sqlite3_close_v2(db);
     return good;
 }
 
+// A temporary copy and the log files SQLite may have left beside it.
+void removeTemporaryCopy(const fs::path& tmp) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        fs::remove(tmp.string() + suffix, ec);
+}
+
 void syncFile(const fs::path& path) {
 #ifndef _WIN32
-    const int fd = ::open(path.c_str(), O_RDWR);
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -159,6 +205,22 @@ void syncFile(const fs::path& path) {
 #endif
 }
 
+// The first of saves.db, -wal and -shm that is a symbolic link; empty when none is.
+std::string linkAmongDatabaseFiles(const fs::path& path) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path p = path.string() + suffix;
+        if (fs::is_symlink(fs::symlink_status(p, ec))) return p.filename().string();
+    }
+    return {};
+}
+
+bool hasLastGoodCopy(const fs::path& folder) {
+    std::error_code ec;
+    return fs::symlink_status(folder / SaveStore::kLastGoodName, ec).type() !=
+           fs::file_type::not_found;
+}
+
 // Puts the last-good copy in the damaged database's place (already moved aside). False when
 // there is no good copy or it could not be copied.
 bool restoreLastGood(const fs::path& folder, const fs::path& path, const Reporter& log) {
@@ -166,7 +228,9 @@ bool restoreLastGood(const fs::path& folder, const fs::path& path, const Reporte
     if (!fileIsGoodCopy(copy)) return false;
     const fs::path tmp = path.string() + ".restoring";
     std::error_code ec;
-    fs::copy_file(copy, tmp, fs::copy_options::overwrite_existing, ec);
+    // Whatever stands at the temporary name goes first (a link is removed, not followed).
+    fs::remove(tmp, ec);
+    fs::copy_file(copy, tmp, ec);
     if (!ec) {
         syncFile(tmp);
         fs::rename(tmp, path, ec);
@@ -290,12 +354,14 @@ bool Database::takeLastGoodCopy(const Reporter& log) {
     const fs::path copy = folder / SaveStore::kLastGoodName;
     const fs::path tmp = copy.string() + ".tmp";
     std::error_code ec;
-    fs::remove(tmp, ec);
+    removeTemporaryCopy(tmp);
     sqlite3* dest = nullptr;
     std::string why;
-    int rc =
-        sqlite3_open_v2(tmp.string().c_str(), &dest,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    bool keepOld = false;
+    int rc = sqlite3_open_v2(
+        tmp.string().c_str(), &dest,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+        nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* b = sqlite3_backup_init(dest, "main", db_, "main");
         rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(dest);
@@ -304,7 +370,14 @@ bool Database::takeLastGoodCopy(const Reporter& log) {
             // The copy is a plain file with no log of its own, checked before it counts.
             const std::string mode = savesql::queryText(dest, "PRAGMA journal_mode=DELETE", &rc);
             const std::string check = savesql::queryText(dest, "PRAGMA quick_check", &rc);
-            if (mode != "delete" || check != "ok") why = "the copy failed its check: " + check;
+            if (mode != "delete")
+                why = "the copy cannot leave its write-ahead log (" +
+                      std::string(sqlite3_errmsg(dest)) + ")";
+            else if (check != "ok")
+                why = "the copy failed its check: " +
+                      (check.empty() ? std::string(sqlite3_errmsg(dest)) : check.substr(0, 200));
+            else if (!holdsAFarm(dest))
+                keepOld = true;  // nothing saved yet: the copy before stays
         } else {
             why = sqlite3_errmsg(dest);
         }
@@ -312,11 +385,17 @@ bool Database::takeLastGoodCopy(const Reporter& log) {
         why = dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc);
     }
     sqlite3_close_v2(dest);
+    if (keepOld && why.empty()) {
+        log.info("no saved value yet: the last-good copy is kept as it was");
+        removeTemporaryCopy(tmp);
+        return true;
+    }
+    // A link at the copy's name is replaced by the rename, never written through.
     if (why.empty()) fs::rename(tmp, copy, ec);
     if (!why.empty() || ec) {
         log.error("could not take the last-good copy " + copy.string() + ": " +
                   (why.empty() ? ec.message() : why));
-        fs::remove(tmp, ec);
+        removeTemporaryCopy(tmp);
         return false;
     }
     savesql::syncFolder(folder);
@@ -328,8 +407,9 @@ Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPage
     Opened out;
     const fs::path path = folder / SaveStore::kDatabaseName;
     std::error_code ec;
-    const bool exists = fs::exists(path, ec);
-    if (ec) {
+    const fs::file_status status = fs::symlink_status(path, ec);
+    const bool exists = fs::exists(status);
+    if (ec && status.type() != fs::file_type::not_found) {
         log.error("cannot look at " + path.string() + ": " + ec.message());
         return out;
     }
@@ -345,7 +425,14 @@ Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPage
     Connection conn;
     bool empty = false;
     std::string why;
-    Check c = openChecked(path, conn, empty, why, log);
+    Check c = Check::Broken;
+    if (const std::string link = linkAmongDatabaseFiles(path); !link.empty())
+        why = link + " is a link (the save folder's files are never followed elsewhere)";
+    else
+        // A file that was there but holds no table is not a making cut short once a farm has
+        // been kept (an emptied or truncated file): it is damage, and the last-good copy comes
+        // back.
+        c = openChecked(path, conn, empty, why, log, exists && hasLastGoodCopy(folder));
     if (c == Check::Broken) {
         const std::string damage = why;
         const std::string moved = savesql::moveAside(path, log);
@@ -402,6 +489,79 @@ Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPage
         }
     out.db = std::move(db);
     return out;
+}
+
+}  // namespace engine::savedb
+
+namespace engine::savedb {
+
+std::string readOnly(const fs::path& folder, std::vector<StoredRow>& rows) {
+    rows.clear();
+    const fs::path path = folder / SaveStore::kDatabaseName;
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (st.type() == fs::file_type::not_found) {
+        // No database (yet): nothing saved, unless the folder itself cannot be looked into.
+        const fs::file_status dir = fs::status(folder, ec);
+        if (dir.type() == fs::file_type::not_found) return {};
+        if (ec) return "cannot look into " + folder.string() + ": " + ec.message();
+        return {};
+    }
+    if (ec) return "cannot look at " + path.string() + ": " + ec.message();
+    if (fs::is_symlink(st)) return path.string() + " is a link (never followed)";
+    if (const std::string link = linkAmongDatabaseFiles(path); !link.empty())
+        return link + " is a link (never followed)";
+
+    // Without a log the file is read as it stands (immutable: SQLite makes no -shm or -wal
+    // beside it). With one, a read-only connection reads the log too, through its index.
+    const fs::path wal = path.string() + "-wal";
+    const bool logWaits = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0;
+    Connection c;
+    std::string why;
+    std::string check;
+    std::string uri = "file:";
+    for (char ch : path.string()) {
+        // The characters a URI gives a meaning to are written as %XX.
+        if (ch == '%' || ch == '?' || ch == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(ch));
+            uri += hex;
+        } else {
+            uri += ch;
+        }
+    }
+    const std::string name = logWaits ? path.string() : uri + "?immutable=1";
+    int rc =
+        sqlite3_open_v2(name.c_str(), &c.db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(c.db, 1);
+        check = savesql::queryText(c.db, "PRAGMA quick_check", &rc);
+    }
+    if (rc != SQLITE_OK) {
+        const std::string msg = c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc);
+        if (savesql::isBrokenCode(rc) || (c.db && savesql::isBrokenCode(sqlite3_errcode(c.db))))
+            return path.string() + " is damaged (" + msg +
+                   "); the game restores its last-good copy at its next start";
+        return "cannot read " + path.string() + ": " + msg;
+    }
+    if (check != "ok")
+        return path.string() + " is damaged (integrity check: " + check.substr(0, 200) +
+               "); the game restores its last-good copy at its next start";
+    if (savesql::queryText(c.db, "SELECT count(*) FROM sqlite_master", &rc) == "0") return {};
+    if (!hasOurLayout(c.db)) return path.string() + " is not a save database of this game";
+    sqlite3_stmt* q = nullptr;
+    rc = sqlite3_prepare_v2(
+        c.db, "SELECT file, key, type, value FROM save_values ORDER BY file, seq", -1, &q, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(q)) == SQLITE_ROW)
+            rows.push_back({columnText(q, 0), columnText(q, 1), savecheck::readStored(q, 2, 3)});
+    }
+    why = rc == SQLITE_DONE ? std::string()
+                            : "cannot read " + path.string() + ": " + sqlite3_errmsg(c.db);
+    sqlite3_finalize(q);
+    if (!why.empty()) rows.clear();
+    return why;
 }
 
 }  // namespace engine::savedb

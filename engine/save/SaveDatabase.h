@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <memory>
 
+#include <string>
+#include <vector>
+
+#include "engine/save/SaveChecks.h"
 #include "engine/save/SaveSql.h"
 #include "engine/save/SaveStore.h"
 #include "engine/save/WalCheckpointer.h"
@@ -69,5 +73,14 @@ struct Opened {
 // files in the folder are taken over into a new database. Failures are logged; db is null then.
 Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPages,
                     const savesql::Reporter& log);
+
+// Every saved value of FOLDER/saves.db, read without changing anything in the folder (no
+// recovery, no checkpoint, no file made). Empty when all was read (no database: no values);
+// else what failed. `rows` gets (file, key, type, value) as SQLite holds them.
+struct StoredRow {
+    std::string file, key;
+    savecheck::Stored stored;
+};
+std::string readOnly(const fs::path& folder, std::vector<StoredRow>& rows);
 
 }  // namespace engine::savedb

@@ -102,7 +102,7 @@ std::string moveAside(const fs::path& path, const Reporter& log) {
     }
     for (const char* companion : {"-wal", "-shm"}) {
         const fs::path from = path.string() + companion;
-        if (!fs::exists(from, ec)) continue;
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
         fs::rename(from, target + companion, ec);
         if (ec) log.error("could not move aside " + from.string() + ": " + ec.message());
     }

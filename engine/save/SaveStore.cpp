@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -16,6 +18,8 @@
 #include "engine/save/SaveSql.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -43,6 +47,7 @@ struct SaveStore::Impl {
     int depth = 0;
     std::uint64_t generation = 0;
     bool sqlBegun = false;
+    int lockFd = -1;  // saves.lock, held while this store has claimed the folder
     bool failed = false;
     std::string failure;
     int writes = 0;
@@ -299,6 +304,37 @@ SaveStore::SaveStore(std::filesystem::path folder, Log* log) : impl_(std::make_u
 
 SaveStore::~SaveStore() {
     if (impl_->depth > 0) impl_->finishOutermost(false);
+    impl_->db.reset();
+#ifndef _WIN32
+    if (impl_->lockFd >= 0) ::close(impl_->lockFd);
+#endif
+}
+
+std::string SaveStore::claimFolder() {
+#ifndef _WIN32
+    if (impl_->lockFd >= 0 || impl_->folder.empty()) return {};
+    // A folder that cannot be made or written is not claimed here; probe() says why it fails.
+    std::error_code ec;
+    fs::create_directories(impl_->folder, ec);
+    const fs::path lock = impl_->folder / kLockName;
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        impl_->log.warning("cannot open " + lock.string() +
+                           " to claim the folder: " + std::strerror(errno));
+        return {};
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        ::close(fd);
+        if (e == EWOULDBLOCK)
+            return "another copy of the game is running on the save folder " +
+                   impl_->folder.string();
+        impl_->log.warning("cannot lock " + lock.string() + ": " + std::strerror(e));
+        return {};
+    }
+    impl_->lockFd = fd;
+#endif
+    return {};
 }
 
 const std::filesystem::path& SaveStore::folder() const {
@@ -329,6 +365,18 @@ SaveValue whole(SaveType t, std::int64_t i) {
     v.i = i;
     return v;
 }
+SaveValue moment(DateTime t) {
+    SaveValue v = whole(SaveType::DateTime, t.micros());
+    v.offset = t.offsetMinutes();
+    v.zoned = true;
+    return v;
+}
+// A moment read back: with its own offset, or (saved before offsets were kept) with the
+// device's offset at that local time, the zone it was most likely written in.
+DateTime momentOf(const SaveValue& v) {
+    const DateTime local = DateTime::fromMicros(v.i);
+    return local.withOffset(v.zoned ? v.offset : DateTime::localOffsetAt(local));
+}
 SaveValue floating(float f) {
     SaveValue v;
     v.type = SaveType::Float;
@@ -350,8 +398,7 @@ bool SaveStore::getBool(std::string_view file, std::string_view key, bool def) {
     return impl_->read(file, key, SaveType::Bool, whole(SaveType::Bool, def ? 1 : 0)).i != 0;
 }
 DateTime SaveStore::getDateTime(std::string_view file, std::string_view key, DateTime def) {
-    return DateTime::fromMicros(
-        impl_->read(file, key, SaveType::DateTime, whole(SaveType::DateTime, def.micros())).i);
+    return momentOf(impl_->read(file, key, SaveType::DateTime, moment(def)));
 }
 
 int SaveStore::getInt(std::string_view file, std::string_view key) {
@@ -367,7 +414,7 @@ bool SaveStore::getBool(std::string_view file, std::string_view key) {
     return impl_->read(file, key, SaveType::Bool, std::nullopt).i != 0;
 }
 DateTime SaveStore::getDateTime(std::string_view file, std::string_view key) {
-    return DateTime::fromMicros(impl_->read(file, key, SaveType::DateTime, std::nullopt).i);
+    return momentOf(impl_->read(file, key, SaveType::DateTime, std::nullopt));
 }
 
 void SaveStore::setInt(std::string_view file, std::string_view key, int value) {
@@ -402,8 +449,18 @@ void SaveStore::setBool(std::string_view file, std::string_view key, bool value)
 }
 
 void SaveStore::setDateTime(std::string_view file, std::string_view key, DateTime value) {
-    impl_->write(file, key, SaveType::DateTime,
-                 [&](sqlite3_stmt* st, int i) { sqlite3_bind_int64(st, i, value.micros()); });
+    // Written as text with its offset ("2026-12-22T10:00:00+09:00"): the instant and the local
+    // date both survive a change of time zone.
+    // A moment past the four-digit years (only a damaged value is) stays the plain local
+    // microseconds of old saves, which keeps it exact.
+    const bool fourDigits = value.year() >= 1 && value.year() <= 9999;
+    const std::string text = value.isoWithOffset();
+    impl_->write(file, key, SaveType::DateTime, [&](sqlite3_stmt* st, int i) {
+        if (fourDigits)
+            sqlite3_bind_text(st, i, text.c_str(), -1, SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int64(st, i, value.micros());
+    });
 }
 
 bool SaveStore::hasFile(std::string_view file) {
@@ -488,6 +545,31 @@ std::vector<SaveEntry> SaveStore::dumpAll() {
         });
     if (ok) out = std::move(entries);
     return out;
+}
+
+std::string SaveStore::readAll(const std::filesystem::path& folder, std::vector<SaveEntry>& out) {
+    out.clear();
+    std::vector<savedb::StoredRow> rows;
+    std::string why = savedb::readOnly(folder, rows);
+    if (!why.empty()) return why;
+    for (const savedb::StoredRow& r : rows) {
+        const auto type = saveTypeFromName(r.stored.typeName);
+        // Shown as stored: a value that is no value of its type is shown as its raw number or
+        // text, so a damaged value is seen, not skipped.
+        if (type && savecheck::shapeFits(*type, r.stored))
+            out.push_back(
+                {r.file, r.key, *type, saveValueText(savecheck::valueOf(*type, r.stored))});
+        else
+            out.push_back(
+                {r.file, r.key, type.value_or(SaveType::Int),
+                 "?" +
+                     (r.stored.columnType == SQLITE_TEXT
+                          ? r.stored.text
+                          : (r.stored.columnType == SQLITE_INTEGER ? std::to_string(r.stored.i)
+                                                                   : std::to_string(r.stored.d))) +
+                     (type ? "" : " (type " + r.stored.typeName + ")")});
+    }
+    return {};
 }
 
 SaveStore::Transaction SaveStore::transaction() {

@@ -88,10 +88,22 @@ class SaveStore {
     // Every saved value of every file, files by name, keys in the order first written, as stored
     // (the schema does not apply).
     std::vector<SaveEntry> dumpAll();
+    // The same for a save folder, only reading: nothing is opened for writing, moved, repaired or
+    // made. Empty when every value was read (none: no save yet); else what failed (a damaged or
+    // unreadable database, a link, no permission), and `out` is empty.
+    static std::string readAll(const std::filesystem::path& folder, std::vector<SaveEntry>& out);
 
     // Begins a transaction; inside one, this joins the outermost. See Transaction.
     Transaction transaction();
     bool inTransaction() const;
+
+    // Claims the save folder for this process (the folder is made when missing): one game per
+    // folder. The claim is an advisory lock on saves.lock held until the store goes away; the
+    // system drops it when the process dies, so a kill leaves nothing stale. The reason when
+    // another process holds it; else empty (a folder that cannot take the lock file is left to
+    // probe() to refuse, with a warning in the log).
+    std::string claimFolder();
+    static constexpr const char* kLockName = "saves.lock";
 
     // Whether saves can be written here, asked before play: opens the database (making the
     // folder and the file when missing), writes a probe row and rolls it back. Empty when they

@@ -54,8 +54,10 @@ std::string saveValueText(const SaveValue& v) {
         }
         case SaveType::Bool:
             return v.i != 0 ? "true" : "false";
-        case SaveType::DateTime:
-            return DateTime::fromMicros(v.i).iso();
+        case SaveType::DateTime: {
+            const DateTime t = DateTime::fromMicros(v.i).withOffset(v.offset);
+            return v.zoned ? t.isoWithOffset() : t.iso();
+        }
     }
     return {};
 }
@@ -87,9 +89,10 @@ std::optional<SaveValue> parseSaveValue(SaveType type, std::string_view text) {
             v.i = text == "true" ? 1 : 0;
             return v;
         case SaveType::DateTime: {
-            const auto t = DateTime::parseIso(text);
+            const auto t = DateTime::parseIso(text, &v.zoned);
             if (!t) return std::nullopt;
             v.i = t->micros();
+            v.offset = t->offsetMinutes();
             return v;
         }
     }

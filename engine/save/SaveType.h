@@ -12,12 +12,15 @@ enum class SaveType { Int, Long, Float, Bool, DateTime };
 const char* saveTypeName(SaveType t);  // "int", "long", "float", "bool", "datetime"
 std::optional<SaveType> saveTypeFromName(std::string_view name);
 
-// One value of a save type: int, long, bool (0/1) and date-time (microseconds) in `i`, float in
-// `f`.
+// One value of a save type: int, long, bool (0/1) and date-time (local microseconds) in `i`,
+// float in `f`. A date-time written with its offset from UTC has it in `offset` (minutes) and
+// `zoned` set; one saved before offsets were kept (local time only) has `zoned` clear.
 struct SaveValue {
     SaveType type = SaveType::Int;
     std::int64_t i = 0;
     double f = 0;
+    int offset = 0;
+    bool zoned = false;
 };
 
 // Decimal, the shortest text that reads back as the same float, true/false, ISO date-time.

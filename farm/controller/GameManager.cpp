@@ -362,7 +362,7 @@ void GameManager::stampBuffTimes() {
 }
 
 void GameManager::stampTimeReward() {
-    saves().setDateTime(GameSystemTag, kTimeRewardKey, now());
+    if (FarmModel* m = existingModel()) m->stampTimeAway();
 }
 
 void GameManager::onApplicationFocus(bool focused) {
@@ -381,49 +381,31 @@ void GameManager::onApplicationQuit() {
     stampTimeReward();
 }
 
-std::int64_t GameManager::offlineEarnings(double minutes, int eggOutput, int eggPrice) {
-    // Left to right in double, the 0.6 as the float it is written as.
-    const double amount = minutes * eggOutput * 4 * eggPrice * static_cast<double>(0.6f);
-    if (std::isnan(amount)) return 0;
-    // 2^63 itself is out of range, so the bound is exclusive.
-    if (amount >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
-    if (amount <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(amount);
-}
-
 void GameManager::checkinReward() {
     if (isTutorial) return;
-    const engine::DateTime t = now();
-    const engine::DateTime last = saves().getDateTime(GameSystemTag, kTimeRewardKey, t);
-    // Also covers a clock set back (a stamp in the future): nothing is owed.
-    const double minutes = t.secondsSince(last) / 60.0;
-    if (!(minutes >= 2.0)) return;
+    // The model measures the time away and keeps the offer; each button takes it in one commit
+    // (the gold and the new stamp together), so a kill between the two cannot pay twice.
+    const OfflineOffer offer = model().offerOfflineGift();
+    if (!offer.pending) return;
     isLoginReward = true;
 
-    const int eggOutput = model().eggOutput();
-    const int eggPrice = model().eggPriceCalc();
-
     OfflineReward reward;
-    reward.minutes = minutes;
-    reward.amount = offlineEarnings(minutes, eggOutput, eggPrice);
-    reward.adAmount = satMul<std::int64_t>(reward.amount, 2);
-    const engine::Ref<GameManager> self(this);
-    auto grant = [](std::int64_t amount) {
-        if (FarmModel* m = existingModel()) m->grantGold(amount);
+    reward.minutes = offer.minutes;
+    reward.amount = offer.amount;
+    reward.adAmount = offer.adAmount;
+    auto take = [](bool doubled) {
+        if (FarmModel* m = existingModel()) m->takeOfflineGift(doubled);
     };
-    reward.basic = [grant, amount = reward.amount] { grant(amount); };
-    reward.ad = [grant, amount = reward.adAmount] { grant(amount); };
+    reward.basic = [take] { take(false); };
+    reward.ad = [take] { take(true); };
+    const engine::Ref<GameManager> self(this);
     reward.close = [self] {
         if (GameManager* gm = self.get()) {
-            gm->stampTimeReward();
+            // Closed without taking it: the time away is stamped as spent all the same.
+            if (FarmModel* m = existingModel(); m && m->offlineOffer().pending) m->stampTimeAway();
             gm->isLoginReward = false;
         }
     };
-
-    char line[96];
-    std::snprintf(line, sizeof line, "offline earnings: %lld gold for %.1f minutes",
-                  static_cast<long long>(reward.amount), minutes);
-    engine::log().info(line);
     if (offlineRewardPopup) {
         offlineRewardPopup(reward);
         return;

@@ -160,10 +160,8 @@ class GameManager : public toolkit::SingletonSetting<GameManager> {
     void resetSave();
     void reviewCall();
 
-    // Offline earnings: run at set-up and when focus returns.
+    // Offline earnings: run at set-up and when focus returns; the model's offer, shown.
     void checkinReward();
-    // The amount for a given absence (minutes x egg output x 4 x egg price x 0.6), saturating.
-    static std::int64_t offlineEarnings(double minutes, int eggOutput, int eggPrice);
 
     // A chicken bought with the buy button: booked by the model, then placed on the field.
     ChickenOutcome buyChicken();

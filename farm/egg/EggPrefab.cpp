@@ -22,6 +22,7 @@ void build(const data::EggKind& kind, engine::GameObject& root) {
     body->setGravityScale(0);
     body->setLinearDamping(EggPrefab::kLinearDamping);
     body->setFixedRotation(true);
+    body->setCanRest(true);  // a lying egg costs nothing until something moves it
     root.addComponent<engine::CircleCollider2D>(EggPrefab::kRadius);
     auto* egg = root.addComponent<Egg>();
     egg->rigid2d = body;

@@ -1,7 +1,7 @@
 #pragma once
 // The template of a pooled egg:
 //
-//   <egg name>   Egg, dynamic Rigidbody2D (damped, no gravity, upright), circle on the Egg layer
+//   <egg name>   Egg, dynamic Rigidbody2D (damped, no gravity, upright, able to rest), circle on the Egg layer
 //     Model      scaled by the landing pop
 //       Shell, Shine ...   one SpriteRenderer per renderer of the kind
 //

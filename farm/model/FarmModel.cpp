@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <tuple>
 
 #include "data/Tables.h"
 #include "engine/core/DateTime.h"
@@ -154,14 +155,24 @@ void FarmModel::load() {
         b.lifetime[c] =
             static_cast<int>(in.get(k::kLogData, k::kLifetimeKeys[c], 0, 0, kI32Max, false));
 
-    // Quests: wiped when the file has no day stamp, and on a new calendar day or year (a clock
-    // set back keeps the day).
+    // Quests: wiped when the file has no day stamp, and when today's local date (year, month,
+    // day) is later than the stamp's. A clock set back keeps today's quests; a stamp more than
+    // a day ahead (a clock that was set forward) moves back to now without a wipe, so clocks
+    // alternating across midnight cannot wipe them again and again.
     const engine::DateTime today = deps_.clock.now();
     bool wipe = !s.hasKey(k::kQuestList, k::kQuestDate);
-    const engine::DateTime day = s.getDateTime(k::kQuestList, k::kQuestDate, today);
+    engine::DateTime day = s.getDateTime(k::kQuestList, k::kQuestDate, today);
     deps_.log.debug("퀘스트 초기화확인" + day.format("yyyyMMdd - hh:mm:ss") + " : " +
                     today.format("yyyyMMdd - hh:mm:ss"));
-    if (day.dayOfYear() < today.dayOfYear() || day.year() < today.year()) wipe = true;
+    const auto dateOf = [](engine::DateTime t) { return std::tuple(t.year(), t.month(), t.day()); };
+    if (dateOf(today) > dateOf(day)) wipe = true;
+    if (!wipe && day.secondsSince(today) > 86400) {
+        deps_.log.warning("quests: the day stamp " + day.isoWithOffset() +
+                          " is more than a day ahead of the clock; moved back to " +
+                          today.isoWithOffset() + ", the quests kept");
+        day = today;
+        s.setDateTime(k::kQuestList, k::kQuestDate, day);
+    }
     if (wipe) {
         b.quests = QuestBooks{};
         b.quests.day = today;

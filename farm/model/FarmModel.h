@@ -94,6 +94,14 @@ struct MergeOutcome : Outcome {
     bool newHighLevel = false;
 };
 
+// The offline gift on offer: the minutes away and what each button pays.
+struct OfflineOffer {
+    bool pending = false;  // something is owed and not yet taken
+    double minutes = 0;
+    std::int64_t amount = 0;    // the basic button's gold
+    std::int64_t adAmount = 0;  // after a video: twice as much
+};
+
 struct SaleOutcome : Outcome {
     std::int64_t gold = 0;  // what the buyer paid
     std::int32_t eggs = 0;
@@ -263,6 +271,22 @@ class FarmModel {
     Outcome startBuff(Buff b, std::int64_t gemPrice = 0);
     // A drone's gift taken: the amount booked and the kind's lifetime counter, one commit.
     Outcome takeDroneGift(DroneKind kind, std::int64_t amount);
+    // ---- the offline gift
+    // Time away pays from this many minutes on.
+    static constexpr double kOfflineMinMinutes = 2.0;
+    // minutes x egg output x 4 x egg price x 0.6, never negative, stuck at the int64 end.
+    static std::int64_t offlineEarnings(double minutes, int eggOutput, int eggPrice);
+    // What the time since the saved "left at" stamp (GameSystem TimeReward) pays now, kept as
+    // the offer the take below pays. A stamp outside its range or in the future is no stamp:
+    // nothing is owed, and the stamp is set to now. Less than two minutes owes nothing.
+    OfflineOffer offerOfflineGift();
+    const OfflineOffer& offlineOffer() const { return offline_; }
+    // Takes the offer (doubled: after a video): the gold and the new stamp in one commit.
+    // Refused (NotReady) when nothing is on offer; after a take nothing is, until the next offer.
+    Outcome takeOfflineGift(bool doubled);
+    // Stamps "left at" now (leaving, or closing the gift without taking it), one commit.
+    void stampTimeAway();
+
     // A basic box opened: a chicken of a level drawn from 1..basicLv, and the box counter.
     ChickenOutcome openBasicBox(int basicLv);
     // A rare box opened after its video: a chicken of rareLv, and the rare box counter.
@@ -370,6 +394,7 @@ class FarmModel {
     bool fastLaying_ = false;
     BuffClock buffs_;
     GiftTimers gifts_;
+    OfflineOffer offline_;
     float buyerNextTime_ = 0;
     float buyerNextTemp_ = 0;
     float buyerVipNextTime_ = 0;

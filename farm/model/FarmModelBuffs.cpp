@@ -77,6 +77,7 @@ Outcome FarmModel::startBuff(Buff b, std::int64_t gemPrice) {
     if (!commit(ch)) return refusedBy(Refusal::SaveFailed);
     buffs_.running[at(b)] = true;
     buffs_.left[at(b)] = length;
+    buffs_.saved[at(b)] = length;
     if (b != Buff::RareReward) buffs_.collect[at(b)] = 0;
     ch.changes.what |= Changes::Buffs;
     announce(ch.changes);
@@ -95,6 +96,7 @@ void FarmModel::resumeBuff(Buff b, float seconds) {
     }
     buffs_.running[at(b)] = true;
     buffs_.left[at(b)] = seconds;
+    buffs_.saved[at(b)] = seconds;
     if (b != Buff::RareReward) buffs_.collect[at(b)] = 0;
     Changes c;
     c.what = Changes::Buffs;
@@ -110,7 +112,7 @@ void FarmModel::stampBuffTimes() {
             if (clock.running[at(b)])
                 s.setFloat(k::kGameSystem, k::kBuffTimeKeys[at(b)], clock.left[at(b)]);
     };
-    commit(ch);
+    if (commit(ch)) buffs_.saved = clock.left;
 }
 
 void FarmModel::writeBuffEnd(Buff b) {
@@ -150,6 +152,15 @@ BuffStep FarmModel::stepBuffs(float dt, float realDt, int chickensOnField) {
             ++step.eggsToCollect;
         }
         buffs_.left[i] -= dt;
+    }
+    // Saved again every few seconds of buff time, so a kill cannot give the time back.
+    for (const auto& c : collecting) {
+        const int i = at(c.buff);
+        if (buffs_.running[i] && buffs_.left[i] > 0 &&
+            buffs_.saved[i] - buffs_.left[i] >= buffs::kStampEverySeconds) {
+            stampBuffTimes();
+            break;
+        }
     }
     const int r = at(Buff::RareReward);
     if (buffs_.running[r]) {

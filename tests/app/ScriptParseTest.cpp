@@ -129,6 +129,18 @@ TEST(ScriptParse, RefusesLinesItCannotRead) {
     }
 }
 
+// A number of millions of digits is refused without being echoed whole.
+TEST(ScriptParse, AHugeWordIsShownCut) {
+    const std::string digits(16'000'000, '7');
+    for (const std::string& line :
+         {"wait " + digits, "frames " + digits, "tap " + digits + "x 2"}) {
+        const auto p = parseLine(line);
+        EXPECT_FALSE(p.command);
+        EXPECT_LT(p.error.size(), 200u) << p.error.substr(0, 200);
+        EXPECT_NE(p.error.find("characters)"), std::string::npos) << p.error.substr(0, 200);
+    }
+}
+
 TEST(ScriptParse, NumbersLinesAndStopsAtTheFirstBadOne) {
     auto s = parseScript("# buy\r\npress Buy\r\n\r\nwait 1\r\ntap 1 2");
     EXPECT_EQ(s.errorLine, 0) << s.error;

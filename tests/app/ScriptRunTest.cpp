@@ -306,7 +306,8 @@ TEST_F(ScriptRunTest, DumpPrintsWhatDumpSavesPrints) {
                              engine::DateTime::fromCivil(2026, 12, 22, 10, 0, 0));
     runOk("dump");
     std::ostringstream cli;
-    app::dumpSaves(dir_, cli);
+    std::ostringstream err;
+    EXPECT_EQ(app::dumpSaves(dir_, cli, err), 0) << err.str();
     EXPECT_EQ(out_.str(), cli.str());
     EXPECT_NE(out_.str().find("Cost\tCostGold\tlong\t100\n"), std::string::npos);
 }

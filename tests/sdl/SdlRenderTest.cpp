@@ -370,3 +370,46 @@ TEST_F(SdlOffscreenTest, PushedTouchAndItsMouseEchoCountOnce) {
 }
 
 }  // namespace
+
+// Drawn again only where it changed, the picture is the one a full drawing gives.
+TEST_F(SdlOffscreenTest, APictureDrawnOnlyWhereItChangedIsTheWholePicture) {
+    backend.reset();
+    sdl::BackendOptions bo;
+    bo.offscreen = true;
+    bo.offscreenDrawsChangesOnly = true;
+    backend = std::make_unique<sdl::SdlBackend>(eng, bo);
+    backend->setKeepFrames(true);
+    ASSERT_TRUE(backend->ok()) << backend->error();
+    auto* sprite = GameObject::create("Square")->addComponent<SpriteRenderer>(redSquare());
+    sprite->transform().setPosition({-2, 4, 0});
+    Canvas* canvas = Canvas::create();
+    auto* rt = RectTransform::create("Count", &canvas->transform());
+    rt->setSizeDelta({600, 140});
+    rt->setAnchoredPosition({0, -440});
+    auto* text = rt->gameObject().addComponent<Text>("12", 80);
+    text->setColor(Color::black());
+    text->setOutline(Color{0, 0, 1, 1}, 4);
+    eng.step(1.0f / 60);
+    const auto partialBefore = backend->framesPartial();
+
+    // A counter that grows wider and a square that moves away: both their old and new places.
+    text->setText("12345");
+    sprite->transform().setPosition({2, 3, 0});
+    eng.step(1.0f / 60);
+    EXPECT_EQ(backend->framesPartial(), partialBefore + 1);
+    const std::vector<std::uint32_t> partial = backend->lastFrame();
+    EXPECT_TRUE(dark(at({540, 1400})));
+    EXPECT_FALSE(dark(at({340, 560})));  // nothing left where the square was
+
+    SDL_Event expose{};
+    expose.type = SDL_WINDOWEVENT;
+    expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+    backend->handleEvent(expose);  // the next frame is drawn in full
+    eng.step(1.0f / 60);
+    EXPECT_EQ(backend->framesPartial(), partialBefore + 1);
+    ASSERT_EQ(partial.size(), backend->lastFrame().size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < partial.size(); ++i)
+        differ += partial[i] != backend->lastFrame()[i];
+    EXPECT_EQ(differ, 0u);
+}

@@ -13,6 +13,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/backend/sdl/DirtyAreas.h"
 #include "engine/backend/sdl/RendererChoice.h"
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SpriteRaster.h"
@@ -664,47 +665,44 @@ void SdlBackend::prepareSprites(const DrawList& list) {
     }
 }
 
-void SdlBackend::draw(const DrawList& list) {
-    if (!renderer_) return;
-    // A window keeps showing its last picture: the same list again needs no drawing.
-    const std::uint64_t signature = list.signature();
-    const bool wanted = !screenshot_.empty() || keepFrames_ || options_.offscreen;
-    if (!wanted && !redraw_ && signature == shownSignature_) {
-        ++framesSkipped_;
-        return;
-    }
-    redraw_ = false;
-    shownSignature_ = signature;
+// Draws the list, or only what falls in the area (logical pixels, whole ones) clipped to it.
+// shownItems_ describes the list.
+void SdlBackend::paint(const DrawList& list, const ScreenRect* area) {
     Impl& im = *impl_;
-    updateLetterbox();
-    prepareSprites(list);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Rect areaRect =
+        area ? SDL_Rect{int(area->x), int(area->y), int(area->w), int(area->h)} : SDL_Rect{};
+    SDL_RenderSetClipRect(renderer_, area ? &areaRect : nullptr);
     // Under an opaque picture that covers the whole window nothing of the clear would show.
     if (!coversWindow(list)) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        if (!area) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
         const SDL_Color bg = toSdl(list.clearColor);
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: a plain fill
-        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_RenderFillRect(renderer_, area ? &areaRect : nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
 
     DrawState ds{renderer_, im.verts, letterbox_.scale};
     bool clipOn = false;
     ScreenRect clip{};
-    for (const DrawCommand& cmd : list.commands) {
+    for (std::size_t ci = 0; ci < list.commands.size(); ++ci) {
+        const DrawCommand& cmd = list.commands[ci];
+        if (area && !overlaps(*area, shownItems_[ci].box)) continue;
         if (cmd.clipped != clipOn ||
             (cmd.clipped && (cmd.clip.x != clip.x || cmd.clip.y != clip.y || cmd.clip.w != clip.w ||
                              cmd.clip.h != clip.h))) {
             clipOn = cmd.clipped;
             clip = cmd.clip;
             if (clipOn) {
-                const SDL_Rect r{int(std::floor(clip.x)), int(std::floor(clip.y)),
-                                 int(std::ceil(clip.w)), int(std::ceil(clip.h))};
+                SDL_Rect r{int(std::floor(clip.x)), int(std::floor(clip.y)), int(std::ceil(clip.w)),
+                           int(std::ceil(clip.h))};
+                if (area) SDL_IntersectRect(&r, &areaRect, &r);
                 SDL_RenderSetClipRect(renderer_, &r);
             } else {
-                SDL_RenderSetClipRect(renderer_, nullptr);
+                SDL_RenderSetClipRect(renderer_, area ? &areaRect : nullptr);
             }
         }
         if (cmd.source == DrawSource::Text) {
@@ -748,7 +746,96 @@ void SdlBackend::draw(const DrawList& list) {
         ds.geometry(tex);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
+// Every command's digest and the box of logical pixels it can touch: its vertices, or a text's
+// laid-out image with its outline and shadow, with a margin for filtering.
+std::vector<DrawnItem> SdlBackend::describe(const DrawList& list) {
+    constexpr float kMargin = 2;
+    std::vector<DrawnItem> items(list.commands.size());
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& cmd = list.commands[i];
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        auto take = [&](Vec2 p) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        };
+        for (int k = 0; k < cmd.vertexCount; ++k)
+            take(list.vertices[std::size_t(cmd.firstVertex + k)].position);
+        if (cmd.source == DrawSource::Text && cmd.text >= 0 &&
+            std::size_t(cmd.text) < list.texts.size())
+            for (Vec2 p : textCorners(list.texts[std::size_t(cmd.text)]))
+                take(p);
+        ScreenRect box{x0 - kMargin, y0 - kMargin, x1 - x0 + 2 * kMargin, y1 - y0 + 2 * kMargin};
+        if (cmd.clipped) box = box.intersect(cmd.clip);
+        items[i] = {list.commandDigest(i), x1 >= x0 ? box : ScreenRect{}};
+    }
+    return items;
+}
+
+// An area grown to whole logical pixels on a grid of four, inside the logical screen: its edges
+// then fall on whole window pixels at the usual scales, and clipping stays inside it.
+ScreenRect SdlBackend::alignedArea(ScreenRect r) {
+    const float x0 = std::max(0.0f, std::floor(r.x / 4) * 4 - 4);
+    const float y0 = std::max(0.0f, std::floor(r.y / 4) * 4 - 4);
+    const float x1 = std::min(kScreenSize.x, std::ceil((r.x + r.w) / 4) * 4 + 4);
+    const float y1 = std::min(kScreenSize.y, std::ceil((r.y + r.h) / 4) * 4 + 4);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void SdlBackend::draw(const DrawList& list) {
+    if (!renderer_) return;
+    // A window keeps showing its last picture: the same list again needs no drawing.
+    const std::uint64_t signature = list.signature();
+    const bool wanted = !screenshot_.empty() || keepFrames_ || options_.offscreen;
+    if (!wanted && !redraw_ && signature == shownSignature_) {
+        ++framesSkipped_;
+        return;
+    }
+    // The software renderer's window surface still holds the last picture: only what changed
+    // is drawn again, and only that is sent to the window.
+    const bool partial = !redraw_ && software_ && !shownItems_.empty() && screenshot_.empty() &&
+                         (window_ ? !keepFrames_ : options_.offscreenDrawsChangesOnly);
+    redraw_ = false;
+    shownSignature_ = signature;
+    updateLetterbox();
+    prepareSprites(list);
+    std::vector<DrawnItem> items = describe(list);
+    std::vector<ScreenRect> areas;
+    if (partial && list.clearColor.r == shownClear_.r && list.clearColor.g == shownClear_.g &&
+        list.clearColor.b == shownClear_.b) {
+        areas = changedAreas(shownItems_, items);
+        for (ScreenRect& r : areas)
+            r = alignedArea(r);
+        // Past half the screen, one full drawing costs no more.
+        if (areaOf(areas) > 0.5f * kScreenSize.x * kScreenSize.y) areas.clear();
+    }
+    shownItems_ = std::move(items);
+    shownClear_ = list.clearColor;
+    if (areas.empty()) {
+        paint(list, nullptr);
+    } else {
+        std::vector<SDL_Rect> sent;
+        for (const ScreenRect& r : areas) {
+            paint(list, &r);
+            const float s = letterbox_.scale;
+            const int x0 = int(std::floor(letterbox_.offset.x + r.x * s)) - 1;
+            const int y0 = int(std::floor(letterbox_.offset.y + r.y * s)) - 1;
+            const int x1 = int(std::ceil(letterbox_.offset.x + (r.x + r.w) * s)) + 1;
+            const int y1 = int(std::ceil(letterbox_.offset.y + (r.y + r.h) * s)) + 1;
+            const int cx0 = std::max(0, x0), cy0 = std::max(0, y0);
+            const int cx1 = std::min(outW_, x1), cy1 = std::min(outH_, y1);
+            if (cx1 > cx0 && cy1 > cy0) sent.push_back({cx0, cy0, cx1 - cx0, cy1 - cy0});
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderFlush(renderer_);
+        if (window_ && !sent.empty())
+            SDL_UpdateWindowSurfaceRects(window_, sent.data(), int(sent.size()));
+        if (keepFrames_) readFrame();
+        ++framesPartial_;
+        afterFrame();
+        return;
+    }
     if (!screenshot_.empty() || keepFrames_) readFrame();
     if (!screenshot_.empty()) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(lastFrame_.data(), outW_, outH_, 32,
@@ -764,7 +851,11 @@ void SdlBackend::draw(const DrawList& list) {
         screenshot_.clear();
     }
     SDL_RenderPresent(renderer_);
+    afterFrame();
+}
 
+void SdlBackend::afterFrame() {
+    Impl& im = *impl_;
     // Texts not drawn for a while give their textures back.
     if (++frame_ % 60 == 0)
         for (auto it = im.texts.begin(); it != im.texts.end();) {
@@ -976,6 +1067,34 @@ SdlBackend::TextImage SdlBackend::textImage(const std::string& text, const TextS
     found->second.lastUsed = frame_;
     const Impl::TextTex& t = found->second;
     return {t.fill, t.outline, t.w, t.h, t.ow, t.oh, outline};
+}
+
+// The corners of what drawText draws for this text: its image, outline and shadow.
+std::vector<Vec2> SdlBackend::textCorners(const TextDraw& td) {
+    const float scale = letterbox_.scale;
+    const auto& c = td.corners;
+    const float W = (c[1] - c[0]).length(), H = (c[3] - c[0]).length();
+    if (W <= 0 && td.style.wrap) return {};
+    const Vec2 ex = W > 0 ? (c[1] - c[0]) * (1 / W) : Vec2{1, 0};
+    const Vec2 ey = H > 0 ? (c[3] - c[0]) * (1 / H) : Vec2{0, 1};
+    const int px = std::max(1, int(std::lround(td.style.size * scale)));
+    const int wrapPx = td.style.wrap ? std::max(1, int(std::floor(W * scale))) : 0;
+    const TextImage img = textImage(td.text, td.style, px, wrapPx);
+    if (!img.fill) return {};
+    const float tw = img.w / scale, th = img.h / scale;
+    const int ha = hAlign(td.style.align), va = vAlign(td.style.align);
+    const float ox = ha == 0 ? 0 : ha == 1 ? (W - tw) / 2 : W - tw;
+    const float oy = va == 0 ? 0 : va == 1 ? (H - th) / 2 : H - th;
+    const Vec2 origin = c[0] + ex * ox + ey * oy;
+    const float o = img.outline / scale;
+    const float ow = std::max(tw, img.ow / scale), oh = std::max(th, img.oh / scale);
+    std::vector<Vec2> out;
+    for (Vec2 shift : {Vec2{}, ex * td.style.shadowOffset.x + ey * td.style.shadowOffset.y}) {
+        const Vec2 at = origin + shift - ex * o - ey * o;
+        for (Vec2 corner : {at, at + ex * ow, at + ey * oh, at + ex * ow + ey * oh})
+            out.push_back(corner);
+    }
+    return out;
 }
 
 void SdlBackend::drawText(const TextDraw& td) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/DirtyAreas.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
 
@@ -33,6 +34,9 @@ struct BackendOptions {
     std::string title;  // the app names its window
     bool vsync = true;
     std::string font;  // family or file; empty: $EGGFARM_FONT, else NanumGothic
+    // The offscreen surface, too, is drawn again only where the picture changed (a window with
+    // the software renderer always is).
+    bool offscreenDrawsChangesOnly = false;
 };
 
 class SdlBackend : public RenderBackend {
@@ -58,6 +62,8 @@ class SdlBackend : public RenderBackend {
     int displayHz() const { return displayHz_; }
     // Frames whose list matched the picture already shown, so nothing was drawn.
     std::int64_t framesSkipped() const { return framesSkipped_; }
+    // Frames of the software renderer drawn and sent only where they changed.
+    std::int64_t framesPartial() const { return framesPartial_; }
     // What the texture caches hold now. Sprite rasters stay within a budget (the ones unseen
     // longest go first); a text's textures go once it has not been drawn for five seconds.
     struct CacheStats {
@@ -99,6 +105,11 @@ class SdlBackend : public RenderBackend {
     std::filesystem::path fontFile(const std::string& family, bool bold, bool& synthBold);
     TextImage textImage(const std::string& text, const TextStyle& style, int px, int wrapPx);
     void drawText(const TextDraw& td);
+    std::vector<Vec2> textCorners(const TextDraw& td);
+    void paint(const DrawList& list, const ScreenRect* area);
+    std::vector<DrawnItem> describe(const DrawList& list);
+    static ScreenRect alignedArea(ScreenRect r);
+    void afterFrame();
 
     Engine& engine_;
     BackendOptions options_;
@@ -126,6 +137,10 @@ class SdlBackend : public RenderBackend {
     bool redraw_ = true;  // the window lost its picture (exposed, resized, reset)
     std::uint64_t shownSignature_ = 0;
     std::int64_t framesSkipped_ = 0;
+    std::int64_t framesPartial_ = 0;
+    // What the picture on screen was drawn from, one item a command (empty: nothing known).
+    std::vector<DrawnItem> shownItems_;
+    Color shownClear_;
 };
 
 struct LoopOptions {

@@ -84,11 +84,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values("", "garbage", "2024-02-30T00:00:00", "2023-02-29T00:00:00",
                       "2024-13-01T00:00:00", "2024-00-10T00:00:00", "2024-01-01T24:00:00",
                       "2024-01-01T00:60:00", "2024-01-01T00:00:60", "2024-01-01 00:00:00",
-                      "2024-01-01T00:00:00Z", "2024-01-01T00:00:00.", "2024-01-01T00:00:00.1234567",
-                      "2024-01-01T00:00:00.12a", " 2024-01-01T00:00:00", "2024-01-01T00:00:00 ",
-                      "2024-1-01T00:00:00", "2024-01-01T0:00:00", "2024-01-01T00:00:00.5 x",
-                      "2024-01-01T00:00", "2024-01-01T-1:00:00", "2024-+1-01T00:00:00",
-                      "20240101T000000"));
+                      "2024-01-01T00:00:00+19:00", "2024-01-01T00:00:00.",
+                      "2024-01-01T00:00:00.1234567", "2024-01-01T00:00:00.12a",
+                      " 2024-01-01T00:00:00", "2024-01-01T00:00:00 ", "2024-1-01T00:00:00",
+                      "2024-01-01T0:00:00", "2024-01-01T00:00:00.5 x", "2024-01-01T00:00",
+                      "2024-01-01T-1:00:00", "2024-+1-01T00:00:00", "20240101T000000",
+                      "2024-01-01T00:00:00+0900", "2024-01-01T00:00:00+09:60",
+                      "2024-01-01T00:00:00ZZ", "2024-01-01T00:00:00+09:00Z"));
+
+// Moments keep the offset they were read or made with; spans and order are of the instants, so
+// the same instant seen from Seoul and from London is no time apart.
+TEST(DateTimeTest, OffsetsKeepTheLocalDateAndMeasureTheInstant) {
+    bool zoned = false;
+    const auto seoul = DateTime::parseIso("2026-12-23T00:00:05+09:00", &zoned);
+    ASSERT_TRUE(seoul);
+    EXPECT_TRUE(zoned);
+    EXPECT_EQ(seoul->offsetMinutes(), 540);
+    EXPECT_EQ(seoul->day(), 23) << "the calendar fields are the local ones";
+    const auto london = DateTime::parseIso("2026-12-22T15:00:00Z");
+    ASSERT_TRUE(london);
+    EXPECT_DOUBLE_EQ(seoul->secondsSince(*london), 5.0);
+    EXPECT_LT(*london, *seoul);
+    EXPECT_EQ(seoul->isoWithOffset(), "2026-12-23T00:00:05+09:00");
+    EXPECT_EQ(DateTime::parseIso("2026-06-01T08:30:00-03:30")->isoWithOffset(),
+              "2026-06-01T08:30:00-03:30");
+    EXPECT_EQ(DateTime::parseIso("2026-06-01T08:30:00", &zoned)->offsetMinutes(), 0);
+    EXPECT_FALSE(zoned);
+    // A sum keeps the offset.
+    EXPECT_EQ(seoul->addSeconds(60).offsetMinutes(), 540);
+}
 
 TEST(DateTimeTest, FormatFillsThePatternFields) {
     const DateTime afternoon = DateTime::fromCivil(2024, 3, 5, 14, 7, 9);

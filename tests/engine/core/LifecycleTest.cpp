@@ -549,5 +549,47 @@ TEST_F(LifecycleTest, EngineTeardownDestroysEverySceneAndRoutine) {
     EXPECT_LT(journal.indexOf("A.onDisable"), journal.indexOf("A.onDestroy"));
 }
 
+namespace framework {
+// Components with only part of the frame's work, as most are.
+struct LateOnly : engine::Component {
+    Journal* j = nullptr;
+    void lateUpdate() override { j->add("late.lateUpdate"); }
+};
+struct StartOnly : engine::Component {
+    Journal* j = nullptr;
+    void start() override { j->add("start.start"); }
+};
+struct Updating : engine::Component {
+    Journal* j = nullptr;
+    void update() override { j->add(name() + ".update"); }
+    virtual std::string name() const { return "base"; }
+};
+// Its update is its base's.
+struct Derived : Updating {
+    std::string name() const override { return "derived"; }
+};
+}  // namespace framework
+
+TEST_F(LifecycleTest, ComponentsWithPartOfTheFramesWorkGetThatPartAndKeepItThroughSwitches) {
+    GameObject* go = make("A");
+    auto* late = go->addComponent<framework::LateOnly>();
+    auto* start = go->addComponent<framework::StartOnly>();
+    auto* derived = go->addComponent<framework::Derived>();
+    go->addComponent<engine::Component>();  // nothing to do at all
+    late->j = start->j = derived->j = &journal;
+    start->setEnabled(false);
+    step();
+    EXPECT_THAT(journal.take(), ElementsAre("derived.update", "late.lateUpdate"));
+    // Switched on later, it starts then; switched off, it is left out from that frame on.
+    start->setEnabled(true);
+    derived->setEnabled(false);
+    step();
+    EXPECT_THAT(journal.take(), ElementsAre("start.start", "late.lateUpdate"));
+    derived->setEnabled(true);
+    late->setEnabled(false);
+    step();
+    EXPECT_THAT(journal.take(), ElementsAre("derived.update"));
+}
+
 }  // namespace
 }  // namespace enginetest

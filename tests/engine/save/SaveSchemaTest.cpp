@@ -154,9 +154,27 @@ INSTANTIATE_TEST_SUITE_P(
                        s.setBool("GameSystem", "Tutorial", false);
                        s.closeAll();
                        rawValue(s.folder() / SaveStore::kDatabaseName, "GameSystem", "Tutorial",
-                                "7");
+                                "'yes'");
                    },
-                   "true", "save: GameSystem/Tutorial holds no valid bool; read as true"}),
+                   "true", "save: GameSystem/Tutorial holds no valid bool; read as true"},
+        // Too wide for its type: clamped like any other value out of range, not zeroed.
+        StoredCase{"WiderThanAnInt", "ChickenSave", "Chicken01",
+                   [](SaveStore& s) {
+                       s.setInt("ChickenSave", "Chicken01", 3);
+                       s.closeAll();
+                       rawValue(s.folder() / SaveStore::kDatabaseName, "ChickenSave", "Chicken01",
+                                "2147483648");
+                   },
+                   "1000", "save: ChickenSave/Chicken01 = 2147483648 out of 0..1000, read as 1000"},
+        StoredCase{"ARealInALong", "Cost", "CostGold",
+                   [](SaveStore& s) {
+                       s.setLong("Cost", "CostGold", 3);
+                       s.closeAll();
+                       rawValue(s.folder() / SaveStore::kDatabaseName, "Cost", "CostGold", "1e30");
+                   },
+                   "9223372036854775807",
+                   "save: Cost/CostGold = 1e+30 out of 0..9223372036854775807, read as "
+                   "9223372036854775807"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveStoreTest, DefaultsComeFromTheSchemaOrTheCaller) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -309,7 +310,8 @@ TEST_F(SaveStoreTest, DumpAllListsFilesByNameAndKeysInOrder) {
     store_->setFloat("Farm", "speed", 0.1f);
     store_->setFloat("Farm", "tiny", std::numeric_limits<float>::denorm_min());
     store_->setBool("Farm", "tutorial", true);
-    store_->setDateTime("Farm", "last", DateTime::fromCivil(2024, 2, 29, 23, 59, 59, 123456));
+    store_->setDateTime("Farm", "last",
+                        DateTime::fromCivil(2024, 2, 29, 23, 59, 59, 123456).withOffset(540));
     store_->setDateTime("Farm", "first", DateTime::fromCivil(2023, 1, 2, 3, 4, 5));
     writeBytes(dir_ / "notes.txt", "not a save");
     writeBytes(dir_ / "Old.sav.broken-20240101-000000", "moved aside earlier");
@@ -325,8 +327,8 @@ TEST_F(SaveStoreTest, DumpAllListsFilesByNameAndKeysInOrder) {
         {"Farm", "speed", SaveType::Float, "0.1"},
         {"Farm", "tiny", SaveType::Float, "1e-45"},
         {"Farm", "tutorial", SaveType::Bool, "true"},
-        {"Farm", "last", SaveType::DateTime, "2024-02-29T23:59:59.123456"},
-        {"Farm", "first", SaveType::DateTime, "2023-01-02T03:04:05"},
+        {"Farm", "last", SaveType::DateTime, "2024-02-29T23:59:59.123456+09:00"},
+        {"Farm", "first", SaveType::DateTime, "2023-01-02T03:04:05+00:00"},
         {"Stats", "z", SaveType::Int, "-7"},
         {"Stats", "a", SaveType::Long, "9223372036854775807"},
     };
@@ -504,3 +506,56 @@ TEST_F(SaveStoreTest, AFullDiskLosesOnlyTheFailedWrites) {
 }
 
 }  // namespace
+
+namespace {
+// Sets TZ for one test and puts it back.
+struct ZoneForTest {
+    explicit ZoneForTest(const char* tz) {
+        if (const char* was = std::getenv("TZ")) old = was, had = true;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~ZoneForTest() {
+        if (had)
+            setenv("TZ", old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    std::string old;
+    bool had = false;
+};
+}  // namespace
+
+// Moments are saved with their offset; a moment saved before offsets were kept (local time as
+// an integer) reads as that local time at the device's offset then, the zone it was most
+// likely written in, and the dump shows it as stored.
+TEST_F(SaveStoreTest, MomentsKeepTheirOffsetAndOldLocalTimesTakeTheDevicesZone) {
+    ZoneForTest seoul("KST-9");
+    const DateTime leftInSeoul = DateTime::fromCivil(2026, 12, 22, 10, 0, 0).withOffset(540);
+    store_->setDateTime("GameSystem", "TimeReward", leftInSeoul);
+    store_->setLong("Cost", "CostGold", 1);  // makes the row below land after the layout
+    store_.reset();
+    sqlite3* c = nullptr;
+    ASSERT_EQ(sqlite3_open(db().string().c_str(), &c), SQLITE_OK);
+    const std::string old =
+        "INSERT INTO save_values(file, key, type, value) VALUES('Quest', "
+        "'day', 'datetime', " +
+        std::to_string(DateTime::fromCivil(2026, 12, 21, 23, 0, 0).micros()) + ")";
+    ASSERT_EQ(sqlite3_exec(c, old.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(c);
+    reopen();
+
+    const DateTime back = store_->getDateTime("GameSystem", "TimeReward", {});
+    EXPECT_EQ(back, leftInSeoul);
+    EXPECT_EQ(back.offsetMinutes(), 540);
+    const DateTime migrated = store_->getDateTime("Quest", "day", {});
+    EXPECT_EQ(migrated.iso(), "2026-12-21T23:00:00");
+    EXPECT_EQ(migrated.offsetMinutes(), 540);
+    EXPECT_DOUBLE_EQ(back.secondsSince(migrated), 11 * 3600.0);
+    std::vector<std::string> dumped;
+    for (const engine::SaveEntry& e : store_->dumpAll())
+        if (e.type == SaveType::DateTime) dumped.push_back(e.value);
+    EXPECT_EQ(dumped,
+              (std::vector<std::string>{"2026-12-22T10:00:00+09:00", "2026-12-21T23:00:00"}));
+}

@@ -20,16 +20,15 @@ class OfflineTest : public ControllerTest {
     void SetUp() override {
         ControllerTest::SetUp();
         skills_.chickenFieldMaxCostData.resize(41, 100);  // room for the farms left below
-        offlineRewardPopup = [this](const GameManager::OfflineReward& r) {
-            offers.push_back(r);
-        };
+        offlineRewardPopup = [this](const GameManager::OfflineReward& r) { offers.push_back(r); };
     }
     // A farm left at kLeft with `chickens` level-1 chickens (one egg each per laying), on a
     // chicken field big enough for them.
     void leaveFarm(int chickens) {
         startEngine(kLeft);
         if (chickens > 0) saves().setInt("ChickenSave", tag(1), chickens);
-        if (chickens > 5) saves().setInt("SkillUpgradeLv", "MaxChickenFieldLvPassive", chickens - 5);
+        if (chickens > 5)
+            saves().setInt("SkillUpgradeLv", "MaxChickenFieldLvPassive", chickens - 5);
         saves().setDateTime(GameManager::GameSystemTag, GameManager::kTimeRewardKey, kLeft);
     }
     engine::DateTime stamp() {
@@ -203,7 +202,7 @@ TEST(OfflineEarningsTest, AmountsAreTruncatedAndSaturate) {
         {1e300, 1, 1, max},
     };
     for (const AmountCase& c : cases)
-        EXPECT_EQ(GameManager::offlineEarnings(c.minutes, c.eggOutput, c.eggPrice), c.expected)
+        EXPECT_EQ(farm::FarmModel::offlineEarnings(c.minutes, c.eggOutput, c.eggPrice), c.expected)
             << c.minutes << " min, E " << c.eggOutput << ", P " << c.eggPrice;
 }
 

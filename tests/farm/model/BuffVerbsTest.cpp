@@ -53,6 +53,26 @@ TEST_F(BuffVerbsTest, FastLayingPaidWithGemsBooksEverythingInOneChange) {
     EXPECT_FALSE(m().buffRunning(Buff::OutEggSpeedDouble));
 }
 
+// A kill can come at any frame: what is saved is never more than a few seconds above what is
+// left, yet it is not written every frame.
+TEST_F(BuffVerbsTest, ARunningBuffSavesItsTimeLeftEveryFewSeconds) {
+    m().grantGems(100);
+    ASSERT_TRUE(m().startBuff(Buff::OutEggSpeedDouble, 20).ok());
+    float lastSaved = savedSeconds("OutEggSpeedDuobleBuff");
+    int writes = 0;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        run(1, 0);
+        const float saved = savedSeconds("OutEggSpeedDuobleBuff");
+        const float left = m().buffLeft(Buff::OutEggSpeedDouble);
+        ASSERT_LE(saved - left, farm::buffs::kStampEverySeconds + kDt) << "frame " << frame;
+        ASSERT_LE(saved, lastSaved) << "the saved time never grows";
+        if (saved != lastSaved) ++writes;
+        lastSaved = saved;
+    }
+    EXPECT_LE(writes, 60 / 5 + 1) << "one write every five seconds of buff time";
+    EXPECT_GE(writes, 60 / 5 - 1);
+}
+
 TEST_F(BuffVerbsTest, ARunningBuffOrTooFewGemsChangesNothing) {
     m().grantGems(30);
     ASSERT_TRUE(m().startBuff(Buff::AutoEggInput).ok());

@@ -1,0 +1,186 @@
+// Bodies that rest one by one. Box2D lets bodies sleep only by whole islands, and a field of
+// touching eggs with a chicken walking among them is one island that never sleeps. So a body
+// able to rest is taken out of the solver on its own: once slow for a while it becomes a static
+// body in the simulation (others still bump into it), and it becomes dynamic again when
+// something real happens to it. What touches it is judged by shapes, not by Box2D's contacts:
+// static and kinematic bodies have none with each other, which is why a standing chicken over a
+// resting egg leaves it alone.
+#include <box2d/b2_distance.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Box2DConvert.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+
+using physics_detail::queryBox;
+using physics_detail::toB2;
+
+// Shapes this close count as touching (Box2D keeps touching shapes up to its slop apart).
+constexpr float kTouchGap = 2 * b2_linearSlop;
+// A body overlapping a wall by more than this is being pushed out, not lying against it (that
+// leaves Box2D's slop, 0.005): it must not be held inside.
+constexpr float kDeepOverlap = 2 * b2_linearSlop;
+
+float gapBetween(const b2Fixture& a, const b2Fixture& b) {
+    b2DistanceInput in;
+    in.proxyA.Set(a.GetShape(), 0);
+    in.proxyB.Set(b.GetShape(), 0);
+    in.transformA = a.GetBody()->GetTransform();
+    in.transformB = b.GetBody()->GetTransform();
+    in.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    return out.distance;
+}
+
+Rigidbody2D* rigidbodyOf(b2Body& body) {
+    return reinterpret_cast<Rigidbody2D*>(body.GetUserData().pointer);
+}
+
+bool touchesKinematic(b2Body& body) {
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next)
+        if (e->other->GetType() == b2_kinematicBody && e->contact->IsTouching()) return true;
+    return false;
+}
+
+}  // namespace
+
+int PhysicsWorld::restingCount() const {
+    return static_cast<int>(std::count_if(bodies_.begin(), bodies_.end(),
+                                          [](Rigidbody2D* rb) { return rb->resting_; }));
+}
+
+void PhysicsWorld::rest(Rigidbody2D& rb) {
+    rb.restMass_ = rb.body_->GetMass();
+    rb.body_->SetType(b2_staticBody);  // stops it and drops its contacts
+    rb.resting_ = true;
+    rb.slowFor_ = 0;
+    ++restCounts_.rested;
+    contactsToFind_ = true;  // the bodies beside it must still meet it in the next step
+}
+
+void PhysicsWorld::wake(Rigidbody2D& rb, WakeCause cause) {
+    if (!rb.resting_) return;
+    rb.resting_ = false;
+    rb.slowFor_ = 0;
+    rb.body_->SetType(toB2(rb.type_));
+    ++(cause == WakeCause::Touch ? restCounts_.wokeByTouch : restCounts_.wokeByCode);
+    contactsToFind_ = true;
+}
+
+void PhysicsWorld::wakeRestingNear(b2Fixture& mover, float reach) {
+    // A trigger pushes nothing.
+    if (mover.IsSensor()) return;
+    b2Body* self = mover.GetBody();
+    b2AABB box;
+    mover.GetShape()->ComputeAABB(&box, self->GetTransform(), 0);
+    const b2Vec2 pad(reach, reach);
+    queryBox(*world_, box.lowerBound - pad, box.upperBound + pad, [&](b2Fixture* other) {
+        if (other->GetBody() == self || other->IsSensor()) return;
+        Rigidbody2D* rb = rigidbodyOf(*other->GetBody());
+        if (rb && rb->resting_ && gapBetween(mover, *other) <= reach) toWake_.push_back(rb);
+    });
+    for (Rigidbody2D* rb : toWake_)
+        wake(*rb, WakeCause::Touch);
+    toWake_.clear();
+}
+
+void PhysicsWorld::wakeRestingNear(b2Body& mover, float reach) {
+    for (b2Fixture* f = mover.GetFixtureList(); f; f = f->GetNext())
+        wakeRestingNear(*f, reach);
+}
+
+// Before a step: whatever moved since the last one, or moves in this one, wakes the resting
+// bodies it touches or will reach, so the solver sees them as the dynamic bodies they are.
+void PhysicsWorld::wakeRestingTouchedByMovers(float dt) {
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->resting_ || rb->type_ == BodyType::Static) continue;
+        const float flight = rb->body_->GetLinearVelocity().Length() * dt;
+        if (!rb->pushing_ && rb->codeTravel_ == 0 && flight < kWakeSpeed * dt) continue;
+        const float shoved = rb->pushing_ ? rb->stepTravel_ : 0;
+        wakeRestingNear(*rb->body_, std::max({flight, shoved, rb->codeTravel_}) + kTouchGap);
+    }
+}
+
+void PhysicsWorld::pairNewContacts() {
+    if (!contactsToFind_) return;
+    contactsToFind_ = false;
+    // Box2D pairs a body that changed type only at the end of the next step, after solving it
+    // without its contacts. The world is ours and not const; only its accessor is.
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+}
+
+bool PhysicsWorld::mayRest(const Rigidbody2D& rb) const {
+    b2Body& body = *rb.body_;
+    bool supported = false;
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) {
+        b2Contact* c = e->contact;
+        if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
+            continue;
+        supported = true;
+        // Deep in a fence or a wall, it is still being pushed out. Among other bodies (eggs
+        // squeezed together under standing chickens) it may rest as it lies.
+        const Rigidbody2D* other = rigidbodyOf(*e->other);
+        if (e->other->GetType() != b2_staticBody || (other && other->resting_)) continue;
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        for (int i = 0; i < c->GetManifold()->pointCount; ++i)
+            if (wm.separations[i] < -kDeepOverlap) return false;
+    }
+    // Under gravity only a body lying on something rests: one at the top of a throw is slow too.
+    const b2Vec2 g = world_->GetGravity();
+    const bool pulled = rb.gravityScale_ != 0 && (g.x != 0 || g.y != 0);
+    return supported || !pulled;
+}
+
+// After a step: how far each body went, which ones push (so wake what they touch before the
+// next step), and which of those able to rest have now been slow long enough.
+void PhysicsWorld::settle(float dt) {
+    for (Rigidbody2D* rb : bodies_) {
+        const b2Vec2 p = rb->body_->GetPosition();
+        rb->stepTravel_ = std::hypot(p.x - rb->stepX_, p.y - rb->stepY_);
+        rb->pushing_ =
+            !rb->resting_ && rb->type_ != BodyType::Static &&
+            (rb->codeTravel_ > 0 || rb->body_->GetLinearVelocity().Length() >= kWakeSpeed);
+        rb->codeTravel_ = 0;
+        if (rb->pushing_) frontier_.push_back(rb);
+    }
+    // Shoves pass on through touching bodies the step moved as fast.
+    while (!frontier_.empty()) {
+        Rigidbody2D* from = frontier_.back();
+        frontier_.pop_back();
+        for (b2ContactEdge* e = from->body_->GetContactList(); e; e = e->next) {
+            Rigidbody2D* to = rigidbodyOf(*e->other);
+            if (!to || to->pushing_ || to->resting_ || to->type_ != BodyType::Dynamic ||
+                to->stepTravel_ < kWakeSpeed * dt || !e->contact->IsTouching())
+                continue;
+            to->pushing_ = true;
+            frontier_.push_back(to);
+        }
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->canRest_ || rb->resting_ || rb->type_ != BodyType::Dynamic) continue;
+        // Pushed out of an overlap, a body moves without a velocity: then its travel tells. But
+        // between chickens standing over it that goes on for ever, so there it may rest by its
+        // velocity (a walking chicken wakes it again at once).
+        const bool slow = rb->body_->GetLinearVelocity().Length() < kRestSpeed &&
+                          std::fabs(rb->body_->GetAngularVelocity()) < kRestSpeed &&
+                          (rb->stepTravel_ < kRestSpeed * dt || touchesKinematic(*rb->body_));
+        if (!slow) {
+            rb->slowFor_ = 0;
+            continue;
+        }
+        rb->slowFor_ += dt;
+        if (rb->slowFor_ >= kRestAfter && mayRest(*rb)) rest(*rb);
+    }
+}
+
+}  // namespace engine

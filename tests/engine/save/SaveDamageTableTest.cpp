@@ -1,0 +1,148 @@
+// Damaged save folders, one row each: what the next start finds, what it restores and what it
+// must leave alone. Every row starts from a farm whose copy was taken at focus loss (gold 900)
+// and which played on (gold 800) before the damage.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SaveStoreFixture.h"
+
+namespace {
+
+using engine::SaveRecovery;
+using engine::SaveStore;
+using namespace savetest;
+
+struct Damage {
+    const char* name;
+    // Damages the folder; `outside` is a file beyond the folder that must stay untouched.
+    std::function<void(const fs::path& dir, const fs::path& outside)> apply;
+    SaveRecovery expected;
+    std::int64_t gold;  // what the start reads (the copy's 900, or the default 7 when empty)
+    const char* logSays;
+};
+
+fs::path database(const fs::path& dir) {
+    return dir / SaveStore::kDatabaseName;
+}
+fs::path copyOf(const fs::path& dir) {
+    return dir / SaveStore::kLastGoodName;
+}
+void setByte(const fs::path& p, std::size_t at, char value) {
+    std::string bytes = readBytes(p);
+    ASSERT_GT(bytes.size(), at);
+    bytes[at] = value;
+    writeBytes(p, bytes);
+}
+
+const Damage kDamages[] = {
+    {"an empty file", [](const fs::path& d, const fs::path&) { writeBytes(database(d), ""); },
+     SaveRecovery::RestoredFromCopy, 900, "holds no table"},
+    {"an empty file with a log beside it",
+     [](const fs::path& d, const fs::path&) {
+         writeBytes(database(d), "");
+         writeBytes(d / "saves.db-wal", std::string(4096, '\x11'));
+     },
+     SaveRecovery::RestoredFromCopy, 900, "holds no table"},
+    {"an empty file and an empty copy",
+     [](const fs::path& d, const fs::path&) {
+         writeBytes(database(d), "");
+         writeBytes(copyOf(d), "");
+     },
+     SaveRecovery::StartedEmpty, 7, "no good copy"},
+    {"a header that asks for a newer writer",
+     [](const fs::path& d, const fs::path&) { setByte(database(d), 18, '\x05'); },
+     SaveRecovery::RestoredFromCopy, 900, "header does not allow writing"},
+    {"the database is a link out of the folder",
+     [](const fs::path& d, const fs::path& outside) {
+         fs::copy_file(database(d), outside, fs::copy_options::overwrite_existing);
+         fs::remove(database(d));
+         fs::create_symlink(outside, database(d));
+     },
+     SaveRecovery::RestoredFromCopy, 900, "saves.db is a link"},
+    {"the log is a link out of the folder",
+     [](const fs::path& d, const fs::path& outside) {
+         fs::create_symlink(outside, d / "saves.db-wal");
+     },
+     SaveRecovery::RestoredFromCopy, 900, "saves.db-wal is a link"},
+    {"a damaged database and a link where the restore writes",
+     [](const fs::path& d, const fs::path& outside) {
+         writeBytes(database(d), std::string(8192, 'x'));
+         fs::create_symlink(outside, d / "saves.db.restoring");
+     },
+     SaveRecovery::RestoredFromCopy, 900, "not a database"},
+    {"a damaged database and a copy that is a link",
+     [](const fs::path& d, const fs::path& outside) {
+         fs::copy_file(copyOf(d), outside, fs::copy_options::overwrite_existing);
+         fs::remove(copyOf(d));
+         fs::create_symlink(outside, copyOf(d));
+         writeBytes(database(d), std::string(8192, 'x'));
+     },
+     SaveRecovery::StartedEmpty, 7, "no good copy"},
+};
+
+class SaveDamageTableTest : public SaveStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(SaveDamageTableTest, TheNextStartRestoresWhatCanBeAndFollowsNoLink) {
+    const Damage& damage = GetParam();
+    store_->setLong("Cost", "CostGold", 900);
+    store_->flush();
+    store_->setLong("Cost", "CostGold", 800);
+    store_.reset();
+    const fs::path outside = root_ / "outside.db";
+    writeBytes(outside, "not the farm's");
+    damage.apply(dir_, outside);
+    const std::string outsideBefore = readBytes(outside);
+    reopen();
+    log_.clear();
+
+    EXPECT_EQ(store_->recovery(), damage.expected);
+    EXPECT_EQ(store_->getLong("Cost", "CostGold", 7), damage.gold);
+    EXPECT_TRUE(log_.contains(damage.logSays)) << "the log says why";
+    EXPECT_FALSE(brokenFiles(dir_).empty()) << "the damaged file is kept aside";
+    // Play goes on and the next copy holds it; nothing beyond the folder was written.
+    store_->setLong("Cost", "CostGold", 950);
+    store_->flush();
+    store_.reset();
+    EXPECT_EQ(readBytes(outside), outsideBefore);
+    EXPECT_FALSE(fs::is_symlink(database(dir_)));
+    reopen();
+    EXPECT_EQ(store_->recovery(), SaveRecovery::None);
+    EXPECT_EQ(store_->getLong("Cost", "CostGold", 7), 950);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SaveDamageTableTest, ::testing::ValuesIn(kDamages),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
+
+TEST_F(SaveStoreTest, ACopyIsNotReplacedByADatabaseWithNoFarm) {
+    store_->setLong("Cost", "CostGold", 900);
+    store_->flush();
+    // A wipe (or a start cut short) leaves the layout with no value: the copy before stays.
+    store_->deleteFile("Cost");
+    store_->flush();
+    EXPECT_EQ(committedRows(copyOf(dir_), "SELECT value FROM save_values"),
+              (std::vector<std::string>{"900"}));
+    EXPECT_FALSE(fs::exists(dir_ / "saves.db.last-good.tmp"));
+    EXPECT_FALSE(fs::exists(dir_ / "saves.db.last-good.tmp-wal"));
+}
+
+TEST_F(SaveStoreTest, OneStoreAtATimeClaimsTheFolder) {
+    EXPECT_EQ(store_->claimFolder(), "");
+    SaveStore second(dir_, &log_);
+    EXPECT_NE(second.claimFolder().find("another copy of the game"), std::string::npos);
+    // Reading beside it is allowed; the claim goes with the store.
+    store_->setInt("Farm", "coins", 3);
+    EXPECT_EQ(second.getInt("Farm", "coins", 0), 3);
+    store_.reset();
+    EXPECT_EQ(second.claimFolder(), "");
+}
+
+}  // namespace
