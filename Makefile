@@ -1,15 +1,20 @@
 # make run   : install what is missing, build the game alone, start it
-# make test  : install what is missing, build everything, run every test (plain and sanitized)
+# make test  : install what is missing, build everything, run every test (plain and sanitized,
+#              and the headless tests of a build without the desktop-only parts)
 # make bench : build and run the benchmarks
+# make install PREFIX=DIR : build the game and install it under DIR (default /usr/local)
+# make package : build the game's Debian package in build/
 # No "Entering/Leaving directory" lines, here or in the make that cmake --build runs (it reads
 # MAKEFLAGS from the environment).
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+NODESKTOP_BUILD ?= build-nodesktop
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure game build build-asan run test test-plain test-asan bench bench-report format clean
+.PHONY: all deps configure game build install package build-asan run test test-plain test-asan bench bench-report format clean
 
 all: build
 
@@ -30,6 +35,15 @@ build-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DEGGFARM_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# DESTDIR (for staging) passes through to cmake --install.
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target eggfarm eggfarm_icons
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target eggfarm eggfarm_icons
+	cd $(BUILD) && cpack -G DEB
+
 run: game
 	./$(BUILD)/app/eggfarm $(ARGS)
 
@@ -40,7 +54,13 @@ test-asan: build-asan
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)
 
-test: test-plain test-asan
+# The game without its desktop-only parts, as a port starts from: built plain, headless tests.
+test-nodesktop: deps
+	@cmake -S . -B $(NODESKTOP_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEGGFARM_DESKTOP=OFF >/dev/null
+	@cmake --build $(NODESKTOP_BUILD) -j $(JOBS)
+	@cd $(NODESKTOP_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test: test-plain test-asan test-nodesktop
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target eggfarm_bench
@@ -55,4 +75,4 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(NODESKTOP_BUILD)

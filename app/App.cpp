@@ -16,11 +16,15 @@
 #include "engine/ads/LocalAdsProvider.h"
 #include "engine/anim/AnimatorControllers.h"
 #include "engine/audio/AudioClips.h"
+#if EGGFARM_DESKTOP
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#endif
 #include "engine/core/Engine.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/device/Device.h"
+#include "engine/device/OfflineDevice.h"
+#include "engine/device/StoragePaths.h"
 #include "engine/render/Sprite.h"
 #include "engine/save/SaveStore.h"
 #include "farm/common/OpenLink.h"
@@ -56,7 +60,10 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
         out << usage();
         return 0;
     }
-    if (!o.assetDir.empty()) data::setAssetDir(o.assetDir);
+    if (!o.assetDir.empty())
+        data::setAssetDir(o.assetDir);
+    else if (auto shipped = engine::storagePaths().bundledAssetDir(); !shipped.empty())
+        data::setAssetDir(shipped);  // an installed game: its own share/eggfarm
     toolkit::GameSettings settings;
     const auto readSettings = [&] {
         std::string why;
@@ -71,6 +78,12 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
         return 0;
     }
     if (o.dumpSaves || o.dumpSchema || !o.sets.empty()) return runSaveCommands(o, out, err);
+#if !EGGFARM_DESKTOP
+    if (!o.headless || !o.screenshot.empty()) {
+        err << "eggfarm: this build has no window and draws no pictures; run it with --headless\n";
+        return 2;
+    }
+#endif
     // Before the engine opens the save folder: a farm without its data is not played.
     if (const std::string missing = checkAssets(data::assetDir()); !missing.empty()) {
         err << "eggfarm: cannot load the game's assets (" << missing
@@ -115,22 +128,28 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
         desktop->options().appIdentifier = settings.appId;
         desktop->options().openLinks = openLinks;
         desktop->options().offline = o.offline;
+    } else if (auto* offline = dynamic_cast<engine::OfflineDevice*>(&engine::device())) {
+        offline->setApp(settings.version, settings.appId);
     }
     eng.log().info("eggfarm: version " + settings.version + ", version sheet " +
                    (settings.sheetLink.empty() ? std::string("none") : settings.sheetLink));
     eng.log().info(std::string("eggfarm: network reachable: ") +
                    (engine::device().networkReachable() ? "yes" : "no"));
     if (!openLinks) eng.log().info("eggfarm: links are only logged");
-    // Sound in every window run, scripted or not, before any scene starts a sound (the farm
-    // starts its music as it wakes); headless runs keep the silent backend (the same states, no
-    // device). Without a device the window plays silent too; installSdlAudio says so in the log.
+        // Sound in every window run, scripted or not, before any scene starts a sound (the farm
+        // starts its music as it wakes); headless runs keep the silent backend (the same states, no
+        // device). Without a device the window plays silent too; installSdlAudio says so in the
+        // log.
+#if EGGFARM_DESKTOP
     if (!o.headless) engine::installSdlAudio(eng);
+#endif
     registerScenes(eng.scenes());
     eng.scenes().loadSceneNow(sceneIndex(o.scene));
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     if (!o.script.empty()) return runScript(o, eng, &g_stop, out, err);
+#if EGGFARM_DESKTOP
     // The window (or, headless, an offscreen picture): SDL draws and feeds the input.
     if (!o.headless || !o.screenshot.empty()) {
         engine::sdl::SdlBackend backend(eng, windowOptions(o, /*offscreen=*/o.headless));
@@ -149,6 +168,7 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
         if (rc != 0) err << "eggfarm: the screenshot was not written\n";
         return rc;
     }
+#endif
     const float step = 1.0f / 60.0f;
     auto next = std::chrono::steady_clock::now();
     for (long long frame = 0; !g_stop && (!o.frames || frame < *o.frames); ++frame) {

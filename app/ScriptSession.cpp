@@ -14,7 +14,9 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Window.h"
+#if EGGFARM_DESKTOP
 #include "engine/backend/sdl/SdlBackend.h"
+#endif
 #include "engine/core/Engine.h"
 
 namespace app {
@@ -69,6 +71,11 @@ class HeadlessHost : public FrameHost {
         return !engine_.quitting();
     }
     bool requestScreenshot(const std::filesystem::path& file, std::string& why) override {
+#if !EGGFARM_DESKTOP
+        (void)file;
+        why = "this build draws no pictures (built without the desktop's parts)";
+        return false;
+#else
         if (!backend_) {
             backend_ = std::make_unique<engine::sdl::SdlBackend>(
                 engine_, windowOptions(options_, /*offscreen=*/true));
@@ -79,14 +86,19 @@ class HeadlessHost : public FrameHost {
         }
         backend_->requestScreenshot(file);
         return true;
+#endif
     }
 
   private:
     engine::Engine& engine_;
-    const Options& options_;
+    [[maybe_unused]] const Options& options_;
     const volatile std::sig_atomic_t* stop_;
+#if EGGFARM_DESKTOP
     std::unique_ptr<engine::sdl::SdlBackend> backend_;
+#endif
 };
+
+#if EGGFARM_DESKTOP
 
 // The real window: its events, real frame times, the frame rate cap.
 class WindowHost : public FrameHost {
@@ -136,6 +148,7 @@ class WindowHost : public FrameHost {
     std::chrono::steady_clock::time_point last_, next_;
     bool started_ = false;
 };
+#endif
 
 struct Session {
     engine::Engine& engine;
@@ -260,6 +273,11 @@ int runScript(const Options& o, engine::Engine& engine, const volatile std::sig_
         rc = script::playOn(host, o, engine, stop, out, err);
         engine.quit();
     } else {
+#if !EGGFARM_DESKTOP
+        err << "eggfarm: this build has no window; run the script with --headless\n";
+        engine.quit();
+        return 2;
+#else
         script::WindowHost host(engine, o, stop);
         if (!host.backend().ok()) {
             err << "eggfarm: cannot open the window: " << host.backend().error() << "\n";
@@ -268,6 +286,7 @@ int runScript(const Options& o, engine::Engine& engine, const volatile std::sig_
         }
         rc = script::playOn(host, o, engine, stop, out, err);
         engine.quit();
+#endif
     }
     out.flush();
     return rc;

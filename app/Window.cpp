@@ -1,5 +1,6 @@
 #include "app/Window.h"
 
+#if EGGFARM_DESKTOP
 namespace app {
 
 engine::sdl::BackendOptions windowOptions(const Options& o, bool offscreen) {
@@ -13,3 +14,4 @@ engine::sdl::BackendOptions windowOptions(const Options& o, bool offscreen) {
 }
 
 }  // namespace app
+#endif

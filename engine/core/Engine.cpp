@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/device/StoragePaths.h"
 #include "engine/save/SaveStore.h"
 
 namespace engine {
@@ -9,20 +10,13 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 
-std::filesystem::path defaultSaveDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "eggfarm" / "save";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "eggfarm" / "save";
-    return std::filesystem::path("eggfarm-save");
-}
 }  // namespace
 
 Engine::Engine(EngineOptions options) : previous_(g_current), random_(options.seed) {
     log_.setEcho(options.echoLog);
     if (options.now) clock_.set(*options.now);
     saves_ = std::make_unique<SaveStore>(
-        options.saveDir.empty() ? defaultSaveDir() : options.saveDir, &log_);
+        options.saveDir.empty() ? storagePaths().saveDir() : options.saveDir, &log_);
     saves_->setClock(&clock_);  // the schema's "now" defaults follow a pinned clock
     scenes_ = std::make_unique<SceneManager>();
     g_current = this;  // last: an engine that failed to construct never becomes current

@@ -1,11 +1,25 @@
 #include "engine/device/Device.h"
 
 #include "engine/core/Engine.h"
+#include "engine/device/OfflineDevice.h"
+#if EGGFARM_DESKTOP
 #include "engine/device/DesktopDevice.h"
+#endif
 
 namespace engine {
 
-Device::Device(Engine& engine) : services_(std::make_unique<DesktopDevice>()) {
+namespace {
+// The platform's own, until a port sets another.
+std::unique_ptr<DeviceServices> platformDevice() {
+#if EGGFARM_DESKTOP
+    return std::make_unique<DesktopDevice>();
+#else
+    return std::make_unique<OfflineDevice>();
+#endif
+}
+}  // namespace
+
+Device::Device(Engine& engine) : services_(platformDevice()) {
     engine.addHook(FramePhase::Input, [this] { services_->update(); });
 }
 
@@ -16,11 +30,15 @@ Device& Device::get() {
 }
 
 void Device::setServices(std::unique_ptr<DeviceServices> services) {
-    services_ = services ? std::move(services) : std::make_unique<DesktopDevice>();
+    services_ = services ? std::move(services) : platformDevice();
 }
 
 DesktopDevice* Device::desktop() {
+#if EGGFARM_DESKTOP
     return dynamic_cast<DesktopDevice*>(services_.get());
+#else
+    return nullptr;
+#endif
 }
 
 DeviceServices& device() {

@@ -19,9 +19,10 @@ class Device {
     static Device& get();  // of the current engine
 
     DeviceServices& services() { return *services_; }
-    // Null puts a fresh desktop implementation back.
+    // Null puts a fresh platform implementation back (the desktop's, or without it
+    // OfflineDevice).
     void setServices(std::unique_ptr<DeviceServices> services);
-    // The implementation when it is the desktop's, else null.
+    // The implementation when it is the desktop's, else null (always, without the desktop).
     DesktopDevice* desktop();
 
   private:

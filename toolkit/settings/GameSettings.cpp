@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/device/StoragePaths.h"
 #include "toolkit/net/VersionSheet.h"
 
 namespace toolkit {
@@ -183,11 +184,7 @@ void GameSettings::set(GameSettings settings) {
 }
 
 std::filesystem::path userSettingsFile() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "eggfarm" / "Settings.json";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".config" / "eggfarm" / "Settings.json";
-    return {};
+    return engine::storagePaths().userSettingsFile();
 }
 
 }  // namespace toolkit
