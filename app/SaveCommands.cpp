@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/device/StoragePaths.h"
 #include "engine/save/SaveStore.h"
 #include "farm/model/SaveFiles.h"
 
@@ -186,7 +187,10 @@ int runSaveCommands(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.dumpSchema) dumpSchema(farm::farmSaveSchema(), out);
     if (!o.sets.empty())
         if (const int rc = applySets(o, err); rc != 0) return rc;
-    if (o.dumpSaves) return dumpSaves(o.saveDir, out, err);
+    // Without --save-dir the dump reads the folder the game itself plays on.
+    if (o.dumpSaves)
+        return dumpSaves(o.saveDir.empty() ? engine::storagePaths().saveDir() : o.saveDir, out,
+                         err);
     return 0;
 }
 
