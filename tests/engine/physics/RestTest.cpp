@@ -181,7 +181,9 @@ TEST_F(PhysicsRestTest, CodeThatMovesRetypesOrPushesARestingEggWakesIt) {
         step();
         EXPECT_EQ(counts().wokeByCode > 0, c.wakes);
         EXPECT_EQ(rb->isResting(), !c.wakes);
-        if (c.movesIt) EXPECT_GT(pos(rb).length(), 0.01f);
+        if (c.movesIt) {
+            EXPECT_GT(pos(rb).length(), 0.01f);
+        }
     }
 }
 
@@ -215,7 +217,9 @@ TEST_F(PhysicsRestTest, NeverHeldInTheAirOrInsideAWall) {
     for (int i = 0; i < 4 * 60; ++i) {
         step();
         rose = rose || pos(thrown).y > 1.5f;
-        if (thrown->isResting()) EXPECT_NEAR(pos(thrown).y, kEggRadius, 0.01f) << "frame " << i;
+        if (thrown->isResting()) {
+            EXPECT_NEAR(pos(thrown).y, kEggRadius, 0.01f) << "frame " << i;
+        }
     }
     EXPECT_TRUE(rose);
     EXPECT_TRUE(thrown->isResting());
@@ -226,7 +230,9 @@ TEST_F(PhysicsRestTest, NeverHeldInTheAirOrInsideAWall) {
     Rigidbody2D* stuck = egg("stuck", {0.5f + kEggRadius - 0.15f, 0, 0});
     for (int i = 0; i < 3 * 60; ++i) {
         step();
-        if (stuck->isResting()) EXPECT_LE(pos(stuck).x, 0.5f - kEggRadius + 0.01f) << i;
+        if (stuck->isResting()) {
+            EXPECT_LE(pos(stuck).x, 0.5f - kEggRadius + 0.01f) << i;
+        }
     }
     EXPECT_TRUE(stuck->isResting());
 }
