@@ -77,6 +77,20 @@ struct Digest {
     }
     void add(const Color& c) { add(std::array<float, 4>{c.r, c.g, c.b, c.a}); }
     void add(Vec2 v) { add(std::array<float, 2>{v.x, v.y}); }
+    // A text: its string, its whole style and where it stands.
+    void add(const TextDraw& t) {
+        add(t.text);
+        const TextStyle& s = t.style;
+        add(s.font);
+        add(std::array<float, 3>{s.size, s.outlineWidth, s.lineSpacing});
+        add(s.color);
+        add(s.outlineColor);
+        add(s.shadowColor);
+        add(s.shadowOffset);
+        add(std::array<int, 3>{static_cast<int>(s.align), s.wrap ? 1 : 0, s.bold ? 1 : 0});
+        for (Vec2 corner : t.corners)
+            add(corner);
+    }
 };
 }  // namespace
 
@@ -100,19 +114,8 @@ std::uint64_t DrawList::signature() const {
         d.add(v.position);
         d.add(v.uv);
     }
-    for (const TextDraw& t : texts) {
-        d.add(t.text);
-        const TextStyle& s = t.style;
-        d.add(s.font);
-        d.add(std::array<float, 3>{s.size, s.outlineWidth, s.lineSpacing});
-        d.add(s.color);
-        d.add(s.outlineColor);
-        d.add(s.shadowColor);
-        d.add(s.shadowOffset);
-        d.add(std::array<int, 3>{static_cast<int>(s.align), s.wrap ? 1 : 0, s.bold ? 1 : 0});
-        for (Vec2 c : t.corners)
-            d.add(c);
-    }
+    for (const TextDraw& t : texts)
+        d.add(t);
     return d.h;
 }
 
@@ -131,20 +134,7 @@ std::uint64_t DrawList::commandDigest(std::size_t i) const {
         d.add(v.position);
         d.add(v.uv);
     }
-    if (c.text >= 0 && std::size_t(c.text) < texts.size()) {
-        const TextDraw& t = texts[std::size_t(c.text)];
-        d.add(t.text);
-        const TextStyle& s = t.style;
-        d.add(s.font);
-        d.add(std::array<float, 3>{s.size, s.outlineWidth, s.lineSpacing});
-        d.add(s.color);
-        d.add(s.outlineColor);
-        d.add(s.shadowColor);
-        d.add(s.shadowOffset);
-        d.add(std::array<int, 3>{static_cast<int>(s.align), s.wrap ? 1 : 0, s.bold ? 1 : 0});
-        for (Vec2 corner : t.corners)
-            d.add(corner);
-    }
+    if (c.text >= 0 && std::size_t(c.text) < texts.size()) d.add(texts[std::size_t(c.text)]);
     return d.h;
 }
 
