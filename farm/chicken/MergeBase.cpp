@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
-#include "farm/common/FieldLayout.h"
+#include "farm/field/FieldLayout.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
 

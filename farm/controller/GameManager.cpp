@@ -17,7 +17,6 @@
 #include "engine/ui/Text.h"
 #include "farm/common/OpenLink.h"
 #include "farm/common/Settings.h"
-#include "farm/common/Toast.h"
 #include "farm/controller/HudPools.h"
 #include "farm/controller/SoundSwitches.h"
 #include "farm/host/ModelHost.h"
@@ -30,6 +29,7 @@
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "toolkit/sound/SoundManager.h"
+#include "toolkit/util/Toasts.h"
 #include "toolkit/util/Utility.h"
 
 namespace farm {
@@ -139,10 +139,10 @@ void GameManager::start() {
     if (!isRegistered()) return;
     switch (saves().recovery()) {
         case engine::SaveRecovery::RestoredFromCopy:
-            showToast(kSaveRestoredToast);
+            toolkit::showToast(kSaveRestoredToast);
             break;
         case engine::SaveRecovery::StartedEmpty:
-            showToast(kSaveLostToast);
+            toolkit::showToast(kSaveLostToast);
             break;
         case engine::SaveRecovery::None:
             break;

@@ -9,12 +9,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "farm/common/Toast.h"
 #include "farm/controller/GameManager.h"
 #include "farm/controller/HudPools.h"
 #include "farm/egg/Egg.h"
 #include "farm/host/ModelHost.h"
 #include "toolkit/pool/PoolingSystem.h"
+#include "toolkit/util/Toasts.h"
 
 namespace farm {
 
@@ -146,7 +146,7 @@ bool GameManager::startBuff(Buff b, int gemPrice) {
     const Outcome started = model().startBuff(b, gemPrice);
     if (!started) {
         engine::log().info("buffs: a start was refused");
-        if (const char* toast = refusalToast(started.refusal); *toast) showToast(toast);
+        if (const char* toast = refusalToast(started.refusal); *toast) toolkit::showToast(toast);
         return false;
     }
     // The one-off effect greets a bought fast-laying buff (not a resumed one).

@@ -5,14 +5,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "farm/chicken/FieldCalls.h"
-#include "farm/common/Toast.h"
 #include "farm/controller/GameManager.h"
+#include "farm/field/FieldCalls.h"
 #include "farm/gifts/GiftTouch.h"
 #include "farm/host/ModelHost.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/sound/SoundManager.h"
+#include "toolkit/util/Toasts.h"
 
 namespace farm {
 
@@ -104,7 +104,7 @@ void DroneItem::setAlpha(float a) {
 void DroneItem::grant(std::int64_t amount) {
     const Outcome taken = model().takeDroneGift(itemKind, amount);
     if (!taken) {
-        if (const char* toast = refusalToast(taken.refusal); *toast) showToast(toast);
+        if (const char* toast = refusalToast(taken.refusal); *toast) toolkit::showToast(toast);
         return;
     }
     engine::GameObject* go = droneObj.get();

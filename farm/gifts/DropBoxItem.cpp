@@ -5,13 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "farm/chicken/FieldCalls.h"
-#include "farm/common/Toast.h"
 #include "farm/controller/GameManager.h"
+#include "farm/field/FieldCalls.h"
 #include "farm/gifts/GiftTouch.h"
 #include "farm/host/ModelHost.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "toolkit/pool/PoolingSystem.h"
+#include "toolkit/util/Toasts.h"
 
 namespace farm {
 
@@ -64,7 +64,7 @@ void DropBoxItem::openAniEnd() {
 
 void DropBoxItem::open(const ChickenOutcome& hatched) {
     if (!hatched) {
-        if (const char* toast = refusalToast(hatched.refusal); *toast) showToast(toast);
+        if (const char* toast = refusalToast(hatched.refusal); *toast) toolkit::showToast(toast);
         return;
     }
     isOpening = true;
@@ -109,7 +109,7 @@ void DropBoxItem::clickDown(engine::Vec2 viewPos) {
         openPopup(offer);
         return;
     }
-    if (!room && !isOpening) showToast(kFullToast);
+    if (!room && !isOpening) toolkit::showToast(kFullToast);
     passTouchToChicken(viewPos);
 }
 

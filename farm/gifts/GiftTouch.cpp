@@ -1,7 +1,7 @@
 #include "farm/gifts/GiftTouch.h"
 
 #include "farm/chicken/Merge_Chicken.h"
-#include "farm/common/Layers.h"
+#include "farm/field/Layers.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
 

@@ -6,11 +6,11 @@
 #include "data/Tables.h"
 #include "engine/core/Engine.h"
 #include "engine/save/SaveStore.h"
-#include "farm/common/Toast.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/Amounts.h"
 #include "farm/model/SaveFiles.h"
 #include "farm/spawner/MergeDataManager.h"
+#include "toolkit/util/Toasts.h"
 
 namespace farm {
 
@@ -249,8 +249,8 @@ void TycoonDataManager::setBuyerVIPNextTime() {
 
 bool TycoonDataManager::sellToBuyer(const BuyerPtr& buyer) {
     const SaleOutcome sold = model().sell(buyer);
-    if (sold.refusal == Refusal::BuyerGone) showToast(refusalToast(Refusal::BuyerGone));
-    if (sold.refusal == Refusal::SaveFailed) showToast(refusalToast(Refusal::SaveFailed));
+    if (sold.refusal == Refusal::BuyerGone) toolkit::showToast(refusalToast(Refusal::BuyerGone));
+    if (sold.refusal == Refusal::SaveFailed) toolkit::showToast(refusalToast(Refusal::SaveFailed));
     return sold.ok();
 }
 

@@ -2,10 +2,10 @@
 // points of their areas around the gift centre (a box on the nearest clear ground there).
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "farm/common/FieldLayout.h"
-#include "farm/common/FreeSpot.h"
-#include "farm/common/Layers.h"
 #include "farm/controller/GameManager.h"
+#include "farm/field/FieldLayout.h"
+#include "farm/field/FreeSpot.h"
+#include "farm/field/Layers.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
 #include "farm/host/ModelHost.h"

@@ -18,13 +18,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/save/SaveStore.h"
-#include "farm/common/Toast.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "support/TempPath.h"
+#include "toolkit/util/Toasts.h"
 
 namespace farmtest {
 

@@ -1,12 +1,12 @@
 #include "ui/menus/SkillMenu.h"
 
 #include "engine/core/GameObject.h"
-#include "farm/common/Toast.h"
 #include "farm/controller/GameManager.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/sound/SoundManager.h"
+#include "toolkit/util/Toasts.h"
 #include "ui/menus/SkillRowTexts.h"
 
 namespace ui {
@@ -112,7 +112,7 @@ void SkillMenu::buy(const std::string& key) {
             fx->upgradeParticleCall(&row->btn->transform());
     } else if (bought.refusal != farm::Refusal::TopLevel) {
         // At the highest level a press says nothing; short of currency, the row's own words.
-        farm::showToast(farm::refusalToast(bought.refusal));
+        toolkit::showToast(farm::refusalToast(bought.refusal));
     }
     refresh(key);
 }

@@ -53,7 +53,7 @@ VipBuyerPopup* buildVipBuyerPopup(engine::RectTransform* parent);
 engine::GameObject* buildReviewPopup(engine::RectTransform* parent);
 
 // The buyer list: a narrow scrolling column down the left side, under the gauges; the field's
-// actors keep clear of it (farm/common/FieldLayout.h).
+// actors keep clear of it (farm/field/FieldLayout.h).
 BuyerListTop* buildBuyerList(engine::RectTransform* parent);
 // The template row of the list (copies start hidden; the list dresses and shows them).
 engine::Prefab buyerRowPrefab();

@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 begin_test
 
-# The panels in logical pixels (farm/common/FieldLayout.h) and how far an actor reaches from the
+# The panels in logical pixels (farm/field/FieldLayout.h) and how far an actor reaches from the
 # point `state` gives for it (chickens: the middle of the body).
 TOP=234 BOTTOM=1530 LIST_RIGHT=206 RIGHT=920
 CHICKEN_HALF_WIDTH=110 CHICKEN_BELOW=100 CHICKEN_ABOVE=135 EGG_HALF=35

@@ -14,11 +14,11 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "farm/common/Toast.h"
 #include "farm/common/OpenLink.h"
 #include "farm/common/Settings.h"
 #include "farm/controller/GameManager.h"
 #include "farm/controller/HudPools.h"
+#include "toolkit/util/Toasts.h"
 
 namespace farmtest {
 

@@ -12,7 +12,7 @@ inline constexpr int kEgg = 9;           // eggs on the field
 inline constexpr int kFloor = 10;        // the egg floor: a swipe may start on bare ground
 inline constexpr int kGift = 11;         // drones and drop boxes
 inline constexpr int kChickenBody = 12;  // a chicken's solid body: eggs bump off it; never touched
-inline constexpr int kFence = 13;        // the egg field's walls: eggs pile against them; never touched
+inline constexpr int kFence = 13;  // the egg field's walls: eggs pile against them; never touched
 
 inline constexpr engine::LayerMask kChickenMask = engine::LayerMask::of({kChicken});
 inline constexpr engine::LayerMask kEggMask = engine::LayerMask::of({kEgg});

@@ -1,4 +1,4 @@
-#include "farm/common/FreeSpot.h"
+#include "farm/field/FreeSpot.h"
 
 #include <algorithm>
 #include <cmath>
