@@ -29,6 +29,7 @@
 #include "farm/field/Layers.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/GiftPrefabs.h"
+#include "farm/gifts/GiftSpawner.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/quests/QuestManager.h"
@@ -137,6 +138,7 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     place<farm::SkillManager>(scene, "SkillManager");
     place<farm::MergeDataManager>(scene, "MergeDataManager");
     place<farm::TycoonDataManager>(scene, "TycoonDataManager");
+    place<farm::GiftSpawner>(scene, "GiftSpawner");
     place<farm::QuestManager>(scene, "QuestManager");
     auto* gm = place<farm::GameManager>(scene, names::kGameManager);
 
@@ -203,17 +205,18 @@ void placeGifts(engine::Scene& scene) {
         books->rules.droneDelayRange = gifts.droneDelayRange;
         books->rules.dropDelayRange = gifts.dropDelayRange;
     }
-    GameObject* go = scene.findByName("TycoonDataManager");
+    GameObject* go = scene.findByName("GiftSpawner");
     if (!go) return;
-    auto* ledger = go->getComponent<farm::TycoonDataManager>();
+    auto* spawner = go->getComponent<farm::GiftSpawner>();
     GameObject* pivot = GameObject::create("GiftPivot", scene);
     pivot->transform().setPosition({gifts.giftCentre.x, gifts.giftCentre.y, 0});
-    ledger->createPivot = pivot;
-    ledger->createDroneRange = gifts.createDroneRange;
-    ledger->createDropBoxRange = gifts.createDropBoxRange;
-    ledger->dropBoxPrefab = farm::GiftPrefabs::dropBox();
+    spawner->createPivot = pivot;
+    spawner->createDroneRange = gifts.createDroneRange;
+    spawner->createDropBoxRange = gifts.createDropBoxRange;
+    spawner->dropBoxPrefab = farm::GiftPrefabs::dropBox();
     GameObject* drone = GameObject::create(names::kDrone, scene);
-    ledger->drone = farm::GiftPrefabs::buildDrone(*drone, gifts.droneFlight);
+    spawner->drone = farm::GiftPrefabs::buildDrone(*drone, gifts.droneFlight);
+    spawner->basket = scene.findByName("EggBasket");
 }
 
 // The DJ chicken who plays while the fast-laying buff runs, and the burst that greets the buff.

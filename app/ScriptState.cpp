@@ -19,6 +19,7 @@
 #include "farm/egg/Egg.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
+#include "farm/gifts/GiftSpawner.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/pool/PoolingSystem.h"
@@ -138,8 +139,8 @@ const char* droneKindName(farm::DroneKind kind) {
 
 // The drone while it is out, then every box that a tap can open.
 void writeGifts(std::ostream& out) {
-    const farm::TycoonDataManager* ledger = farm::TycoonDataManager::Existing();
-    if (const farm::DroneItem* d = ledger ? ledger->drone.get() : nullptr; d && d->IsOnEnable()) {
+    const farm::GiftSpawner* gifts = farm::GiftSpawner::Existing();
+    if (const farm::DroneItem* d = gifts ? gifts->drone.get() : nullptr; d && d->IsOnEnable()) {
         const engine::Vec2 sc = screenOf(d->dronePosition());
         const char* state = d->isOpen ? "emptied" : d->moveSpeed > 0 ? "flying" : "stopped";
         out << "drone\t" << droneKindName(d->itemKind) << '\t' << d->basicAmount << '\t'

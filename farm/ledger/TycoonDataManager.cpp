@@ -42,10 +42,6 @@ void TycoonDataManager::AwakeAfter() {
     if (!isRegistered()) return;
     FarmModel& m = model();
     m.changed.add([this](const Changes& c) { onModelChanged(c); }, this);
-    if (ModelHost* host = ModelHost::Existing()) {
-        host->census.add([this](FieldCensus& field) { countGifts(field); }, this);
-        host->stepped.add([this](const FrameStep& step) { placeGifts(step.gifts); }, this);
-    }
     m.drawFirstBuyerDelays();
     m.drawFirstGiftDelays();
     placeSavedChickens();

@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/save/SaveStore.h"
+#include "farm/gifts/GiftSpawner.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/quests/QuestManager.h"
@@ -107,6 +108,7 @@ inline void placeAllManagers(engine::Scene& scene) {
     place<farm::SkillManager>(scene, "SkillManager");
     place<farm::MergeDataManager>(scene, "MergeDataManager");
     place<farm::TycoonDataManager>(scene, "TycoonDataManager");
+    place<farm::GiftSpawner>(scene, "GiftSpawner");
     place<farm::QuestManager>(scene, "QuestManager");
 }
 
@@ -160,6 +162,7 @@ class FarmTest : public ::testing::Test {
     engine::SaveStore& saves() { return eng_->saves(); }
     engine::Log& log() { return eng_->log(); }
     farm::TycoonDataManager& ledger() { return *farm::TycoonDataManager::Existing(); }
+    farm::GiftSpawner& giftSpawner() { return *farm::GiftSpawner::Existing(); }
     farm::SkillManager& skills() { return *farm::SkillManager::Existing(); }
     farm::QuestManager& quests() { return *farm::QuestManager::Existing(); }
     farm::MergeDataManager& spawner() { return *farm::MergeDataManager::Existing(); }

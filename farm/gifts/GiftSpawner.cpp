@@ -1,15 +1,15 @@
-// The ledger's gifts: the drone and the drop boxes come on the farm model's waits, at random
-// points of their areas around the gift centre (a box on the nearest clear ground there).
+#include "farm/gifts/GiftSpawner.h"
+
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "farm/controller/GameManager.h"
 #include "farm/field/FieldLayout.h"
 #include "farm/field/FreeSpot.h"
 #include "farm/field/Layers.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
 #include "farm/host/ModelHost.h"
-#include "farm/ledger/TycoonDataManager.h"
 #include "farm/model/Amounts.h"
 #include "toolkit/pool/PoolingSystem.h"
 
@@ -25,47 +25,56 @@ constexpr float kBoxZ = -0.5f;
 
 }  // namespace
 
-float TycoonDataManager::dropDelayTime() const {
+void GiftSpawner::AwakeAfter() {
+    SingletonSetting::AwakeAfter();
+    if (!isRegistered()) return;
+    if (ModelHost* host = ModelHost::Existing()) {
+        host->census.add([this](FieldCensus& field) { countGifts(field); }, this);
+        host->stepped.add([this](const FrameStep& step) { placeGifts(step.gifts); }, this);
+    }
+}
+
+float GiftSpawner::dropDelayTime() const {
     return model().giftTimers().dropDelayTime;
 }
 
-float TycoonDataManager::dropDelayTemp() const {
+float GiftSpawner::dropDelayTemp() const {
     return model().giftTimers().dropDelayTemp;
 }
 
-float TycoonDataManager::droneDelayTime() const {
+float GiftSpawner::droneDelayTime() const {
     return model().giftTimers().droneDelayTime;
 }
 
-float TycoonDataManager::droneDelayTemp() const {
+float GiftSpawner::droneDelayTemp() const {
     return model().giftTimers().droneDelayTemp;
 }
 
-void TycoonDataManager::setDroneDelay() {
+void GiftSpawner::setDroneDelay() {
     model().setDroneDelay();
 }
 
-void TycoonDataManager::setDropDelay() {
+void GiftSpawner::setDropDelay() {
     model().setDropDelay();
 }
 
-int TycoonDataManager::boxesOut() {
+int GiftSpawner::boxesOut() {
     return BoxPool::HasInstance() ? BoxPool::Instance()->ActiveCount() : 0;
 }
 
-void TycoonDataManager::countGifts(FieldCensus& field) {
+void GiftSpawner::countGifts(FieldCensus& field) {
     DroneItem* d = drone.get();
     field.boxesOut = boxesOut();
     field.droneOut = d && d->IsOnEnable();
 }
 
-void TycoonDataManager::placeGifts(const GiftsDue& due) {
+void GiftSpawner::placeGifts(const GiftsDue& due) {
     if (due.dropBox) createDropBoxItem();
     // No drone in the scene: its wait runs on and nothing flies.
     if (due.drone && drone) createDroneItem();
 }
 
-engine::Vec3 TycoonDataManager::giftPoint(engine::Vec2 range, float z) const {
+engine::Vec3 GiftSpawner::giftPoint(engine::Vec2 range, float z) const {
     engine::Vec3 centre;
     if (engine::GameObject* pivot = createPivot.get()) centre = pivot->transform().position();
     engine::Random& rng = engine::rng();
@@ -74,7 +83,7 @@ engine::Vec3 TycoonDataManager::giftPoint(engine::Vec2 range, float z) const {
     return {centre.x + x, centre.y + y, z};
 }
 
-engine::Vec3 TycoonDataManager::boxLanding(engine::Vec3 drawn) const {
+engine::Vec3 GiftSpawner::boxLanding(engine::Vec3 drawn) const {
     // The drawn point if it is clear of the other boxes, the chickens and the basket, else the
     // nearest clear point around it inside the gift area and the field.
     engine::Vec3 centre;
@@ -86,22 +95,21 @@ engine::Vec3 TycoonDataManager::boxLanding(engine::Vec3 drawn) const {
                 std::max(centre.y - createDropBoxRange.y, field::kChickenMin.y)};
     rule.max = {std::min(centre.x + createDropBoxRange.x, field::kChickenMax.x),
                 std::min(centre.y + createDropBoxRange.y, field::kChickenMax.y)};
-    if (GameManager* gm = GameManager::Existing())
-        if (engine::GameObject* basket = gm->eggBasketTran.get()) {
-            rule.keepOff = basket->transform().position().xy();
-            rule.keepOffRadius = kBoxClearance;
-        }
+    if (engine::GameObject* b = basket.get()) {
+        rule.keepOff = b->transform().position().xy();
+        rule.keepOffRadius = kBoxClearance;
+    }
     const engine::Vec2 spot =
         pickFreeSpot(ringsAround(drawn.xy(), 0, kBoxClearance, kBoxRings, kBoxesPerRing), rule);
     return {spot.x, spot.y, drawn.z};
 }
 
-void TycoonDataManager::createDroneItem() {
+void GiftSpawner::createDroneItem() {
     const DroneGift gift = model().drawDroneGift();
     createDroneItem(gift.kind, gift.basic);
 }
 
-void TycoonDataManager::createDroneItem(DroneKind droneKind, int basicAmount) {
+void GiftSpawner::createDroneItem(DroneKind droneKind, int basicAmount) {
     DroneItem* d = drone.get();
     if (!d) return;
     const std::int32_t basic = std::max(1, basicAmount);
@@ -109,11 +117,11 @@ void TycoonDataManager::createDroneItem(DroneKind droneKind, int basicAmount) {
     d->setData(droneKind, basic, satMul<std::int32_t>(basic, gifts::kAdTimes));
 }
 
-DropBoxItem* TycoonDataManager::createDropBoxItem() {
+DropBoxItem* GiftSpawner::createDropBoxItem() {
     return createDropBoxItem(model().drawDropBox());
 }
 
-DropBoxItem* TycoonDataManager::createDropBoxItem(const DropBoxContent& content) {
+DropBoxItem* GiftSpawner::createDropBoxItem(const DropBoxContent& content) {
     DropBoxItem* box = BoxPool::Instance()->newItem(dropBoxPrefab);
     if (!box) return nullptr;
     box->setData(content.rare, content.rareLv, content.basicLv);
