@@ -186,10 +186,10 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
     pivot->transform().setPosition(farm::field::kFieldCentre);
     if (GameObject* go = scene.findByName("MergeDataManager")) {
         auto* spawner = go->getComponent<farm::MergeDataManager>();
+        spawner->control = &gm;
         spawner->createPivot = pivot;
         spawner->createRange = farm::field::kSpawnRange;
         spawner->moveAreaRange = farm::field::kMoveRange;
-        spawner->mergeLayer = farm::layers::kMergeLayer;
     }
 }
 
@@ -197,7 +197,7 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
 
 // The drone, the drop boxes' template and their areas, from the design data; the waits go to
 // the farm's books.
-void placeGifts(engine::Scene& scene) {
+void placeGifts(engine::Scene& scene, farm::GameManager& gm) {
     const data::GiftData* data = data::GiftData::load();
     const data::GiftData gifts = data ? *data : data::GiftData{};
     if (GameObject* go = scene.findByName("FarmModel")) {
@@ -216,7 +216,10 @@ void placeGifts(engine::Scene& scene) {
     spawner->dropBoxPrefab = farm::GiftPrefabs::dropBox();
     GameObject* drone = GameObject::create(names::kDrone, scene);
     spawner->drone = farm::GiftPrefabs::buildDrone(*drone, gifts.droneFlight);
-    spawner->basket = scene.findByName("EggBasket");
+    spawner->drone->control = &gm;
+    spawner->control = &gm;
+    if (GameObject* chickens = scene.findByName("MergeDataManager"))
+        spawner->chickens = chickens->getComponent<farm::MergeDataManager>();
 }
 
 // The DJ chicken who plays while the fast-laying buff runs, and the burst that greets the buff.
@@ -521,7 +524,7 @@ void buildFarmScene(engine::Scene& scene) {
 
     farm::GameManager* gm = placeManagers(scene);
     placeField(scene, *gm);
-    placeGifts(scene);
+    placeGifts(scene, *gm);
     placeBuffFigures(scene, *gm);
     placeHud(scene, *gm);
 }

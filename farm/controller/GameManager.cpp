@@ -19,6 +19,8 @@
 #include "farm/common/Settings.h"
 #include "farm/controller/HudPools.h"
 #include "farm/controller/SoundSwitches.h"
+#include "farm/egg/EggFloorInputReceive.h"
+#include "farm/field/FieldCalls.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/model/Amounts.h"
@@ -282,6 +284,28 @@ void throwIcons(ThrowCall call, int count, float time,
         (fx->*call)(count, time, counter, target);
 }
 }  // namespace
+
+engine::Transform* GameManager::basket() const {
+    return fieldcalls::tranOf(eggBasketTran);
+}
+
+EggFloorInputReceive* GameManager::eggFloor() const {
+    return eggFloorReceive.get();
+}
+
+void GameManager::flyRewardIcons(DroneKind kind, int count, float time, engine::Transform* from) {
+    switch (kind) {
+        case DroneKind::Gold:
+            coinThrow(count, time, from, true);
+            break;
+        case DroneKind::Rare:
+            rareThrow(count, time, from, true);
+            break;
+        case DroneKind::Egg:
+            eggThrow(count, time, from, true);
+            break;
+    }
+}
 
 void GameManager::coinThrow(int count, float time, engine::Transform* targetTran,
                             bool isTargetStart) {

@@ -102,13 +102,14 @@ inline std::vector<std::string> toastsIn(const engine::Log& log) {
 }
 
 // The game scene's managers in their set-up order, after the farm's books (placed here unless
-// the builder placed them already).
+// the builder placed them already); the gift spawner hatches its boxes' chickens through the
+// chicken spawner, as in the game.
 inline void placeAllManagers(engine::Scene& scene) {
     if (!scene.findByName("FarmModel")) placeBooks(scene);
     place<farm::SkillManager>(scene, "SkillManager");
-    place<farm::MergeDataManager>(scene, "MergeDataManager");
+    auto* chickens = place<farm::MergeDataManager>(scene, "MergeDataManager");
     place<farm::TycoonDataManager>(scene, "TycoonDataManager");
-    place<farm::GiftSpawner>(scene, "GiftSpawner");
+    place<farm::GiftSpawner>(scene, "GiftSpawner")->chickens = chickens;
     place<farm::QuestManager>(scene, "QuestManager");
 }
 
