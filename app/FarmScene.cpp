@@ -42,6 +42,8 @@
 #include "toolkit/input/BackBtnSystem.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
+#include "toolkit/net/StoreLinks.h"
+#include "toolkit/settings/GameSettings.h"
 #include "toolkit/sound/SoundBank.h"
 #include "toolkit/sound/SoundManager.h"
 
@@ -149,6 +151,8 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     // The ad bridge before any popup: the popups register for its reward tags at their set-up.
     place<toolkit::AdSystem>(scene, "AdSystem")->musicSource = music;
     gm->bgmSource = music;
+    const toolkit::GameSettings& settings = toolkit::GameSettings::get();
+    gm->storePage = toolkit::storePageAddress(settings.storeAddress, settings.appId);
     return gm;
 }
 

@@ -11,12 +11,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/Device.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "farm/common/OpenLink.h"
-#include "farm/common/Settings.h"
 #include "farm/controller/HudPools.h"
 #include "farm/controller/SoundSwitches.h"
 #include "farm/egg/EggFloorInputReceive.h"
@@ -353,7 +352,8 @@ void GameManager::resetSave() {
 void GameManager::reviewCall() {
     uiBtnSound();
     engine::log().debug("리뷰 사이트 주소 열어주세요");
-    OpenLink::open(Settings::get().storePageUrl());
+    // The device logs the link and opens it only where links are on (never headless).
+    engine::device().openLink(storePage);
 }
 
 // ---- focus, exit and offline earnings

@@ -118,6 +118,8 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     engine::Ref<engine::Image> rareRewardImage;
     engine::Ref<engine::Text> rareRewardTimeText;
     engine::Ref<engine::InputField> resetText;
+    // The app's store page, which the review button hands to the device's link opener.
+    std::string storePage;
 
     // ---- farm-wide flags ----
     bool isOnPutEggBuff = false;

@@ -26,12 +26,12 @@ ALLOWED = {
     "ui": {"engine", "data", "toolkit", "farm/model", "farm", "ui"},
     "app": {"engine", "data", "toolkit", "farm/model", "farm", "ui", "app"},
 }
-# The farm's folders, bottom up: the books' host; the shared odds and ends; upgrades and quests;
+# The farm's folders, bottom up: the books' host; upgrades and quests;
 # the field's shared headers and the controller's side of it (FieldControl); the actors (eggs,
 # the chickens that lay them, the gifts above both); the chicken spawner; the gift spawner with
 # the gifts; the ledger; the controller over all of them.
-FARM_ORDER = ["model", "host", "common", "skills", "quests", "field", "egg", "chicken", "spawner",
-              "gifts", "ledger", "controller"]
+FARM_ORDER = ["model", "host", "skills", "quests", "field", "egg", "chicken", "spawner", "gifts",
+              "ledger", "controller"]
 
 SDL_BACKEND = "engine/backend/sdl/"
 # Who may include the SDL backend's own headers: itself, and the app that opens the window.
