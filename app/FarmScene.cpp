@@ -43,6 +43,8 @@
 #include "toolkit/input/BackBtnSystem.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
+#include "toolkit/net/StoreLinks.h"
+#include "toolkit/settings/GameSettings.h"
 #include "toolkit/sound/SoundBank.h"
 #include "toolkit/sound/SoundManager.h"
 
@@ -149,6 +151,8 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     // The ad bridge before any popup: the popups register for its reward tags at their set-up.
     place<toolkit::AdSystem>(scene, "AdSystem")->musicSource = music;
     gm->bgmSource = music;
+    const toolkit::GameSettings& settings = toolkit::GameSettings::get();
+    gm->storePage = toolkit::storePageAddress(settings.storeAddress, settings.appId);
     return gm;
 }
 
@@ -186,10 +190,10 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
     pivot->transform().setPosition(farm::field::kFieldCentre);
     if (GameObject* go = scene.findByName("MergeDataManager")) {
         auto* spawner = go->getComponent<farm::MergeDataManager>();
+        spawner->control = &gm;
         spawner->createPivot = pivot;
         spawner->createRange = farm::field::kSpawnRange;
         spawner->moveAreaRange = farm::field::kMoveRange;
-        spawner->mergeLayer = farm::layers::kMergeLayer;
     }
 }
 
@@ -197,7 +201,7 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
 
 // The drone, the drop boxes' template and their areas, from the design data (their waits are
 // the farm's rules: farm::shippedRules).
-void placeGifts(engine::Scene& scene) {
+void placeGifts(engine::Scene& scene, farm::GameManager& gm) {
     const data::GiftData* data = data::GiftData::load();
     const data::GiftData gifts = data ? *data : data::GiftData{};
     GameObject* go = scene.findByName("GiftSpawner");
@@ -211,7 +215,10 @@ void placeGifts(engine::Scene& scene) {
     spawner->dropBoxPrefab = farm::GiftPrefabs::dropBox();
     GameObject* drone = GameObject::create(names::kDrone, scene);
     spawner->drone = farm::GiftPrefabs::buildDrone(*drone, gifts.droneFlight);
-    spawner->basket = scene.findByName("EggBasket");
+    spawner->drone->control = &gm;
+    spawner->control = &gm;
+    if (GameObject* chickens = scene.findByName("MergeDataManager"))
+        spawner->chickens = chickens->getComponent<farm::MergeDataManager>();
 }
 
 // The DJ chicken who plays while the fast-laying buff runs, and the burst that greets the buff.
@@ -516,7 +523,7 @@ void buildFarmScene(engine::Scene& scene) {
 
     farm::GameManager* gm = placeManagers(scene);
     placeField(scene, *gm);
-    placeGifts(scene);
+    placeGifts(scene, *gm);
     placeBuffFigures(scene, *gm);
     placeHud(scene, *gm);
 }

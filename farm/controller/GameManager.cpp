@@ -11,14 +11,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/Device.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "farm/common/OpenLink.h"
-#include "farm/common/Settings.h"
 #include "farm/controller/HudPools.h"
 #include "farm/controller/SoundSwitches.h"
+#include "farm/egg/EggFloorInputReceive.h"
+#include "farm/field/FieldCalls.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/model/Amounts.h"
@@ -283,6 +284,28 @@ void throwIcons(ThrowCall call, int count, float time,
 }
 }  // namespace
 
+engine::Transform* GameManager::basket() const {
+    return fieldcalls::tranOf(eggBasketTran);
+}
+
+EggFloorInputReceive* GameManager::eggFloor() const {
+    return eggFloorReceive.get();
+}
+
+void GameManager::flyRewardIcons(DroneKind kind, int count, float time, engine::Transform* from) {
+    switch (kind) {
+        case DroneKind::Gold:
+            coinThrow(count, time, from, true);
+            break;
+        case DroneKind::Rare:
+            rareThrow(count, time, from, true);
+            break;
+        case DroneKind::Egg:
+            eggThrow(count, time, from, true);
+            break;
+    }
+}
+
 void GameManager::coinThrow(int count, float time, engine::Transform* targetTran,
                             bool isTargetStart) {
     throwIcons(&toolkit::ParticleManager::coinThrowEffectCall, count, time, coinCostTran,
@@ -329,7 +352,8 @@ void GameManager::resetSave() {
 void GameManager::reviewCall() {
     uiBtnSound();
     engine::log().debug("리뷰 사이트 주소 열어주세요");
-    OpenLink::open(Settings::get().storePageUrl());
+    // The device logs the link and opens it only where links are on (never headless).
+    engine::device().openLink(storePage);
 }
 
 // ---- focus, exit and offline earnings

@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "farm/field/FieldControl.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/FarmModel.h"
 #include "farm/model/SaveFiles.h"
@@ -33,7 +34,9 @@ namespace farm {
 
 class EggFloorInputReceive;
 
-class GameManager : public toolkit::SingletonSetting<GameManager>, protected ModelUser {
+class GameManager : public toolkit::SingletonSetting<GameManager>,
+                    public FieldControl,
+                    protected ModelUser {
   public:
     static constexpr bool kCreateCheck = false;
     static constexpr const char* GameSystemTag = savefiles::GameSystem::file;
@@ -115,6 +118,8 @@ class GameManager : public toolkit::SingletonSetting<GameManager>, protected Mod
     engine::Ref<engine::Image> rareRewardImage;
     engine::Ref<engine::Text> rareRewardTimeText;
     engine::Ref<engine::InputField> resetText;
+    // The app's store page, which the review button hands to the device's link opener.
+    std::string storePage;
 
     // ---- farm-wide flags ----
     bool isOnPutEggBuff = false;
@@ -129,6 +134,16 @@ class GameManager : public toolkit::SingletonSetting<GameManager>, protected Mod
     float putEggBuffTime = 0;
     float outEggChickenBuffTime = 0;
     float rareRewardTime = 0;
+
+    // ---- what the field's actors read (FieldControl): the flags above, the basket, the floor
+    engine::Transform* basket() const override;
+    EggFloorInputReceive* eggFloor() const override;
+    bool resetting() const override { return isResetting; }
+    bool eggFieldFull() const override { return isEggLock; }
+    bool tutorialRuns() const override { return isTutorial; }
+    bool fastLaying() const override { return isOnOutEggChickenBuff; }
+    bool basketLocked() const override { return isEggInLock; }
+    void flyRewardIcons(DroneKind kind, int count, float time, engine::Transform* from) override;
 
     // ---- operations ----
     void AwakeAfter() override;

@@ -1,14 +1,13 @@
 #pragma once
-// Small calls the field's actors share: their sounds, the farm controller's flags, and the laying
-// interval after the speed upgrade. Every manager may be missing (a test scene, a scene being
-// torn down); what it would have done is then skipped.
+// Small calls the field's actors share: their sounds and the laying interval after the speed
+// upgrade. Every manager may be missing (a test scene, a scene being torn down); what it would
+// have done is then skipped.
 #include <algorithm>
 #include <string_view>
 #include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "farm/controller/GameManager.h"
 #include "farm/skills/SkillManager.h"
 #include "toolkit/sound/SoundManager.h"
 
@@ -19,10 +18,6 @@ inline constexpr const char* kSoundBank = "SoundBank";
 inline void playSound(std::string_view audioTag) {
     if (toolkit::SoundManager* sound = toolkit::SoundManager::Existing())
         sound->callSound(kSoundBank, audioTag);
-}
-
-inline GameManager* gm() {
-    return GameManager::Existing();
 }
 
 // The laying interval shortened by the laying-speed upgrade. A fraction outside 0..1 (a table

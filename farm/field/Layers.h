@@ -18,7 +18,7 @@ inline constexpr engine::LayerMask kChickenMask = engine::LayerMask::of({kChicke
 inline constexpr engine::LayerMask kEggMask = engine::LayerMask::of({kEgg});
 inline constexpr engine::LayerMask kFloorMask = engine::LayerMask::of({kFloor});
 inline constexpr engine::LayerMask kGiftMask = engine::LayerMask::of({kGift});
-// Every touchable farm actor (MergeDataManager::mergeLayer).
+// Every touchable farm actor: what a touch, a drag's drop and a pass-on look for.
 inline constexpr engine::LayerMask kMergeLayer = engine::LayerMask::of({kChicken, kEgg, kGift});
 
 // The touch dispatcher's maskArr on the farm. The floor goes first: every mask is tried and the

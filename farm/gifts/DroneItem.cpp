@@ -5,11 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "farm/controller/GameManager.h"
 #include "farm/field/FieldCalls.h"
 #include "farm/gifts/GiftTouch.h"
 #include "farm/host/ModelHost.h"
-#include "farm/spawner/MergeDataManager.h"
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/util/Toasts.h"
@@ -109,19 +107,8 @@ void DroneItem::grant(std::int64_t amount) {
     }
     engine::GameObject* go = droneObj.get();
     engine::Transform* from = go ? &go->transform() : &transform();
-    if (GameManager* gm = fieldcalls::gm()) {
-        switch (itemKind) {
-            case DroneKind::Gold:
-                gm->coinThrow(kRewardIcons, kRewardFlight, from, true);
-                break;
-            case DroneKind::Rare:
-                gm->rareThrow(kRewardIcons, kRewardFlight, from, true);
-                break;
-            case DroneKind::Egg:
-                gm->eggThrow(kRewardIcons, kRewardFlight, from, true);
-                break;
-        }
-    }
+    if (FieldControl* c = control.get())
+        c->flyRewardIcons(itemKind, kRewardIcons, kRewardFlight, from);
     // The parcel bursts open.
     if (auto* fx = toolkit::ParticleManager::Existing())
         fx->chickenCreateParticleCall(from->position());

@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "farm/controller/GameManager.h"
 #include "farm/field/FieldCalls.h"
 #include "farm/gifts/GiftTouch.h"
 #include "farm/host/ModelHost.h"
@@ -48,7 +47,7 @@ void DropBoxItem::onEnable() {
 void DropBoxItem::onDisable() {
     // Not a return to the pool: the app quits or the saved game is reset.
     if (quitCheck) return;
-    if (GameManager* gm = fieldcalls::gm(); gm && gm->isResetting) return;
+    if (const FieldControl* c = control.get(); c && c->resetting()) return;
     if (!BoxPool::HasInstance()) return;
     BoxPool* pool = BoxPool::Instance();
     pool->ActiveCount(pool->ActiveCount() - 1);
@@ -69,7 +68,7 @@ void DropBoxItem::open(const ChickenOutcome& hatched) {
     }
     isOpening = true;
     // The books hold the chicken; the field shows it where the box stood.
-    if (MergeDataManager* spawner = MergeDataManager::Existing())
+    if (MergeDataManager* spawner = chickens.get())
         spawner->CreateChicken(hatched.level, &transform());
     fieldcalls::playSound("CK_idle");
     if (engine::Animator* anim = ani_.get())

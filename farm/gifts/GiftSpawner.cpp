@@ -95,8 +95,8 @@ engine::Vec3 GiftSpawner::boxLanding(engine::Vec3 drawn) const {
                 std::max(centre.y - createDropBoxRange.y, field::kChickenMin.y)};
     rule.max = {std::min(centre.x + createDropBoxRange.x, field::kChickenMax.x),
                 std::min(centre.y + createDropBoxRange.y, field::kChickenMax.y)};
-    if (engine::GameObject* b = basket.get()) {
-        rule.keepOff = b->transform().position().xy();
+    if (const engine::Transform* b = control ? control->basket() : nullptr) {
+        rule.keepOff = b->position().xy();
         rule.keepOffRadius = kBoxClearance;
     }
     const engine::Vec2 spot =
@@ -126,6 +126,8 @@ DropBoxItem* GiftSpawner::createDropBoxItem(const DropBoxContent& content) {
     if (!box) return nullptr;
     box->setData(content.rare, content.rareLv, content.basicLv);
     box->openPopup = rareBoxPopup;
+    box->control = control;
+    box->chickens = chickens;
     box->transform().setPosition(boxLanding(giftPoint(createDropBoxRange, kBoxZ)));
     box->gameObject().setActive(true);
     return box;

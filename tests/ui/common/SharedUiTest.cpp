@@ -6,8 +6,6 @@
 #include "../UiFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/RenderService.h"
-#include "farm/common/OpenLink.h"
-#include "farm/common/Settings.h"
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
@@ -153,7 +151,7 @@ TEST_F(SharedUiTest, TheRatingRequestKeepsTheBackgroundUpUntilItsOwnButtonsClose
     EXPECT_TRUE(shown(names::kReviewPopup));
     EXPECT_TRUE(shown(names::kPopupDim));
     tap(names::kReviewButton);
-    EXPECT_EQ(log().count("open link: " + farm::Settings::get().storePageUrl()), 1);
+    EXPECT_EQ(openedLinks(), std::vector<std::string>{gm().storePage});
     EXPECT_FALSE(shown(names::kReviewPopup));
     EXPECT_FALSE(shown(names::kPopupDim));
 }
