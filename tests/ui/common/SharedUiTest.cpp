@@ -9,6 +9,8 @@
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
+#include "toolkit/net/StoreLinks.h"
+#include "toolkit/settings/GameSettings.h"
 #include "toolkit/util/Toasts.h"
 #include "ui/buyers/BuyerListTop.h"
 #include "ui/buyers/BuyerRequestInfo.h"
@@ -151,7 +153,9 @@ TEST_F(SharedUiTest, TheRatingRequestKeepsTheBackgroundUpUntilItsOwnButtonsClose
     EXPECT_TRUE(shown(names::kReviewPopup));
     EXPECT_TRUE(shown(names::kPopupDim));
     tap(names::kReviewButton);
-    EXPECT_EQ(openedLinks(), std::vector<std::string>{gm().storePage});
+    const toolkit::GameSettings& run = toolkit::GameSettings::get();
+    EXPECT_EQ(openedLinks(),
+              std::vector<std::string>{toolkit::storePageAddress(run.storeAddress, run.appId)});
     EXPECT_FALSE(shown(names::kReviewPopup));
     EXPECT_FALSE(shown(names::kPopupDim));
 }
