@@ -175,8 +175,26 @@ void GameManager::setTutorial(bool on) {
 }
 
 void GameManager::setOutEggChickenBuff(bool on) {
-    isOnOutEggChickenBuff = on;
     model().setFastLaying(on);
+}
+
+bool GameManager::fastLaying() const {
+    const FarmModel* m = modelOrNull();
+    return m && m->fastLaying();
+}
+
+bool GameManager::IsOnPutEggBuff() const {
+    const FarmModel* m = modelOrNull();
+    return m && m->buffRunning(Buff::AutoEggInput);
+}
+
+bool GameManager::IsOnOutEggChickenBuff() const {
+    return fastLaying();
+}
+
+bool GameManager::IsRareReward() const {
+    const FarmModel* m = modelOrNull();
+    return m && m->buffRunning(Buff::RareReward);
 }
 
 // ---- head-up display

@@ -122,15 +122,14 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     std::string storePage;
 
     // ---- farm-wide flags ----
-    bool isOnPutEggBuff = false;
-    bool isOnOutEggChickenBuff = false;
-    bool isRareReward = false;
     bool isEggLock = false;       // the field holds its maximum of eggs
     bool isChickenUnlock = true;  // the field has room for another chicken
     bool isTutorial = false;
     bool isEggInLock = false;    // swiped eggs may not enter the basket
     bool isLoginReward = false;  // the offline-earnings popup waits
     bool isResetting = false;    // pooled actors skip their count bookkeeping
+    // The buffs' seconds left as set-up read them from the save (resumeSavedBuffs hands them to
+    // the model, which counts them down from then on).
     float putEggBuffTime = 0;
     float outEggChickenBuffTime = 0;
     float rareRewardTime = 0;
@@ -141,7 +140,7 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     bool resetting() const override { return isResetting; }
     bool eggFieldFull() const override { return isEggLock; }
     bool tutorialRuns() const override { return isTutorial; }
-    bool fastLaying() const override { return isOnOutEggChickenBuff; }
+    bool fastLaying() const override;
     bool basketLocked() const override { return isEggInLock; }
     void flyRewardIcons(DroneKind kind, int count, float time, engine::Transform* from) override;
 
@@ -155,8 +154,11 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
 
     void uiUpdate();
     bool IsChickenBtnUnLock();
-    bool IsOnOutEggChickenBuff() const { return isOnOutEggChickenBuff; }
-    bool IsRareReward() const { return isRareReward; }
+    // What runs, as the farm's model says: the automatic collection, fast laying (the buff, or
+    // switched on by setOutEggChickenBuff), the gem reward.
+    bool IsOnPutEggBuff() const;
+    bool IsOnOutEggChickenBuff() const;
+    bool IsRareReward() const;
     engine::AudioSource* BgmSource() const;
 
     void setLabAlert(bool on);
@@ -226,9 +228,6 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     void offerBuff(Buff b);
     bool startBuff(Buff b, int gemPrice);
     void showBuffs();
-    // The model's running states the flags last followed: the flags change with the model's,
-    // and stay as they are set otherwise.
-    bool buffShown_[kBuffCount] = {};
 };
 
 }  // namespace farm
