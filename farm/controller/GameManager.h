@@ -134,16 +134,6 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     float outEggChickenBuffTime = 0;
     float rareRewardTime = 0;
 
-    // ---- what the field's actors read (FieldControl): the flags above, the basket, the floor
-    engine::Transform* basket() const override;
-    EggFloorInputReceive* eggFloor() const override;
-    bool resetting() const override { return isResetting; }
-    bool eggFieldFull() const override { return isEggLock; }
-    bool tutorialRuns() const override { return isTutorial; }
-    bool fastLaying() const override;
-    bool basketLocked() const override { return isEggInLock; }
-    void flyRewardIcons(DroneKind kind, int count, float time, engine::Transform* from) override;
-
     // ---- operations ----
     void AwakeAfter() override;
     // The first frame, once every screen stands: tells the player if the saves had to be mended.
@@ -217,6 +207,17 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     static std::string rareRewardText();
 
   private:
+    // What the field's actors read (FieldControl, through the handle the builder gives them):
+    // the flags above, the basket, the floor.
+    engine::Transform* basket() const override;
+    EggFloorInputReceive* eggFloor() const override;
+    bool resetting() const override { return isResetting; }
+    bool eggFieldFull() const override { return isEggLock; }
+    bool tutorialRuns() const override { return isTutorial; }
+    bool fastLaying() const override;
+    bool basketLocked() const override { return isEggInLock; }
+    void flyRewardIcons(DroneKind kind, int count, float time, engine::Transform* from) override;
+
     void onModelChanged(const Changes& c);
     void onEggCountChanged();
     void onChickenCountChanged();
