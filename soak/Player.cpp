@@ -435,6 +435,23 @@ std::vector<std::string> Player::checkField() {
     return bad;
 }
 
+// What the memory is made of, roughly: objects in the scenes, pooled actors, kept log lines.
+std::string Player::census() {
+    long long objects = 0;
+    engine_.scenes().forEachLoaded([&objects](engine::GameObject&) { ++objects; });
+    const auto pooled = [](auto* tag) -> std::size_t {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        if (!toolkit::PoolingSystemSingle<T>::HasInstance()) return 0;
+        auto* p = toolkit::PoolingSystemSingle<T>::Instance();
+        return p->getActiveList().size() + p->getUnActiveList().size();
+    };
+    return std::to_string(objects) + " objects, pools of " +
+           std::to_string(pooled(static_cast<farm::Merge_Chicken*>(nullptr))) + " chickens, " +
+           std::to_string(pooled(static_cast<farm::Egg*>(nullptr))) + " eggs, " +
+           std::to_string(pooled(static_cast<farm::DropBoxItem*>(nullptr))) + " boxes, " +
+           std::to_string(engine_.log().lines().size()) + " log lines kept";
+}
+
 Report Player::play(double seconds, std::ostream& progress) {
     using Clock = std::chrono::steady_clock;
     const auto wallStart = Clock::now();
@@ -517,7 +534,7 @@ Report Player::play(double seconds, std::ostream& progress) {
             progress << "soak: game hour " << hour + 1 << ": " << r.actions << " actions, "
                      << r.brokenCount << " broken, peak memory " << hourPeak / 1024 << " MiB, "
                      << std::chrono::duration<double>(Clock::now() - wallStart).count()
-                     << " s of wall time" << std::endl;
+                     << " s of wall time; " << census() << std::endl;
             hourPeak = 0;
             ++hour;
         }

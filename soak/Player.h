@@ -87,6 +87,7 @@ class Player {
     // The checks the scene answers for: pools and the field.
     std::vector<std::string> checkField();
     bool fieldSettled();
+    std::string census();
 
     engine::Engine& engine_;
     Host host_;

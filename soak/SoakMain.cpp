@@ -108,6 +108,9 @@ int main(int argc, char** argv) {
 
     soak::Player player(eng, a.seed);
     const soak::Report r = player.play(a.hours * 3600, std::cout);
+    if (std::getenv("EGGFARM_SOAK_LOG"))  // what the kept log is made of, for a look by hand
+        for (const engine::LogLine& line : eng.log().lines())
+            std::cerr << line.text << "\n";
     eng.quit();
     print(r, std::cout);
 
