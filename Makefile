@@ -2,6 +2,8 @@
 # make test  : install what is missing, build everything, run every test (plain and sanitized,
 #              and the headless tests of a build without the desktop-only parts)
 # make bench : build and run the benchmarks
+# make balance : simulated players on the farm for a week; CSVs, pictures and a summary in
+#                $(BALANCE_OUT) (default build/balance)
 # make install PREFIX=DIR : build the game and install it under DIR (default /usr/local)
 # make package : build the game's Debian package in build/
 # make fuzz  : build the readers' fuzz targets (clang, libFuzzer, ASan+UBSan) and run each one
@@ -20,9 +22,11 @@ FUZZ_RUNS ?=
 FUZZ_TARGETS ?=
 SOAK_HOURS ?= 24
 ARGS ?=
+BALANCE_OUT ?= $(BUILD)/balance
+BALANCE_ARGS ?= --days 7 --seed 1
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure game build install package build-asan build-fuzz run test test-plain test-asan test-nodesktop test-fuzz fuzz soak bench bench-report format clean
+.PHONY: all deps configure game build install package build-asan build-fuzz run test test-plain test-asan test-nodesktop test-fuzz fuzz soak bench bench-report balance format clean
 
 all: build
 
@@ -96,6 +100,12 @@ bench: configure
 bench-report: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target eggfarm eggfarm_bench
 	python3 scripts/bench-report --build $(BUILD)
+
+# Three simulated players (idle, casual, active) on fresh farms for a week of game time.
+balance: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target eggfarm_balance
+	./$(BUILD)/tools/balance/eggfarm_balance --out $(BALANCE_OUT) $(BALANCE_ARGS)
+	gnuplot -e "dir='$(BALANCE_OUT)'" tools/balance/plots.gp
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
