@@ -399,7 +399,7 @@ class FarmModel {
     float buyerNextTemp_ = 0;
     float buyerVipNextTime_ = 0;
     std::int64_t totalRequestEggs_ = 0;  // wide: the sum always fits
-    float playTimeTemp_ = 0;
+    double playTimeTemp_ = 0;  // seconds towards the next whole one (double: frames add up exactly)
 
     Changes pending_;
     bool announcing_ = false;

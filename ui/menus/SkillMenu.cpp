@@ -44,14 +44,14 @@ void SkillMenu::init() {
         if (!upgrade) continue;
         if (!isFirstSetting_) {
             if (toolkit::OnClickButtonSystem* btn = row.btn.get())
-                btn->btnAction = [self = engine::Ref<SkillMenu>(this), key] {
+                btn->btnAction = [self = engine::Ref<SkillMenu>(this), key = key] {
                     if (SkillMenu* menu = self.get()) menu->buy(key);
                 };
             // Affordability follows the currency even while the menu is hidden.
             if (farm::TycoonDataManager* ledger = farm::TycoonDataManager::Instance()) {
                 auto& currency = model().upgradePaidInGold(*upgrade) ? ledger->goldChangeCall
                                                                      : ledger->rareChangeCall;
-                currency.add([this, key](std::int64_t) { refresh(key); }, this);
+                currency.add([this, key = key](std::int64_t) { refresh(key); }, this);
             }
         }
         refresh(key);
