@@ -82,6 +82,7 @@ struct FarmBooks {
     std::array<int, kBuffCount> grantLv{};
     QuestBooks quests;
     std::array<bool, kSoundSwitchCount> muted{};  // true: that sound is switched off
+    bool tutorialPending = true;  // the tutorial still has to be played (GameSystem "Tutorial")
 };
 
 }  // namespace farm

@@ -190,6 +190,7 @@ void FarmModel::load() {
 
     for (int i = 0; i < kSoundSwitchCount; ++i)
         b.muted[i] = s.getBool(k::kGameSystem, k::kSoundKeys[i], false);
+    b.tutorialPending = tutorialStillToRun(s);
 
     if (!tx.commit()) deps_.log.error("save: the repairs made while loading were not saved");
     books_ = std::move(b);
@@ -294,6 +295,10 @@ void FarmModel::writeDifference(const FarmBooks& a, const FarmBooks& b, Changes&
             s.setBool(k::kGameSystem, k::kSoundKeys[i], b.muted[i]);
             c.what |= Changes::Sound;
         }
+    if (a.tutorialPending != b.tutorialPending) {
+        s.setBool(k::kGameSystem, savefiles::GameSystem::Tutorial, b.tutorialPending);
+        c.what |= Changes::Tutorial;
+    }
 }
 
 bool FarmModel::commit(ModelChange& change) {
