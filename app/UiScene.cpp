@@ -21,6 +21,7 @@
 #include "ui/menus/SkillMenu.h"
 #include "ui/reward/BuffPopup.h"
 #include "ui/reward/DroneItemPopup.h"
+#include "ui/tutorial/Tutorial.h"
 #include "ui/views/UiNames.h"
 #include "ui/views/UiViews.h"
 
@@ -33,6 +34,7 @@ namespace {
 // (150). The ad provider's own views stand above every one of these.
 constexpr int kBuyerListOrder = 10;
 constexpr int kScreensOrder = 120;
+constexpr int kTutorialOrder = 140;  // the tutorial's cover and hand stand over the popups
 constexpr int kToastOrder = 150;
 static_assert(kBuyerListOrder < toolkit::ParticleManager::kCanvasSortingOrder &&
                   toolkit::ParticleManager::kCanvasSortingOrder < kScreensOrder,
@@ -168,6 +170,17 @@ void buildFarmUi(engine::Scene& scene) {
     views::buildBuyerList(buyerRoot);
     views::buildBuyerDetail(buyerRoot);
     buyers->addComponent<toolkit::InitParent>();
+
+    // The tutorial: its collaborators handed over once, here; the controller shows it on a save
+    // whose tutorial is still to play.
+    ui::Tutorial* tutorial = views::buildTutorial(scene, kTutorialOrder);
+    tutorial->timeline = data::TutorialData::load();
+    tutorial->screens = manager;
+    tutorial->chickenPopup = manager->chickenLvOpenPopup;
+    if (farm::GameManager* gm = findController(scene)) {
+        tutorial->controller = gm;
+        gm->tutorialObj = &tutorial->gameObject();
+    }
 
     GameObject* alert = GameObject::create(ui::names::kAlertCanvas, scene);
     alert->addComponent<engine::Canvas>()->setSortingOrder(kToastOrder);

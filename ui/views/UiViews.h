@@ -25,6 +25,7 @@ class QuestMenu;
 class RareRewardPopup;
 class SkillMenu;
 class VipBuyerPopup;
+class Tutorial;
 }  // namespace ui
 
 namespace ui::views {
@@ -69,6 +70,8 @@ ChickenShopMenu* buildChickenShopMenu(engine::RectTransform* parent);
 CollectionMenu* buildCollectionMenu(engine::RectTransform* parent);
 void buildChickenMenuButtons(engine::Scene& scene, ChickenShopMenu* shop,
                              CollectionMenu* collection);
+// The tutorial overlay on its own canvas (over the popups, under the toast), built hidden.
+Tutorial* buildTutorial(engine::Scene& scene, int sortingOrder);
 // The upgrade menu (five rows) and the quest menu (one row per row of the quest design data),
 // built shown like the popups; each hides itself in its init.
 SkillMenu* buildSkillMenu(engine::RectTransform* parent);
