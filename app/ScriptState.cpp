@@ -23,6 +23,7 @@
 #include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "ui/chickens/ChickenShopMenu.h"
+#include "ui/menus/EventMenu.h"
 #include "ui/menus/QuestMenu.h"
 #include "ui/menus/SkillMenu.h"
 #include "ui/tutorial/Tutorial.h"
@@ -257,6 +258,16 @@ void writeLabels(engine::Engine& engine, std::ostream& out) {
     }
 }
 
+// The event menu's rows that are offered (the new-year row only before its cut-off): tag,
+// `open` or `taken`, and the gems.
+void writeEvents(engine::Engine& engine, std::ostream& out) {
+    const ui::EventMenu* menu = findMenu<ui::EventMenu>(engine);
+    if (!menu) return;
+    for (const ui::EventMenu::RowView& row : menu->rows())
+        out << "event\t" << escapeField(row.tag) << '\t' << (row.taken ? "taken" : "open") << '\t'
+            << row.gems << '\n';
+}
+
 // While the tutorial runs: its step, the line on screen (its index, -1 before the first),
 // whether it waits for the player or plays a scene, the line's text; then what the hand points
 // at (none, a button, a chicken, an egg, or a pair of chickens to merge, with the second's point).
@@ -397,6 +408,7 @@ void writeState(engine::Engine& engine, std::ostream& out) {
     }
     writeTutorial(engine, out);
     writeUpgrades(engine, out);
+    writeEvents(engine, out);
     writeQuests(engine, out);
     if (farm::GameManager* gm = farm::GameManager::Existing()) writeAlerts(*gm, out);
     writeLabels(engine, out);

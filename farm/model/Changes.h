@@ -27,6 +27,7 @@ struct Changes {
         Buffs = 1u << 15,     // a timed buff started or ended
         Sound = 1u << 16,     // a sound switch
         Tutorial = 1u << 17,  // the tutorial was finished
+        Events = 1u << 18,    // an event gift was taken
     };
 
     std::uint32_t what = 0;

@@ -247,6 +247,14 @@ class FarmModel {
     static bool skipTutorial(engine::SaveStore& saves);
     bool tutorialPending() const { return books_.tutorialPending; }
 
+    // ---- the event menu's one-time gifts (EventTag)
+    bool eventTaken(EventGift g) const { return books_.eventTaken[static_cast<int>(g)]; }
+    static std::int64_t eventGems(EventGift g);  // 1000, 1000, 500, 2020
+    static bool eventNeedsNetwork(EventGift g);  // the two cross-promotions
+    // Takes a gift: its gems and the gift marked taken, one commit. Refused NotReady when it was
+    // taken before, NoNetwork for a cross-promotion while the device has no network.
+    Outcome takeEventGift(EventGift g, bool networkReachable);
+
     // ---- gifts (memory only)
     const GiftTimers& giftTimers() const { return gifts_; }
     // A drone's gift drawn now: its kind, and its amounts from the farm's egg output.
