@@ -34,6 +34,13 @@ wait_turn() {
     fail "the tutorial never gave the player a turn"
 }
 
+# With EGGFARM_SHOTS=DIR, a picture of the step's first turn is kept there (once per step).
+shot() {  # NAME
+    [ -n "${EGGFARM_SHOTS:-}" ] && [ ! -e "$EGGFARM_SHOTS/tutorial-$1.png" ] || return 0
+    mkdir -p "$EGGFARM_SHOTS"
+    send "screenshot $EGGFARM_SHOTS/tutorial-$1.png"
+}
+
 # Does what the hand points at, once.
 act() {
     local kind name x y x2 y2
@@ -58,6 +65,7 @@ play_through() {  # basic|ad
         wait_turn
         tutorial_field 2 >/dev/null || break
         step=$(tutorial_field 2)
+        shot "$step"
         case " $steps " in *" $step "*) ;; *) steps="$steps $step" ;; esac
         case "$step" in
             EggOut)
@@ -91,6 +99,7 @@ play_through() {  # basic|ad
     done
     [ "$steps" = " Start EggOut EggIn EggInAll Buyer Merge Buff" ] || fail "the steps came as:$steps"
     read_state
+    shot gift
     has_button GiftBasicButton || fail "no closing gift after the tutorial"
     on_state '$1 == "label" && $3 == "꼬꼬회사에서 선물이 도착했습니다." { f = 1 } END { exit !f }' ||
         fail "the closing gift says something else"
