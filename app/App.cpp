@@ -27,6 +27,7 @@
 #include "engine/device/StoragePaths.h"
 #include "engine/render/Sprite.h"
 #include "engine/save/SaveStore.h"
+#include "farm/model/FarmModel.h"
 #include "farm/model/SaveFiles.h"
 #include "toolkit/ads/AdsConfig.h"
 #include "toolkit/settings/GameSettings.h"
@@ -107,6 +108,11 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
     eng.saves().setSchema(&farm::farmSaveSchema());
     if (!claimSaveFolder(eng.saves(), err, eng.log())) return kExitSavesInUse;
     if (!checkSavesWritable(eng.saves(), err, eng.log())) return kExitSavesUnwritable;
+    // Automation plays the plain farm: the saved game says the tutorial was played before.
+    if (o.noTutorial && !farm::FarmModel::skipTutorial(eng.saves())) {
+        err << "eggfarm: --no-tutorial: the saved game could not be written\n";
+        return kExitSavesUnwritable;
+    }
 
     // Every module reads its files from the one assets folder.
     engine::Sprite::setAssetDir(data::assetDir());

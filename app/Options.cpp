@@ -69,7 +69,9 @@ std::string usage() {
            "  --version-sheet URL    the version sheet's sharing link, over the settings\n"
            "  --version              print the app's version, then exit\n"
            "  --no-links             store and mail links are only logged, never opened\n"
-           "  --offline              the device reports no network\n";
+           "  --offline              the device reports no network\n"
+           "  --no-tutorial          start as if the tutorial had been finished before (saves\n"
+           "                         GameSystem Tutorial false before the game starts)\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -192,6 +194,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.noLinks = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--no-tutorial") {
+            o.noTutorial = true;
         } else if (a == "--settings") {
             if (!value(v)) break;
             if (v.empty()) {

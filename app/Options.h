@@ -45,6 +45,7 @@ struct Options {
     std::optional<std::string> versionSheet;  // the version sheet's link, over the settings
     bool noLinks = false;                     // links are only logged, never opened
     bool offline = false;                     // the device reports no network
+    bool noTutorial = false;                  // the saved game starts with the tutorial played
 };
 
 struct ParseResult {

@@ -25,9 +25,11 @@
 #include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "ui/chickens/ChickenShopMenu.h"
+#include "ui/menus/EventMenu.h"
 #include "ui/menus/OptionMenu.h"
 #include "ui/menus/QuestMenu.h"
 #include "ui/menus/SkillMenu.h"
+#include "ui/tutorial/Tutorial.h"
 #include "ui/views/UiNames.h"
 
 namespace app::script {
@@ -269,6 +271,36 @@ void writeLabels(engine::Engine& engine, std::ostream& out) {
     }
 }
 
+// The event menu's rows that are offered (the new-year row only before its cut-off): tag,
+// `open` or `taken`, and the gems.
+void writeEvents(engine::Engine& engine, std::ostream& out) {
+    const ui::EventMenu* menu = findMenu<ui::EventMenu>(engine);
+    if (!menu) return;
+    for (const ui::EventMenu::RowView& row : menu->rows())
+        out << "event\t" << escapeField(row.tag) << '\t' << (row.taken ? "taken" : "open") << '\t'
+            << row.gems << '\n';
+}
+
+// While the tutorial runs: its step, the line on screen (its index, -1 before the first),
+// whether it waits for the player or plays a scene, the line's text; then what the hand points
+// at (none, a button, a chicken, an egg, or a pair of chickens to merge, with the second's point).
+void writeTutorial(engine::Engine& engine, std::ostream& out) {
+    const ui::Tutorial* t = findMenu<ui::Tutorial>(engine);
+    if (!t || !t->gameObject().activeInHierarchy()) return;
+    out << "tutorial\t" << ui::tutorialStateName(t->state) << '\t' << t->lineShown() << '\t'
+        << (t->waitingForPlayer() ? "waiting" : "playing") << '\t' << escapeField(t->lineText())
+        << '\n';
+    const ui::PointTarget& p = t->pointer();
+    out << "pointer\t" << ui::pointKindName(p.kind);
+    if (p.kind != ui::PointTarget::Kind::None) {
+        out << '\t' << escapeField(p.name) << '\t' << num(p.point.x, 1) << '\t'
+            << num(p.point.y, 1);
+        if (p.kind == ui::PointTarget::Kind::Pair)
+            out << '\t' << num(p.to.x, 1) << '\t' << num(p.to.y, 1);
+    }
+    out << '\n';
+}
+
 }  // namespace
 
 std::string escapeField(std::string_view text) {
@@ -396,7 +428,9 @@ void writeState(engine::Engine& engine, std::ostream& out) {
         for (const auto& [name, text] : texts)
             if (text) out << "text\t" << name << '\t' << escapeField(text->text()) << '\n';
     }
+    writeTutorial(engine, out);
     writeUpgrades(engine, out);
+    writeEvents(engine, out);
     writeQuests(engine, out);
     writeOptions(engine, out);
     if (farm::GameManager* gm = farm::GameManager::Existing()) writeAlerts(*gm, out);

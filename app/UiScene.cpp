@@ -7,11 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "farm/common/FieldLayout.h"
 #include "farm/controller/GameManager.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/GiftSpawner.h"
 #include "toolkit/ads/AdSystem.h"
 #include "toolkit/fx/ParticleManager.h"
+#include "toolkit/settings/GameSettings.h"
 #include "toolkit/singleton/InitParent.h"
 #include "ui/buyers/VipBuyerPopup.h"
 #include "ui/chickens/ChickenOpenPopup.h"
@@ -19,13 +21,16 @@
 #include "ui/chickens/CollectionMenu.h"
 #include "ui/chickens/RandomChickenBoxPopup.h"
 #include "ui/common/UIManager.h"
+#include "ui/menus/EventMenu.h"
 #include "ui/menus/OptionMenu.h"
 #include "ui/menus/QuestMenu.h"
 #include "ui/menus/SkillMenu.h"
 #include "ui/reward/BuffPopup.h"
 #include "ui/reward/DroneItemPopup.h"
+#include "ui/tutorial/Tutorial.h"
 #include "ui/views/UiNames.h"
 #include "ui/views/UiViews.h"
+#include "ui/views/Widgets.h"
 
 namespace app {
 
@@ -36,6 +41,7 @@ namespace {
 // (150). The ad provider's own views stand above every one of these.
 constexpr int kBuyerListOrder = 10;
 constexpr int kScreensOrder = 120;
+constexpr int kTutorialOrder = 140;  // the tutorial's cover and hand stand over the popups
 constexpr int kToastOrder = 150;
 static_assert(kBuyerListOrder < toolkit::ParticleManager::kCanvasSortingOrder &&
                   toolkit::ParticleManager::kCanvasSortingOrder < kScreensOrder,
@@ -84,6 +90,24 @@ void placeMenus(engine::Scene& scene, engine::RectTransform* root) {
         if (!slot) continue;
         views::buildMenuButton(engine::RectTransform::of(*slot), b.name, b.icon, b.text)
             ->onClick.add(open(b.menu), b.menu);
+    }
+
+    // The event menu, with the settings it reads; its button stands at the foot of the buyer
+    // list's side, over the bottom bar, since the right column is full.
+    ui::EventMenu* events = views::buildEventMenu(root);
+    const toolkit::GameSettings& settings = toolkit::GameSettings::get();
+    events->newYearUntil = settings.newYearGiftUntil;
+    events->storeAddress = settings.storeAddress;
+    for (const toolkit::PromotedApp& app : settings.promotedApps)
+        events->promotedApps.emplace_back(app.tag, app.storeId);
+    if (engine::GameObject* column = scene.findByName("MenuColumn")) {
+        auto* hud = engine::RectTransform::of(column->transform().parent()->gameObject());
+        auto* slot = views::widget(ui::names::kEventMenuSlot, hud, {0, 0},
+                                   {farm::field::kBuyerListLeft + farm::field::kBuyerListWidth / 2,
+                                    farm::field::kBottomPanelsHeight + 80},
+                                   {130, 130});
+        views::buildMenuButton(slot, ui::names::kEventMenuButton, "Ui/icon_event", "이벤트")
+            ->onClick.add(open(events), events);
     }
 }
 
@@ -179,6 +203,17 @@ void buildFarmUi(engine::Scene& scene) {
     views::buildBuyerList(buyerRoot);
     views::buildBuyerDetail(buyerRoot);
     buyers->addComponent<toolkit::InitParent>();
+
+    // The tutorial: its collaborators handed over once, here; the controller shows it on a save
+    // whose tutorial is still to play.
+    ui::Tutorial* tutorial = views::buildTutorial(scene, kTutorialOrder);
+    tutorial->timeline = data::TutorialData::load();
+    tutorial->screens = manager;
+    tutorial->chickenPopup = manager->chickenLvOpenPopup;
+    if (farm::GameManager* gm = findController(scene)) {
+        tutorial->controller = gm;
+        gm->tutorialObj = &tutorial->gameObject();
+    }
 
     GameObject* alert = GameObject::create(ui::names::kAlertCanvas, scene);
     alert->addComponent<engine::Canvas>()->setSortingOrder(kToastOrder);

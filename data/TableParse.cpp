@@ -497,4 +497,68 @@ std::optional<MenuData> MenuData::loadFile(const std::filesystem::path& file, st
     return text ? parse(*text, error) : std::nullopt;
 }
 
+// ---- TutorialData
+
+namespace {
+
+// An action: "messageCall" (or another operation's name), {"say": seconds}, {"wait": seconds},
+// {"chickenCreate": count}, {"point": [targets]}.
+TutorialData::Action readTutorialAction(const Json& j, const std::string& where) {
+    using Kind = TutorialData::Action::Kind;
+    TutorialData::Action a;
+    if (j.is_string()) {
+        a.kind = Kind::Call;
+        a.name = j.get<std::string>();
+        if (!TutorialData::knownCall(a.name)) fail(where, "no operation named '" + a.name + "'");
+        return a;
+    }
+    requireObject(j, where);
+    if (j.size() != 1) fail(where, "expected one action");
+    const std::string key = j.begin().key();
+    const Json& v = j.begin().value();
+    const std::string at = join(where, key.c_str());
+    if (key == "say" || key == "wait") {
+        a.kind = key == "say" ? Kind::Say : Kind::Wait;
+        a.seconds = readFloat(v, at);
+        if (a.seconds < 0 || a.seconds > 60) fail(at, "expected 0 to 60 seconds");
+    } else if (key == "chickenCreate") {
+        a.kind = Kind::ChickenCreate;
+        a.count = readInt(v, at);
+        if (a.count < 1 || a.count > 10) fail(at, "expected 1 to 10 hens");
+    } else if (key == "point") {
+        a.kind = Kind::Point;
+        a.targets = readList(v, at, readString);
+        for (std::size_t i = 0; i < a.targets.size(); ++i)
+            if (a.targets[i].empty()) fail(join(at, i), "an empty target");
+    } else {
+        fail(where, "unknown action '" + key + "'");
+    }
+    return a;
+}
+
+TutorialData::Scene readTutorialScene(const Json& j, const std::string& where) {
+    requireObject(j, where);
+    TutorialData::Scene s;
+    s.name = readString(required(j, where, "name"), join(where, "name"));
+    s.actions = readList(required(j, where, "actions"), join(where, "actions"), readTutorialAction);
+    return s;
+}
+
+}  // namespace
+
+std::optional<TutorialData> TutorialData::parse(std::string_view json, std::string* error) {
+    return guarded<TutorialData>(json, error, [](const Json& root) {
+        TutorialData t;
+        t.scenes = readList(required(root, "", "scenes"), "scenes", readTutorialScene);
+        if (t.scenes.empty()) fail("scenes", "needs at least one scene");
+        return t;
+    });
+}
+
+std::optional<TutorialData> TutorialData::loadFile(const std::filesystem::path& file,
+                                                   std::string* error) {
+    auto text = readFile(file, error);
+    return text ? parse(*text, error) : std::nullopt;
+}
+
 }  // namespace data

@@ -205,6 +205,17 @@ const QuestRowData* QuestMenuData::row(std::string_view title) const {
     return nullptr;
 }
 
+const TutorialData* TutorialData::load() {
+    return TableCache::process().tutorial();
+}
+
+bool TutorialData::knownCall(std::string_view name) {
+    for (const char* known : {"messageCall", "nextState", "clickLockOn", "clickLockOff",
+                              "egginLockOff", "eggInAll", "buyerCall", "endTutorial"})
+        if (name == known) return true;
+    return false;
+}
+
 // ---- TableCache
 
 TableCache::TableCache(std::filesystem::path dir) : dir_(std::move(dir)) {}
@@ -260,6 +271,11 @@ const MenuData* TableCache::menu() {
 const QuestMenuData* TableCache::quests() {
     return fill(quests_, file(QuestMenuData::fileName),
                 [](const auto& f, std::string* e) { return QuestMenuData::loadFile(f, e); });
+}
+
+const TutorialData* TableCache::tutorial() {
+    return fill(tutorial_, file(TutorialData::fileName),
+                [](const auto& f, std::string* e) { return TutorialData::loadFile(f, e); });
 }
 
 }  // namespace data

@@ -247,6 +247,42 @@ class QuestMenuData : public DataSystemBase {
     const QuestRowData* row(std::string_view title) const;  // null on a miss
 };
 
+// "Data\TutorialData": the tutorial's timeline. Scene 0 plays when the tutorial starts; scene
+// k + 1 plays once the step the player was asked to do is done. A scene is a list of actions, run
+// in order; the operations are the tutorial's (messageCall, nextState, clickLockOn, ...).
+class TutorialData : public DataSystemBase {
+  public:
+    static constexpr const char* fileName = "TutorialData.json";
+
+    struct Action {
+        enum class Kind {
+            Say,            // the next line, then `seconds` of reading time
+            Wait,           // `seconds`
+            Call,           // one of the tutorial's operations, by `name`
+            ChickenCreate,  // `count` gift hens
+            Point,          // the hand points at the first target of `targets` that stands now
+        };
+        Kind kind = Kind::Wait;
+        float seconds = 0;
+        std::string name;
+        int count = 0;
+        std::vector<std::string> targets;  // button names, "@chicken", "@egg", "@pair"; none: off
+    };
+    struct Scene {
+        std::string name;
+        std::vector<Action> actions;
+    };
+    std::vector<Scene> scenes;
+
+    // The operations a Call may name.
+    static bool knownCall(std::string_view name);
+
+    static const TutorialData* load();
+    static std::optional<TutorialData> parse(std::string_view json, std::string* error = nullptr);
+    static std::optional<TutorialData> loadFile(const std::filesystem::path& file,
+                                                std::string* error = nullptr);
+};
+
 // Keeps each table once it has loaded; a failed load is tried again on the next call. The
 // load() functions share one cache for the whole process, whose tables are never released.
 class TableCache {
@@ -266,6 +302,7 @@ class TableCache {
     const GiftData* gift();
     const MenuData* menu();
     const QuestMenuData* quests();
+    const TutorialData* tutorial();
 
   private:
     std::filesystem::path dir_;
@@ -276,6 +313,7 @@ class TableCache {
     std::unique_ptr<GiftData> gift_;
     std::unique_ptr<MenuData> menu_;
     std::unique_ptr<QuestMenuData> quests_;
+    std::unique_ptr<TutorialData> tutorial_;
     std::filesystem::path file(const char* name) const;
 };
 

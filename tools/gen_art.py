@@ -19,7 +19,7 @@ TOOLS = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(TOOLS))
 
 import gen_data  # noqa: E402  (the part poses and kind count)
-from art import boot, chickens, eggs, items, field, gifts, menus  # noqa: E402
+from art import boot, chickens, eggs, items, field, gifts, menus, tutorial  # noqa: E402
 from art.svg import Doc, num  # noqa: E402
 
 ROOT = TOOLS.parent
@@ -28,7 +28,7 @@ PPU = 100  # pixels per world unit
 CK = 256   # chicken canvas
 
 OWNED = ["Chicken", "ChickenUI", "ChickenFace", "ChickenAct", "Egg", "Buyer", "Box", "Hud", "Ui",
-         "Drone"]
+         "Drone", "Tutorial"]
 
 # Anything SDL2_image's SVG reader cannot draw.
 FORBIDDEN = re.compile(r"<text|<style|filter|<mask|mask=|clipPath|clip-path|<image|<use|"
@@ -79,6 +79,7 @@ def all_files():
     files.update(field.files())
     files.update(gifts.files())
     files.update(menus.files())
+    files.update(tutorial.files())
     files.update(boot.files())
     return files
 

@@ -12,7 +12,7 @@ set_saved() {  # FILE KEY TYPE VALUE
     "$bin" --save-dir "$save" --set "$1" "$2" "$3" "$4"
 }
 mkdir -p "$save"
-"$bin" --headless --save-dir "$save" --frames 5 --now 2026-12-22T10:00:00 --seed 11 >/dev/null
+"$bin" --no-tutorial --headless --save-dir "$save" --frames 5 --now 2026-12-22T10:00:00 --seed 11 >/dev/null
 set_saved Cost CostGold long 250000
 set_saved EggCounts Egg int 60
 set_saved SkillUpgradeLv MaxChickenFieldLvPassive int 4
@@ -28,6 +28,6 @@ set_saved SkillUpgradeLv MaxChickenFieldLvPassive int 4
     echo "wait 0.2"
     echo "screenshot $here/sale.png"
 } >"$dir/play.txt"
-"$bin" --headless --save-dir "$save" --now 2026-12-22T10:01:00 --seed 11 --window 540x960 \
+"$bin" --no-tutorial --headless --save-dir "$save" --now 2026-12-22T10:01:00 --seed 11 --window 540x960 \
     --script "$dir/play.txt"
 echo "wrote $here/farm.png and $here/sale.png"

@@ -108,7 +108,7 @@ void GameManager::AwakeAfter() {
     isEggInLock = false;
     // Until the tutorial is built there is no tutorial object, and a tutorial that cannot run
     // must not hold the basket shut or withhold the offline earnings.
-    setTutorial(saves().getBool(GameSystemTag, kTutorialKey, true) && tutorialObj);
+    setTutorial(model().tutorialPending() && tutorialObj);
     if (isTutorial) {
         engine::log().debug("튜토리얼을 시작합니다");
         isEggInLock = true;
@@ -402,7 +402,6 @@ void GameManager::onApplicationQuit() {
 }
 
 void GameManager::checkinReward() {
-    if (isTutorial) return;
     // The model measures the time away and keeps the offer; each button takes it in one commit
     // (the gold and the new stamp together), so a kill between the two cannot pay twice.
     const OfflineOffer offer = model().offerOfflineGift();

@@ -23,9 +23,11 @@ struct Changes {
         EggPrice = 1u << 11,  // the price of one egg (waiting buyers were re-priced)
         Odds = 1u << 12,
         Quests = 1u << 13,
-        Buyers = 1u << 14,  // the list of waiting buyers or their prices
-        Buffs = 1u << 15,   // a timed buff started or ended
-        Sound = 1u << 16,   // a sound switch
+        Buyers = 1u << 14,    // the list of waiting buyers or their prices
+        Buffs = 1u << 15,     // a timed buff started or ended
+        Sound = 1u << 16,     // a sound switch
+        Tutorial = 1u << 17,  // the tutorial was finished
+        Events = 1u << 18,    // an event gift was taken
     };
 
     std::uint32_t what = 0;

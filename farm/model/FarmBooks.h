@@ -36,6 +36,10 @@ inline constexpr int kBuffCount = 3;
 enum class SoundSwitch { Music, Effects };
 inline constexpr int kSoundSwitchCount = 2;
 
+// The event menu's one-time gifts.
+enum class EventGift { QuillonDL, FerrowDL, StartGift, NewYear2020 };
+inline constexpr int kEventGiftCount = 4;
+
 // Counters kept for the farm's history; only counted and saved, never shown.
 enum class Lifetime {
     AddChickenBtn,
@@ -81,7 +85,9 @@ struct FarmBooks {
     std::array<int, kUpgradeCount> upgradeLv{};
     std::array<int, kBuffCount> grantLv{};
     QuestBooks quests;
-    std::array<bool, kSoundSwitchCount> muted{};  // true: that sound is switched off
+    std::array<bool, kSoundSwitchCount> muted{};     // true: that sound is switched off
+    std::array<bool, kEventGiftCount> eventTaken{};  // the gift was taken (EventTag file)
+    bool tutorialPending = true;  // the tutorial still has to be played (GameSystem "Tutorial")
 };
 
 }  // namespace farm

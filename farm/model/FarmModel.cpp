@@ -190,6 +190,15 @@ void FarmModel::load() {
 
     for (int i = 0; i < kSoundSwitchCount; ++i)
         b.muted[i] = s.getBool(k::kGameSystem, k::kSoundKeys[i], false);
+    b.tutorialPending = tutorialStillToRun(s);
+    // The event file is made with every gift untaken the first time the farm loads.
+    if (!s.hasFile(k::kEventTag)) {
+        deps_.log.debug("초기화함");
+        for (const char* key : k::kEventKeys)
+            s.setBool(k::kEventTag, key, false);
+    }
+    for (int i = 0; i < kEventGiftCount; ++i)
+        b.eventTaken[i] = s.getBool(k::kEventTag, k::kEventKeys[i], false);
 
     if (!tx.commit()) deps_.log.error("save: the repairs made while loading were not saved");
     books_ = std::move(b);
@@ -294,6 +303,15 @@ void FarmModel::writeDifference(const FarmBooks& a, const FarmBooks& b, Changes&
             s.setBool(k::kGameSystem, k::kSoundKeys[i], b.muted[i]);
             c.what |= Changes::Sound;
         }
+    for (int i = 0; i < kEventGiftCount; ++i)
+        if (a.eventTaken[i] != b.eventTaken[i]) {
+            s.setBool(k::kEventTag, k::kEventKeys[i], b.eventTaken[i]);
+            c.what |= Changes::Events;
+        }
+    if (a.tutorialPending != b.tutorialPending) {
+        s.setBool(k::kGameSystem, savefiles::GameSystem::Tutorial, b.tutorialPending);
+        c.what |= Changes::Tutorial;
+    }
 }
 
 bool FarmModel::commit(ModelChange& change) {

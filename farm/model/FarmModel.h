@@ -94,6 +94,19 @@ struct MergeOutcome : Outcome {
     bool newHighLevel = false;
 };
 
+// The tutorial's gift eggs: how many fall on the field and what each is worth in the basket.
+struct TutorialEggs : Outcome {
+    int count = 0;
+    std::int32_t worth = 0;
+    const data::EggKind* kind = nullptr;  // the first chicken's egg
+};
+
+// The tutorial's gift hens: how many were booked, all of the first kind.
+struct HensOutcome : Outcome {
+    std::string tag;
+    int count = 0;
+};
+
 // The offline gift on offer: the minutes away and what each button pays.
 struct OfflineOffer {
     bool pending = false;  // something is owed and not yet taken
@@ -226,6 +239,22 @@ class FarmModel {
     // ---- sound switches (GameSystem)
     bool muted(SoundSwitch s) const { return books_.muted[static_cast<int>(s)]; }
 
+    // ---- the tutorial
+    // The saved game still has the tutorial to play (GameSystem "Tutorial"; a missing key reads
+    // as yes). Static for the boot scene, which reads it before any model stands.
+    static bool tutorialStillToRun(engine::SaveStore& saves);
+    // Saves the tutorial as played, as if it had been finished before (--no-tutorial).
+    static bool skipTutorial(engine::SaveStore& saves);
+    bool tutorialPending() const { return books_.tutorialPending; }
+
+    // ---- the event menu's one-time gifts (EventTag)
+    bool eventTaken(EventGift g) const { return books_.eventTaken[static_cast<int>(g)]; }
+    static std::int64_t eventGems(EventGift g);  // 1000, 1000, 500, 2020
+    static bool eventNeedsNetwork(EventGift g);  // the two cross-promotions
+    // Takes a gift: its gems and the gift marked taken, one commit. Refused NotReady when it was
+    // taken before, NoNetwork for a cross-promotion while the device has no network.
+    Outcome takeEventGift(EventGift g, bool networkReachable);
+
     // ---- gifts (memory only)
     const GiftTimers& giftTimers() const { return gifts_; }
     // A drone's gift drawn now: its kind, and its amounts from the farm's egg output.
@@ -277,8 +306,9 @@ class FarmModel {
     // minutes x egg output x 4 x egg price x 0.6, never negative, stuck at the int64 end.
     static std::int64_t offlineEarnings(double minutes, int eggOutput, int eggPrice);
     // What the time since the saved "left at" stamp (GameSystem TimeReward) pays now, kept as
-    // the offer the take below pays. A stamp outside its range or in the future is no stamp:
-    // nothing is owed, and the stamp is set to now. Less than two minutes owes nothing.
+    // the offer the take below pays; nothing while the tutorial runs. A stamp outside its range or
+    // in the future is no stamp: nothing is owed, and the stamp is set to now. Less than two
+    // minutes owes nothing.
     OfflineOffer offerOfflineGift();
     const OfflineOffer& offlineOffer() const { return offline_; }
     // Takes the offer (doubled: after a video): the gold and the new stamp in one commit.
@@ -286,6 +316,27 @@ class FarmModel {
     Outcome takeOfflineGift(bool doubled);
     // Stamps "left at" now (leaving, or closing the gift without taking it), one commit.
     void stampTimeAway();
+
+    // ---- the tutorial's verbs: refused (NotReady) unless the tutorial runs
+    // The gift eggs spilled on the field: ten eggs of the first chicken's kind. Nothing is booked
+    // yet: an egg on the field is not in the books until it reaches the basket (collectEggs).
+    TutorialEggs giftTutorialEggs() const;
+    // The gift hens: up to `count` chickens of the first level, as many as the field has room
+    // for, in one commit. Refused FieldFull when none fits.
+    HensOutcome giftTutorialHens(int count);
+    // The tutorial's buyer, asking for 10 eggs at 10 times the egg price; null when refused.
+    // Its sale is the ordinary sell().
+    BuyerPtr callTutorialBuyer();
+    // The free buff of the buff step: the fast-laying buff as a video would give it, at once.
+    Outcome takeTutorialBuff();
+    // The closing gift: 100 gems (500 after a video) and the tutorial saved as finished, in one
+    // commit. Refused NotReady once the tutorial is finished. Works after the running flag was
+    // cleared at the buff step: the saved flag is what it ends.
+    Outcome finishTutorial(bool afterVideo);
+    static constexpr int kTutorialGiftEggs = 10;
+    static constexpr int kTutorialBuyerEggs = 10;
+    static constexpr std::int64_t kTutorialGems = 100;
+    static constexpr std::int64_t kTutorialAdGems = 500;
 
     // A basic box opened: a chicken of a level drawn from 1..basicLv, and the box counter.
     ChickenOutcome openBasicBox(int basicLv);

@@ -41,6 +41,7 @@ std::int64_t FarmModel::offlineEarnings(double minutes, int eggOutput, int eggPr
 
 OfflineOffer FarmModel::offerOfflineGift() {
     offline_ = {};
+    if (tutorialRunning_) return offline_;  // a new farmer is not paid for time away
     const engine::DateTime now = deps_.clock.now();
     engine::SaveStore& s = deps_.saves;
     namespace g = sf::GameSystem;

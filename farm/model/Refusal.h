@@ -15,6 +15,7 @@ enum class Refusal {
     UnknownKind,  // no such chicken kind or level in the table
     SaveFailed,   // the save could not be written; nothing changed
     Running,      // the timed buff runs already
+    NoNetwork,    // the device has no network
 };
 
 // The player's message for a refusal where the farm has one word for it; empty otherwise.

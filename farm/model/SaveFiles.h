@@ -196,10 +196,16 @@ inline constexpr std::array<const char*, kBuffCount> kBuffTimeKeys = kGrantKeys;
 inline constexpr std::array<const char*, kSoundSwitchCount> kSoundKeys{sf::GameSystem::SoundBGM,
                                                                        sf::GameSystem::SoundEFFECT};
 
+inline constexpr const char* kEventTag = sf::EventTag::file;
+inline constexpr std::array<const char*, kEventGiftCount> kEventKeys{
+    sf::EventTag::quillonDL_Tag, sf::EventTag::FerrowDL_Tag, sf::EventTag::StartGift_Tag,
+    sf::EventTag::NewYear2020_Tag};
+
 // Every file the farm's books live in, in the order a reset deletes them.
-inline constexpr std::array<const char*, 10> kBookFiles{
+inline constexpr std::array<const char*, 11> kBookFiles{
     kQuestList,   kSkillUpgradeLv,      kChickenUpgradeLv, kCost,    kEggCounts,
-    kChickenSave, kChickenCreateCounts, kChickenRewardLv,  kLogData, kChickenData};
+    kChickenSave, kChickenCreateCounts, kChickenRewardLv,  kLogData, kChickenData,
+    kEventTag};
 
 }  // namespace farm::savekeys
 

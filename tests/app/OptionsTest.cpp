@@ -66,10 +66,11 @@ TEST(Options, ReadsEveryValueItIsGiven) {
 
 TEST(Options, ReadsTheSettingsAndDeviceFlags) {
     const auto none = app::parseOptions({});
-    EXPECT_FALSE(none.options.printVersion || none.options.noLinks || none.options.offline);
+    EXPECT_FALSE(none.options.printVersion || none.options.noLinks || none.options.offline ||
+                 none.options.noTutorial);
     EXPECT_FALSE(none.options.versionSheet.has_value());
     const auto r = app::parseOptions({"--settings", "/tmp/s.json", "--version-sheet", "",
-                                      "--version", "--no-links", "--offline"});
+                                      "--version", "--no-links", "--offline", "--no-tutorial"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.settingsFile, "/tmp/s.json");
     // An empty link is a choice: no check this run.
@@ -77,6 +78,7 @@ TEST(Options, ReadsTheSettingsAndDeviceFlags) {
     EXPECT_TRUE(r.options.printVersion);
     EXPECT_TRUE(r.options.noLinks);
     EXPECT_TRUE(r.options.offline);
+    EXPECT_TRUE(r.options.noTutorial);
 }
 
 TEST(Options, TakesTheLargestAndSmallestWindow) {

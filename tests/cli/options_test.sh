@@ -9,7 +9,7 @@ trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 export XDG_CONFIG_HOME="$dir/config"
 save="$dir/save"
-run() { "$bin" --headless --save-dir "$save" --now 2026-12-22T10:00:00 --seed 3 --log "$@"; }
+run() { "$bin" --no-tutorial --headless --save-dir "$save" --now 2026-12-22T10:00:00 --seed 3 --log "$@"; }
 
 run --set Cost CostGold long 9000 --set EggCounts Egg int 50 >/dev/null
 
@@ -44,7 +44,8 @@ second=$(sed -n '/^end$/,$p' "$dir/out.txt" | sed '1d')
 grep -qxP 'text\tgoldText\t200' <<<"$second" || fail "the farm was not reset: $(grep goldText <<<"$second")"
 grep -qxP 'text\teggTotalAmount\t0' <<<"$second" || fail "the eggs were not reset"
 grep -qxP 'option\tmusic\ton' <<<"$second" || fail "the music switch is not back on"
-grep -qxP 'button\tBuyChickenButton\t.*' <<<"$second" || fail "not back on the farm"
+# A reset farm is a new farmer's: it starts in the tutorial (--no-tutorial acts only at start).
+grep -qP '^tutorial\tStart\t' <<<"$second" || fail "the reset farm does not start in the tutorial"
 grep -qxP 'Cost\tCostGold\tlong\t200' <<<"$second" || fail "the saved gold was not reset"
 ! grep -qP '^(EggCounts|GameSystem)\t' <<<"$second" || fail "old saves left after the reset"
 grep -qF 'Llsrwj' "$dir/err.txt" || fail "the typed word was not logged"

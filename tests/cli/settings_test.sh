@@ -37,7 +37,7 @@ refused() {
     local want="$1"
     shift
     local rc=0 err
-    err=$("$bin" --headless --save-dir "$save" --frames 2 "$@" 2>&1) || rc=$?
+    err=$("$bin" --no-tutorial --headless --save-dir "$save" --frames 2 "$@" 2>&1) || rc=$?
     [ "$rc" -eq 2 ] || fail "$* exited $rc: $err"
     grep -qF -- "$want" <<<"$err" || fail "$*: the message does not say '$want': $err"
 }

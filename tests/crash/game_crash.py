@@ -129,11 +129,14 @@ def prepare(save, kind="sales"):
 class Game:
     """The game under `--script -`, one command at a time; `state` answers are parsed."""
 
-    def __init__(self, save, seed, die_at_write=0, kill_after=0, now=NOW, assets=None):
+    def __init__(self, save, seed, die_at_write=0, kill_after=0, now=NOW, assets=None,
+                 tutorial=False):
         env = dict(os.environ)
         if die_at_write:
             env["EGGFARM_DIE_AT_WRITE"] = str(die_at_write)  # the store kills the game there
         extra = ["--assets", assets] if assets else []
+        if not tutorial:
+            extra.append("--no-tutorial")
         if assets:
             env.pop("EGGFARM_ASSETS", None)  # the variable would win over --assets
         self.p = subprocess.Popen(

@@ -259,3 +259,55 @@ TEST(ShippedQuests, EveryQuestHasOneRowWithThreeRisingTiers) {
 }
 
 }  // namespace
+
+// The tutorial's timeline, played on paper: where each scene leaves the step and the lines, and
+// the order its gifts and unlocks must keep (a step whose condition already holds when the state
+// reaches it is met at once, and swiped eggs stay out of the basket until egginLockOff).
+TEST(ShippedTutorial, TheScenesKeepTheOrderTheStepsNeed) {
+    const data::TutorialData* t = data::TutorialData::load();
+    ASSERT_NE(t, nullptr);
+    using Kind = data::TutorialData::Action::Kind;
+    // Lines shown and the step reached when each scene ends.
+    const int linesAtEnd[] = {4, 6, 7, 10, 12, 15, 18, 25};
+    ASSERT_EQ(t->scenes.size(), std::size(linesAtEnd));
+    int lines = 0, state = 0;  // Start
+    bool basketOpen = false, eggsSpilled = false, buyerCalled = false, ended = false;
+    float seconds = 0;
+    for (std::size_t s = 0; s < t->scenes.size(); ++s) {
+        bool unlocked = false;
+        for (const data::TutorialData::Action& a : t->scenes[s].actions) {
+            seconds += a.seconds;
+            if (a.kind == Kind::Say) ++lines;
+            if (a.kind != Kind::Call) continue;
+            if (a.name == "messageCall") ++lines;
+            if (a.name == "egginLockOff") basketOpen = true;
+            if (a.name == "eggInAll") eggsSpilled = true;
+            if (a.name == "buyerCall") buyerCalled = true;
+            if (a.name == "endTutorial") ended = true;
+            if (a.name == "clickLockOff") unlocked = true;
+            if (a.name == "clickLockOn") unlocked = false;
+            if (a.name == "nextState") {
+                ++state;
+                if (state == 2) {
+                    EXPECT_TRUE(basketOpen) << "the basket opens before EggIn";
+                }
+                if (state == 3) {
+                    EXPECT_TRUE(eggsSpilled) << "the gift eggs fall before EggInAll";
+                }
+                if (state == 4) {
+                    EXPECT_TRUE(buyerCalled) << "the buyer comes before Buyer";
+                }
+            }
+        }
+        EXPECT_EQ(lines, linesAtEnd[s]) << t->scenes[s].name;
+        if (s + 1 < t->scenes.size()) {
+            EXPECT_EQ(state, static_cast<int>(s)) << t->scenes[s].name;
+            EXPECT_TRUE(unlocked) << t->scenes[s].name << " ends without giving the player a turn";
+        }
+    }
+    EXPECT_EQ(state, 7);  // End
+    EXPECT_TRUE(ended);
+    // The reading time leaves the player's own two minutes or so within about three.
+    EXPECT_GT(seconds, 40);
+    EXPECT_LT(seconds, 110);
+}

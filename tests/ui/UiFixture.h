@@ -81,6 +81,8 @@ class UiTest : public farmtest::FarmTest {
     // (Re)starts the game at `now`; the tweak runs after the builders, before anything wakes.
     void boot(engine::DateTime now = at(2026, 12, 22), Tweak tweak = {}) {
         startEngine(now);
+        // The screens' tests play the farm after its tutorial, unless they ask for it.
+        if (!playTutorial) farm::FarmModel::skipTutorial(saves());
         engine::AudioService::get().setBackend(std::make_unique<RecordingAudio>(sounds_));
         startScene([tweak](engine::Scene& scene) {
             app::buildFarmScene(scene);
@@ -96,6 +98,8 @@ class UiTest : public farmtest::FarmTest {
         // The first frame, then one more for the videos to load.
         eng().stepFrames(2, kDt);
     }
+
+    bool playTutorial = false;  // boot on a save whose tutorial is still to play
 
     ui::UIManager& uiManager() { return *ui::UIManager::Existing(); }
     farm::GameManager& gm() { return *farm::GameManager::Existing(); }

@@ -122,6 +122,20 @@ def icon_clock(d):
     d.rect(54, 6, 20, 12, rx=4, fill="#b87a3a", stroke="#6a4220", stroke_width=3)
 
 
+def icon_event(d):
+    """The event menu's button: a red gift box with a gold ribbon and bow, 128 x 128."""
+    line = "#5a2418"
+    d.rect(18, 58, 92, 58, rx=8, fill=d.linear([(0, "#f25a4a"), (1, "#c23a2e")]), stroke=line,
+           stroke_width=5)
+    d.rect(12, 40, 104, 24, rx=6, fill="#ff7262", stroke=line, stroke_width=5)
+    d.rect(56, 40, 16, 76, fill="#ffd24a", stroke=line, stroke_width=4)
+    d.path("M64 40 C44 14 22 24 34 38 C40 44 52 42 64 40 Z", fill="#ffd24a", stroke=line,
+           stroke_width=4, stroke_linejoin="round")
+    d.path("M64 40 C84 14 106 24 94 38 C88 44 76 42 64 40 Z", fill="#ffd24a", stroke=line,
+           stroke_width=4, stroke_linejoin="round")
+    d.circle(64, 40, 7, fill="#f0b020", stroke=line, stroke_width=3)
+
+
 def files():
     out = {}
 
@@ -140,4 +154,5 @@ def files():
         add(f"Ui/gem_{state}", 64, 64, gem_small, on)
         add(f"Ui/star_{state}", 64, 64, star_mark, on)
     add("Ui/icon_clock", 128, 128, icon_clock)
+    add("Ui/icon_event", 128, 128, icon_event)
     return out

@@ -26,6 +26,8 @@ class QuestMenu;
 class RareRewardPopup;
 class SkillMenu;
 class VipBuyerPopup;
+class Tutorial;
+class EventMenu;
 }  // namespace ui
 
 namespace ui::views {
@@ -70,6 +72,10 @@ ChickenShopMenu* buildChickenShopMenu(engine::RectTransform* parent);
 CollectionMenu* buildCollectionMenu(engine::RectTransform* parent);
 void buildChickenMenuButtons(engine::Scene& scene, ChickenShopMenu* shop,
                              CollectionMenu* collection);
+// The event menu's four gift rows, built shown like the other menus (it hides in its init).
+EventMenu* buildEventMenu(engine::RectTransform* parent);
+// The tutorial overlay on its own canvas (over the popups, under the toast), built hidden.
+Tutorial* buildTutorial(engine::Scene& scene, int sortingOrder);
 // The upgrade menu (five rows) and the quest menu (one row per row of the quest design data),
 // built shown like the popups; each hides itself in its init.
 SkillMenu* buildSkillMenu(engine::RectTransform* parent);

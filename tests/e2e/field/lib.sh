@@ -34,10 +34,13 @@ fail() {
     exit 1
 }
 
+# The games play the farm after its tutorial; a test of the tutorial empties this.
+tutorial_flags=(--no-tutorial)
+
 # start_game ARGS...: the game reading commands from us; stderr goes to $dir/game.log.
 start_game() {
     log_file="$dir/game.log"
-    coproc GAME { exec "$bin" --script - "$@" 2>>"$log_file"; }
+    coproc GAME { exec "$bin" "${tutorial_flags[@]}" --script - "$@" 2>>"$log_file"; }
     gpid=$GAME_PID
     to_game=${GAME[1]}
     from_game=${GAME[0]}

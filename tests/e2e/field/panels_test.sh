@@ -34,7 +34,7 @@ set_saved() {  # FILE KEY TYPE VALUE
 }
 
 mkdir -p "$save"
-"$bin" --headless --save-dir "$save" --frames 5 --now 2026-12-22T10:00:00 --seed 7 >/dev/null ||
+"$bin" --no-tutorial --headless --save-dir "$save" --frames 5 --now 2026-12-22T10:00:00 --seed 7 >/dev/null ||
     fail "the first boot exited $?"
 set_saved Cost CostGold long 100000000
 set_saved SkillUpgradeLv MaxChickenFieldLvPassive int 20

@@ -85,7 +85,7 @@ class Game:
         self.log = open(os.path.join(SCRATCH, name + ".log"), "w")
         env = dict(os.environ, SDL_DISKAUDIOFILE=self.raw)
         cmd = [GAME, "--script", "-", "--window", "540x960", "--save-dir", save, "--now", NOW]
-        cmd += ["--seed", "5", "--log", *args]
+        cmd += ["--seed", "5", "--log", "--no-tutorial", *args]
         if assets:
             cmd += ["--assets", assets]
         self.proc = subprocess.Popen(
