@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "farm/common/FieldLayout.h"
+#include "farm/field/FieldLayout.h"
 #include "farm/controller/GameManager.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/GiftSpawner.h"

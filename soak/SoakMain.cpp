@@ -19,9 +19,10 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
+#include "engine/device/DesktopDevice.h"
+#include "engine/device/Device.h"
 #include "engine/render/Sprite.h"
 #include "engine/save/SaveStore.h"
-#include "farm/common/OpenLink.h"
 #include "farm/model/SaveFiles.h"
 #include "soak/Player.h"
 #include "toolkit/ads/AdsConfig.h"
@@ -101,7 +102,9 @@ int main(int argc, char** argv) {
     engine::AudioClips::get().setAssetRoot(data::assetDir());
     engine::AnimatorControllers::get().setAssetRoot(data::assetDir());
     toolkit::AdsConfig::setSettingsFile(data::assetDir() / "Data" / "Settings.json");
-    farm::OpenLink::desktop = false;
+    // The bot presses the event menu's store links: they are only logged.
+    if (engine::DesktopDevice* desktop = engine::Device::get().desktop())
+        desktop->options().openLinks = false;
     app::registerScenes(eng.scenes());
     eng.scenes().loadSceneNow(app::kGameScene);
     eng.step(1.0f / 60.0f);
