@@ -184,7 +184,8 @@ bool PhysicsWorld::mayRest(const Rigidbody2D& rb, bool& pressed) const {
 void PhysicsWorld::settle(float dt) {
     for (Rigidbody2D* rb : bodies_) {
         const b2Vec2 p = rb->body_->GetPosition();
-        rb->stepTravel_ = std::hypot(p.x - rb->stepX_, p.y - rb->stepY_);
+        // A resting body is still where the step found it.
+        rb->stepTravel_ = rb->resting_ ? 0 : std::hypot(p.x - rb->stepX_, p.y - rb->stepY_);
         rb->pushing_ =
             !rb->resting_ && rb->type_ != BodyType::Static &&
             (rb->codeTravel_ > 0 || rb->body_->GetLinearVelocity().Length() >= kWakeSpeed);
