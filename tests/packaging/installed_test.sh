@@ -27,7 +27,9 @@ case "$mode" in
     grep -qw fonts-nanum <<<"$depends" || fail "the package does not depend on fonts-nanum: $depends"
     libs=$(readelf -d "$tmp/root/usr/bin/eggfarm" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
     [ -n "$libs" ] || fail "readelf found no library in the shipped program"
-    for lib in $libs; do
+    # Opened at the first download rather than linked.
+    strings "$tmp/root/usr/bin/eggfarm" | grep -qx libcurl.so.4 || fail "the program no longer opens libcurl.so.4 by that name"
+    for lib in $libs libcurl.so.4; do
       path=$(ldconfig -p | awk -v l="$lib" '$1 == l && !found { print $NF; found = 1 }')
       [ -n "$path" ] || fail "$lib is not on this machine"
       real=$(readlink -f "$path")
