@@ -377,6 +377,12 @@ void placeBottomBar(RectTransform* hud, farm::GameManager& gm) {
         &gm);
 }
 
+// Where the options menu's button goes: at the foot of the right column, under the buffs.
+void placeOptionSlot(RectTransform* hud) {
+    const float x = -farm::field::kRightColumnMargin - farm::field::kRightColumnWidth / 2;
+    widget(names::kOptionMenuSlot, hud, {1, 1}, {x, -905 - 68 - 165 * 3}, {130, 130});
+}
+
 // The reset confirmation: a hidden panel until the options menu opens it.
 void placeResetPanel(RectTransform* hud, farm::GameManager& gm) {
     auto* panel = RectTransform::create(names::kResetPanel, hud);
@@ -502,6 +508,7 @@ void placeHud(engine::Scene& scene, farm::GameManager& gm) {
 
     placeMenuBadges(hud, gm);
     placeBuffButtons(hud, gm);
+    placeOptionSlot(hud);
     placeBottomBar(hud, gm);
     placeResetPanel(hud, gm);
 }
