@@ -112,6 +112,9 @@ void Egg::onApplicationQuit() {
 
 void Egg::update() {
     if (isPutining) return;
+    // At rest it stays where it lies: pressed against the fence it may sit a hair past the box,
+    // and only what wakes it lets it move again.
+    if (const engine::Rigidbody2D* body = rigid2d.get(); body && body->isResting()) return;
     // Pushed about by the chickens, an egg stays on the visible field, and off the basket.
     const engine::Vec3 p = transform().position();
     engine::Vec3 kept{std::clamp(p.x, field::kEggMin.x, field::kEggMax.x),

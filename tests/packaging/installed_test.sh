@@ -27,7 +27,8 @@ case "$mode" in
     grep -qw fonts-nanum <<<"$depends" || fail "the package does not depend on fonts-nanum: $depends"
     libs=$(readelf -d "$tmp/root/usr/bin/eggfarm" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
     [ -n "$libs" ] || fail "readelf found no library in the shipped program"
-    for lib in $libs; do
+    # libcurl is opened at the first download rather than linked: its package is named by hand.
+    for lib in $libs libcurl.so.4; do
       path=$(ldconfig -p | awk -v l="$lib" '$1 == l && !found { print $NF; found = 1 }')
       [ -n "$path" ] || fail "$lib is not on this machine"
       real=$(readlink -f "$path")
