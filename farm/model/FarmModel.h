@@ -406,6 +406,11 @@ class FarmModel {
     // one commit; the model then saves nothing more (the scene is about to be rebuilt from the
     // empty saves). False when the wipe could not be saved (nothing was deleted).
     bool wipeSaves(const std::function<void(engine::SaveStore&)>& alsoWipe = {});
+    // The same wipe without a farm (the boot scene's new game): the quest file, the two upgrade
+    // files, the ledger's, the spawner's, whatever alsoWipe deletes, the event file and last
+    // GameSystem, in one commit. False when it could not be saved (nothing was deleted).
+    static bool wipeSaveFiles(engine::SaveStore& saves,
+                              const std::function<void(engine::SaveStore&)>& alsoWipe = {});
     bool retired() const { return retired_; }
 
   private:

@@ -68,7 +68,7 @@ mkdir -p "$home"
 run() { (cd / && env -u EGGFARM_ASSETS -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" "$r/bin/eggfarm" "$@"); }
 
 [ "$(run --version)" = 9.8.7 ] || fail "--version did not read the installed settings: $(run --version 2>&1)"
-run --headless --frames 90 --now 2026-12-22T10:00:00 --seed 2 || fail "a headless run exited $?"
+run --headless --scene game --frames 90 --now 2026-12-22T10:00:00 --seed 2 || fail "a headless run exited $?"
 [ -s "$home/.local/share/eggfarm/save/saves.db" ] || fail "no save under ~/.local/share/eggfarm/save"
 run --dump-saves | grep -xF "$(printf 'Cost\tCostGold\tlong\t200')" >/dev/null || fail "the saved gold is not 200"
 echo "ok ($mode)"
