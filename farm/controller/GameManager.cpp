@@ -144,6 +144,9 @@ void GameManager::start() {
         case engine::SaveRecovery::StartedEmpty:
             showToast(kSaveLostToast);
             break;
+        case engine::SaveRecovery::LogSetAside:
+            showToast(kSaveLogSetAsideToast);
+            break;
         case engine::SaveRecovery::None:
             break;
     }
