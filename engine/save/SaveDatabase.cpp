@@ -242,8 +242,10 @@ bool setLogAside(const fs::path& path, const LogCheck& found, const Reporter& lo
                              found.why + "); moved aside to " +
                              fs::path(target).filename().string() + "; " +
                              path.filename().string() + " is used as it was last folded in";
+    // A kill just after a new log's first commit leaves that: the commit under way, never
+    // reported done, so nothing is lost and the player is not troubled.
     if (found.finding == LogFinding::Unconfirmed)
-        log.warning(line);
+        log.info(line);
     else
         log.error(line);
     return true;

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Logs, SaveLogMarkTest, ::testing::ValuesIn(kFound), [](
 });
 
 // A kill between a new log's first commit and its mark: that commit was never reported done,
-// so the log is put aside quietly (a warning), not applied, and no notice is given.
+// so the log is put aside quietly (an info line), not applied, and no notice is given.
 TEST_F(SaveStoreTest, ALogWhoseOnlyCommitWasNeverMarkedIsSetAsideQuietly) {
     store_->setLong("Cost", "CostGold", 900);
     store_->flush();
@@ -201,7 +201,7 @@ TEST_F(SaveStoreTest, ALogWhoseOnlyCommitWasNeverMarkedIsSetAsideQuietly) {
     EXPECT_EQ(store_->recovery(), SaveRecovery::None);
     EXPECT_EQ(gold(*store_), 900);
     EXPECT_TRUE(log_.contains("never confirmed"));
-    EXPECT_EQ(linesAt(engine::LogLevel::Error), 0);
+    EXPECT_EQ(problemLines(), 0);
 }
 
 }  // namespace
