@@ -2,6 +2,8 @@
 # make test  : install what is missing, build everything, run every test (plain and sanitized,
 #              and the headless tests of a build without the desktop-only parts)
 # make bench : build and run the benchmarks
+# make balance : simulated players on the farm for a week; CSVs, pictures and a summary in
+#                $(BALANCE_OUT) (default build/balance)
 # make install PREFIX=DIR : build the game and install it under DIR (default /usr/local)
 # make package : build the game's Debian package in build/
 # No "Entering/Leaving directory" lines, here or in the make that cmake --build runs (it reads
@@ -12,9 +14,11 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 NODESKTOP_BUILD ?= build-nodesktop
 ARGS ?=
+BALANCE_OUT ?= $(BUILD)/balance
+BALANCE_ARGS ?= --days 7 --seed 1
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure game build install package build-asan run test test-plain test-asan bench bench-report format clean
+.PHONY: all deps configure game build install package build-asan run test test-plain test-asan bench bench-report balance format clean
 
 all: build
 
@@ -70,6 +74,12 @@ bench: configure
 bench-report: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target eggfarm eggfarm_bench
 	python3 scripts/bench-report --build $(BUILD)
+
+# Three simulated players (idle, casual, active) on fresh farms for a week of game time.
+balance: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target eggfarm_balance
+	./$(BUILD)/tools/balance/eggfarm_balance --out $(BALANCE_OUT) $(BALANCE_ARGS)
+	gnuplot -e "dir='$(BALANCE_OUT)'" tools/balance/plots.gp
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -31,6 +31,7 @@
 #include "farm/gifts/GiftPrefabs.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
+#include "farm/model/ShippedRules.h"
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
@@ -128,9 +129,8 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
 
     // The farm's books first: every manager below is a face over them.
     auto* books = place<farm::ModelHost>(scene, "FarmModel");
-    // Buyers come every 8 to 20 s; a VIP waits a minute or two to arrive.
-    books->rules.buyerCreateTime = {8, 20};
-    books->rules.buyerVIPCreateTime = {60, 120};
+    // The buyers' and gifts' waits the game is played (and simulated) with.
+    books->rules = farm::shippedRules();
 
     // Upgrades, spawner, ledger (re-creates the saved chickens), quests, then the controller,
     // which reads them all.
@@ -193,16 +193,11 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
 
 // ---- gifts and the buffs' figures on the field
 
-// The drone, the drop boxes' template and their areas, from the design data; the waits go to
-// the farm's books.
+// The drone, the drop boxes' template and their areas, from the design data (their waits are
+// the farm's rules: farm::shippedRules).
 void placeGifts(engine::Scene& scene) {
     const data::GiftData* data = data::GiftData::load();
     const data::GiftData gifts = data ? *data : data::GiftData{};
-    if (GameObject* go = scene.findByName("FarmModel")) {
-        auto* books = go->getComponent<farm::ModelHost>();
-        books->rules.droneDelayRange = gifts.droneDelayRange;
-        books->rules.dropDelayRange = gifts.dropDelayRange;
-    }
     GameObject* go = scene.findByName("TycoonDataManager");
     if (!go) return;
     auto* ledger = go->getComponent<farm::TycoonDataManager>();
@@ -382,6 +377,12 @@ void placeBottomBar(RectTransform* hud, farm::GameManager& gm) {
         &gm);
 }
 
+// Where the options menu's button goes: at the foot of the right column, under the buffs.
+void placeOptionSlot(RectTransform* hud) {
+    const float x = -farm::field::kRightColumnMargin - farm::field::kRightColumnWidth / 2;
+    widget(names::kOptionMenuSlot, hud, {1, 1}, {x, -905 - 68 - 165 * 3}, {130, 130});
+}
+
 // The reset confirmation: a hidden panel until the options menu opens it.
 void placeResetPanel(RectTransform* hud, farm::GameManager& gm) {
     auto* panel = RectTransform::create(names::kResetPanel, hud);
@@ -507,6 +508,7 @@ void placeHud(engine::Scene& scene, farm::GameManager& gm) {
 
     placeMenuBadges(hud, gm);
     placeBuffButtons(hud, gm);
+    placeOptionSlot(hud);
     placeBottomBar(hud, gm);
     placeResetPanel(hud, gm);
 }

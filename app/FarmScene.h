@@ -22,6 +22,7 @@ inline constexpr const char* kEggCountText = "EggCountText";
 inline constexpr const char* kChickenCountText = "ChickenCountText";
 inline constexpr const char* kChickenPriceText = "ChickenPriceText";
 inline constexpr const char* kResetPanel = "ResetPanel";
+inline constexpr const char* kOptionMenuSlot = "OptionMenuSlot";
 inline constexpr const char* kResetInput = "ResetInput";
 inline constexpr const char* kResetConfirmButton = "ResetConfirmButton";
 inline constexpr const char* kResetCloseButton = "ResetCloseButton";

@@ -28,6 +28,7 @@ constexpr Keyword kKeywords[] = {
     {"dump", Action::Dump},
     {"state", Action::State},
     {"sound", Action::Sound},
+    {"type", Action::Type},
 };
 
 bool isSpace(char c) {
@@ -188,6 +189,18 @@ ParsedLine parseLine(std::string_view raw) {
             if (c.text.empty()) rd.error = "screenshot wants a file name";
             ok = !c.text.empty();
             break;
+        case Action::Type: {
+            // type FIELD TEXT: the field's name is one word, the text the rest of the line.
+            if (rd.words.size() < 3) {
+                rd.error = "type wants the name of a text field and the text";
+                ok = false;
+                break;
+            }
+            c.text = rd.words[1];
+            const std::string_view rest = afterKeyword(line, word);
+            c.typed = trim(rest.substr(rd.words[1].size()));
+            break;
+        }
         case Action::Back:
         case Action::Dump:
         case Action::State:

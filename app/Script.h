@@ -30,7 +30,8 @@ enum class Action {
     Screenshot,
     Dump,
     State,
-    Sound
+    Sound,
+    Type
 };
 
 struct Command {
@@ -39,7 +40,8 @@ struct Command {
     engine::Vec2 to;       // drag: where it ends
     double seconds = 0;    // drag, hold, wait
     long long frames = 0;  // frames
-    std::string text;      // press, hold: the object's name; screenshot: the file
+    std::string text;      // press, hold, type: the object's name; screenshot: the file
+    std::string typed;     // type: the text typed into the field
     bool operator==(const Command&) const = default;
 };
 

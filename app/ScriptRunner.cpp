@@ -6,6 +6,7 @@
 #include "app/ScriptState.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/InputField.h"
 
 namespace app::script {
 
@@ -94,6 +95,14 @@ Result ScriptRunner::run(const Command& c) {
                 !seconds(c.seconds - double(engine_.time().unscaledDeltaTime)))
                 return ended;
             touch(TouchPhase::Ended, target.point);
+            return frames(1) ? Result{} : ended;
+        }
+        case Action::Type: {
+            engine::InputField* field = findTextField(engine_, c.text);
+            if (!field) return failed("no text field '" + c.text + "' that can be typed in now");
+            // Focused as a press on it would, then the text arrives as from the keyboard.
+            field->activate();
+            engine_.service<engine::Input>().injectText(c.typed);
             return frames(1) ? Result{} : ended;
         }
         case Action::Back:

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "farm/chicken/Merge_Chicken.h"
@@ -23,6 +24,7 @@
 #include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "ui/chickens/ChickenShopMenu.h"
+#include "ui/menus/OptionMenu.h"
 #include "ui/menus/QuestMenu.h"
 #include "ui/menus/SkillMenu.h"
 #include "ui/views/UiNames.h"
@@ -220,6 +222,16 @@ void writeQuests(engine::Engine& engine, std::ostream& out) {
     }
 }
 
+// The options menu as it is drawn: each switch's drawing and the version text.
+void writeOptions(engine::Engine& engine, std::ostream& out) {
+    const ui::OptionMenu* menu = findMenu<ui::OptionMenu>(engine);
+    if (!menu) return;
+    out << "option\tmusic\t" << (menu->musicDrawnOn() ? "on" : "off") << '\n';
+    out << "option\teffects\t" << (menu->effectsDrawnOn() ? "on" : "off") << '\n';
+    if (const engine::Text* t = menu->versionText.get())
+        out << "option\tversion\t" << escapeField(t->text()) << '\n';
+}
+
 // The head-up display's badges on the menu buttons.
 void writeAlerts(const farm::GameManager& gm, std::ostream& out) {
     const std::pair<const char*, const engine::Ref<engine::GameObject>*> badges[] = {
@@ -278,6 +290,15 @@ std::string escapeField(std::string_view text) {
         }
     }
     return out;
+}
+
+engine::InputField* findTextField(engine::Engine& engine, std::string_view name) {
+    engine::InputField* found = nullptr;
+    engine.scenes().forEachLoaded([&](engine::GameObject& go) {
+        if (found || go.name() != name || !go.activeInHierarchy()) return;
+        if (auto* f = go.getComponent<engine::InputField>(); f && f->interactable()) found = f;
+    });
+    return found;
 }
 
 ButtonTarget findButton(engine::Engine& engine, std::string_view name) {
@@ -376,6 +397,7 @@ void writeState(engine::Engine& engine, std::ostream& out) {
     }
     writeUpgrades(engine, out);
     writeQuests(engine, out);
+    writeOptions(engine, out);
     if (farm::GameManager* gm = farm::GameManager::Existing()) writeAlerts(*gm, out);
     writeLabels(engine, out);
     for (const PressableButton& b : pressableButtons(engine))

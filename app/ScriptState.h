@@ -12,6 +12,7 @@
 namespace engine {
 class Button;
 class Engine;
+class InputField;
 class SaveStore;
 struct SaveEntry;
 }  // namespace engine
@@ -27,6 +28,8 @@ struct ButtonTarget {
 // The first button named so that a touch can reach now: active, interactable, and with a point
 // of its rect where the top widget under the finger leads to it.
 ButtonTarget findButton(engine::Engine& engine, std::string_view name);
+// The text field of that name that a player could type in now (shown, interactable), or null.
+engine::InputField* findTextField(engine::Engine& engine, std::string_view name);
 struct PressableButton {
     std::string name;
     engine::Vec2 point;  // where a touch reaches it

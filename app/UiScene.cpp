@@ -1,5 +1,7 @@
 #include "app/UiScene.h"
 
+#include "app/FarmScene.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderAnimBindings.h"
 #include "engine/ui/Button.h"
@@ -17,6 +19,7 @@
 #include "ui/chickens/CollectionMenu.h"
 #include "ui/chickens/RandomChickenBoxPopup.h"
 #include "ui/common/UIManager.h"
+#include "ui/menus/OptionMenu.h"
 #include "ui/menus/QuestMenu.h"
 #include "ui/menus/SkillMenu.h"
 #include "ui/reward/BuffPopup.h"
@@ -52,6 +55,12 @@ void placeMenus(engine::Scene& scene, engine::RectTransform* root) {
     namespace views = ui::views;
     ui::SkillMenu* upgrades = views::buildSkillMenu(root);
     ui::QuestMenu* quests = views::buildQuestMenu(root);
+    ui::OptionMenu* options = views::buildOptionMenu(root);
+    // Its reset button opens the farm's confirmation panel, where the player types the word.
+    options->openReset =
+        [panel = engine::Ref<engine::GameObject>(scene.findByName(farm_names::kResetPanel))] {
+            if (engine::GameObject* go = panel.get()) go->setActive(true);
+        };
     auto open = [](ui::MenuPopup* menu) {
         return [ref = engine::Ref<ui::MenuPopup>(menu)] {
             if (ui::MenuPopup* m = ref.get()) m->openMenu();
@@ -67,6 +76,8 @@ void placeMenus(engine::Scene& scene, engine::RectTransform* root) {
         {"UpgradeMenuSlot", ui::names::kUpgradeMenuButton, "Ui/icon_upgrade", "업그레이드",
          upgrades},
         {"QuestMenuSlot", ui::names::kQuestMenuButton, "Ui/icon_quest", "퀘스트", quests},
+        {farm_names::kOptionMenuSlot, ui::names::kOptionMenuButton, "Ui/icon_option", "설정",
+         options},
     };
     for (const auto& b : buttons) {
         engine::GameObject* slot = scene.findByName(b.slot);

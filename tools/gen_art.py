@@ -19,7 +19,7 @@ TOOLS = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(TOOLS))
 
 import gen_data  # noqa: E402  (the part poses and kind count)
-from art import chickens, eggs, items, field, gifts, menus  # noqa: E402
+from art import boot, chickens, eggs, items, field, gifts, menus  # noqa: E402
 from art.svg import Doc, num  # noqa: E402
 
 ROOT = TOOLS.parent
@@ -79,6 +79,7 @@ def all_files():
     files.update(field.files())
     files.update(gifts.files())
     files.update(menus.files())
+    files.update(boot.files())
     return files
 
 

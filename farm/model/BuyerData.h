@@ -9,6 +9,9 @@
 
 namespace farm {
 
+// Seconds a VIP buyer waits to be served before leaving.
+inline constexpr float kVipPatienceSeconds = 60;
+
 struct BuyerData {
     std::string buyerTag;   // never set or read
     std::string buySprite;  // sprite name of the buyer's picture

@@ -41,6 +41,8 @@ TEST(ScriptParse, ReadsEveryAction) {
     hour.seconds = 3600;  // the longest a command may take
     Command mostFrames = make(Action::Frames);
     mostFrames.frames = 216000;
+    Command typed = named(Action::Type, "ResetInput");
+    typed.typed = "Llsrwj  two words";
     const struct {
         const char* line;
         Command want;
@@ -63,6 +65,7 @@ TEST(ScriptParse, ReadsEveryAction) {
         {"dump", make(Action::Dump)},
         {"state", make(Action::State)},
         {"sound", make(Action::Sound)},
+        {"type ResetInput Llsrwj  two words ", typed},
     };
     for (const auto& c : cases) {
         const auto p = parseLine(c.line);
@@ -117,6 +120,7 @@ TEST(ScriptParse, RefusesLinesItCannotRead) {
         {"frames 99999999999999999999", "frames wants a whole number of frames"},
         {"frames 216001", "at most 216000 frames (an hour) a command, not 216001"},
         {"screenshot", "screenshot wants a file name"},
+        {"type ResetInput", "type wants the name of a text field and the text"},
         {"dump now", "dump wants 0 values, got 1"},
         {"state 1", "state wants 0 values, got 1"},
         {"back now", "back wants 0 values, got 1"},

@@ -30,7 +30,7 @@ class BuyerRequestInfo : public engine::Component, public toolkit::I_Init {
   public:
     using Group = std::vector<engine::Ref<engine::GameObject>>;
 
-    static constexpr float kVipPatience = 60;      // seconds a VIP buyer waits
+    static constexpr float kVipPatience = farm::kVipPatienceSeconds;
     static constexpr float kFarewellDelay = 0.7f;  // from the sale to the shrink
     static constexpr float kShrinkTime = 0.2f;     // the row folds away
     static constexpr float kRestackTime = 1.1f;    // the list re-stacks while the row goes

@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Slider.h"
 #include "toolkit/input/OnClickButtonSystem.h"
+#include "ui/menus/OptionMenu.h"
 #include "ui/menus/QuestMenu.h"
 #include "ui/menus/SkillMenu.h"
 #include "ui/menus/SkillRowTexts.h"
@@ -216,6 +217,84 @@ QuestMenu* buildQuestMenu(RectTransform* parent) {
         for (const data::QuestRowData& row : quests->questDataArr)
             menu->questDataArr.push_back(questRow(panel, row, i++));
     }
+    return menu;
+}
+
+OptionMenu* buildOptionMenu(RectTransform* parent) {
+    constexpr float kHeight = 1000;
+    RectTransform* panel = menuPanel<OptionMenu>(
+        names::kOptionMenu, parent, kHeight, "Ui/menu_panel", "설정", names::kOptionCloseButton);
+    auto* menu = panel->gameObject().getComponent<OptionMenu>();
+    const engine::Ref<OptionMenu> ref(menu);
+
+    // A sound row: its icon and name, and a switch whose two drawings the menu shows in turn.
+    struct SwitchRow {
+        const char* name;
+        const char* icon;
+        const char* title;
+        void (OptionMenu::*set)(bool);
+        bool (OptionMenu::*drawnOn)() const;
+        engine::Ref<engine::GameObject> OptionMenu::*on;
+        engine::Ref<engine::GameObject> OptionMenu::*off;
+    };
+    const SwitchRow rows[] = {
+        {names::kOptionMusicButton, "Ui/icon_music", "배경음", &OptionMenu::setMusicMuted,
+         &OptionMenu::musicDrawnOn, &OptionMenu::bgmOn, &OptionMenu::bgmOff},
+        {names::kOptionEffectsButton, "Ui/icon_effects", "효과음", &OptionMenu::setEffectsMuted,
+         &OptionMenu::effectsDrawnOn, &OptionMenu::effectOn, &OptionMenu::effectOff},
+    };
+    constexpr float kRowPitch = 190;
+    for (int i = 0; i < 2; ++i) {
+        const SwitchRow& r = rows[i];
+        RectTransform* row = centred(std::string("OptionRow") + std::to_string(i), panel,
+                                     {0, rowY(kHeight, kRowPitch, i)}, {kRowWidth, kRowPitch - 16});
+        image(row, "Ui/row", false, false);
+        image(centred("Icon", row, {-370, 0}, {110, 110}), r.icon);
+        leftLabel(names::kRowTitle, row, {-290, 0}, {360, 80}, 48)->setText(r.title);
+        // Pressed while drawn on, it mutes; while drawn off, it unmutes.
+        engine::Button* sw = button(
+            r.name, row, {300, 0}, {240, 120}, "Ui/switch_off",
+            [ref, set = r.set, drawnOn = r.drawnOn] {
+                if (OptionMenu* m = ref.get()) (m->*set)((m->*drawnOn)());
+            },
+            menu);
+        // The face under the drawings only catches the touch.
+        sw->gameObject().getComponent<engine::Image>()->setColor({1, 1, 1, 0});
+        RectTransform* swRt = RectTransform::of(sw->gameObject());
+        RectTransform* on = stretched("On", swRt);
+        image(on, "Ui/switch_on", false, false);
+        shadowed(widget("Label", on, {0.5f, 0.5f}, {-44, 4}, {120, 70}), "ON", 38);
+        RectTransform* off = stretched("Off", swRt);
+        image(off, "Ui/switch_off", false, false);
+        shadowed(widget("Label", off, {0.5f, 0.5f}, {44, 4}, {120, 70}), "OFF", 38);
+        menu->*r.on = &on->gameObject();
+        menu->*r.off = &off->gameObject();
+    }
+
+    // The reset and the problem report, side by side under the switches.
+    const float buttonsY = rowY(kHeight, kRowPitch, 2) - 10;
+    engine::Button* reset = button(
+        names::kOptionResetButton, panel, {-225, buttonsY}, {400, 140}, "Ui/btn_blue",
+        [ref] {
+            if (OptionMenu* m = ref.get()) m->resetBtn();
+        },
+        menu);
+    shadowed(stretched("Label", RectTransform::of(reset->gameObject())), "게임 초기화", 44);
+    engine::Button* report = button(
+        names::kOptionReportButton, panel, {225, buttonsY}, {400, 140}, "Ui/btn_green",
+        [ref] {
+            if (OptionMenu* m = ref.get()) m->bugReportBtn();
+        },
+        menu);
+    shadowed(stretched("Label", RectTransform::of(report->gameObject())), "문의하기", 44);
+
+    // The version at the foot of the panel.
+    RectTransform* foot = centred("VersionRow", panel, {0, -kHeight / 2 + 110}, {kRowWidth, 70});
+    label(widget("Caption", foot, {0.5f, 0.5f}, {-60, 0}, {200, 60}, {1, 0.5f}), "버전", 36,
+          kDescription, TextAlign::MiddleRight);
+    menu->versionText =
+        label(widget(names::kOptionVersionText, foot, {0.5f, 0.5f}, {-40, 0}, {400, 60}, {0, 0.5f}),
+              "", 36, kDescription, TextAlign::MiddleLeft);
     return menu;
 }
 

@@ -97,6 +97,16 @@ inline constexpr const char* kQuestMenuButton = "QuestMenuButton";
 inline constexpr const char* kQuestCloseButton = "QuestCloseButton";
 inline constexpr const char* kQuestRowPrefix = "QuestRow_";
 inline constexpr const char* kClaimQuestPrefix = "ClaimQuest_";
+// The options menu and its button on the head-up display.
+inline constexpr const char* kOptionMenu = "OptionMenu";
+inline constexpr const char* kOptionMenuSlot = "OptionMenuSlot";
+inline constexpr const char* kOptionMenuButton = "OptionMenuButton";
+inline constexpr const char* kOptionCloseButton = "OptionCloseButton";
+inline constexpr const char* kOptionMusicButton = "OptionMusicButton";
+inline constexpr const char* kOptionEffectsButton = "OptionEffectsButton";
+inline constexpr const char* kOptionResetButton = "OptionResetButton";
+inline constexpr const char* kOptionReportButton = "OptionReportButton";
+inline constexpr const char* kOptionVersionText = "OptionVersionText";
 // Inside a row.
 inline constexpr const char* kRowTitle = "Title";
 inline constexpr const char* kRowDescription = "Description";

@@ -21,6 +21,7 @@ class CollectionMenu;
 class DroneItemPopup;
 class RandomChickenBoxPopup;
 class ChickenShopMenu;
+class OptionMenu;
 class QuestMenu;
 class RareRewardPopup;
 class SkillMenu;
@@ -73,6 +74,8 @@ void buildChickenMenuButtons(engine::Scene& scene, ChickenShopMenu* shop,
 // built shown like the popups; each hides itself in its init.
 SkillMenu* buildSkillMenu(engine::RectTransform* parent);
 QuestMenu* buildQuestMenu(engine::RectTransform* parent);
+// The options menu: the two sound switches, the reset, the problem report and the version.
+OptionMenu* buildOptionMenu(engine::RectTransform* parent);
 // The round button that opens a menu, placed in a slot of the head-up display's menu column
 // (under the slot's badge).
 engine::Button* buildMenuButton(engine::RectTransform* slot, const char* name, const char* icon,

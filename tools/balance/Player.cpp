@@ -1,0 +1,428 @@
+#include "tools/balance/Player.h"
+
+#include <algorithm>
+
+#include "data/Tables.h"
+
+namespace balance {
+
+namespace {
+
+using farm::Buff;
+using farm::Quest;
+using farm::Upgrade;
+
+constexpr float kTick = 0.1f;          // seconds a simulated frame
+constexpr float kLineSeconds = 2.5f;   // reading one line of the tutorial
+constexpr float kTouchSeconds = 0.6f;  // one deliberate touch in the tutorial
+constexpr int kTutorialGiftHens = 2;   // hens the tutorial gives before each of its last steps
+constexpr std::int64_t kTutorialGems = 100;  // the tutorial's last gift (500 after a video)
+constexpr double kSampleEverySeconds = 60;
+// A rewarded video: the game stands still (the app is behind the video) while the clock runs.
+constexpr double kVideoSeconds = 30;
+constexpr int kShopOpensAt = 10;  // odds level of the kind below that opens the next one
+
+const std::array<const char*, farm::kQuestCount> kQuestIds = {
+    "ChickenBuy", "AutoEggBuff", "SunpungtimeBuff", "EggInput",
+    "BuyerSale",  "UseGold",     "PlayTime",        "Merge"};
+
+class Run {
+  public:
+    Run(const Tables& t, const Profile& who, std::uint64_t seed, const std::filesystem::path& dir,
+        engine::DateTime start)
+        : who_(who), sim_(t, dir, seed, start), start_(start) {}
+
+    RunResult go(int days) {
+        for (int d = 0; d < days; ++d) {
+            for (std::size_t s = 0; s < who_.day.size(); ++s) {
+                const Session& session = who_.day[s];
+                const double at = d * 86400.0 + session.startHour * 3600.0;
+                const double away = at - sinceStart();
+                if (away > 0) {
+                    if (!firstOpen_) out_.awayMinutes += away / 60;
+                    sim_.passAway(away);
+                }
+                playSession(d, session.minutes * 60);
+                if (s + 1 == who_.day.size()) recordDay(d);
+                sim_.close();
+            }
+        }
+        out_.profile = who_;
+        out_.days = days;
+        out_.playMinutes = playMin();
+        out_.earned = sim_.earnings();
+        return std::move(out_);
+    }
+
+  private:
+    double sinceStart() const { return sim_.now().secondsSince(start_); }
+    // Minutes the player has spent in the game: the farm's frames and the videos watched.
+    double playMin() const { return (sim_.playSeconds() + videoSeconds_) / 60; }
+    farm::FarmModel& m() { return sim_.model(); }
+
+    void playSession(int day, double seconds) {
+        sim_.open();
+        day_ = day;
+        const double until = sinceStart() + seconds;
+        if (sim_.tutorialRunning()) guidedStart();
+        firstOpen_ = false;
+        look();
+        sample();
+        float sinceLook = 0, taps = 0;
+        while (sinceStart() < until) {
+            frame();
+            sinceLook += kTick;
+            taps += who_.tapsPerSecond * kTick;
+            for (; taps >= 1; taps -= 1)
+                tapSomeHen();
+            if (sinceLook >= who_.lookEvery) {
+                sinceLook = 0;
+                look();
+            }
+            if (sim_.playSeconds() >= nextSample_) sample();
+        }
+        // Before leaving: what lies on the field is gathered and sold, as anyone would.
+        look();
+        sample();
+    }
+
+    void frame() {
+        sim_.tick(kTick);
+        noteLevel();
+    }
+
+    void frames(float seconds) {
+        for (float t = 0; t < seconds; t += kTick)
+            frame();
+    }
+
+    void noteLevel() {
+        const int lv = m().highLevel();
+        if (lv <= lastLevel_) return;
+        for (int l = lastLevel_ + 1; l <= lv; ++l)
+            out_.levels.push_back({l, playMin(), sinceStart() / 3600});
+        if (out_.firstMergeSeconds < 0) out_.firstMergeSeconds = sim_.playSeconds();
+        lastLevel_ = lv;
+    }
+
+    void tapSomeHen() {
+        const auto& hens = sim_.hens();
+        if (hens.empty()) return;
+        // The player taps the hen that is furthest from laying by herself.
+        std::size_t best = hens.size();
+        for (std::size_t i = 0; i < hens.size(); ++i)
+            if (hens[i].laying <= 0 && (best == hens.size() || hens[i].timer > hens[best].timer))
+                best = i;
+        if (best < hens.size()) sim_.tapHen(best);
+    }
+
+    // The tutorial's steps, with the time it takes to read its lines and do what they ask.
+    void guidedStart() {
+        frames(4 * kLineSeconds);
+        m().buyChicken();
+        sim_.placeHens();
+        frames(2 * kLineSeconds);
+        while (sim_.eggsOnField() < 5)
+            tapAndWait();
+        frames(kLineSeconds);
+        sim_.collectAll();
+        while (m().eggs() < 15) {
+            tapAndWait();
+            sim_.collectAll();
+        }
+        frames(3 * kLineSeconds);
+        sim_.spillEggs(10);
+        frames(kTouchSeconds);
+        sim_.collectAll();
+        frames(2 * kLineSeconds);
+        const farm::BuyerPtr buyer = m().createBuyer(10);
+        frames(kTouchSeconds);
+        sim_.sell(buyer, false);
+        frames(3 * kLineSeconds);
+        for (int i = 0; i < kTutorialGiftHens; ++i)
+            m().addChicken(1);
+        sim_.placeHens();
+        frames(2 * kTouchSeconds);
+        sim_.autoMerge();
+        noteLevel();
+        frames(3 * kLineSeconds);
+        for (int i = 0; i < kTutorialGiftHens; ++i)
+            m().addChicken(1);
+        sim_.placeHens();
+        frames(kTouchSeconds);
+        m().startBuff(Buff::OutEggSpeedDouble, 0);
+        sim_.setTutorialRunning(false);
+        frames(7 * kLineSeconds);
+        sim_.endTutorial(who_.videos ? kTutorialGems * 5 : kTutorialGems);
+    }
+
+    // A video watched for a reward: the farm waits while it plays.
+    void watchVideo() {
+        sim_.passAway(kVideoSeconds);
+        videoSeconds_ += kVideoSeconds;
+        ++out_.videos;
+    }
+
+    void tapAndWait() {
+        if (!sim_.hens().empty()) sim_.tapHen(0);
+        frames(kTouchSeconds);
+    }
+
+    // One look at the farm: everything the player does when glancing at it.
+    void look() {
+        farm::FarmModel& fm = m();
+        if (fm.offlineOffer().pending) {
+            if (who_.videos) watchVideo();
+            sim_.takeOfflineGift(who_.videos);
+        }
+        sim_.collectAll();
+        sellAll();
+        if (sim_.drone().out && !sim_.drone().taken && sim_.rng().value() < who_.droneNotice) {
+            if (who_.videos) watchVideo();
+            sim_.takeDrone(who_.videos);
+        }
+        if (who_.videos)
+            for (const farm::DropBoxContent& box : sim_.boxes())
+                if (box.rare) {
+                    watchVideo();
+                    break;
+                }
+        sim_.openBoxes(who_.videos);
+        while (sim_.autoMerge()) {
+        }
+        if (who_.buffs) takeBuffs();
+        claimQuests();
+        claimCollection();
+        buyUpgrades();
+        while (fm.canBuyChicken() == farm::Refusal::None) {
+            if (!fm.buyChicken()) break;
+            sim_.placeHens();
+            while (sim_.autoMerge()) {
+            }
+        }
+        buyUpgrades();
+        followUpgradeWait();
+        noteLevel();
+    }
+
+    void sellAll() {
+        const std::vector<farm::BuyerPtr> waiting = m().buyers();
+        for (const farm::BuyerPtr& b : waiting)
+            if (m().eggs() >= b->requestEggAmount) {
+                const bool tenfold = b->isVIP && who_.videos;
+                if (tenfold) watchVideo();
+                sim_.sell(b, tenfold);
+            }
+    }
+
+    void takeBuffs() {
+        for (Buff b : {Buff::AutoEggInput, Buff::OutEggSpeedDouble, Buff::RareReward})
+            if (m().canStartBuff(b, 0) == farm::Refusal::None) {
+                watchVideo();
+                const std::int64_t gems = m().gems();
+                if (m().startBuff(b, 0)) sim_.noteGems(m().gems() - gems);
+            }
+    }
+
+    void claimQuests() {
+        for (int q = 0; q < farm::kQuestCount; ++q) {
+            const data::QuestRowData* row = sim_.tables().quests->row(kQuestIds[q]);
+            if (!row) continue;
+            const auto quest = static_cast<Quest>(q);
+            for (int tier = m().questTier(quest); tier < farm::kQuestTiers; ++tier) {
+                const std::size_t t = static_cast<std::size_t>(tier);
+                if (t >= row->targetCountArr.size() || t >= row->rewardCostArr.size()) break;
+                if (!sim_.claimQuestTier(quest, row->targetCountArr[t], row->rewardCostArr[t]))
+                    break;
+            }
+        }
+    }
+
+    void claimCollection() {
+        for (int i = 0; i < m().kindCount(); ++i)
+            while (m().claimCollection(m().tagOf(i))) {
+            }
+    }
+
+    bool tryUpgrade(Upgrade u) {
+        const int before = m().level(u);
+        if (!m().buyUpgrade(u)) return false;
+        out_.upgrades.push_back({u, before + 1, playMin(), sinceStart() / 3600});
+        return true;
+    }
+
+    void buyUpgrades() {
+        farm::FarmModel& fm = m();
+        // Gold: more room for hens once the field is full, for eggs once they filled it.
+        while (fm.chickensOnFarm() >= fm.maxChickenField() &&
+               tryUpgrade(Upgrade::MaxChickenField)) {
+        }
+        if (sim_.eggFieldFullSeen()) {
+            tryUpgrade(Upgrade::MaxEggField);
+            sim_.clearEggFieldFullSeen();
+        }
+        // Gems: always the cheapest of the three production upgrades and the odds of the kinds
+        // the shop offers.
+        for (;;) {
+            Upgrade pick = Upgrade::OutEggSpeed;
+            int price = -1;
+            for (Upgrade u : {Upgrade::OutEggSpeed, Upgrade::EggCostUp, Upgrade::EggAmountUp}) {
+                const int p = fm.upgradePrice(u, 1);
+                if (p > 0 && (price < 0 || p < price)) {
+                    price = p;
+                    pick = u;
+                }
+            }
+            int oddsKind = -1;
+            for (int i = 1; i < fm.kindCount(); ++i) {
+                if (!shopOpen(i)) continue;
+                const int p = fm.oddsPrice(fm.tagOf(i));
+                if (p > 0 && (price < 0 || p < price)) {
+                    price = p;
+                    oddsKind = i;
+                }
+            }
+            if (price < 0 || fm.gems() < price) break;
+            if (oddsKind >= 0) {
+                if (!fm.buyOdds(fm.tagOf(oddsKind))) break;
+                ++out_.oddsBought;
+            } else if (!tryUpgrade(pick)) {
+                break;
+            }
+        }
+    }
+
+    // The shop offers a kind's odds once the kind was reached and, from the third kind on, the
+    // kind below stands at odds level 10 (the chicken shop's rule); not past the top level.
+    bool shopOpen(int kindIndex) {
+        farm::FarmModel& fm = m();
+        if (kindIndex + 1 > fm.highLevel()) return false;
+        if (fm.oddsLevel(fm.tagOf(kindIndex)) >= data::SkillData::chickenUpgradeMax) return false;
+        return kindIndex == 1 || fm.oddsLevel(fm.tagOf(kindIndex - 1)) >= kShopOpensAt;
+    }
+
+    // The stretch in which no upgrade could be paid for, from the moment the last affordable
+    // one was bought to the first look that finds one affordable again (time away included).
+    void followUpgradeWait() {
+        farm::FarmModel& fm = m();
+        bool any = false;
+        for (int i = 0; i < farm::kUpgradeCount && !any; ++i) {
+            const auto u = static_cast<Upgrade>(i);
+            const int price = fm.upgradePrice(u, 1);
+            any = price > 0 && (fm.upgradePaidInGold(u) ? fm.gold() : fm.gems()) >= price;
+        }
+        const double now = sinceStart() / 3600;
+        if (!any && waitFrom_ < 0) waitFrom_ = now;
+        if (any && waitFrom_ >= 0) {
+            out_.longestUpgradeWaitHours = std::max(out_.longestUpgradeWaitHours, now - waitFrom_);
+            waitFrom_ = -1;
+        }
+    }
+
+    void sample() {
+        farm::FarmModel& fm = m();
+        Sample s;
+        s.day = day_ + 1;
+        s.hours = sinceStart() / 3600;
+        s.playMin = playMin();
+        s.gold = fm.gold();
+        s.gems = fm.gems();
+        s.eggs = fm.eggs();
+        s.highLevel = fm.highLevel();
+        s.chickens = fm.chickensOnFarm();
+        s.chickenMax = fm.maxChickenField();
+        s.eggOutput = fm.eggOutput();
+        for (int i = 0; i < farm::kUpgradeCount; ++i)
+            s.upgrades[static_cast<std::size_t>(i)] = fm.level(static_cast<Upgrade>(i));
+        s.chickenPrice = fm.chickenPrice();
+        s.earned = sim_.earnings();
+        out_.samples.push_back(s);
+        nextSample_ = sim_.playSeconds() + kSampleEverySeconds;
+    }
+
+    void recordDay(int day) {
+        DayQuests q;
+        q.day = day + 1;
+        for (int i = 0; i < farm::kQuestCount; ++i) {
+            q.counts[static_cast<std::size_t>(i)] = m().questCount(static_cast<Quest>(i));
+            q.tiers[static_cast<std::size_t>(i)] = m().questTier(static_cast<Quest>(i));
+        }
+        out_.quests.push_back(q);
+    }
+
+    Profile who_;
+    FarmSim sim_;
+    engine::DateTime start_;
+    RunResult out_;
+    int day_ = 0;
+    int lastLevel_ = 1;
+    bool firstOpen_ = true;
+    double nextSample_ = 0;
+    double waitFrom_ = -1;
+    double videoSeconds_ = 0;
+};
+
+}  // namespace
+
+Profile idlePlayer() {
+    Profile p;
+    p.name = "idle";
+    p.day = {{8.0, 3}, {20.0, 3}};
+    p.lookEvery = 5;
+    p.tapsPerSecond = 0;
+    p.droneNotice = 0.3f;
+    return p;
+}
+
+Profile casualPlayer() {
+    Profile p;
+    p.name = "casual";
+    p.day = {{12.5, 10}, {21.0, 10}};
+    p.lookEvery = 3;
+    p.tapsPerSecond = 0.3f;
+    p.buffs = true;
+    p.droneNotice = 0.5f;
+    return p;
+}
+
+Profile activePlayer() {
+    Profile p;
+    p.name = "active";
+    p.day = {{8.0, 20}, {13.0, 20}, {21.0, 20}};
+    p.lookEvery = 1;
+    p.tapsPerSecond = 1;
+    p.videos = true;
+    p.buffs = true;
+    p.droneNotice = 1;
+    return p;
+}
+
+RunResult play(const Tables& tables, const Profile& who, int days, std::uint64_t seed,
+               const std::filesystem::path& saveDir) {
+    // A Monday at midnight, local time: the first session starts that morning.
+    const engine::DateTime start = engine::DateTime::fromCivil(2027, 1, 4);
+    Run run(tables, who, seed, saveDir, start);
+    return run.go(days);
+}
+
+const char* questId(farm::Quest q) {
+    return kQuestIds[static_cast<std::size_t>(q)];
+}
+
+const char* upgradeName(farm::Upgrade u) {
+    switch (u) {
+        case Upgrade::OutEggSpeed:
+            return "laying_speed";
+        case Upgrade::EggCostUp:
+            return "egg_price";
+        case Upgrade::EggAmountUp:
+            return "egg_amount";
+        case Upgrade::MaxEggField:
+            return "egg_field";
+        case Upgrade::MaxChickenField:
+            return "chicken_field";
+    }
+    return "?";
+}
+
+}  // namespace balance
