@@ -14,8 +14,8 @@
 #include "farm/egg/Egg.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
+#include "farm/gifts/GiftSpawner.h"
 #include "farm/host/ModelHost.h"
-#include "farm/ledger/TycoonDataManager.h"
 #include "soak/Memory.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "ui/buyers/BuyerRequestInfo.h"
@@ -276,8 +276,8 @@ bool Player::takeBuff(Booking& b) {
 }
 
 bool Player::catchDrone(Booking& b) {
-    const farm::TycoonDataManager* ledger = farm::TycoonDataManager::Existing();
-    farm::DroneItem* d = ledger ? ledger->drone.get() : nullptr;
+    const farm::GiftSpawner* gifts = farm::GiftSpawner::Existing();
+    farm::DroneItem* d = gifts ? gifts->drone.get() : nullptr;
     if (!d || !d->IsOnEnable() || d->isOpen || d->moveSpeed <= 0) return false;
     const engine::Vec2 at = screenOf(d->dronePosition());
     if (!onScreen(at)) return false;
@@ -289,8 +289,8 @@ bool Player::catchDrone(Booking& b) {
 // The drone's popup is open (caught on purpose, or by a tap meant for a chicken under it): its
 // gift, the basic one or ten times it after a video.
 bool Player::takeDroneGift(Booking& b, bool video) {
-    const farm::TycoonDataManager* ledger = farm::TycoonDataManager::Existing();
-    farm::DroneItem* d = ledger ? ledger->drone.get() : nullptr;
+    const farm::GiftSpawner* gifts = farm::GiftSpawner::Existing();
+    farm::DroneItem* d = gifts ? gifts->drone.get() : nullptr;
     if (!d || !pressable("DroneBasicButton")) return false;
     video = video && pressable("DroneAdButton");
     const farm::DroneKind kind = d->itemKind;
