@@ -9,8 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "farm/chicken/Merge_Chicken.h"
-#include "farm/field/FieldLayout.h"
 #include "farm/egg/Egg.h"
+#include "farm/field/FieldLayout.h"
 #include "toolkit/pool/PoolingSystem.h"
 
 namespace ui {
