@@ -23,6 +23,7 @@
 #include "engine/device/Device.h"
 #include "engine/render/Sprite.h"
 #include "engine/save/SaveStore.h"
+#include "farm/model/FarmModel.h"
 #include "farm/model/SaveFiles.h"
 #include "soak/Player.h"
 #include "toolkit/ads/AdsConfig.h"
@@ -98,6 +99,11 @@ int main(int argc, char** argv) {
     eng.log().setEcho(true);
     eng.log().setEchoLevel(engine::LogLevel::Error);
     eng.saves().setSchema(&farm::farmSaveSchema());
+    // The bot plays the plain farm: the tutorial counts as played before.
+    if (!farm::FarmModel::skipTutorial(eng.saves())) {
+        std::cerr << "soak: the saved game could not be written\n";
+        return 3;
+    }
     engine::Sprite::setAssetDir(data::assetDir());
     engine::AudioClips::get().setAssetRoot(data::assetDir());
     engine::AnimatorControllers::get().setAssetRoot(data::assetDir());
