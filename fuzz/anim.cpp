@@ -9,6 +9,7 @@
 
 #include "FuzzCheck.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorControllers.h"
 
 namespace {
 
@@ -79,14 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const bool controller = (data[0] & 1) != 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    // As the cache reads a file: a parse error is a refusal, any other throw a fault.
+    // As the cache reads a file: text that is not JSON is refused, never thrown.
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error&) {
+    std::string why;
+    if (!engine::AnimatorControllers::parseJson(text, j, why)) {
+        FUZZ_CHECK(!why.empty(), "a refusal has a reason");
         return 0;
     }
-    std::string why;
     if (controller) {
         auto loadClip = [](const std::string& path, std::string* clipWhy) {
             if (path.find("missing") != std::string::npos) {

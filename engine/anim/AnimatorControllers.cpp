@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 
@@ -28,6 +29,18 @@ void AnimatorControllers::setAssetRoot(std::filesystem::path root) {
     clear();
 }
 
+bool AnimatorControllers::parseJson(std::string_view text, nlohmann::json& out, std::string& why) {
+    try {
+        out = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, and also a number past a double's range (out_of_range, not a
+        // parse_error): either way the file is not read, and the game plays on without it.
+        why = std::string("not JSON: ") + e.what();
+        return false;
+    }
+    return true;
+}
+
 bool AnimatorControllers::readJson(std::string_view path, nlohmann::json& out,
                                    std::string& why) const {
     const std::filesystem::path file = root_ / std::filesystem::path(path);
@@ -36,13 +49,8 @@ bool AnimatorControllers::readJson(std::string_view path, nlohmann::json& out,
         why = "no file " + file.string();
         return false;
     }
-    try {
-        out = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        why = std::string("not JSON: ") + e.what();
-        return false;
-    }
-    return true;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return parseJson(text, out, why);
 }
 
 AnimatorControllerPtr AnimatorControllers::load(std::string_view path) {

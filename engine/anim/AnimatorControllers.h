@@ -28,6 +28,10 @@ class AnimatorControllers {
     // A clip file; a controller's states reach these by a clip name ending in ".json".
     AnimationClipPtr loadClip(std::string_view path);
 
+    // The text of a controller or clip file as JSON: false, with the reason, when it is not (bad
+    // syntax, or a number too large for a double).
+    static bool parseJson(std::string_view text, nlohmann::json& out, std::string& why);
+
     // Puts a controller made in code under a path (tests, tools).
     void add(std::string path, AnimatorControllerPtr controller);
     // Forgets everything; animators keep the controllers they hold.

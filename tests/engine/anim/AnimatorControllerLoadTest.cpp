@@ -145,10 +145,12 @@ TEST_F(ControllerFileTest, ControllersAndClipFilesAreReadOnceAndShared) {
 
 TEST_F(ControllerFileTest, AMissingOrBrokenFileLogsOnceAndItsAnimatorsDoNothing) {
     write("Anim/broken.controller.json", R"({"states": [)");
+    // A number past a double's range is no JSON either (the reader throws another error).
+    write("Anim/huge.controller.json", R"({"states": [{"name": "A", "speed": 1e999}]})");
     write("Anim/noclip.controller.json",
           R"({"states": [{"name": "A", "clip": "Anim/Clips/gone.clip.json"}]})");
     for (const char* path : {"Anim/none.controller.json", "Anim/broken.controller.json",
-                             "Anim/noclip.controller.json"}) {
+                             "Anim/huge.controller.json", "Anim/noclip.controller.json"}) {
         SCOPED_TRACE(path);
         auto* a = make("A")->addComponent<engine::Animator>(path);
         auto* b = make("B")->addComponent<engine::Animator>(path);
@@ -160,7 +162,7 @@ TEST_F(ControllerFileTest, AMissingOrBrokenFileLogsOnceAndItsAnimatorsDoNothing)
         EXPECT_EQ(logLinesWith(std::string("Animator controller '") + path + "' not loaded"), 1);
     }
     EXPECT_EQ(logLinesWith("no file"), 2);  // the missing controller and the missing clip
-    EXPECT_EQ(logLinesWith("not JSON"), 1);
+    EXPECT_EQ(logLinesWith("not JSON"), 2);
     EXPECT_EQ(logLinesWith("parameter"), 0);  // no warnings from the idle animators
 }
 
