@@ -51,21 +51,27 @@ EGG_LAYERS = ["shell", "shine"]
 
 
 def egg_spawn_time(level):
-    """Base laying interval: 5 s at level 1, a quarter second slower per level."""
-    return round(5.0 + 0.25 * (level - 1), 2)
+    """Base laying interval: 11 s at level 1, 0.14 s slower per level (15 s at level 30).
+
+    Set with the balance simulator (make balance): shorter intervals hardly speed the first
+    levels (the tutorial's gifts and the offline gift carry them) but make the middle of the
+    first week uneven.
+    """
+    return round(11.0 + 0.14 * (level - 1), 2)
 
 
 def egg_amounts():
-    """Eggs one laid egg is worth, per level: about x2 at first, the step falling to ~x1.11.
+    """Eggs one laid egg is worth, per level: one or two more a level at first, then about x1.33
+    a level (1, 2, 4, 5, 7, 9 ... 2785, 3687). A gentle start keeps the first levels from
+    paying for the next ones at once; the steady rise later keeps new levels worth having.
 
-    The top is kept near 3000 so that a full field of top chickens with every upgrade still
+    The top is kept under 4000 so that a full field of top chickens with every upgrade still
     prices its biggest buyer (and that buyer's x10 advertisement sale) inside 32 bits.
     """
-    amounts, worth = [1], 1.0
-    for level in range(2, KINDS + 1):
-        worth *= 1.11 + 0.89 * math.exp(-(level - 2) / 7.0)
-        amounts.append(round(worth))
-    return amounts
+    return [round(level - 1 + EGG_WORTH_STEP ** (level - 1)) for level in range(1, KINDS + 1)]
+
+
+EGG_WORTH_STEP = 1.327
 
 
 def model_scale(level):
@@ -201,16 +207,19 @@ def egg_cost_bonus():
 
 
 def egg_amount_bonus():
-    """Eggs added to every laid egg: +1 at level 1, +100 at the top."""
-    return [float(round(lv * (1 + lv / 50))) for lv in range(GEM_UPGRADE_MAX + 1)]
+    """Eggs added to every laid egg: slowly at first (+1 from level 3, +4 at 10), +100 at the
+    top, so that the bonus does not swamp the worth of the first kinds."""
+    return [float(round(lv * lv / 25)) for lv in range(GEM_UPGRADE_MAX + 1)]
 
 
 def odds_top(level):
-    """A kind's chance at the highest odds level: 40 % for the second kind, then falling."""
-    return max(0.2, 40.0 / 1.6 ** (level - 2))
+    """A kind's chance at the highest odds level: 40 % for the second kind, falling by 1.363 a
+    kind to a floor of 0.6 %. The odds of the higher kinds carry the second half of the week."""
+    return max(0.6, 40.0 / 1.363 ** (level - 2))
 
 
-ODDS_START = {2: 10.0, 3: 5.0, 4: 2.0}  # chance at odds level 0; every higher kind starts at 0
+ODDS_START = {}  # chance at odds level 0 by level; every kind starts at 0 (bought with gold, a
+# chicken is of the first kind until the shop's odds are bought)
 
 
 def odds_percents(level):
@@ -219,22 +228,25 @@ def odds_percents(level):
 
 
 def odds_prices(level):
-    """Gems to leave odds level k; dearer for higher kinds and for every step."""
-    base = 10 + 5 * (level - 2)
-    return [nice(base * 1.1 ** k) for k in range(ODDS_MAX + 1)]
+    """Gems to leave odds level k: the same for every kind (10 gems, x1.13 a step, about 800 to
+    the top), so that the 100 gems of each new level keep opening the next kinds' odds."""
+    del level
+    return [nice(9.65 * 1.13 ** k) for k in range(ODDS_MAX + 1)]
 
 
 def skill_data():
     return {
         "_note": NOTE,
         "outEggSpeedData": speed_fractions(),
-        "outEggSpeedCostData": price_list(GEM_UPGRADE_MAX, 20, 1.065),
+        "outEggSpeedCostData": price_list(GEM_UPGRADE_MAX, 91, 1.08),
         "eggCostUpData": egg_cost_bonus(),
-        "eggCostUpCostData": price_list(GEM_UPGRADE_MAX, 15, 1.065),
+        "eggCostUpCostData": price_list(GEM_UPGRADE_MAX, 68, 1.08),
         "eggAmountUpData": egg_amount_bonus(),
-        "eggAmountUpCostData": price_list(GEM_UPGRADE_MAX, 25, 1.07),
+        "eggAmountUpCostData": price_list(GEM_UPGRADE_MAX, 114, 1.08),
         "eggFieldMaxCostData": price_list(EGG_FIELD_MAX, 1000, 3.0),
-        "chickenFieldMaxCostData": price_list(CHICKEN_FIELD_MAX, 1000, 1.35),
+        # The first room for a sixth hen costs 100 000 gold, then x1.2891 a level: the top
+        # (level 40, 2.0 G) stays inside 32 bits.
+        "chickenFieldMaxCostData": price_list(CHICKEN_FIELD_MAX, 100_000, 1.2891),
         "autoEggInputData": [],
         "autoEggInputCostData": [],
         "autoChickenMergeData": [],
@@ -261,7 +273,7 @@ GIFT_CENTRE = [0.3, 0.8]
 # The first drone comes within three minutes of play (and the first box within two), so a new
 # player meets both well inside the first ten minutes.
 DRONE_DELAY = [60.0, 180.0]
-DROP_DELAY = [40.0, 100.0]
+DROP_DELAY = [32.0, 92.0]
 DRONE_START_RANGE = [0.3, 1.5]   # half-width, half-height around the centre
 BOX_LAND_RANGE = [2.2, 3.5]
 DRONE_HALF_SIZE = [1.2, 1.5]     # the drone (drawn 1.3 times its pictures) with its parcel
@@ -325,31 +337,31 @@ def menu_data():
 # Daily quests: the quest menu's rows, in the order shown. Targets count since the day began
 # (seconds for PlayTime, gold for UseGold); rewards are gems per tier.
 
-# What a player who plays 20 minutes a day does in that time, once the farm runs (about eight
-# chickens of levels 3 to 6, a buyer every 14 s on average, a buff or two bought with gems or a
-# video). The targets are set against it: the first tier of most quests falls inside such a day,
-# the third only for a few.
-TWENTY_MINUTE_DAY = {
-    "ChickenBuy": 15,        # purchases slow down as the price climbs by 100 each time
-    "AutoEggBuff": 3,
+# What a casual player (two ten-minute sessions a day, boosts taken by video) does in a day: the
+# least of each count over a simulated week and three seeds (make balance; the videos take a
+# third of the twenty minutes, so the farm runs about 750 s of them). The targets are set against
+# it: every tier of every quest falls inside such a day, the third near its end.
+CASUAL_DAY = {
+    "ChickenBuy": 80,
+    "AutoEggBuff": 3,        # a boost grows 30 s longer every five grants, so fewer fit a day
     "SunpungtimeBuff": 3,
-    "EggInput": 2500,        # ~80 eggs a minute, more under the ten-fold laying buff
-    "BuyerSale": 70,         # ~86 buyers come; a few leave or wait for eggs
-    "PlayTime": 1200,
-    "UseGold": 150_000,      # what the sales bring in is spent on chickens and fields
-    "Merge": 15,             # about one merge per purchase
+    "EggInput": 1446,
+    "BuyerSale": 198,
+    "PlayTime": 750,
+    "UseGold": 805_500,
+    "Merge": 86,
 }
 
 QUESTS = [
     # id, caption shown to the player, three targets, three gem rewards
-    ("ChickenBuy", "닭 구매하기", [5, 15, 30], [5, 10, 20]),
-    ("AutoEggBuff", "자동 회수 버프 받기", [1, 3, 6], [5, 10, 20]),
-    ("SunpungtimeBuff", "10배 산란 버프 받기", [1, 3, 6], [5, 10, 20]),
-    ("EggInput", "달걀 모으기", [300, 1000, 3000], [5, 10, 20]),
-    ("BuyerSale", "손님에게 판매하기", [10, 30, 60], [5, 10, 20]),
-    ("PlayTime", "농장 돌보기(초)", [300, 600, 1200], [5, 10, 20]),
-    ("UseGold", "골드 사용하기", [10_000, 50_000, 200_000], [5, 10, 20]),
-    ("Merge", "닭 합성하기", [5, 15, 30], [5, 10, 20]),
+    ("ChickenBuy", "닭 구매하기", [15, 35, 60], [5, 10, 20]),
+    ("AutoEggBuff", "자동 회수 버프 받기", [1, 2, 3], [5, 10, 20]),
+    ("SunpungtimeBuff", "10배 산란 버프 받기", [1, 2, 3], [5, 10, 20]),
+    ("EggInput", "달걀 모으기", [300, 700, 1200], [5, 10, 20]),
+    ("BuyerSale", "손님에게 판매하기", [30, 80, 150], [5, 10, 20]),
+    ("PlayTime", "농장 돌보기(초)", [180, 360, 600], [5, 10, 20]),
+    ("UseGold", "골드 사용하기", [20_000, 150_000, 600_000], [5, 10, 20]),
+    ("Merge", "닭 합성하기", [15, 35, 60], [5, 10, 20]),
 ]
 
 
@@ -361,16 +373,15 @@ def quest_data():
 
 def check_quests(quests):
     rows = quests["questDataArr"]
-    assert sorted(r["title"] for r in rows) == sorted(TWENTY_MINUTE_DAY), "one row per quest"
+    assert sorted(r["title"] for r in rows) == sorted(CASUAL_DAY), "one row per quest"
     for r in rows:
         t, g = r["targetCountArr"], r["rewardCostArr"]
         assert len(t) == 3 and len(g) == 3, r["title"]
         assert 0 < t[0] < t[1] < t[2] <= INT32_MAX, r["title"]
         assert all(0 < x <= INT32_MAX for x in g), r["title"]
-    first = sum(r["targetCountArr"][0] <= TWENTY_MINUTE_DAY[r["title"]] for r in rows)
-    third = sum(r["targetCountArr"][2] <= TWENTY_MINUTE_DAY[r["title"]] for r in rows)
-    assert first >= 6, f"a 20-minute day reaches the first tier of only {first} quests"
-    assert 1 <= third <= 3, f"a 20-minute day reaches the third tier of {third} quests"
+    for r in rows:
+        assert r["targetCountArr"][2] <= CASUAL_DAY[r["title"]], \
+            f"a casual day does not reach the third tier of {r['title']}"
 
 
 # ---------------------------------------------------------------------------------------------

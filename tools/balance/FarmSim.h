@@ -130,6 +130,8 @@ class FarmSim {
     void spillEggs(int count);
     void setTutorialRunning(bool on);
 
+    // Gems the player was paid outside the sim's own touches (the gem reward).
+    void noteGems(std::int64_t gems) { earnings_.otherGems += gems; }
     const Earnings& earnings() const { return earnings_; }
     double playSeconds() const { return playSeconds_; }
 

@@ -18,6 +18,9 @@ constexpr float kTouchSeconds = 0.6f;  // one deliberate touch in the tutorial
 constexpr int kTutorialGiftHens = 2;   // hens the tutorial gives before each of its last steps
 constexpr std::int64_t kTutorialGems = 100;  // the tutorial's last gift (500 after a video)
 constexpr double kSampleEverySeconds = 60;
+// A rewarded video: the game stands still (the app is behind the video) while the clock runs.
+constexpr double kVideoSeconds = 30;
+constexpr int kShopOpensAt = 10;  // odds level of the kind below that opens the next one
 
 const std::array<const char*, farm::kQuestCount> kQuestIds = {
     "ChickenBuy", "AutoEggBuff", "SunpungtimeBuff", "EggInput",
@@ -46,26 +49,27 @@ class Run {
         }
         out_.profile = who_;
         out_.days = days;
-        out_.playMinutes = sim_.playSeconds() / 60;
+        out_.playMinutes = playMin();
         out_.earned = sim_.earnings();
         return std::move(out_);
     }
 
   private:
     double sinceStart() const { return sim_.now().secondsSince(start_); }
-    double playMin() const { return sim_.playSeconds() / 60; }
+    // Minutes the player has spent in the game: the farm's frames and the videos watched.
+    double playMin() const { return (sim_.playSeconds() + videoSeconds_) / 60; }
     farm::FarmModel& m() { return sim_.model(); }
 
     void playSession(int day, double seconds) {
         sim_.open();
         day_ = day;
-        const double until = sim_.playSeconds() + seconds;
+        const double until = sinceStart() + seconds;
         if (sim_.tutorialRunning()) guidedStart();
         firstOpen_ = false;
         look();
         sample();
         float sinceLook = 0, taps = 0;
-        while (sim_.playSeconds() < until) {
+        while (sinceStart() < until) {
             frame();
             sinceLook += kTick;
             taps += who_.tapsPerSecond * kTick;
@@ -152,6 +156,13 @@ class Run {
         sim_.endTutorial(who_.videos ? kTutorialGems * 5 : kTutorialGems);
     }
 
+    // A video watched for a reward: the farm waits while it plays.
+    void watchVideo() {
+        sim_.passAway(kVideoSeconds);
+        videoSeconds_ += kVideoSeconds;
+        ++out_.videos;
+    }
+
     void tapAndWait() {
         if (!sim_.hens().empty()) sim_.tapHen(0);
         frames(kTouchSeconds);
@@ -160,11 +171,22 @@ class Run {
     // One look at the farm: everything the player does when glancing at it.
     void look() {
         farm::FarmModel& fm = m();
-        if (fm.offlineOffer().pending) sim_.takeOfflineGift(who_.videos);
+        if (fm.offlineOffer().pending) {
+            if (who_.videos) watchVideo();
+            sim_.takeOfflineGift(who_.videos);
+        }
         sim_.collectAll();
         sellAll();
-        if (sim_.drone().out && !sim_.drone().taken && sim_.rng().value() < who_.droneNotice)
+        if (sim_.drone().out && !sim_.drone().taken && sim_.rng().value() < who_.droneNotice) {
+            if (who_.videos) watchVideo();
             sim_.takeDrone(who_.videos);
+        }
+        if (who_.videos)
+            for (const farm::DropBoxContent& box : sim_.boxes())
+                if (box.rare) {
+                    watchVideo();
+                    break;
+                }
         sim_.openBoxes(who_.videos);
         while (sim_.autoMerge()) {
         }
@@ -186,12 +208,20 @@ class Run {
     void sellAll() {
         const std::vector<farm::BuyerPtr> waiting = m().buyers();
         for (const farm::BuyerPtr& b : waiting)
-            if (m().eggs() >= b->requestEggAmount) sim_.sell(b, b->isVIP && who_.videos);
+            if (m().eggs() >= b->requestEggAmount) {
+                const bool tenfold = b->isVIP && who_.videos;
+                if (tenfold) watchVideo();
+                sim_.sell(b, tenfold);
+            }
     }
 
     void takeBuffs() {
         for (Buff b : {Buff::AutoEggInput, Buff::OutEggSpeedDouble, Buff::RareReward})
-            if (!m().buffRunning(b)) m().startBuff(b, 0);
+            if (m().canStartBuff(b, 0) == farm::Refusal::None) {
+                watchVideo();
+                const std::int64_t gems = m().gems();
+                if (m().startBuff(b, 0)) sim_.noteGems(m().gems() - gems);
+            }
     }
 
     void claimQuests() {
@@ -231,7 +261,8 @@ class Run {
             tryUpgrade(Upgrade::MaxEggField);
             sim_.clearEggFieldFullSeen();
         }
-        // Gems: always the cheapest of the three production upgrades.
+        // Gems: always the cheapest of the three production upgrades and the odds of the kinds
+        // the shop offers.
         for (;;) {
             Upgrade pick = Upgrade::OutEggSpeed;
             int price = -1;
@@ -242,8 +273,32 @@ class Run {
                     pick = u;
                 }
             }
-            if (price < 0 || fm.gems() < price || !tryUpgrade(pick)) break;
+            int oddsKind = -1;
+            for (int i = 1; i < fm.kindCount(); ++i) {
+                if (!shopOpen(i)) continue;
+                const int p = fm.oddsPrice(fm.tagOf(i));
+                if (p > 0 && (price < 0 || p < price)) {
+                    price = p;
+                    oddsKind = i;
+                }
+            }
+            if (price < 0 || fm.gems() < price) break;
+            if (oddsKind >= 0) {
+                if (!fm.buyOdds(fm.tagOf(oddsKind))) break;
+                ++out_.oddsBought;
+            } else if (!tryUpgrade(pick)) {
+                break;
+            }
         }
+    }
+
+    // The shop offers a kind's odds once the kind was reached and, from the third kind on, the
+    // kind below stands at odds level 10 (the chicken shop's rule); not past the top level.
+    bool shopOpen(int kindIndex) {
+        farm::FarmModel& fm = m();
+        if (kindIndex + 1 > fm.highLevel()) return false;
+        if (fm.oddsLevel(fm.tagOf(kindIndex)) >= data::SkillData::chickenUpgradeMax) return false;
+        return kindIndex == 1 || fm.oddsLevel(fm.tagOf(kindIndex - 1)) >= kShopOpensAt;
     }
 
     // The stretch in which no upgrade could be paid for, from the moment the last affordable
@@ -304,6 +359,7 @@ class Run {
     bool firstOpen_ = true;
     double nextSample_ = 0;
     double waitFrom_ = -1;
+    double videoSeconds_ = 0;
 };
 
 }  // namespace
@@ -323,7 +379,7 @@ Profile casualPlayer() {
     p.name = "casual";
     p.day = {{12.5, 10}, {21.0, 10}};
     p.lookEvery = 3;
-    p.tapsPerSecond = 0.5f;
+    p.tapsPerSecond = 0.3f;
     p.buffs = true;
     p.droneNotice = 0.5f;
     return p;
@@ -334,7 +390,7 @@ Profile activePlayer() {
     p.name = "active";
     p.day = {{8.0, 20}, {13.0, 20}, {21.0, 20}};
     p.lookEvery = 1;
-    p.tapsPerSecond = 2;
+    p.tapsPerSecond = 1;
     p.videos = true;
     p.buffs = true;
     p.droneNotice = 1;

@@ -72,6 +72,8 @@ struct RunResult {
     double firstMergeSeconds = -1;       // play seconds until the first merge (the guided start)
     double longestUpgradeWaitHours = 0;  // longest stretch with no upgrade affordable
     double playMinutes = 0, awayMinutes = 0;
+    int videos = 0;      // rewarded videos watched
+    int oddsBought = 0;  // odds levels bought in the chicken shop
     Earnings earned;
 };
 

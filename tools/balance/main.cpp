@@ -3,6 +3,10 @@
 // (plots: tools/balance/plots.gp; `make balance` does it all).
 //
 //   eggfarm_balance [--days N] [--seed S] [--out DIR] [--players idle,casual,active]
+//   eggfarm_balance --agree [--seed S] [--steps N] [--out DIR]
+// The second plays a seeded sequence of actions and writes, for the agreement test, the saved
+// values it starts from (start.txt), the game script of the same actions (script.txt) and the
+// books it leaves (books.txt).
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/balance/Agreement.h"
 #include "tools/balance/Player.h"
 #include "tools/balance/Report.h"
 
@@ -29,8 +34,30 @@ std::filesystem::path scratchRoot() {
 
 int usage() {
     std::cerr << "usage: eggfarm_balance [--days N] [--seed S] [--out DIR] "
-                 "[--players idle,casual,active]\n";
+                 "[--players idle,casual,active]\n"
+                 "       eggfarm_balance --agree [--seed S] [--steps N] [--out DIR]\n";
     return 2;
+}
+
+// The agreement test's half: the sequence played through the simulator, and what the game needs
+// to play it too.
+int writeAgreement(const balance::Tables& tables, unsigned long long seed, int steps,
+                   const std::filesystem::path& out) {
+    if (steps < 1 || steps > 10000) {
+        std::cerr << "eggfarm_balance: --steps must be 1 to 10000\n";
+        return 2;
+    }
+    std::filesystem::create_directories(out);
+    const auto dir = scratchRoot() / ("eggfarm-agree-" + std::to_string(::getpid()));
+    // The moment the test starts the game at (--now).
+    const engine::DateTime now = engine::DateTime::fromCivil(2027, 1, 4, 10, 0, 0);
+    const balance::Agreement a = balance::playAgreement(tables, seed, steps, dir, now);
+    std::ofstream start(out / "start.txt");
+    for (const std::string& line : a.setArgs)
+        start << line << '\n';
+    std::ofstream(out / "script.txt") << a.script;
+    std::ofstream(out / "books.txt") << a.books;
+    return 0;
 }
 
 }  // namespace
@@ -40,6 +67,8 @@ int main(int argc, char** argv) {
     unsigned long long seed = 1;
     std::filesystem::path out = "balance";
     std::string players = "idle,casual,active";
+    bool agree = false;
+    int steps = 40;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -51,6 +80,10 @@ int main(int argc, char** argv) {
             out = argv[++i];
         else if (a == "--players" && hasValue)
             players = argv[++i];
+        else if (a == "--agree")
+            agree = true;
+        else if (a == "--steps" && hasValue)
+            steps = std::atoi(argv[++i]);
         else
             return usage();
     }
@@ -65,6 +98,8 @@ int main(int argc, char** argv) {
         std::cerr << "eggfarm_balance: " << error << '\n';
         return 1;
     }
+
+    if (agree) return writeAgreement(tables, seed, steps, out);
 
     std::vector<balance::Profile> who;
     std::stringstream names(players);

@@ -39,13 +39,13 @@ expect_save QuestList sunpungtimeBuffCountTag 1
 expect_save LogData sunpungBuffTag 1
 expect_save GameSystem OutEggSpeedDuobleBuff 120
 
-# Ten times as fast: a level-1 hen lays every 5 s, so eight seconds bring one egg at most; under
-# the buff they bring several (the buff collects them too).
+# Ten times as fast: a level-1 hen lays every 11 s, so eight seconds bring one egg at most; under
+# the buff (1.1 s and the one-second laying) they bring several (the buff collects them too).
 send "wait 8"
 read_state
 read_dump
 laid=$(($(save_value QuestList eggInputCountTag || printf 0) + $(on_state '$1 == "egg" { n++ } END { print n + 0 }')))
-[ "$laid" -ge 5 ] || fail "the hen laid $laid eggs in 8 s of the fast-laying buff"
+[ "$laid" -ge 3 ] || fail "the hen laid $laid eggs in 8 s of the fast-laying buff"
 
 # Run on until 50 s are left, quit (the exit stamps the time left), start again.
 read -r _ left <<<"$(buff_line fast_laying)"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The upgrade menu and the quest menu in the real window under a virtual X server, with real
-# mouse input (xdotool): a farm given 1500 gold, 15 gems and twelve sales today (with --set)
+# mouse input (xdotool): a farm given 1500 gold, 15 gems and thirty-two sales today (with --set)
 # opens the upgrade menu from the head-up display, buys an egg-field level (the gold falls by the
 # price, the gold-spent quest counts it, the field's egg maximum rises at once), is refused the
 # next level for want of gold (nothing changes), then opens the quest menu and claims the first
-# tier of the sale quest (10/30/60 for 5/10/20 gems). Every click lands at half the logical point
+# tier of the sale quest (30/80/150 for 5/10/20 gems). Every click lands at half the logical point
 # `state` reports (the 540 x 960 window shows the 1080 x 1920 screen). Then the saves and a
 # screenshot of each menu.
 set -euo pipefail
@@ -34,8 +34,8 @@ mkdir -p "$save"
 "$bin" --no-tutorial --headless --save-dir "$save" --frames 5 --now "$NOW1" --seed 4 >/dev/null 2>&1 ||
     fail "the headless boot exited $?"
 "$bin" --save-dir "$save" --set Cost CostGold long 1500 --set Cost CostRare long 15 \
-    --set QuestList buyerSaleCountTag int 12 >/dev/null || fail "--set refused the farm's values"
-[ "$(dumped_value QuestList buyerSaleCountTag)" = 12 ] || fail "the save does not hold 12 sales"
+    --set QuestList buyerSaleCountTag int 32 >/dev/null || fail "--set refused the farm's values"
+[ "$(dumped_value QuestList buyerSaleCountTag)" = 32 ] || fail "the save does not hold 32 sales"
 
 # 2. The window on its own X server.
 start_xserver
@@ -56,7 +56,7 @@ click() {  # BUTTON: a real click at the point the last state gives for it
 
 read_state
 expect_line upgrade EggFieldMax $'0\t1000\tyes'
-expect_line alert quest on  # twelve sales wait for their reward
+expect_line alert quest on  # thirty-two sales wait for their reward
 [ "$(state_text eggCountText)" = "0/10" ] || fail "the egg gauge shows $(state_text eggCountText)"
 
 # 3. The upgrade menu: one level bought, the next refused.
@@ -69,7 +69,7 @@ read_state
 expect_line upgrade EggFieldMax $'1\t3000\tno'
 [ "$(state_text goldText)" = "500" ] || fail "the gold counter shows $(state_text goldText)"
 [ "$(state_text eggCountText)" = "0/20" ] || fail "the egg maximum did not rise at once: $(state_text eggCountText)"
-expect_line quest UseGold $'1000\t10000\t0\tno'
+expect_line quest UseGold $'1000\t20000\t0\tno'
 click BuyUpgrade_EggFieldMax
 read_state
 expect_line upgrade EggFieldMax $'1\t3000\tno'
@@ -82,13 +82,13 @@ click UpgradeCloseButton
 # 4. The quest menu: the sale quest's first tier.
 read_state
 has_button QuestMenuButton || fail "the quest menu's button is covered after the upgrade menu closed"
-expect_line quest BuyerSale $'12\t10\t0\tyes'
+expect_line quest BuyerSale $'32\t30\t0\tyes'
 click QuestMenuButton
 read_state
 has_button ClaimQuest_BuyerSale || fail "the quest menu did not open"
 click ClaimQuest_BuyerSale
 read_state
-expect_line quest BuyerSale $'12\t30\t1\tno'
+expect_line quest BuyerSale $'32\t80\t1\tno'
 expect_line alert quest off
 [ "$(state_text rareText)" = "20" ] || fail "the gems show $(state_text rareText), wanted 15 + 5"
 send "screenshot $dir/quest.png"
