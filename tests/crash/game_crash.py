@@ -430,9 +430,10 @@ def check_tutorial(values, shown_again):
     expect("gold spent", spent, 50 * bought * (bought + 1))
     expect("gold", num("Cost", "CostGold", 200), 200 - spent + 250 * sales)
     expect("chickens on the farm", on_farm, made - 2 * merges)
-    # Eggs of the first two levels are worth one or two each; the egg quest counts eggs.
+    # Each egg is worth at least one (a bought chicken may be of a higher kind); the egg quest
+    # counts eggs.
     came_in, counted = num("EggCounts", "Egg") + 10 * sales, num("QuestList", "eggInputCountTag")
-    if not counted <= came_in <= 2 * counted:
+    if not counted <= came_in <= counted * TOP_WORTH:
         problems.append(f"{came_in} eggs came in, but the egg quest counted {counted} eggs")
     finished = values.get(("GameSystem", "Tutorial")) == "false"
     gift = num("Cost", "CostRare") - 100 * (num("ChickenData", "ChickenLv", 1) - 1)
