@@ -6,6 +6,9 @@
 #                $(BALANCE_OUT) (default build/balance)
 # make install PREFIX=DIR : build the game and install it under DIR (default /usr/local)
 # make package : build the game's Debian package in build/
+# make fuzz  : build the readers' fuzz targets (clang, libFuzzer, ASan+UBSan) and run each one
+#              FUZZ_SECONDS long (FUZZ_RUNS=N: N inputs instead; FUZZ_TARGETS="a b": only those)
+# make soak  : the soak player, a day of game time on the real farm with its books checked
 # No "Entering/Leaving directory" lines, here or in the make that cmake --build runs (it reads
 # MAKEFLAGS from the environment).
 MAKEFLAGS += --no-print-directory
@@ -13,12 +16,17 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 NODESKTOP_BUILD ?= build-nodesktop
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_RUNS ?=
+FUZZ_TARGETS ?=
+SOAK_HOURS ?= 24
 ARGS ?=
 BALANCE_OUT ?= $(BUILD)/balance
 BALANCE_ARGS ?= --days 7 --seed 1
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure game build install package build-asan run test test-plain test-asan bench bench-report balance format clean
+.PHONY: all deps configure game build install package build-asan build-fuzz run test test-plain test-asan test-nodesktop test-fuzz fuzz soak bench bench-report balance format clean
 
 all: build
 
@@ -64,7 +72,25 @@ test-nodesktop: deps
 	@cmake --build $(NODESKTOP_BUILD) -j $(JOBS)
 	@cd $(NODESKTOP_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test: test-plain test-asan test-nodesktop
+# The fuzz targets: built by clang with libFuzzer, every layer under ASan+UBSan.
+build-fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= -DEGGFARM_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+# Each fuzz target for a few seconds on its seeds (fuzz/smoke.sh).
+test-fuzz: build-fuzz
+	@cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+fuzz: build-fuzz
+	@python3 scripts/fuzz-run --build $(FUZZ_BUILD) --seconds $(FUZZ_SECONDS) \
+		$(if $(FUZZ_RUNS),--runs $(FUZZ_RUNS)) $(FUZZ_TARGETS)
+
+# A day of game time (SOAK_HOURS) of the soak player on the plain build.
+soak: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target eggfarm_soak
+	./$(BUILD)/soak/eggfarm_soak --hours $(SOAK_HOURS)
+
+test: test-plain test-asan test-nodesktop test-fuzz
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target eggfarm_bench
@@ -85,4 +111,4 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(NODESKTOP_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(NODESKTOP_BUILD) $(FUZZ_BUILD)

@@ -27,7 +27,6 @@
 #include "engine/device/StoragePaths.h"
 #include "engine/render/Sprite.h"
 #include "engine/save/SaveStore.h"
-#include "farm/common/OpenLink.h"
 #include "farm/model/FarmModel.h"
 #include "farm/model/SaveFiles.h"
 #include "toolkit/ads/AdsConfig.h"
@@ -128,7 +127,6 @@ int run(const Options& o, std::ostream& out, std::ostream& err) {
             }
     // Store pages and mail links open in the desktop's browser only when a person is there.
     const bool openLinks = !o.noLinks && !o.headless && o.script.empty();
-    farm::OpenLink::desktop = openLinks;
     if (engine::DesktopDevice* desktop = engine::Device::get().desktop()) {
         desktop->options().appVersion = settings.version;
         desktop->options().appIdentifier = settings.appId;

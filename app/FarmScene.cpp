@@ -20,15 +20,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "farm/common/FieldLayout.h"
-#include "farm/common/Layers.h"
 #include "farm/controller/BtnCreateChicken.h"
 #include "farm/controller/GameManager.h"
 #include "farm/controller/SunpungEffect.h"
 #include "farm/egg/EggFence.h"
 #include "farm/egg/EggFloorInputReceive.h"
+#include "farm/field/FieldLayout.h"
+#include "farm/field/Layers.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/GiftPrefabs.h"
+#include "farm/gifts/GiftSpawner.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/model/ShippedRules.h"
@@ -42,6 +43,8 @@
 #include "toolkit/input/BackBtnSystem.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
+#include "toolkit/net/StoreLinks.h"
+#include "toolkit/settings/GameSettings.h"
 #include "toolkit/sound/SoundBank.h"
 #include "toolkit/sound/SoundManager.h"
 
@@ -137,6 +140,7 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     place<farm::SkillManager>(scene, "SkillManager");
     place<farm::MergeDataManager>(scene, "MergeDataManager");
     place<farm::TycoonDataManager>(scene, "TycoonDataManager");
+    place<farm::GiftSpawner>(scene, "GiftSpawner");
     place<farm::QuestManager>(scene, "QuestManager");
     auto* gm = place<farm::GameManager>(scene, names::kGameManager);
 
@@ -147,6 +151,8 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     // The ad bridge before any popup: the popups register for its reward tags at their set-up.
     place<toolkit::AdSystem>(scene, "AdSystem")->musicSource = music;
     gm->bgmSource = music;
+    const toolkit::GameSettings& settings = toolkit::GameSettings::get();
+    gm->storePage = toolkit::storePageAddress(settings.storeAddress, settings.appId);
     return gm;
 }
 
@@ -184,10 +190,10 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
     pivot->transform().setPosition(farm::field::kFieldCentre);
     if (GameObject* go = scene.findByName("MergeDataManager")) {
         auto* spawner = go->getComponent<farm::MergeDataManager>();
+        spawner->control = &gm;
         spawner->createPivot = pivot;
         spawner->createRange = farm::field::kSpawnRange;
         spawner->moveAreaRange = farm::field::kMoveRange;
-        spawner->mergeLayer = farm::layers::kMergeLayer;
     }
 }
 
@@ -195,20 +201,24 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
 
 // The drone, the drop boxes' template and their areas, from the design data (their waits are
 // the farm's rules: farm::shippedRules).
-void placeGifts(engine::Scene& scene) {
+void placeGifts(engine::Scene& scene, farm::GameManager& gm) {
     const data::GiftData* data = data::GiftData::load();
     const data::GiftData gifts = data ? *data : data::GiftData{};
-    GameObject* go = scene.findByName("TycoonDataManager");
+    GameObject* go = scene.findByName("GiftSpawner");
     if (!go) return;
-    auto* ledger = go->getComponent<farm::TycoonDataManager>();
+    auto* spawner = go->getComponent<farm::GiftSpawner>();
     GameObject* pivot = GameObject::create("GiftPivot", scene);
     pivot->transform().setPosition({gifts.giftCentre.x, gifts.giftCentre.y, 0});
-    ledger->createPivot = pivot;
-    ledger->createDroneRange = gifts.createDroneRange;
-    ledger->createDropBoxRange = gifts.createDropBoxRange;
-    ledger->dropBoxPrefab = farm::GiftPrefabs::dropBox();
+    spawner->createPivot = pivot;
+    spawner->createDroneRange = gifts.createDroneRange;
+    spawner->createDropBoxRange = gifts.createDropBoxRange;
+    spawner->dropBoxPrefab = farm::GiftPrefabs::dropBox();
     GameObject* drone = GameObject::create(names::kDrone, scene);
-    ledger->drone = farm::GiftPrefabs::buildDrone(*drone, gifts.droneFlight);
+    spawner->drone = farm::GiftPrefabs::buildDrone(*drone, gifts.droneFlight);
+    spawner->drone->control = &gm;
+    spawner->control = &gm;
+    if (GameObject* chickens = scene.findByName("MergeDataManager"))
+        spawner->chickens = chickens->getComponent<farm::MergeDataManager>();
 }
 
 // The DJ chicken who plays while the fast-laying buff runs, and the burst that greets the buff.
@@ -520,7 +530,7 @@ void buildFarmScene(engine::Scene& scene) {
 
     farm::GameManager* gm = placeManagers(scene);
     placeField(scene, *gm);
-    placeGifts(scene);
+    placeGifts(scene, *gm);
     placeBuffFigures(scene, *gm);
     placeHud(scene, *gm);
 }

@@ -37,6 +37,7 @@ bool parseNumber(const std::string& s, T& out) {
 }  // namespace
 
 int sceneIndex(const std::string& name) {
+    if (name == "boot") return kBootScene;
     if (name == "game") return kGameScene;
     if (name == "restart") return kRestartScene;
     return -1;
@@ -50,7 +51,8 @@ std::string usage() {
            "  --now YYYY-MM-DDTHH:MM:SS[+HH:MM]  the device's local date and time at start (the\n"
            "                             offset from UTC: given, or the time zone's, TZ)\n"
            "  --seed S               seed of the random source\n"
-           "  --scene NAME           first scene: game (default) or restart\n"
+           "  --scene NAME           first scene: boot (default: the logo, the version check),\n"
+           "                             game (straight into the farm) or restart\n"
            "  --assets DIR           folder of the game's assets\n"
            "  --dump-saves           print every saved value: file, key, type, value\n"
            "  --set FILE KEY TYPE VALUE  write one saved value (repeatable), then exit\n"
@@ -184,7 +186,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             if (!value(v)) break;
             if (sceneIndex(v) < 0) {
-                r.error = "unknown scene '" + v + "' (game or restart)";
+                r.error = "unknown scene '" + v + "' (boot, game or restart)";
                 break;
             }
             o.scene = v;

@@ -31,7 +31,7 @@ struct Options {
     std::optional<engine::DateTime> now;
     std::uint64_t seed = 0;  // 0: seeded from the time of day
     bool seedGiven = false;
-    std::string scene = "game";         // first scene: "game" (default), "restart"
+    std::string scene = "boot";         // first scene: "boot" (default), "game", "restart"
     std::vector<std::string> adsFlags;  // --ads-fail-load, --ads-fail-show, --ads-load-delay=S, ...
     std::filesystem::path screenshot;   // PNG of the last frame (window, or offscreen if headless)
     std::string font;                   // font family or file for the game's text

@@ -20,9 +20,11 @@
 #include "farm/egg/Egg.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
+#include "farm/gifts/GiftSpawner.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/pool/PoolingSystem.h"
+#include "ui/boot/LogoStart.h"
 #include "ui/chickens/ChickenShopMenu.h"
 #include "ui/menus/EventMenu.h"
 #include "ui/menus/OptionMenu.h"
@@ -142,8 +144,8 @@ const char* droneKindName(farm::DroneKind kind) {
 
 // The drone while it is out, then every box that a tap can open.
 void writeGifts(std::ostream& out) {
-    const farm::TycoonDataManager* ledger = farm::TycoonDataManager::Existing();
-    if (const farm::DroneItem* d = ledger ? ledger->drone.get() : nullptr; d && d->IsOnEnable()) {
+    const farm::GiftSpawner* gifts = farm::GiftSpawner::Existing();
+    if (const farm::DroneItem* d = gifts ? gifts->drone.get() : nullptr; d && d->IsOnEnable()) {
         const engine::Vec2 sc = screenOf(d->dronePosition());
         const char* state = d->isOpen ? "emptied" : d->moveSpeed > 0 ? "flying" : "stopped";
         out << "drone\t" << droneKindName(d->itemKind) << '\t' << d->basicAmount << '\t'
@@ -224,6 +226,29 @@ void writeQuests(engine::Engine& engine, std::ostream& out) {
     }
 }
 
+// The boot scene's step: waiting (the logo's first seconds), checking (the version sheet is
+// downloading), offer (the update offer is shown), loading (on its way to the farm).
+void writeBoot(engine::Engine& engine, std::ostream& out) {
+    const ui::LogoStart* logo = engine.scenes().findObjectOfType<ui::LogoStart>();
+    if (!logo) return;
+    const char* phase = "waiting";
+    switch (logo->phase()) {
+        case ui::LogoStart::Phase::Waiting:
+            phase = "waiting";
+            break;
+        case ui::LogoStart::Phase::Checking:
+            phase = "checking";
+            break;
+        case ui::LogoStart::Phase::Offer:
+            phase = "offer";
+            break;
+        case ui::LogoStart::Phase::Loading:
+            phase = "loading";
+            break;
+    }
+    out << "boot\t" << phase << '\t' << logo->checks() << '\n';
+}
+
 // The options menu as it is drawn: each switch's drawing and the version text.
 void writeOptions(engine::Engine& engine, std::ostream& out) {
     const ui::OptionMenu* menu = findMenu<ui::OptionMenu>(engine);
@@ -250,7 +275,7 @@ void writeAlerts(const farm::GameManager& gm, std::ostream& out) {
 // Every text the player can read on the open popups and menus, the toast and the video stand-in:
 // its path under its canvas (object names joined with '/') and the text.
 void writeLabels(engine::Engine& engine, std::ostream& out) {
-    const char* roots[] = {ui::names::kUiCanvas, ui::names::kAlertCanvas,
+    const char* roots[] = {ui::names::kBootCanvas, ui::names::kUiCanvas, ui::names::kAlertCanvas,
                            engine::LocalAdsProvider::kOverlayName};
     for (const char* rootName : roots) {
         engine::GameObject* root = engine.scenes().findObject(rootName);
@@ -395,6 +420,9 @@ void writeEntries(const std::vector<engine::SaveEntry>& entries, std::ostream& o
 }
 
 void writeState(engine::Engine& engine, std::ostream& out) {
+    if (const engine::Scene* scene = engine.scenes().activeScene())
+        out << "scene\t" << scene->name() << '\n';
+    writeBoot(engine, out);
     for (farm::Merge_Chicken* c : onField<farm::Merge_Chicken>())
         actorLine(out, "chicken", c->MergeTag(), c->MergeLv(), stateName(c->nowState),
                   c->transform());

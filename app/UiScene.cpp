@@ -7,10 +7,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "farm/common/FieldLayout.h"
+#include "farm/field/FieldLayout.h"
 #include "farm/controller/GameManager.h"
 #include "farm/gifts/DroneItem.h"
-#include "farm/ledger/TycoonDataManager.h"
+#include "farm/gifts/GiftSpawner.h"
 #include "toolkit/ads/AdSystem.h"
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/settings/GameSettings.h"
@@ -119,10 +119,10 @@ farm::GameManager* findController(engine::Scene& scene) {
     return found;
 }
 
-farm::TycoonDataManager* findLedger(engine::Scene& scene) {
-    farm::TycoonDataManager* found = nullptr;
+farm::GiftSpawner* findGiftSpawner(engine::Scene& scene) {
+    farm::GiftSpawner* found = nullptr;
     scene.forEachObject([&](engine::GameObject& go) {
-        if (!found) found = go.getComponent<farm::TycoonDataManager>();
+        if (!found) found = go.getComponent<farm::GiftSpawner>();
     });
     return found;
 }
@@ -144,11 +144,11 @@ void buildChickenScreens(engine::Scene& scene, engine::RectTransform* root,
         gm->buffOfferPopup = [screens](const farm::GameManager::BuffOffer& offer) {
             if (ui::UIManager* m = screens.get()) m->buffOffer(offer);
         };
-    if (farm::TycoonDataManager* ledger = findLedger(scene)) {
-        ledger->rareBoxPopup = [screens](const farm::RareBoxOffer& offer) {
+    if (farm::GiftSpawner* gifts = findGiftSpawner(scene)) {
+        gifts->rareBoxPopup = [screens](const farm::RareBoxOffer& offer) {
             if (ui::UIManager* m = screens.get()) m->rareBoxOffer(offer);
         };
-        if (farm::DroneItem* drone = ledger->drone.get())
+        if (farm::DroneItem* drone = gifts->drone.get())
             drone->openPopup = [screens](const farm::DroneOffer& offer) {
                 if (ui::UIManager* m = screens.get()) m->droneOffer(offer);
             };

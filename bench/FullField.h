@@ -72,7 +72,7 @@ struct FullField {
         eng->scenes().registerScene(1, "Game", app::buildFarmScene);
         eng->scenes().loadSceneNow(1);
         // Fast laying fills the field in a few seconds and keeps it topped up.
-        if (farm::GameManager* gm = farm::GameManager::Existing()) gm->isOnOutEggChickenBuff = true;
+        if (farm::GameManager* gm = farm::GameManager::Existing()) gm->setOutEggChickenBuff(true);
         if (farm::SkillManager* sk = farm::SkillManager::Existing())
             maxEggs = sk->MaxEggFieldCount();
         for (int i = 0; full && i < 60 * 60 && countEggs() < maxEggs; ++i)
@@ -92,8 +92,7 @@ struct FullField {
 
     // The chickens idle and wander as in play, from a steady state on.
     void walk() {
-        if (farm::GameManager* gm = farm::GameManager::Existing())
-            gm->isOnOutEggChickenBuff = false;
+        if (farm::GameManager* gm = farm::GameManager::Existing()) gm->setOutEggChickenBuff(false);
         eng->stepFrames(60 * 20, kStep);
     }
     static int walking() {

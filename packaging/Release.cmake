@@ -5,8 +5,8 @@ string(JSON EGGFARM_APP_ID GET "${eggfarm_settings}" appId)
 string(JSON EGGFARM_SUPPORT_MAIL GET "${eggfarm_settings}" supportMail)
 
 # The Debian package: its dependencies are the packages of the libraries the program links
-# (dpkg-shlibdeps reads them off the binary), the Korean font the game falls back to, and
-# xdg-utils for the links it opens.
+# (dpkg-shlibdeps reads them off the binary), libcurl, which it opens at its first download, the
+# Korean font the game falls back to, and xdg-utils for the links it opens.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME eggfarm)
 set(CPACK_PACKAGE_VERSION ${EGGFARM_VERSION})
@@ -17,7 +17,7 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum, ca-certificates")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum, ca-certificates, libcurl4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -207,9 +207,9 @@ def egg_cost_bonus():
 
 
 def egg_amount_bonus():
-    """Eggs added to every laid egg: slowly at first (+1 from level 3, +4 at 10), +100 at the
-    top, so that the bonus does not swamp the worth of the first kinds."""
-    return [float(round(lv * lv / 25)) for lv in range(GEM_UPGRADE_MAX + 1)]
+    """Eggs added to every laid egg: +1 at level 1 and at least one more every level (a level
+    that added nothing would be paid for nothing), +100 at the top."""
+    return [float(round(lv * (1 + lv / 50))) for lv in range(GEM_UPGRADE_MAX + 1)]
 
 
 def odds_top(level):

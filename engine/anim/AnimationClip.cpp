@@ -1,6 +1,8 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/anim/AnimJson.h"
 
@@ -123,6 +125,13 @@ AnimCurve readCurve(const json& j, const std::string& where) {
         }
     }
 
+    if (c.type == AnimValueType::Float && !c.floats.empty()) {
+        const float v = c.floats.front();
+        c.constantFloat = std::isfinite(v) && !(v == 0 && std::signbit(v)) &&
+                          std::all_of(c.floats.begin(), c.floats.end(),
+                                      [v](float f) { return std::memcmp(&f, &v, sizeof f) == 0; });
+    }
+
     // The built-in properties are known now, so a typo there is caught at load.
     if (c.component == "Transform" || c.component == "GameObject") {
         const BuiltinName* found = nullptr;
@@ -145,6 +154,7 @@ std::size_t AnimCurve::keyAt(float t) const {
 }
 
 float AnimCurve::sampleFloat(float t) const {
+    if (constantFloat) return floats.front();
     const std::size_t i = keyAt(t);
     if (i + 1 >= times.size() || t <= times[i] || interpolation[i] == AnimInterpolation::Constant)
         return floats[i];

@@ -43,6 +43,9 @@ struct AnimCurve {
     std::vector<Color> colors;
     std::vector<std::string> sprites;
     std::vector<bool> bools;
+    // A float curve whose keys all hold the same value (bit for bit, not -0 nor infinite):
+    // every sample is that value, so no key needs finding.
+    bool constantFloat = false;
 
     // The key in force at time t: the last one at or before t (the first before it starts).
     std::size_t keyAt(float t) const;

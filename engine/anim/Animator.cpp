@@ -39,6 +39,7 @@ void Animator::setController(AnimatorControllerPtr controller) {
     controller_ = std::move(controller);
     if (controller_ && controller_->states.empty()) controller_.reset();  // made in code, empty
     params_.clear();
+    ++paramsVersion_;
     if (controller_)
         for (const AnimParameter& p : controller_->parameters)
             params_.push_back({p.f, p.i, p.b});
@@ -100,11 +101,17 @@ Animator::ParamValue* Animator::param(std::string_view name, AnimParamType type,
 }
 
 void Animator::setTrigger(std::string_view name) {
-    if (auto* p = param(name, AnimParamType::Trigger, "trigger")) p->b = true;
+    if (auto* p = param(name, AnimParamType::Trigger, "trigger")) {
+        p->b = true;
+        ++paramsVersion_;
+    }
 }
 
 void Animator::resetTrigger(std::string_view name) {
-    if (auto* p = param(name, AnimParamType::Trigger, "trigger")) p->b = false;
+    if (auto* p = param(name, AnimParamType::Trigger, "trigger")) {
+        p->b = false;
+        ++paramsVersion_;
+    }
 }
 
 bool Animator::isTriggerSet(std::string_view name) const {
@@ -113,7 +120,10 @@ bool Animator::isTriggerSet(std::string_view name) const {
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-    if (auto* p = param(name, AnimParamType::Bool, "bool")) p->b = value;
+    if (auto* p = param(name, AnimParamType::Bool, "bool")) {
+        p->b = value;
+        ++paramsVersion_;
+    }
 }
 
 bool Animator::getBool(std::string_view name) const {
@@ -122,7 +132,10 @@ bool Animator::getBool(std::string_view name) const {
 }
 
 void Animator::setInteger(std::string_view name, int value) {
-    if (auto* p = param(name, AnimParamType::Int, "int")) p->i = value;
+    if (auto* p = param(name, AnimParamType::Int, "int")) {
+        p->i = value;
+        ++paramsVersion_;
+    }
 }
 
 int Animator::getInteger(std::string_view name) const {
@@ -131,7 +144,10 @@ int Animator::getInteger(std::string_view name) const {
 }
 
 void Animator::setFloat(std::string_view name, float value) {
-    if (auto* p = param(name, AnimParamType::Float, "float")) p->f = value;
+    if (auto* p = param(name, AnimParamType::Float, "float")) {
+        p->f = value;
+        ++paramsVersion_;
+    }
 }
 
 float Animator::getFloat(std::string_view name) const {
@@ -235,6 +251,7 @@ void Animator::take(int index) {
     for (const AnimCondition& c : t.conditions)
         if (c.mode == AnimConditionMode::Trigger)
             params_[static_cast<std::size_t>(c.parameter)].b = false;
+    ++paramsVersion_;
     state_ = t.to;
     elapsed_ = 0;
     pendingEntry_ = true;
@@ -288,8 +305,11 @@ bool Animator::conditionsHold(const AnimTransition& t) const {
 }
 
 int Animator::pickTransition(double from, double to) const {
+    // Without an exit time a transition hangs on the parameters and the state alone.
+    const bool quiet = quietParams_ == paramsVersion_ && quietState_ == state_;
     auto eligible = [&](int index) {
         const AnimTransition& t = controller_->transitions[static_cast<std::size_t>(index)];
+        if (quiet && !t.hasExitTime) return false;
         if (t.from == AnimTransition::kAnyState && t.to == state_ && !t.canTransitionToSelf)
             return false;
         if (t.hasExitTime && !exitReached(t.exitTime, from, to)) return false;
@@ -299,6 +319,8 @@ int Animator::pickTransition(double from, double to) const {
         if (eligible(i)) return i;
     for (int i : state()->transitions)
         if (eligible(i)) return i;
+    quietParams_ = paramsVersion_;
+    quietState_ = state_;
     return -1;
 }
 

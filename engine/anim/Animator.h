@@ -122,6 +122,12 @@ class Animator : public Component {
     float speed_ = 1;
     UpdateMode updateMode_ = UpdateMode::Scaled;
     bool resetWhileInactive_ = false;
+    // Bumped whenever a parameter may have changed (or the controller with them).
+    std::uint64_t paramsVersion_ = 0;
+    // The parameters and state at which no transition without an exit time could be taken:
+    // while both stay so, none can, and only those with an exit time are looked at.
+    mutable std::uint64_t quietParams_ = ~std::uint64_t{0};
+    mutable int quietState_ = -1;
     AnimatorSystem* system_ = nullptr;
     mutable std::set<std::string, std::less<>> warned_;  // each warning once per animator
 };

@@ -43,7 +43,7 @@ void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
     refreshHierarchyState(true);
-    Engine::current().scenes().markDirty();
+    Engine::current().scenes().markSwitched(*this);
 }
 
 void GameObject::dontDestroyOnLoad() {

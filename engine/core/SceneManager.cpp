@@ -95,6 +95,25 @@ bool SceneManager::runnable(const Component& c) {
     return c.enableNotified_ && c.isActiveAndEnabled();
 }
 
+void SceneManager::markSwitched(GameObject& go) {
+    ++generation_;
+    if (dirty_) return;
+    walk_.assign(1, &go);
+    while (!walk_.empty()) {
+        GameObject* at = walk_.back();
+        walk_.pop_back();
+        for (auto& c : at->components_)
+            if (c->frameWork_) {
+                walk_.clear();
+                dirty_ = true;
+                return;
+            }
+        for (Transform* ch : at->transform_.children_)
+            walk_.push_back(&ch->owner_);
+    }
+    orderStale_ = true;
+}
+
 void SceneManager::rebuildOrder() {
     order_.clear();
     for (Scene* scene : {active_.get(), persistent_.get()}) {
@@ -112,6 +131,7 @@ void SceneManager::rebuildOrder() {
         }
     }
     dirty_ = false;
+    orderStale_ = false;
     frameListsStale_ = true;
 }
 
@@ -160,7 +180,7 @@ void SceneManager::runLateUpdate() {
 // Handles to every component in update order, for notices that may run outside a frame, where
 // a callback may switch scenes and free what comes after it.
 std::vector<Ref<Component>> SceneManager::liveComponents() {
-    if (dirty_) rebuildOrder();
+    if (dirty_ || orderStale_) rebuildOrder();
     return std::vector<Ref<Component>>(order_.begin(), order_.end());
 }
 

@@ -74,6 +74,9 @@ class SceneManager {
         dirty_ = true;
         ++generation_;
     }
+    // The object was switched on or off. If nothing on it or below it has frame work (a picture
+    // blinking on and off), the frame's lists stay as they are.
+    void markSwitched(GameObject& go);
     // Changes with every change of the hierarchy (objects made, destroyed, moved, switched on or
     // off, components added): what is cached from a walk of it is good while this stays.
     std::uint64_t generation() const { return generation_; }
@@ -124,6 +127,7 @@ class SceneManager {
     };
     std::vector<Async> asyncLoads_;
     bool dirty_ = true;
+    bool orderStale_ = false;  // order_ misses a switch that changed no frame list
     std::uint64_t generation_ = 1;
     std::vector<Component*> order_;  // components of active objects, depth first
     // From order_, the enabled ones with something to do in the frame, in the same order: those

@@ -1,13 +1,20 @@
 #include "engine/net/Downloads.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <mutex>
 
 #include "engine/core/Engine.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
+
+namespace {
+
+// Only asked for once the library is open (a multi handle exists).
+const net_detail::CurlLibrary& curl() {
+    return *net_detail::curlLibrary();
+}
+
+}  // namespace
 
 struct Downloads::Transfer {
     DownloadId id = 0;
@@ -20,7 +27,7 @@ struct Downloads::Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) curl().easy_cleanup(easy);
     }
 };
 
@@ -46,22 +53,22 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
 // Only http and https, the first request and every redirect alike. Empty when the address does.
 std::string checkAddress(const std::string& url) {
     if (url.empty()) return "no address";
-    CURLU* u = curl_url();
+    CURLU* u = curl().url();
     if (!u) return "out of memory";
     std::string why;
-    if (const CURLUcode rc = curl_url_set(u, CURLUPART_URL, url.c_str(), 0); rc != CURLUE_OK) {
-        why = std::string("not an address (") + curl_url_strerror(rc) + ")";
+    if (const CURLUcode rc = curl().url_set(u, CURLUPART_URL, url.c_str(), 0); rc != CURLUE_OK) {
+        why = std::string("not an address (") + curl().url_strerror(rc) + ")";
     } else {
         char* scheme = nullptr;
-        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
+        if (curl().url_get(u, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
             why = "an address without a scheme";
         } else {
             const std::string s = scheme;
             if (s != "http" && s != "https") why = "the scheme '" + s + "' is not http or https";
         }
-        curl_free(scheme);
+        curl().free(scheme);
     }
-    curl_url_cleanup(u);
+    curl().url_cleanup(u);
     return why;
 }
 
@@ -69,14 +76,14 @@ std::string errorOf(const Downloads::Transfer& t, CURLcode code) {
     if (t.tooLong || code == CURLE_FILESIZE_EXCEEDED)
         return "the answer is longer than " + std::to_string(t.limits.maxBytes) + " bytes";
     if (t.errorText[0]) return t.errorText;
-    return curl_easy_strerror(code);
+    return curl().easy_strerror(code);
 }
 
 bool setOptions(Downloads::Transfer& t) {
     CURL* e = t.easy;
     bool ok = true;
     auto set = [&](CURLoption option, auto value) {
-        ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK;
+        ok = ok && curl().easy_setopt(e, option, value) == CURLE_OK;
     };
     set(CURLOPT_URL, t.url.c_str());
     set(CURLOPT_ERRORBUFFER, t.errorText);
@@ -110,11 +117,14 @@ bool setOptions(Downloads::Transfer& t) {
 }  // namespace
 
 Downloads::Downloads(Engine& engine) {
-    static std::once_flag global;
-    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
+    const char* why = nullptr;
+    if (!net_detail::curlLibrary(&why)) {
+        engine.log().error(std::string("download: ") + why + "; every download fails");
+        return;
+    }
+    multi_ = curl().multi_init();
     if (!multi_) engine.log().error("download: libcurl could not start; every download fails");
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    const curl_version_info_data* info = curl().version_info(CURLVERSION_NOW);
     if (!(info->features & CURL_VERSION_ASYNCHDNS))
         engine.log().warning(
             "download: this libcurl resolves host names while the frame waits; use addresses");
@@ -122,10 +132,11 @@ Downloads::Downloads(Engine& engine) {
 }
 
 Downloads::~Downloads() {
+    if (!multi_) return;
     for (auto& t : transfers_)
-        curl_multi_remove_handle(asMulti(multi_), t->easy);
+        curl().multi_remove_handle(asMulti(multi_), t->easy);
     transfers_.clear();
-    if (multi_) curl_multi_cleanup(asMulti(multi_));
+    curl().multi_cleanup(asMulti(multi_));
 }
 
 Downloads& Downloads::get() {
@@ -149,9 +160,9 @@ DownloadId Downloads::start(const std::string& url, Done done, const DownloadLim
     t->url = url;
     t->done = std::move(done);
     t->limits = limits;
-    t->easy = curl_easy_init();
+    t->easy = curl().easy_init();
     if (!t->easy || !setOptions(*t)) return refuse("libcurl refused the request's options");
-    if (curl_multi_add_handle(asMulti(multi_), t->easy) != CURLM_OK)
+    if (curl().multi_add_handle(asMulti(multi_), t->easy) != CURLM_OK)
         return refuse("libcurl refused the request");
     log().info("download: " + url);
     const DownloadId id = t->id;
@@ -164,7 +175,7 @@ void Downloads::cancel(DownloadId id) {
     auto it = std::find_if(transfers_.begin(), transfers_.end(),
                            [id](const auto& t) { return t->id == id; });
     if (it == transfers_.end()) return;
-    curl_multi_remove_handle(asMulti(multi_), (*it)->easy);
+    curl().multi_remove_handle(asMulti(multi_), (*it)->easy);
     log().info("download: dropped " + (*it)->url);
     transfers_.erase(it);
 }
@@ -172,12 +183,12 @@ void Downloads::cancel(DownloadId id) {
 void Downloads::poll() {
     if (transfers_.empty()) return;
     int stillRunning = 0;
-    curl_multi_perform(asMulti(multi_), &stillRunning);
+    curl().multi_perform(asMulti(multi_), &stillRunning);
 
     // Take every finished transfer out first: a callback may start or cancel downloads.
     std::vector<std::pair<std::unique_ptr<Transfer>, DownloadResult>> finished;
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(asMulti(multi_), &left)) {
+    while (CURLMsg* msg = curl().multi_info_read(asMulti(multi_), &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         auto it = std::find_if(transfers_.begin(), transfers_.end(),
                                [&](const auto& t) { return t->easy == msg->easy_handle; });
@@ -185,10 +196,10 @@ void Downloads::poll() {
         const CURLcode code = msg->data.result;
         std::unique_ptr<Transfer> t = std::move(*it);
         transfers_.erase(it);
-        curl_multi_remove_handle(asMulti(multi_), t->easy);
+        curl().multi_remove_handle(asMulti(multi_), t->easy);
 
         DownloadResult r;
-        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+        curl().easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
         r.ok = code == CURLE_OK && !t->tooLong;
         if (r.ok) {
             r.body = std::move(t->body);

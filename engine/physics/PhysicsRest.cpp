@@ -26,6 +26,8 @@ constexpr float kTouchGap = 2 * b2_linearSlop;
 // A body overlapping a wall by more than this is being pushed out, not lying against it (that
 // leaves Box2D's slop, 0.005): it must not be held inside.
 constexpr float kDeepOverlap = 2 * b2_linearSlop;
+// Pressed in further than this, it would be seen lying inside: it stays awake and is pushed out.
+constexpr float kPressedTooDeep = 10 * b2_linearSlop;
 
 float gapBetween(const b2Fixture& a, const b2Fixture& b) {
     b2DistanceInput in;
@@ -58,10 +60,12 @@ int PhysicsWorld::restingCount() const {
                                           [](Rigidbody2D* rb) { return rb->resting_; }));
 }
 
-void PhysicsWorld::rest(Rigidbody2D& rb) {
+void PhysicsWorld::rest(Rigidbody2D& rb, bool pressed) {
     rb.restMass_ = rb.body_->GetMass();
     rb.body_->SetType(b2_staticBody);  // stops it and drops its contacts
     rb.resting_ = true;
+    rb.pressed_ = pressed;
+    pressedCount_ += pressed ? 1 : 0;
     rb.slowFor_ = 0;
     ++restCounts_.rested;
     contactsToFind_ = true;  // the bodies beside it must still meet it in the next step
@@ -71,9 +75,40 @@ void PhysicsWorld::wake(Rigidbody2D& rb, WakeCause cause) {
     if (!rb.resting_) return;
     rb.resting_ = false;
     rb.slowFor_ = 0;
+    unpress(rb);
     rb.body_->SetType(toB2(rb.type_));
     ++(cause == WakeCause::Touch ? restCounts_.wokeByTouch : restCounts_.wokeByCode);
     contactsToFind_ = true;
+    wakePressedBy(*rb.body_);
+}
+
+void PhysicsWorld::unpress(Rigidbody2D& rb) {
+    if (!rb.pressed_) return;
+    rb.pressed_ = false;
+    --pressedCount_;
+}
+
+// A body that rested pressed into a wall was held there by what touches it: when one of those
+// wakes or goes, it may be pushed out again.
+void PhysicsWorld::wakePressedBy(b2Fixture& holder) {
+    if (pressedCount_ == 0 || holder.IsSensor()) return;
+    b2Body* self = holder.GetBody();
+    b2AABB box;
+    holder.GetShape()->ComputeAABB(&box, self->GetTransform(), 0);
+    const b2Vec2 pad(kTouchGap, kTouchGap);
+    std::vector<Rigidbody2D*> held;  // its own: waking one looks around that one in turn
+    queryBox(*world_, box.lowerBound - pad, box.upperBound + pad, [&](b2Fixture* other) {
+        if (other->GetBody() == self || other->IsSensor()) return;
+        Rigidbody2D* rb = rigidbodyOf(*other->GetBody());
+        if (rb && rb->pressed_ && gapBetween(holder, *other) <= kTouchGap) held.push_back(rb);
+    });
+    for (Rigidbody2D* rb : held)
+        wake(*rb, WakeCause::Touch);
+}
+
+void PhysicsWorld::wakePressedBy(b2Body& holder) {
+    for (b2Fixture* f = holder.GetFixtureList(); f; f = f->GetNext())
+        wakePressedBy(*f);
 }
 
 void PhysicsWorld::wakeRestingNear(b2Fixture& mover, float reach) {
@@ -118,22 +153,25 @@ void PhysicsWorld::pairNewContacts() {
     const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
 }
 
-bool PhysicsWorld::mayRest(const Rigidbody2D& rb) const {
+bool PhysicsWorld::mayRest(const Rigidbody2D& rb, bool& pressed) const {
     b2Body& body = *rb.body_;
     bool supported = false;
+    pressed = false;
     for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) {
         b2Contact* c = e->contact;
         if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
             continue;
         supported = true;
-        // Deep in a fence or a wall, it is still being pushed out. Among other bodies (eggs
-        // squeezed together under standing chickens) it may rest as it lies.
+        // Deep in a fence or a wall yet not getting out, something holds it there (a chicken,
+        // eggs at rest): it rests pressed, and wakes with whatever presses it.
         const Rigidbody2D* other = rigidbodyOf(*e->other);
         if (e->other->GetType() != b2_staticBody || (other && other->resting_)) continue;
         b2WorldManifold wm;
         c->GetWorldManifold(&wm);
-        for (int i = 0; i < c->GetManifold()->pointCount; ++i)
-            if (wm.separations[i] < -kDeepOverlap) return false;
+        for (int i = 0; i < c->GetManifold()->pointCount; ++i) {
+            if (wm.separations[i] < -kPressedTooDeep) return false;
+            pressed = pressed || wm.separations[i] < -kDeepOverlap;
+        }
     }
     // Under gravity only a body lying on something rests: one at the top of a throw is slow too.
     const b2Vec2 g = world_->GetGravity();
@@ -146,7 +184,8 @@ bool PhysicsWorld::mayRest(const Rigidbody2D& rb) const {
 void PhysicsWorld::settle(float dt) {
     for (Rigidbody2D* rb : bodies_) {
         const b2Vec2 p = rb->body_->GetPosition();
-        rb->stepTravel_ = std::hypot(p.x - rb->stepX_, p.y - rb->stepY_);
+        // A resting body is still where the step found it.
+        rb->stepTravel_ = rb->resting_ ? 0 : std::hypot(p.x - rb->stepX_, p.y - rb->stepY_);
         rb->pushing_ =
             !rb->resting_ && rb->type_ != BodyType::Static &&
             (rb->codeTravel_ > 0 || rb->body_->GetLinearVelocity().Length() >= kWakeSpeed);
@@ -168,18 +207,28 @@ void PhysicsWorld::settle(float dt) {
     }
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->canRest_ || rb->resting_ || rb->type_ != BodyType::Dynamic) continue;
-        // Pushed out of an overlap, a body moves without a velocity: then its travel tells. But
-        // between chickens standing over it that goes on for ever, so there it may rest by its
-        // velocity (a walking chicken wakes it again at once).
+        const b2Vec2 p = rb->body_->GetPosition();
+        if (rb->slowFor_ == 0) {
+            rb->slowFromX_ = rb->stepX_;
+            rb->slowFromY_ = rb->stepY_;
+        }
+        // Pushed out of an overlap, a body moves without a velocity: then how far it got since
+        // it became slow tells. Squeezed between bodies that hold still (resting eggs, a wall) it
+        // shakes where it is and gets nowhere, so it may rest. Between chickens standing over it
+        // it is pushed about for ever, so there it may rest by its velocity alone (a walking
+        // chicken wakes it again at once).
+        const bool held = touchesKinematic(*rb->body_);
+        const bool drifted =
+            !held && std::hypot(p.x - rb->slowFromX_, p.y - rb->slowFromY_) >= kRestDrift;
         const bool slow = rb->body_->GetLinearVelocity().Length() < kRestSpeed &&
-                          std::fabs(rb->body_->GetAngularVelocity()) < kRestSpeed &&
-                          (rb->stepTravel_ < kRestSpeed * dt || touchesKinematic(*rb->body_));
+                          std::fabs(rb->body_->GetAngularVelocity()) < kRestSpeed && !drifted;
         if (!slow) {
             rb->slowFor_ = 0;
             continue;
         }
         rb->slowFor_ += dt;
-        if (rb->slowFor_ >= kRestAfter && mayRest(*rb)) rest(*rb);
+        bool pressed = false;
+        if (rb->slowFor_ >= kRestAfter && mayRest(*rb, pressed)) rest(*rb, pressed);
     }
 }
 

@@ -158,6 +158,8 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
         c->owner_ = nullptr;
     }
     rb.attached_.clear();
+    wakePressedBy(*rb.body_);
+    unpress(rb);
     rb.resting_ = false;
     rb.slowFor_ = 0;
     rb.stepTravel_ = rb.codeTravel_ = 0;
@@ -194,11 +196,15 @@ Rigidbody2D* PhysicsWorld::ownerOf(Collider2D& c) const {
 
 void PhysicsWorld::detachFixture(Collider2D& c) {
     if (c.owner_) {
+        if (c.fixture_) wakePressedBy(*c.fixture_);
         if (c.fixture_) c.owner_->body_->DestroyFixture(c.fixture_);
         auto& list = c.owner_->attached_;
         list.erase(std::remove(list.begin(), list.end(), &c), list.end());
     }
-    if (c.ownBody_) world_->DestroyBody(c.ownBody_);  // takes the fixture with it
+    if (c.ownBody_) {
+        wakePressedBy(*c.ownBody_);
+        world_->DestroyBody(c.ownBody_);  // takes the fixture with it
+    }
     c.fixture_ = nullptr;
     c.ownBody_ = nullptr;
     c.owner_ = nullptr;

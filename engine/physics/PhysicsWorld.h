@@ -34,6 +34,8 @@ class PhysicsWorld {
     // for kRestAfter seconds.
     static constexpr float kRestSpeed = 0.05f;
     static constexpr float kRestAfter = 0.5f;
+    // Nor may it get further than this from where it became slow (pushed without a velocity).
+    static constexpr float kRestDrift = kRestSpeed * kRestAfter;
     // A body moving at least this fast (world units a second) wakes the resting bodies it
     // touches, and so does one that code moved, or one shoved at this speed by such a body (an
     // egg pushed along by a walking chicken, and the egg that one pushes). Slower than that, or
@@ -96,13 +98,16 @@ class PhysicsWorld {
     void writeBack(Rigidbody2D& rb);
 
     // Resting (PhysicsRest.cpp).
-    void rest(Rigidbody2D& rb);
+    void rest(Rigidbody2D& rb, bool pressed);
     void wake(Rigidbody2D& rb, WakeCause cause);
     void wakeRestingNear(b2Body& mover, float reach);
     void wakeRestingNear(b2Fixture& mover, float reach);
+    void wakePressedBy(b2Fixture& holder);
+    void wakePressedBy(b2Body& holder);
+    void unpress(Rigidbody2D& rb);
     void wakeRestingTouchedByMovers(float dt);
     void settle(float dt);
-    bool mayRest(const Rigidbody2D& rb) const;
+    bool mayRest(const Rigidbody2D& rb, bool& pressed) const;
     void pairNewContacts();
     std::vector<Collider2D*> sorted(std::vector<Collider2D*> found) const;
 
@@ -116,6 +121,7 @@ class PhysicsWorld {
     std::vector<Rigidbody2D*> frontier_;  // scratch of settle
     // A body changed type since the last step: its contacts are to be found before the next.
     bool contactsToFind_ = false;
+    int pressedCount_ = 0;  // bodies resting pressed into a wall
 };
 
 // Queries on the current engine's world.

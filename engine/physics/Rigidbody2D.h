@@ -96,8 +96,10 @@ class Rigidbody2D : public Component {
 
     bool canRest_ = false;
     bool resting_ = false;  // held as a static body in the simulation
+    bool pressed_ = false;  // came to rest deep in a wall, held there by what touches it
     float slowFor_ = 0;     // seconds it has been slower than the rest speed
-    float restMass_ = 0;    // its mass as a dynamic body, answered while it rests
+    float slowFromX_ = 0, slowFromY_ = 0;  // where it was when it became slow
+    float restMass_ = 0;                   // its mass as a dynamic body, answered while it rests
     // Moving on its own, by code, or shoved along by something that is: wakes what it touches.
     bool pushing_ = false;
 };

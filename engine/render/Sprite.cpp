@@ -1,5 +1,8 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -125,35 +128,44 @@ bool parseSvgSize(std::string_view text, Vec2& size) {
     return true;
 }
 
-bool readImageSize(const std::filesystem::path& file, ImageFormat& format, Vec2& size) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    char head[24] = {};
-    in.read(head, sizeof head);
-    const std::streamsize got = in.gcount();
+namespace {
+// A side no picture of the game comes near; past it (or not a number) the size is unusable: the
+// renderer's raster sizes and the drawn size in world units follow from it.
+bool usableSize(Vec2 size) {
+    const auto side = [](float v) { return std::isfinite(v) && v > 0 && v <= kMaxImageSide; };
+    return side(size.x) && side(size.y);
+}
+}  // namespace
+
+bool imageSizeOf(std::string_view head, ImageFormat& format, Vec2& size) {
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (got >= 24 && std::equal(kPng, kPng + 8, reinterpret_cast<unsigned char*>(head)) &&
-        std::string_view(head + 12, 4) == "IHDR") {
-        auto be32 = [&](int at) {
-            const auto* u = reinterpret_cast<const unsigned char*>(head + at);
-            return (std::uint32_t(u[0]) << 24) | (std::uint32_t(u[1]) << 16) |
-                   (std::uint32_t(u[2]) << 8) | std::uint32_t(u[3]);
+    const auto* u = reinterpret_cast<const unsigned char*>(head.data());
+    if (head.size() >= 24 && std::equal(kPng, kPng + 8, u) && head.substr(12, 4) == "IHDR") {
+        auto be32 = [&](std::size_t at) {
+            return (std::uint32_t(u[at]) << 24) | (std::uint32_t(u[at + 1]) << 16) |
+                   (std::uint32_t(u[at + 2]) << 8) | std::uint32_t(u[at + 3]);
         };
-        const std::uint32_t w = be32(16), h = be32(20);
-        if (w == 0 || h == 0) return false;
+        const Vec2 png{float(be32(16)), float(be32(20))};
+        if (!usableSize(png)) return false;
         format = ImageFormat::Png;
-        size = {float(w), float(h)};
+        size = png;
         return true;
     }
     // The <svg> tag sits near the top, after any XML prolog and comments.
-    in.clear();
-    in.seekg(0);
-    std::string text(8192, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(std::size_t(in.gcount()));
-    if (!parseSvgSize(text, size)) return false;
+    Vec2 svg;
+    if (!parseSvgSize(head.substr(0, kImageHeadBytes), svg) || !usableSize(svg)) return false;
     format = ImageFormat::Svg;
+    size = svg;
     return true;
+}
+
+bool readImageSize(const std::filesystem::path& file, ImageFormat& format, Vec2& size) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::string head(kImageHeadBytes, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(std::size_t(in.gcount()));
+    return imageSizeOf(head, format, size);
 }
 
 Sprite::Sprite(std::string name, std::filesystem::path file, ImageFormat format, Vec2 pixelSize,

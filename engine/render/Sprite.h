@@ -5,6 +5,7 @@
 //
 // Names are paths under <asset dir>/Sprites without the extension: "Chicken/ck01_body" is
 // Sprites/Chicken/ck01_body.svg, else .png.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,6 +62,11 @@ class Sprite {
 // Pixel size of an image file without decoding it: SVG width/height (or viewBox), PNG header.
 // False when the file is not one of those or has no size.
 bool readImageSize(const std::filesystem::path& file, ImageFormat& format, Vec2& size);
+// The same for the first bytes of a file (only the first kImageHeadBytes are looked at). A side
+// that is not a number, 0 or less, or longer than kMaxImageSide gives no size.
+inline constexpr std::size_t kImageHeadBytes = 8192;
+inline constexpr float kMaxImageSide = 16384;
+bool imageSizeOf(std::string_view head, ImageFormat& format, Vec2& size);
 bool parseSvgSize(std::string_view svgText, Vec2& size);
 
 }  // namespace engine

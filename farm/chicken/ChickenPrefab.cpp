@@ -12,8 +12,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "farm/chicken/LayingBar.h"
 #include "farm/chicken/Merge_Chicken.h"
-#include "farm/common/DrawOrder.h"
-#include "farm/common/Layers.h"
+#include "farm/field/DrawOrder.h"
+#include "farm/field/Layers.h"
 #include "toolkit/sprite/AnimationEventManager.h"
 #include "toolkit/sprite/SpriteSwap.h"
 

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
-#include "farm/common/FieldLayout.h"
-#include "farm/spawner/MergeDataManager.h"
+#include "farm/field/FieldLayout.h"
+#include "farm/field/Layers.h"
 #include "toolkit/input/InputClickSystem2D.h"
 
 namespace farm {
@@ -43,8 +43,7 @@ void MergeBase::clickDrag(engine::Vec2 viewPos) {
 void MergeBase::clickUp(engine::Vec2 viewPos) {
     if (isDraging) {
         if (checkMaxLv()) {
-            MergeDataManager* spawner = MergeDataManager::Instance();
-            const engine::LayerMask mask = spawner ? spawner->MergeLayer() : engine::LayerMask{};
+            const engine::LayerMask mask = layers::kMergeLayer;
             MergeBase* partner = nullptr;
             toolkit::InputClickSystem2D::clickSelectAction<MergeBase>(
                 toolkit::InputClickSystem2D::clickRayCircle2D(viewPos, mask, kMergeProbe),

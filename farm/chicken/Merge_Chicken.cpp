@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/DesignTables.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -10,22 +11,21 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "farm/chicken/ChickenPrefab.h"
-#include "farm/chicken/FieldCalls.h"
 #include "farm/chicken/LayingBar.h"
-#include "farm/common/DrawOrder.h"
-#include "farm/common/FieldLayout.h"
-#include "farm/common/FreeSpot.h"
-#include "farm/common/Layers.h"
 #include "farm/egg/Egg.h"
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/egg/EggPrefab.h"
+#include "farm/field/DrawOrder.h"
+#include "farm/field/FieldCalls.h"
+#include "farm/field/FieldLayout.h"
+#include "farm/field/FreeSpot.h"
+#include "farm/field/Layers.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/Amounts.h"
-#include "farm/quests/QuestManager.h"
-#include "farm/spawner/MergeDataManager.h"
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/pool/PoolChild.h"
 #include "toolkit/pool/PoolingSystem.h"
+#include "toolkit/sprite/SpriteSwap.h"
 
 namespace farm {
 
@@ -40,17 +40,16 @@ constexpr float kEggRingStep = 0.65f;
 constexpr int kEggRings = 3;
 constexpr int kEggsPerRing = 8;
 
-SpotRule eggSpotRule() {
+SpotRule eggSpotRule(const FieldControl* control) {
     SpotRule rule;
     rule.clearance = EggPrefab::kRadius + 0.04f;
     rule.mask = engine::LayerMask::of({layers::kEgg, layers::kGift});
     rule.min = field::kEggMin;
     rule.max = field::kEggMax;
-    if (GameManager* gm = fieldcalls::gm())
-        if (engine::GameObject* basket = gm->eggBasketTran.get()) {
-            rule.keepOff = basket->transform().position().xy();
-            rule.keepOffRadius = field::kBasketKeepOff;
-        }
+    if (const engine::Transform* basket = control ? control->basket() : nullptr) {
+        rule.keepOff = basket->position().xy();
+        rule.keepOffRadius = field::kBasketKeepOff;
+    }
     return rule;
 }
 
@@ -60,16 +59,22 @@ void setCollider(engine::Collider2D* c, bool on) {
     if (c) c->setEnabled(on);
 }
 
-EggFloorInputReceive* eggFloor() {
-    if (GameManager* gm = fieldcalls::gm())
-        if (EggFloorInputReceive* floor = gm->eggFloorReceive.get()) return floor;
+EggFloorInputReceive* eggFloor(const FieldControl* control) {
+    if (control)
+        if (EggFloorInputReceive* floor = control->eggFloor()) return floor;
     return engine::Engine::current().scenes().findObjectOfType<EggFloorInputReceive>();
 }
 
 }  // namespace
 
 void Merge_Chicken::tellSelection(Merge_Chicken& picked, bool on) {
-    if (MergeDataManager* spawner = spawner_.get()) spawner->selectEffectCall(picked, on);
+    if (Flock* f = flock_.get()) f->selectEffectCall(picked, on);
+}
+
+void Merge_Chicken::joinFlock(Flock& f) {
+    if (flock_.get() == &f) return;
+    flock_ = &f;
+    f.selectEffectCall.add([this](Merge_Chicken& c, bool on) { selectHighlight(c, on); }, this);
 }
 
 Merge_Chicken::Merge_Chicken() {
@@ -105,15 +110,57 @@ void Merge_Chicken::setCollidersEnabled(bool on) {
     setCollider(collRigid_.get(), on);
 }
 
+// ---- dressing ----
+
+void Merge_Chicken::setData(Merge_Chicken& c, const data::ChickenKind& kind) {
+    c.mergeTag = kind.mergeTag;
+    c.mergeLv = kind.mergeLv;
+    c.mergeName = kind.mergeName;
+
+    const std::vector<engine::SpriteRenderer*> targets = c.renderers();
+    toolkit::SpriteSwap::spriteChange(targets, kind.renderers, kind.spriteModel);
+    c.spriteModel.clear();
+    for (const std::string& name : kind.spriteModel)
+        c.spriteModel.push_back(toolkit::SpriteSwap::spriteOf(name));
+    c.sortingOrderArr.clear();
+    for (const data::RendererLook& look : kind.renderers)
+        c.sortingOrderArr.push_back(look.sortingOrder);
+    for (std::size_t i = 0; i < targets.size() && i < kind.renderers.size(); ++i) {
+        if (!targets[i]) continue;
+        targets[i]->setFlipX(kind.renderers[i].flipX);
+        targets[i]->setFlipY(kind.renderers[i].flipY);
+    }
+    // The first part is the model itself, which the animator moves.
+    for (std::size_t i = 1; i < c.childTranList.size() && i < kind.childTranList.size(); ++i) {
+        engine::GameObject* part = c.childTranList[i].get();
+        if (!part) continue;
+        const data::ChildPose& pose = kind.childTranList[i];
+        part->transform().setLocalPosition(pose.localPosition);
+        part->transform().setLocalRotation(pose.localRotation);
+        part->transform().setLocalScale(pose.localScale);
+    }
+
+    ChickenPrefab::fitToSize(
+        c, kind.childTranList.size() > 1 ? std::abs(kind.childTranList[1].localScale.y) : 1.0f);
+
+    c.isEggPause = false;
+    c.isEggOuting = false;
+    c.eggSpawnTime = kind.eggSpawnTime;
+    c.eggSpawnTemp = fieldcalls::shortenedInterval(kind.eggSpawnTime);
+    c.eggPrefab = kind.eggPrefab;
+    if (!kind.name.empty()) c.gameObject().setName(kind.name);
+    if (LayingBar* bar = c.slider.get()) bar->setShown(true);
+    c.resetState();
+    c.setCollidersEnabled(true);
+    c.isMerging = false;
+    c.gameObject().setActive(true);
+}
+
 // ---- lifecycle ----
 
 void Merge_Chicken::awake() {
     MergeBase::awake();
     bindParts();
-    spawner_ = MergeDataManager::Existing();
-    if (MergeDataManager* spawner = spawner_.get())
-        spawner->selectEffectCall.add([this](Merge_Chicken& c, bool on) { selectHighlight(c, on); },
-                                      this);
     if (toolkit::PoolChild* marker = MarkerPool::Instance()->newItem(MarkerPool::PoolChild())) {
         marker->gameObject().setName(kPatrolName);
         marker->gameObject().setActive(true);
@@ -132,7 +179,7 @@ void Merge_Chicken::onDisable() {
         fx->chickenSelectOff(&transform());
     // Not a return to the pool: the app quits or the saved game is reset.
     if (quitCheck) return;
-    if (GameManager* gm = fieldcalls::gm(); gm && gm->isResetting) return;
+    if (const FieldControl* f = control.get(); f && f->resetting()) return;
     if (!ChickenPool::HasInstance()) return;
     ChickenPool* pool = ChickenPool::Instance();
     pool->ActiveCount(pool->ActiveCount() - 1);
@@ -147,10 +194,10 @@ void Merge_Chicken::update() {
     if (LayingBar* bar = slider.get())
         bar->setValue(eggSpawnTime > 0 ? (eggSpawnTime - eggSpawnTemp) / eggSpawnTime : 1);
 
-    GameManager* gm = fieldcalls::gm();
-    const bool held = isEggPause || isEggOuting || (gm && (gm->isEggLock || gm->isTutorial));
+    const FieldControl* f = control.get();
+    const bool held = isEggPause || isEggOuting || (f && (f->eggFieldFull() || f->tutorialRuns()));
     if (!held) {
-        const bool fast = gm && gm->isOnOutEggChickenBuff;
+        const bool fast = f && f->fastLaying();
         eggSpawnTemp -= dt * (fast ? kFastLayingRate : 1.0f);
         if (eggSpawnTemp < 0) {
             isEggOuting = true;
@@ -184,8 +231,8 @@ void Merge_Chicken::changeState(ChickenState next) {
         case ChickenState::Move:
         case ChickenState::Run:
             if (engine::Transform* marker = patrolTran()) {
-                MergeDataManager* spawner = MergeDataManager::Instance();
-                marker->setPosition(spawner ? spawner->createMovePoint() : transform().position());
+                const Flock* f = flock_.get();
+                marker->setPosition(f ? f->createMovePoint() : transform().position());
             }
             setAnimBool(next == ChickenState::Move ? "Move" : "Run", true);
             break;
@@ -268,8 +315,8 @@ void Merge_Chicken::actOnState(float dt) {
             moveTowardsPatrol(moveSpeed, dt);
             break;
         case ChickenState::Idle: {
-            GameManager* gm = fieldcalls::gm();
-            if (isIdleActionChange || (gm && gm->isOnOutEggChickenBuff)) return;
+            const FieldControl* f = control.get();
+            if (isIdleActionChange || (f && f->fastLaying())) return;
             idleTemp += dt;
             if (idleTemp > idleTime) {
                 idleTemp = 0;
@@ -317,7 +364,7 @@ void Merge_Chicken::outEgg() {
     changeState(ChickenState::Idle);
     fieldcalls::playSound("CK_egg");
 
-    if (GameManager* gm = fieldcalls::gm(); gm && gm->isEggLock) return;
+    if (const FieldControl* f = control.get(); f && f->eggFieldFull()) return;
     if (!eggPrefab) return;
     Egg* egg = toolkit::PoolingSystemSingle<Egg>::Instance()->newItem(EggPrefab::of(*eggPrefab));
     if (!egg) return;
@@ -331,9 +378,10 @@ void Merge_Chicken::outEgg() {
     const engine::Vec2 spot =
         pickFreeSpot(ringsAround((at + jitter).xy(), std::atan2(jitter.y, jitter.x), kEggRingStep,
                                  kEggRings, kEggsPerRing),
-                     eggSpotRule());
+                     eggSpotRule(control.get()));
     egg->transform().setPosition({spot.x, spot.y, at.z});
     egg->transform().setRotation(0);
+    egg->control = control;
     Egg::setData(*egg, *eggPrefab);
     egg->rollOut();
 }
@@ -348,7 +396,7 @@ void Merge_Chicken::clickDown(engine::Vec2 viewPos) {
 void Merge_Chicken::clickDrag(engine::Vec2 viewPos) {
     MergeBase::clickDrag(viewPos);
     // A dragged chicken gathers the eggs it passes over.
-    if (EggFloorInputReceive* floor = eggFloor()) floor->clickDrag(viewPos);
+    if (EggFloorInputReceive* floor = eggFloor(control.get())) floor->clickDrag(viewPos);
     if (isDraging) changeState(ChickenState::Select);
 }
 
@@ -383,7 +431,7 @@ void Merge_Chicken::selectHighlight(Merge_Chicken& picked, bool on) {
 // ---- merging ----
 
 bool Merge_Chicken::checkMaxLv() {
-    const data::MergeData* table = MergeDataManager::ChickenData();
+    const data::MergeData* table = data::designTables().chickenTable();
     return table && mergeLv < static_cast<int>(table->mergeList.size());
 }
 
@@ -391,7 +439,7 @@ void Merge_Chicken::mergeCall(MergeBase& thisMerge, MergeBase& targetMerge) {
     auto* a = dynamic_cast<Merge_Chicken*>(&thisMerge);
     auto* b = dynamic_cast<Merge_Chicken*>(&targetMerge);
     if (!a || !b) return;
-    const data::MergeData* table = MergeDataManager::ChickenData();
+    const data::MergeData* table = data::designTables().chickenTable();
     const data::ChickenKind* next = table ? table->getData(a->mergeLv + 1) : nullptr;
     if (!next || a->isMerging || b->isMerging) {
         if (!a->isMerging) a->setTouchable(true);
@@ -440,7 +488,9 @@ engine::Routine Merge_Chicken::mergeWait(engine::Ref<Merge_Chicken> target,
 
     if (Merge_Chicken* made = ChickenPool::Instance()->newItem(ChickenPrefab::of(*next))) {
         made->transform().setPosition(transform().position());
-        MergeDataManager::setData(*made, *next);
+        made->control = control;
+        if (Flock* f = flock_.get()) made->joinFlock(*f);
+        setData(*made, *next);
         if (auto* fx = toolkit::ParticleManager::Instance())
             fx->mergeParticleCall(made->transform().position());
     }

@@ -17,7 +17,9 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "farm/chicken/ChickenState.h"
+#include "farm/chicken/Flock.h"
 #include "farm/chicken/MergeBase.h"
+#include "farm/field/FieldControl.h"
 #include "farm/host/ModelHost.h"
 
 namespace engine {
@@ -30,7 +32,6 @@ class Transform;
 namespace farm {
 
 class LayingBar;
-class MergeDataManager;
 
 class Merge_Chicken : public MergeBase, protected ModelUser {
   public:
@@ -54,6 +55,10 @@ class Merge_Chicken : public MergeBase, protected ModelUser {
     engine::Vec2 idleTimeRange{0.2f, 7};
     engine::Vec3 rightMoveScale{-1, 1, 1};  // the model is drawn facing left
     engine::Vec3 leftMoveScale{1, 1, 1};
+
+    // ---- handed by the spawner that places the chicken (and by a merge to the chicken it
+    // makes): the controller's side of the field, and the flock (joinFlock)
+    engine::Ref<FieldControl> control;
 
     // ---- the kind, copied by the spawner ----
     std::vector<engine::SpritePtr> spriteModel;
@@ -85,6 +90,12 @@ class Merge_Chicken : public MergeBase, protected ModelUser {
     // the spawner dresses a copy before its first activation, so before awake.
     void bindParts();
     void setCollidersEnabled(bool on);
+    // Joins the chickens of a spawner: wanders in its area and hears its selection list.
+    void joinFlock(Flock& flock);
+    Flock* flock() const { return flock_.get(); }
+
+    // Copies a kind onto a pooled chicken and switches it on (it then counts as on the field).
+    static void setData(Merge_Chicken& thisChicken, const data::ChickenKind& dataChicken);
 
     void changeState(ChickenState nextState);
     void resetState();
@@ -121,8 +132,8 @@ class Merge_Chicken : public MergeBase, protected ModelUser {
 
     engine::Ref<engine::Collider2D> collRigid_;
     engine::Ref<engine::GameObject> patrol_;
-    // The spawner's selection list (MergeDataManager::selectEffectCall), heard since awake.
-    engine::Ref<MergeDataManager> spawner_;
+    // The flock the chicken joined (its spawner); its selection list is heard since then.
+    engine::Ref<Flock> flock_;
     void tellSelection(Merge_Chicken& picked, bool on);
 };
 

@@ -5,10 +5,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "farm/common/Toast.h"
 #include "farm/controller/GameManager.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
+#include "toolkit/util/Toasts.h"
 #include "toolkit/util/Utility.h"
 
 namespace farm {
@@ -58,11 +58,11 @@ void BtnCreateChicken::chickenCreateBtn() {
     // The books take the gold, raise the price and count the quest in one saved change.
     const ChickenOutcome bought = gm->buyChicken();
     if (bought.refusal == Refusal::NoGold)
-        showToast(kNoGoldToast);
+        toolkit::showToast(kNoGoldToast);
     else if (bought.refusal == Refusal::FieldFull)
-        showToast(kFieldFullToast);
+        toolkit::showToast(kFieldFullToast);
     else if (!bought)
-        showToast(refusalToast(bought.refusal));
+        toolkit::showToast(refusalToast(bought.refusal));
     checkActiveBtn();
 }
 

@@ -11,15 +11,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/Device.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "farm/common/OpenLink.h"
-#include "farm/common/Settings.h"
-#include "farm/common/Toast.h"
 #include "farm/controller/HudPools.h"
 #include "farm/controller/SoundSwitches.h"
+#include "farm/egg/EggFloorInputReceive.h"
+#include "farm/field/FieldCalls.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/model/Amounts.h"
@@ -30,6 +30,7 @@
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "toolkit/sound/SoundManager.h"
+#include "toolkit/util/Toasts.h"
 #include "toolkit/util/Utility.h"
 
 namespace farm {
@@ -139,10 +140,10 @@ void GameManager::start() {
     if (!isRegistered()) return;
     switch (saves().recovery()) {
         case engine::SaveRecovery::RestoredFromCopy:
-            showToast(kSaveRestoredToast);
+            toolkit::showToast(kSaveRestoredToast);
             break;
         case engine::SaveRecovery::StartedEmpty:
-            showToast(kSaveLostToast);
+            toolkit::showToast(kSaveLostToast);
             break;
         case engine::SaveRecovery::None:
             break;
@@ -174,8 +175,26 @@ void GameManager::setTutorial(bool on) {
 }
 
 void GameManager::setOutEggChickenBuff(bool on) {
-    isOnOutEggChickenBuff = on;
     model().setFastLaying(on);
+}
+
+bool GameManager::fastLaying() const {
+    const FarmModel* m = modelOrNull();
+    return m && m->fastLaying();
+}
+
+bool GameManager::IsOnPutEggBuff() const {
+    const FarmModel* m = modelOrNull();
+    return m && m->buffRunning(Buff::AutoEggInput);
+}
+
+bool GameManager::IsOnOutEggChickenBuff() const {
+    return fastLaying();
+}
+
+bool GameManager::IsRareReward() const {
+    const FarmModel* m = modelOrNull();
+    return m && m->buffRunning(Buff::RareReward);
 }
 
 // ---- head-up display
@@ -283,6 +302,28 @@ void throwIcons(ThrowCall call, int count, float time,
 }
 }  // namespace
 
+engine::Transform* GameManager::basket() const {
+    return fieldcalls::tranOf(eggBasketTran);
+}
+
+EggFloorInputReceive* GameManager::eggFloor() const {
+    return eggFloorReceive.get();
+}
+
+void GameManager::flyRewardIcons(DroneKind kind, int count, float time, engine::Transform* from) {
+    switch (kind) {
+        case DroneKind::Gold:
+            coinThrow(count, time, from, true);
+            break;
+        case DroneKind::Rare:
+            rareThrow(count, time, from, true);
+            break;
+        case DroneKind::Egg:
+            eggThrow(count, time, from, true);
+            break;
+    }
+}
+
 void GameManager::coinThrow(int count, float time, engine::Transform* targetTran,
                             bool isTargetStart) {
     throwIcons(&toolkit::ParticleManager::coinThrowEffectCall, count, time, coinCostTran,
@@ -329,7 +370,8 @@ void GameManager::resetSave() {
 void GameManager::reviewCall() {
     uiBtnSound();
     engine::log().debug("리뷰 사이트 주소 열어주세요");
-    OpenLink::open(Settings::get().storePageUrl());
+    // The device logs the link and opens it only where links are on (never headless).
+    engine::device().openLink(storePage);
 }
 
 // ---- focus, exit and offline earnings

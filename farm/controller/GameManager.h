@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "farm/field/FieldControl.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/FarmModel.h"
 #include "farm/model/SaveFiles.h"
@@ -33,7 +34,9 @@ namespace farm {
 
 class EggFloorInputReceive;
 
-class GameManager : public toolkit::SingletonSetting<GameManager>, protected ModelUser {
+class GameManager : public toolkit::SingletonSetting<GameManager>,
+                    public FieldControl,
+                    protected ModelUser {
   public:
     static constexpr bool kCreateCheck = false;
     static constexpr const char* GameSystemTag = savefiles::GameSystem::file;
@@ -115,17 +118,18 @@ class GameManager : public toolkit::SingletonSetting<GameManager>, protected Mod
     engine::Ref<engine::Image> rareRewardImage;
     engine::Ref<engine::Text> rareRewardTimeText;
     engine::Ref<engine::InputField> resetText;
+    // The app's store page, which the review button hands to the device's link opener.
+    std::string storePage;
 
     // ---- farm-wide flags ----
-    bool isOnPutEggBuff = false;
-    bool isOnOutEggChickenBuff = false;
-    bool isRareReward = false;
     bool isEggLock = false;       // the field holds its maximum of eggs
     bool isChickenUnlock = true;  // the field has room for another chicken
     bool isTutorial = false;
     bool isEggInLock = false;    // swiped eggs may not enter the basket
     bool isLoginReward = false;  // the offline-earnings popup waits
     bool isResetting = false;    // pooled actors skip their count bookkeeping
+    // The buffs' seconds left as set-up read them from the save (resumeSavedBuffs hands them to
+    // the model, which counts them down from then on).
     float putEggBuffTime = 0;
     float outEggChickenBuffTime = 0;
     float rareRewardTime = 0;
@@ -140,8 +144,11 @@ class GameManager : public toolkit::SingletonSetting<GameManager>, protected Mod
 
     void uiUpdate();
     bool IsChickenBtnUnLock();
-    bool IsOnOutEggChickenBuff() const { return isOnOutEggChickenBuff; }
-    bool IsRareReward() const { return isRareReward; }
+    // What runs, as the farm's model says: the automatic collection, fast laying (the buff, or
+    // switched on by setOutEggChickenBuff), the gem reward.
+    bool IsOnPutEggBuff() const;
+    bool IsOnOutEggChickenBuff() const;
+    bool IsRareReward() const;
     engine::AudioSource* BgmSource() const;
 
     void setLabAlert(bool on);
@@ -200,6 +207,17 @@ class GameManager : public toolkit::SingletonSetting<GameManager>, protected Mod
     static std::string rareRewardText();
 
   private:
+    // What the field's actors read (FieldControl, through the handle the builder gives them):
+    // the flags above, the basket, the floor.
+    engine::Transform* basket() const override;
+    EggFloorInputReceive* eggFloor() const override;
+    bool resetting() const override { return isResetting; }
+    bool eggFieldFull() const override { return isEggLock; }
+    bool tutorialRuns() const override { return isTutorial; }
+    bool fastLaying() const override;
+    bool basketLocked() const override { return isEggInLock; }
+    void flyRewardIcons(DroneKind kind, int count, float time, engine::Transform* from) override;
+
     void onModelChanged(const Changes& c);
     void onEggCountChanged();
     void onChickenCountChanged();
@@ -211,9 +229,6 @@ class GameManager : public toolkit::SingletonSetting<GameManager>, protected Mod
     void offerBuff(Buff b);
     bool startBuff(Buff b, int gemPrice);
     void showBuffs();
-    // The model's running states the flags last followed: the flags change with the model's,
-    // and stay as they are set otherwise.
-    bool buffShown_[kBuffCount] = {};
 };
 
 }  // namespace farm

@@ -1,6 +1,6 @@
-// The farm controller's timed buffs: the three offers, their starts, the frame that counts them
-// down and collects eggs, and their icons and timers on the head-up display. The running state
-// is the farm model's (it also stamps the times); the controller mirrors it in its flags.
+// The farm controller's timed buffs: the three offers, their starts, the frame that collects the
+// eggs they ask for, and their icons and timers on the head-up display. The running state and
+// the seconds left are the farm model's (it also stamps the times); the display reads them.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -9,12 +9,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "farm/common/Toast.h"
 #include "farm/controller/GameManager.h"
 #include "farm/controller/HudPools.h"
 #include "farm/egg/Egg.h"
 #include "farm/host/ModelHost.h"
 #include "toolkit/pool/PoolingSystem.h"
+#include "toolkit/util/Toasts.h"
 
 namespace farm {
 
@@ -146,7 +146,7 @@ bool GameManager::startBuff(Buff b, int gemPrice) {
     const Outcome started = model().startBuff(b, gemPrice);
     if (!started) {
         engine::log().info("buffs: a start was refused");
-        if (const char* toast = refusalToast(started.refusal); *toast) showToast(toast);
+        if (const char* toast = refusalToast(started.refusal); *toast) toolkit::showToast(toast);
         return false;
     }
     // The one-off effect greets a bought fast-laying buff (not a resumed one).
@@ -186,32 +186,21 @@ void GameManager::followBuffs(const BuffStep& step) {
 void GameManager::showBuffs() {
     const FarmModel* m = modelOrNull();
     if (!m) return;
-    auto follow = [this, m](Buff b, bool& flag, float& left) {
+    auto show = [m](Buff b, const engine::Ref<engine::Image>& image,
+                    const engine::Ref<engine::Text>& text,
+                    const engine::Ref<engine::GameObject>& plate) {
         const bool running = m->buffRunning(b);
-        bool& shown = buffShown_[static_cast<int>(b)];
-        if (running != shown) {
-            shown = running;
-            flag = running;
-            if (!running) left = 0;
-        }
-        if (running) left = m->buffLeft(b);
+        setFill(image, running);
+        setTimer(text, plate, running, running ? m->buffLeft(b) : 0);
     };
-    follow(Buff::AutoEggInput, isOnPutEggBuff, putEggBuffTime);
-    bool fast = isOnOutEggChickenBuff;
-    follow(Buff::OutEggSpeedDouble, fast, outEggChickenBuffTime);
-    if (fast != isOnOutEggChickenBuff) setOutEggChickenBuff(fast);
-    follow(Buff::RareReward, isRareReward, rareRewardTime);
-
-    setFill(putEggImage, isOnPutEggBuff);
-    setTimer(putEggTimeText, putEggTimePlate, isOnPutEggBuff, putEggBuffTime);
-    setFill(outEggChickenImage, isOnOutEggChickenBuff);
-    setTimer(outEggChickenTimeText, outEggChickenTimePlate, isOnOutEggChickenBuff,
-             outEggChickenBuffTime);
-    setFill(rareRewardImage, isRareReward);
-    setTimer(rareRewardTimeText, rareRewardTimePlate, isRareReward, rareRewardTime);
-    if (engine::GameObject* dj = djChickenObj.get();
-        dj && dj->activeSelf() != isOnOutEggChickenBuff)
-        dj->setActive(isOnOutEggChickenBuff);
+    show(Buff::AutoEggInput, putEggImage, putEggTimeText, putEggTimePlate);
+    show(Buff::OutEggSpeedDouble, outEggChickenImage, outEggChickenTimeText,
+         outEggChickenTimePlate);
+    show(Buff::RareReward, rareRewardImage, rareRewardTimeText, rareRewardTimePlate);
+    // The DJ chicken plays while the chickens lay fast.
+    const bool fast = m->fastLaying();
+    if (engine::GameObject* dj = djChickenObj.get(); dj && dj->activeSelf() != fast)
+        dj->setActive(fast);
 }
 
 }  // namespace farm

@@ -3,10 +3,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "farm/chicken/FieldCalls.h"
 #include "farm/chicken/Merge_Chicken.h"
 #include "farm/controller/GameManager.h"
 #include "farm/egg/Egg.h"
+#include "farm/field/FieldCalls.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/Amounts.h"
 #include "toolkit/pool/PoolingSystem.h"

@@ -8,13 +8,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "farm/chicken/FieldCalls.h"
-#include "farm/chicken/Merge_Chicken.h"
-#include "farm/common/FieldLayout.h"
 #include "farm/egg/EggFloorInputReceive.h"
+#include "farm/field/FieldLayout.h"
+#include "farm/field/Layers.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/Amounts.h"
-#include "farm/spawner/MergeDataManager.h"
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/pool/PoolingSystem.h"
@@ -28,14 +26,13 @@ using EggPool = toolkit::PoolingSystemSingle<Egg>;
 
 constexpr float kPi = 3.14159265f;
 
-engine::Transform* basket() {
-    GameManager* gm = fieldcalls::gm();
-    return gm ? fieldcalls::tranOf(gm->eggBasketTran) : nullptr;
+engine::Transform* basket(const FieldControl* control) {
+    return control ? control->basket() : nullptr;
 }
 
-EggFloorInputReceive* eggFloor() {
-    if (GameManager* gm = fieldcalls::gm())
-        if (EggFloorInputReceive* floor = gm->eggFloorReceive.get()) return floor;
+EggFloorInputReceive* eggFloor(const FieldControl* control) {
+    if (control)
+        if (EggFloorInputReceive* floor = control->eggFloor()) return floor;
     return engine::Engine::current().scenes().findObjectOfType<EggFloorInputReceive>();
 }
 
@@ -103,7 +100,7 @@ void Egg::onDisable() {
     pop_.kill();
     // Not a return to the pool: the app quits or the saved game is reset.
     if (quitCheck) return;
-    if (GameManager* gm = fieldcalls::gm(); gm && gm->isResetting) return;
+    if (const FieldControl* f = control.get(); f && f->resetting()) return;
     if (!EggPool::HasInstance()) return;
     EggPool* pool = EggPool::Instance();
     pool->ActiveCount(pool->ActiveCount() - 1);
@@ -115,11 +112,14 @@ void Egg::onApplicationQuit() {
 
 void Egg::update() {
     if (isPutining) return;
+    // At rest it stays where it lies: pressed against the fence it may sit a hair past the box,
+    // and only what wakes it lets it move again.
+    if (const engine::Rigidbody2D* body = rigid2d.get(); body && body->isResting()) return;
     // Pushed about by the chickens, an egg stays on the visible field, and off the basket.
     const engine::Vec3 p = transform().position();
     engine::Vec3 kept{std::clamp(p.x, field::kEggMin.x, field::kEggMax.x),
                       std::clamp(p.y, field::kEggMin.y, field::kEggMax.y), p.z};
-    if (const engine::Transform* b = basket()) {
+    if (const engine::Transform* b = basket(control.get())) {
         const engine::Vec2 d{kept.x - b->position().x, kept.y - b->position().y};
         const float len = std::sqrt(d.x * d.x + d.y * d.y);
         if (len < field::kBasketKeepOff) {
@@ -147,7 +147,7 @@ void Egg::takeForFlight() {
 
 void Egg::putInBasket() {
     if (!gameObject().activeInHierarchy() || isPutining) return;
-    if (GameManager* gm = fieldcalls::gm(); gm && gm->isEggInLock) return;
+    if (const FieldControl* f = control.get(); f && f->basketLocked()) return;
     isPutining = true;
     isPoolEnable = false;
     startRoutine(flight());
@@ -158,7 +158,7 @@ engine::Routine Egg::flight() {
     float t = 0;
     while (t < kFlightEnd) {
         t += kFlightRate * engine::time().deltaTime;
-        if (engine::Transform* to = basket())
+        if (engine::Transform* to = basket(control.get()))
             transform().setPosition(
                 engine::Vec3::lerpUnclamped(transform().position(), to->position(), t));
         co_await engine::endOfFrame();
@@ -172,8 +172,7 @@ engine::Routine Egg::flight() {
 
 void Egg::clickDown(engine::Vec2 viewPos) {
     using toolkit::InputClickSystem2D;
-    MergeDataManager* spawner = MergeDataManager::Instance();
-    const engine::LayerMask mask = spawner ? spawner->MergeLayer() : engine::LayerMask{};
+    const engine::LayerMask mask = layers::kMergeLayer;
     InputClickSystem2D* input = InputClickSystem2D::Existing();
     if (!input) return;
     // An egg is no target of its own: the touch goes on to the chicken, box or drone drawn on
@@ -183,7 +182,7 @@ void Egg::clickDown(engine::Vec2 viewPos) {
         [](toolkit::IClickSelect& actor) { return dynamic_cast<Egg*>(&actor) == nullptr; });
     if (under)
         input->changeSelectObj(under);
-    else if (EggFloorInputReceive* floor = eggFloor())
+    else if (EggFloorInputReceive* floor = eggFloor(control.get()))
         input->changeSelectObj(floor);
 }
 

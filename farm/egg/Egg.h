@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"
+#include "farm/field/FieldControl.h"
 #include "farm/host/ModelHost.h"
 #include "toolkit/input/IClickSelect.h"
 #include "toolkit/pool/PoolChildCheck.h"
@@ -43,6 +44,8 @@ class Egg : public engine::Component,
     std::vector<engine::SpritePtr> spriteModel;
     engine::Ref<engine::GameObject> model;  // what the landing pop scales
     engine::Ref<engine::Rigidbody2D> rigid2d;
+    // The farm controller's side of the field, handed on by the chicken that lays the egg.
+    engine::Ref<FieldControl> control;
     bool quitCheck = false;
     bool isPutining = false;
     bool isPoolEnable = false;

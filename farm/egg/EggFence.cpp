@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
-#include "farm/common/FieldLayout.h"
-#include "farm/common/Layers.h"
 #include "farm/egg/EggPrefab.h"
+#include "farm/field/FieldLayout.h"
+#include "farm/field/Layers.h"
 
 namespace farm {
 

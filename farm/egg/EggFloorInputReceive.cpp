@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
-#include "farm/common/FieldLayout.h"
 #include "farm/egg/Egg.h"
+#include "farm/field/FieldLayout.h"
 #include "toolkit/input/InputClickSystem2D.h"
 
 namespace farm {

@@ -4,7 +4,7 @@
 // Its own trigger box on the Floor layer lets a swipe also start on bare ground.
 #include "engine/core/Component.h"
 #include "engine/physics/LayerMask.h"
-#include "farm/common/Layers.h"
+#include "farm/field/Layers.h"
 #include "toolkit/input/IClickSelect.h"
 
 namespace engine {

@@ -7,9 +7,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
-#include "farm/common/DrawOrder.h"
-#include "farm/common/Layers.h"
 #include "farm/egg/Egg.h"
+#include "farm/field/DrawOrder.h"
+#include "farm/field/Layers.h"
 #include "toolkit/sprite/SpriteSwap.h"
 
 namespace farm {

@@ -5,14 +5,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "farm/chicken/FieldCalls.h"
-#include "farm/common/Toast.h"
-#include "farm/controller/GameManager.h"
+#include "farm/field/FieldCalls.h"
 #include "farm/gifts/GiftTouch.h"
 #include "farm/host/ModelHost.h"
-#include "farm/spawner/MergeDataManager.h"
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/sound/SoundManager.h"
+#include "toolkit/util/Toasts.h"
 
 namespace farm {
 
@@ -104,24 +102,13 @@ void DroneItem::setAlpha(float a) {
 void DroneItem::grant(std::int64_t amount) {
     const Outcome taken = model().takeDroneGift(itemKind, amount);
     if (!taken) {
-        if (const char* toast = refusalToast(taken.refusal); *toast) showToast(toast);
+        if (const char* toast = refusalToast(taken.refusal); *toast) toolkit::showToast(toast);
         return;
     }
     engine::GameObject* go = droneObj.get();
     engine::Transform* from = go ? &go->transform() : &transform();
-    if (GameManager* gm = fieldcalls::gm()) {
-        switch (itemKind) {
-            case DroneKind::Gold:
-                gm->coinThrow(kRewardIcons, kRewardFlight, from, true);
-                break;
-            case DroneKind::Rare:
-                gm->rareThrow(kRewardIcons, kRewardFlight, from, true);
-                break;
-            case DroneKind::Egg:
-                gm->eggThrow(kRewardIcons, kRewardFlight, from, true);
-                break;
-        }
-    }
+    if (FieldControl* c = control.get())
+        c->flyRewardIcons(itemKind, kRewardIcons, kRewardFlight, from);
     // The parcel bursts open.
     if (auto* fx = toolkit::ParticleManager::Existing())
         fx->chickenCreateParticleCall(from->position());

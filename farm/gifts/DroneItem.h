@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
+#include "farm/field/FieldControl.h"
 #include "farm/gifts/DroneFlight.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/Gifts.h"
@@ -49,6 +50,8 @@ class DroneItem : public engine::Component, public toolkit::IClickSelect, protec
     engine::Ref<engine::GameObject> parcel;
     DroneFlight flight;
     engine::Vec3 right{-1, 1, 1}, left{1, 1, 1};  // facing scales: it is drawn facing left
+    // The controller's side of the field: where a taken gift's icons fly.
+    engine::Ref<FieldControl> control;
     // The drone popup (set by the screens). Unset: the basic gift is paid at once.
     std::function<void(const DroneOffer&)> openPopup;
 

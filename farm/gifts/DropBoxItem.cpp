@@ -5,13 +5,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "farm/chicken/FieldCalls.h"
-#include "farm/common/Toast.h"
-#include "farm/controller/GameManager.h"
+#include "farm/field/FieldCalls.h"
 #include "farm/gifts/GiftTouch.h"
 #include "farm/host/ModelHost.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "toolkit/pool/PoolingSystem.h"
+#include "toolkit/util/Toasts.h"
 
 namespace farm {
 
@@ -48,7 +47,7 @@ void DropBoxItem::onEnable() {
 void DropBoxItem::onDisable() {
     // Not a return to the pool: the app quits or the saved game is reset.
     if (quitCheck) return;
-    if (GameManager* gm = fieldcalls::gm(); gm && gm->isResetting) return;
+    if (const FieldControl* c = control.get(); c && c->resetting()) return;
     if (!BoxPool::HasInstance()) return;
     BoxPool* pool = BoxPool::Instance();
     pool->ActiveCount(pool->ActiveCount() - 1);
@@ -64,12 +63,12 @@ void DropBoxItem::openAniEnd() {
 
 void DropBoxItem::open(const ChickenOutcome& hatched) {
     if (!hatched) {
-        if (const char* toast = refusalToast(hatched.refusal); *toast) showToast(toast);
+        if (const char* toast = refusalToast(hatched.refusal); *toast) toolkit::showToast(toast);
         return;
     }
     isOpening = true;
     // The books hold the chicken; the field shows it where the box stood.
-    if (MergeDataManager* spawner = MergeDataManager::Existing())
+    if (MergeDataManager* spawner = chickens.get())
         spawner->CreateChicken(hatched.level, &transform());
     fieldcalls::playSound("CK_idle");
     if (engine::Animator* anim = ani_.get())
@@ -109,7 +108,7 @@ void DropBoxItem::clickDown(engine::Vec2 viewPos) {
         openPopup(offer);
         return;
     }
-    if (!room && !isOpening) showToast(kFullToast);
+    if (!room && !isOpening) toolkit::showToast(kFullToast);
     passTouchToChicken(viewPos);
 }
 

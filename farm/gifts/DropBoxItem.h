@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
+#include "farm/field/FieldControl.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/Gifts.h"
 #include "toolkit/input/IClickSelect.h"
@@ -20,6 +21,7 @@ class SpriteRenderer;
 namespace farm {
 
 struct ChickenOutcome;
+class MergeDataManager;
 
 // What a rare box hands to the chicken box popup.
 struct RareBoxOffer {
@@ -35,9 +37,13 @@ class DropBoxItem : public engine::Component, public toolkit::IClickSelect, prot
     // ---- set by the scene builder
     engine::Ref<engine::SpriteRenderer> boxSprite;
     engine::Ref<engine::Animator> ani_;  // "Open" plays the opening, which ends in openAniEnd
+    // ---- handed by the gift spawner when the box lands
     // The chicken box popup for rare boxes (set by the scene). Unset: a rare box opens as a
     // basic one.
     std::function<void(const RareBoxOffer&)> openPopup;
+    // The controller's side of the field, and the spawner that places the hatched chicken.
+    engine::Ref<FieldControl> control;
+    engine::Ref<MergeDataManager> chickens;
 
     // ---- state
     bool isRareBox = false;

@@ -7,8 +7,8 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "farm/common/DrawOrder.h"
-#include "farm/common/Layers.h"
+#include "farm/field/DrawOrder.h"
+#include "farm/field/Layers.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
 

@@ -1,8 +1,7 @@
 #include "farm/gifts/GiftTouch.h"
 
 #include "farm/chicken/Merge_Chicken.h"
-#include "farm/common/Layers.h"
-#include "farm/spawner/MergeDataManager.h"
+#include "farm/field/Layers.h"
 #include "toolkit/input/InputClickSystem2D.h"
 
 namespace farm {
@@ -11,8 +10,7 @@ void passTouchToChicken(engine::Vec2 viewPos) {
     using toolkit::InputClickSystem2D;
     InputClickSystem2D* input = InputClickSystem2D::Existing();
     if (!input) return;
-    MergeDataManager* spawner = MergeDataManager::Existing();
-    const engine::LayerMask mask = spawner ? spawner->MergeLayer() : layers::kMergeLayer;
+    const engine::LayerMask mask = layers::kMergeLayer;
     InputClickSystem2D::clickSelectAction<Merge_Chicken>(
         InputClickSystem2D::clickRay2D(viewPos, mask), {},
         [input](Merge_Chicken& chicken) { input->changeSelectObj(&chicken); });

@@ -6,11 +6,11 @@
 #include "data/Tables.h"
 #include "engine/core/Engine.h"
 #include "engine/save/SaveStore.h"
-#include "farm/common/Toast.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/Amounts.h"
 #include "farm/model/SaveFiles.h"
 #include "farm/spawner/MergeDataManager.h"
+#include "toolkit/util/Toasts.h"
 
 namespace farm {
 
@@ -42,10 +42,6 @@ void TycoonDataManager::AwakeAfter() {
     if (!isRegistered()) return;
     FarmModel& m = model();
     m.changed.add([this](const Changes& c) { onModelChanged(c); }, this);
-    if (ModelHost* host = ModelHost::Existing()) {
-        host->census.add([this](FieldCensus& field) { countGifts(field); }, this);
-        host->stepped.add([this](const FrameStep& step) { placeGifts(step.gifts); }, this);
-    }
     m.drawFirstBuyerDelays();
     m.drawFirstGiftDelays();
     placeSavedChickens();
@@ -249,8 +245,8 @@ void TycoonDataManager::setBuyerVIPNextTime() {
 
 bool TycoonDataManager::sellToBuyer(const BuyerPtr& buyer) {
     const SaleOutcome sold = model().sell(buyer);
-    if (sold.refusal == Refusal::BuyerGone) showToast(refusalToast(Refusal::BuyerGone));
-    if (sold.refusal == Refusal::SaveFailed) showToast(refusalToast(Refusal::SaveFailed));
+    if (sold.refusal == Refusal::BuyerGone) toolkit::showToast(refusalToast(Refusal::BuyerGone));
+    if (sold.refusal == Refusal::SaveFailed) toolkit::showToast(refusalToast(Refusal::SaveFailed));
     return sold.ok();
 }
 

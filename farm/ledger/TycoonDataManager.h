@@ -7,21 +7,16 @@
 // At set-up the ledger re-creates the saved chickens on the field and draws the first buyer
 // delays; every frame it runs the buyer arrivals.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/Dictionaries.h"
 #include "engine/core/Callbacks.h"
-#include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/core/Prefab.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/BuyerData.h"
 #include "farm/model/FarmBooks.h"
-#include "farm/model/Frame.h"
-#include "farm/model/Gifts.h"
 #include "farm/model/SaveFiles.h"
 #include "toolkit/singleton/Singleton.h"
 
@@ -29,9 +24,6 @@ namespace farm {
 
 class FarmModel;
 struct Changes;
-class DroneItem;
-class DropBoxItem;
-struct RareBoxOffer;
 
 class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager>, protected ModelUser {
   public:
@@ -170,46 +162,8 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager>, p
     void createLockOn();
     void createLockOff();
 
-    // ---- gifts (TycoonDataManagerGifts.cpp): the drone and the drop boxes, on their waits
-    // Set by the scene builder: the centre of the drone's start area and of the boxes' landing
-    // area, their half-sizes, the box template and the scene's one drone.
-    engine::Ref<engine::GameObject> createPivot;
-    engine::Prefab dropBoxPrefab;
-    engine::Vec2 createDropBoxRange{2.2f, 3.5f};
-    engine::Ref<DroneItem> drone;
-    engine::Vec2 createDroneRange{0.3f, 1.5f};
-    // The chicken box popup, handed to every box that lands (set by the screens).
-    std::function<void(const RareBoxOffer&)> rareBoxPopup;
-
-    // The waits, as the farm's model keeps them.
-    float dropDelayTime() const;
-    float dropDelayTemp() const;
-    float droneDelayTime() const;
-    float droneDelayTemp() const;
-    // Sends the drone out with a drawn gift, or with the one given (ten times after a video).
-    void createDroneItem();
-    void createDroneItem(DroneKind droneKind, int basicAmount);
-    // Drops a box with drawn content, or with the content given; answers it.
-    DropBoxItem* createDropBoxItem();
-    DropBoxItem* createDropBoxItem(const DropBoxContent& content);
-    void setDroneDelay();
-    void setDropDelay();
-    // Boxes on the field, as they count themselves.
-    static int boxesOut();
-
   private:
     void onModelChanged(const Changes& c);
-    // The model's frame (ModelHost): the ledger counts the boxes and the drone out, and places
-    // the gifts that came due.
-    void countGifts(FieldCensus& field);
-    void placeGifts(const GiftsDue& due);
-    engine::Vec3 giftPoint(engine::Vec2 range, float z) const;
-    // Where a box drawn to land at `drawn` comes down: apart from the other boxes, the chickens
-    // and the basket when there is room.
-    engine::Vec3 boxLanding(engine::Vec3 drawn) const;
-    static constexpr float kBoxClearance = 1.3f;  // a box's half size and a chicken's reach
-    static constexpr int kBoxRings = 3;
-    static constexpr int kBoxesPerRing = 8;
     void placeSavedChickens();
     bool sendingBuyerChange_ = false;
 };

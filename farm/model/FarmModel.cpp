@@ -349,14 +349,21 @@ void FarmModel::announce(const Changes& c) {
     announcing_ = false;
 }
 
-bool FarmModel::wipeSaves(const std::function<void(engine::SaveStore&)>& alsoWipe) {
-    auto tx = deps_.saves.transaction();
+bool FarmModel::wipeSaveFiles(engine::SaveStore& saves,
+                              const std::function<void(engine::SaveStore&)>& alsoWipe) {
+    // One transaction: a kill half way leaves the old game whole, never a mix.
+    auto tx = saves.transaction();
     for (const char* file : k::kBookFiles)
-        deps_.saves.deleteFile(file);
-    deps_.saves.deleteFile(k::kGameSystem);
-    if (alsoWipe) alsoWipe(deps_.saves);
+        saves.deleteFile(file);
+    if (alsoWipe) alsoWipe(saves);
+    saves.deleteFile(savefiles::EventTag::file);
+    saves.deleteFile(k::kGameSystem);
+    return tx.commit();
+}
+
+bool FarmModel::wipeSaves(const std::function<void(engine::SaveStore&)>& alsoWipe) {
     retired_ = true;
-    if (tx.commit()) return true;
+    if (wipeSaveFiles(deps_.saves, alsoWipe)) return true;
     deps_.log.error("farm: the saves could not be wiped");
     return false;
 }

@@ -406,6 +406,11 @@ class FarmModel {
     // one commit; the model then saves nothing more (the scene is about to be rebuilt from the
     // empty saves). False when the wipe could not be saved (nothing was deleted).
     bool wipeSaves(const std::function<void(engine::SaveStore&)>& alsoWipe = {});
+    // The same wipe without a farm (the boot scene's new game): the quest file, the two upgrade
+    // files, the ledger's, the spawner's, whatever alsoWipe deletes, the event file and last
+    // GameSystem, in one commit. False when it could not be saved (nothing was deleted).
+    static bool wipeSaveFiles(engine::SaveStore& saves,
+                              const std::function<void(engine::SaveStore&)>& alsoWipe = {});
     bool retired() const { return retired_; }
 
   private:
@@ -450,7 +455,7 @@ class FarmModel {
     float buyerNextTemp_ = 0;
     float buyerVipNextTime_ = 0;
     std::int64_t totalRequestEggs_ = 0;  // wide: the sum always fits
-    float playTimeTemp_ = 0;
+    double playTimeTemp_ = 0;  // seconds towards the next whole one (double: frames add up exactly)
 
     Changes pending_;
     bool announcing_ = false;

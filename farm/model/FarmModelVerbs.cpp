@@ -1,5 +1,6 @@
 // The model's verbs and the ledger's own operations: each checks, books in a copy, commits.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "data/Tables.h"
@@ -383,9 +384,11 @@ void FarmModel::wipeQuests() {
 
 void FarmModel::stepPlayTime(float dt) {
     playTimeTemp_ += dt;
-    if (playTimeTemp_ < 1.0f) return;
-    // The fraction above the second is dropped: a long frame counts as one second.
-    playTimeTemp_ = 0;
+    if (playTimeTemp_ < 1.0) return;
+    // A long frame counts as one second: its further whole seconds are dropped. The fraction
+    // past the second is kept, or frames of 1/60 s (sixty of which add up to a hair under one
+    // in floats) would count a second every 61 frames and the quest would run slow.
+    playTimeTemp_ = std::fmod(playTimeTemp_ - 1.0, 1.0);
     // A deleted quest file (a reset under way) is not brought back by the tick.
     if (retired_ || !deps_.saves.hasFile(savekeys::kQuestList)) {
         bumpQuest(books_, Quest::PlayTime, 1);

@@ -2,8 +2,8 @@
 
 #include "data/DesignTables.h"
 #include "engine/save/SaveStore.h"
-#include "farm/common/Toast.h"
 #include "farm/host/ModelHost.h"
+#include "toolkit/util/Toasts.h"
 
 namespace farm {
 
@@ -161,7 +161,7 @@ bool SkillManager::upgradeChickenPercent(std::string_view chickenTag) {
     const Outcome bought = model().buyOdds(chickenTag);
     // At the highest level with enough gems the purchase is refused without a word.
     if (bought.refusal == Refusal::NoGems || bought.refusal == Refusal::SaveFailed)
-        showToast(refusalToast(bought.refusal));
+        toolkit::showToast(refusalToast(bought.refusal));
     return bought.ok();
 }
 

@@ -10,14 +10,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/save/SaveStore.h"
 #include "farm/chicken/ChickenPrefab.h"
-#include "farm/chicken/FieldCalls.h"
-#include "farm/chicken/LayingBar.h"
 #include "farm/chicken/Merge_Chicken.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/Amounts.h"
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/pool/PoolingSystem.h"
-#include "toolkit/sprite/SpriteSwap.h"
 
 namespace farm {
 
@@ -75,7 +72,9 @@ Merge_Chicken* MergeDataManager::spawn(const data::ChickenKind* kind, const engi
     Merge_Chicken* chicken = pool->newItem(ChickenPrefab::of(table->mergeList.front()));
     if (!chicken) return nullptr;
     chicken->transform().setPosition(at);
-    setData(*chicken, *kind);
+    chicken->control = control;
+    chicken->joinFlock(*this);
+    Merge_Chicken::setData(*chicken, *kind);
     if (burst)
         if (auto* fx = toolkit::ParticleManager::Instance())
             fx->chickenCreateParticleCall(chicken->transform().position());
@@ -101,50 +100,6 @@ Merge_Chicken* MergeDataManager::CreateChickenLoad(std::string_view chickenTag) 
     const data::ChickenKind* kind = table ? table->getData(chickenTag) : nullptr;
     record(std::string(chickenTag), kind ? kind->mergeLv : -1, true, false);
     return spawn(kind, createSpawnPoint(), false);
-}
-
-void MergeDataManager::setData(Merge_Chicken& c, const data::ChickenKind& kind) {
-    c.mergeTag = kind.mergeTag;
-    c.mergeLv = kind.mergeLv;
-    c.mergeName = kind.mergeName;
-
-    const std::vector<engine::SpriteRenderer*> targets = c.renderers();
-    toolkit::SpriteSwap::spriteChange(targets, kind.renderers, kind.spriteModel);
-    c.spriteModel.clear();
-    for (const std::string& name : kind.spriteModel)
-        c.spriteModel.push_back(toolkit::SpriteSwap::spriteOf(name));
-    c.sortingOrderArr.clear();
-    for (const data::RendererLook& look : kind.renderers)
-        c.sortingOrderArr.push_back(look.sortingOrder);
-    for (std::size_t i = 0; i < targets.size() && i < kind.renderers.size(); ++i) {
-        if (!targets[i]) continue;
-        targets[i]->setFlipX(kind.renderers[i].flipX);
-        targets[i]->setFlipY(kind.renderers[i].flipY);
-    }
-    // The first part is the model itself, which the animator moves.
-    for (std::size_t i = 1; i < c.childTranList.size() && i < kind.childTranList.size(); ++i) {
-        engine::GameObject* part = c.childTranList[i].get();
-        if (!part) continue;
-        const data::ChildPose& pose = kind.childTranList[i];
-        part->transform().setLocalPosition(pose.localPosition);
-        part->transform().setLocalRotation(pose.localRotation);
-        part->transform().setLocalScale(pose.localScale);
-    }
-
-    ChickenPrefab::fitToSize(
-        c, kind.childTranList.size() > 1 ? std::abs(kind.childTranList[1].localScale.y) : 1.0f);
-
-    c.isEggPause = false;
-    c.isEggOuting = false;
-    c.eggSpawnTime = kind.eggSpawnTime;
-    c.eggSpawnTemp = fieldcalls::shortenedInterval(kind.eggSpawnTime);
-    c.eggPrefab = kind.eggPrefab;
-    if (!kind.name.empty()) c.gameObject().setName(kind.name);
-    if (LayingBar* bar = c.slider.get()) bar->setShown(true);
-    c.resetState();
-    c.setCollidersEnabled(true);
-    c.isMerging = false;
-    c.gameObject().setActive(true);
 }
 
 const data::ChickenKind* MergeDataManager::getChickenData(int getLv) {

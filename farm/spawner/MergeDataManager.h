@@ -1,8 +1,9 @@
 #pragma once
 // The chicken spawner: takes a chicken from the pool, dresses it as a kind of the chicken level
-// table and places it on the field. It shows what the books hold and books nothing itself. It
-// also answers the highest level the farm has reached (kept in the farm's model) and holds the
-// field areas in which chickens appear and wander.
+// table and places it on the field, with the controller's side of the field and itself as the
+// chickens' flock. It shows what the books hold and books nothing itself. It also answers the
+// highest level the farm has reached (kept in the farm's model) and holds the field areas in
+// which chickens appear and wander.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +13,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/LayerMask.h"
-#include "farm/common/FieldLayout.h"
-#include "farm/common/Layers.h"
+#include "farm/chicken/Flock.h"
+#include "farm/field/FieldControl.h"
+#include "farm/field/FieldLayout.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/SaveFiles.h"
 #include "toolkit/singleton/Singleton.h"
@@ -23,7 +24,9 @@ namespace farm {
 
 class Merge_Chicken;
 
-class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager>, protected ModelUser {
+class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager>,
+                         public Flock,
+                         protected ModelUser {
   public:
     static constexpr const char* chickenDataTag = savefiles::ChickenData::file;
     static constexpr const char* chickenLvTag = savefiles::ChickenData::ChickenLv;
@@ -31,27 +34,24 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager>, pro
     // The chicken level table: the shipped one (null while it cannot be read), or a test's.
     static const data::MergeData* ChickenData();
 
-    // Set by the scene builder: touch layers of the farm actors, the field's centre (no pivot: the
-    // origin) and the two areas (half-width, half-height) for new chickens and for wander targets.
-    engine::LayerMask mergeLayer = layers::kMergeLayer;
+    // Set by the scene builder: the controller's side of the field (handed to every chicken),
+    // the field's centre (no pivot: the origin) and the two areas (half-width, half-height) for
+    // new chickens and for wander targets.
+    engine::Ref<FieldControl> control;
     engine::Ref<engine::GameObject> createPivot;
     engine::Vec2 createRange = field::kSpawnRange;
     engine::Vec2 moveAreaRange = field::kMoveRange;
 
-    engine::LayerMask MergeLayer() const { return mergeLayer; }
     int HighLvChicken() const;
 
     // Called with a chicken level the farm reached for the first time (the new-level popup
     // subscribes), after the books have paid its gems.
     engine::CallbackList<int> newLevelCall;
-    // Every chicken of the scene hears when one is picked up (true) or put down (false); the
-    // others of its kind show or drop the merge-candidate ring.
-    engine::CallbackList<Merge_Chicken&, bool> selectEffectCall;
 
     void AwakeAfter() override;
 
     // A random point of the wander area.
-    engine::Vec3 createMovePoint() const;
+    engine::Vec3 createMovePoint() const override;
     // A random point of the area where new chickens appear.
     engine::Vec3 createSpawnPoint() const;
 
@@ -62,9 +62,6 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager>, pro
     Merge_Chicken* CreateChicken(std::string_view chickenTag);
     // Re-creates one saved chicken at set-up: a random point, no burst.
     Merge_Chicken* CreateChickenLoad(std::string_view chickenTag);
-
-    // Copies a kind onto a pooled chicken and switches it on (it then counts as on the field).
-    static void setData(Merge_Chicken& thisChicken, const data::ChickenKind& dataChicken);
 
     // What the spawner was asked for, oldest first (the last kSpawnLog requests).
     struct SpawnRequest {

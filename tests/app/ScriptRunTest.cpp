@@ -289,7 +289,8 @@ TEST_F(ScriptRunTest, StateEndsWithThePressableButtons) {
     button("Buy", {300, 1700});
     button("Hidden", {800, 1700})->gameObject().setActive(false);
     runOk("state");
-    EXPECT_EQ(out_.str(), "button\tBuy\t300.0\t1700.0\nend\n");
+    // The scene's name comes first, the buttons last.
+    EXPECT_EQ(out_.str(), "scene\tTest\nbutton\tBuy\t300.0\t1700.0\nend\n");
 }
 
 // Headless there is no device: the silent backend has mixed nothing.

@@ -53,7 +53,7 @@ for seed in 1 2 3; do
     args=()
     while read -r file key type v; do args+=(--set "$file" "$key" "$type" "$v"); done < "$sim/start.txt"
     "$game" --save-dir "$save" "${args[@]}" >/dev/null || fail "seed $seed: --set exited $?"
-    "$game" --headless --save-dir "$save" --now 2027-01-04T10:00:00 --seed "$seed" \
+    "$game" --headless --scene game --save-dir "$save" --now 2027-01-04T10:00:00 --seed "$seed" \
         --script "$sim/script.txt" >/dev/null 2>"$work/err" ||
         fail "seed $seed: the game exited $? on the simulator's script: $(cat "$work/err")"
     "$game" --save-dir "$save" --dump-saves | books > "$sim/game.txt"

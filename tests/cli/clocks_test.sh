@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*"; "$bin" --save-dir "$dir" --dump-saves || true; exit 1;
 value() { "$bin" --save-dir "$dir" --dump-saves | awk -F'\t' -v f="$1" -v k="$2" '$1==f && $2==k {print $4}'; }
 # play ZONE NOW SCRIPT: one run of the game; its state answers in $work/state.
 play() {
-    printf '%b' "$3" | TZ="$1" "$bin" --no-tutorial --headless --save-dir "$dir" --now "$2" --seed 3 --script - \
+    printf '%b' "$3" | TZ="$1" "$bin" --no-tutorial --headless --scene game --save-dir "$dir" --now "$2" --seed 3 --script - \
         >"$work/state" 2>"$work/err" || fail "the game at $2 ($1) exited $?: $(cat "$work/err")"
 }
 offered() { grep -q $'^button\tGiftBasicButton' "$work/state"; }

@@ -20,7 +20,7 @@ args+=(--set ChickenData ChickenLv int 1000
        --set QuestList mergeLvTag int 3)
 "$bin" "${args[@]}" >/dev/null || fail "--set refused values in its ranges"
 
-out=$(printf 'state\n' | "$bin" --no-tutorial --headless "${args[@]:0:2}" --now "$NOW" --seed 1 --log \
+out=$(printf 'state\n' | "$bin" --no-tutorial --headless --scene game "${args[@]:0:2}" --now "$NOW" --seed 1 --log \
       --script - 2>"$dir/err") || fail "the start on hostile saves exited $?"
 chickens=$(printf '%s\n' "$out" | awk -F'\t' '$1 == "chicken"' | wc -l)
 count=$(printf '%s\n' "$out" | awk -F'\t' '$1 == "text" && $2 == "chickenCountText" { print $3 }')
@@ -37,7 +37,7 @@ saved() { "$bin" --save-dir "$dir" --dump-saves | awk -F'\t' -v f="$1" -v k="$2"
 [ "$(saved SkillUpgradeLv MaxChickenFieldLvPassive)" = 40 ] || fail "the chicken field level was not kept at 40"
 
 # Repaired for good: a second start has nothing to mend.
-"$bin" --no-tutorial --headless --save-dir "$dir" --now "$NOW" --frames 2 --log 2>"$dir/err2" ||
+"$bin" --no-tutorial --headless --scene game --save-dir "$dir" --now "$NOW" --frames 2 --log 2>"$dir/err2" ||
     fail "the second start exited $?"
 if grep -E "out of|left out" "$dir/err2"; then fail "the second start repaired again"; fi
 echo "hostile saves test passed"

@@ -7,11 +7,11 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$bin" --no-tutorial --headless --save-dir "$dir/play" --frames 120 --seed 1 || fail "a headless run exited $?"
+"$bin" --no-tutorial --headless --scene game --save-dir "$dir/play" --frames 120 --seed 1 || fail "a headless run exited $?"
 "$bin" --save-dir "$dir/play" --dump-saves | grep -xF "$(printf 'Cost\tCostGold\tlong\t200')" >/dev/null ||
   fail "the headless run left no first-start gold"
 
-for args in "--frames 5" "--headless --screenshot $dir/shot.png"; do
+for args in "--frames 5" "--headless --scene game --screenshot $dir/shot.png"; do
   set +e
   # shellcheck disable=SC2086  # the cases are word lists
   "$bin" --no-tutorial --save-dir "$dir/refused" $args 2>"$dir/err"

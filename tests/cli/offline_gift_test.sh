@@ -11,7 +11,7 @@ value() { "$bin" --save-dir "$dir" --dump-saves | awk -F'\t' -v f="$1" -v k="$2"
 
 # Buy one chicken, then leave.
 printf 'frames 2\npress BuyChickenButton\nframes 10\n' > "$work/buy.txt"
-"$bin" --no-tutorial --headless --save-dir "$dir" --now 2026-12-22T10:00:00 --seed 3 --script "$work/buy.txt" >/dev/null ||
+"$bin" --no-tutorial --headless --scene game --save-dir "$dir" --now 2026-12-22T10:00:00 --seed 3 --script "$work/buy.txt" >/dev/null ||
     fail "the first run exited $?"
 left=$(value GameSystem TimeReward)
 [ -n "$left" ] || fail "leaving did not stamp the time"
@@ -32,7 +32,7 @@ f=struct.unpack('f',struct.pack('f',0.6))[0]
 print(int(10*int(sys.argv[1])*4*25*f))" "$worth")
 
 out=$(printf 'state\npress GiftBasicButton\nframes 5\nstate\n' |
-      "$bin" --no-tutorial --headless --save-dir "$dir" --now "$back" --seed 4 --script - ) || fail "the second run exited $?"
+      "$bin" --no-tutorial --headless --scene game --save-dir "$dir" --now "$back" --seed 4 --script - ) || fail "the second run exited $?"
 echo "$out" | grep -q $'^button\tGiftBasicButton' || fail "no gift popup with its basic button on return"
 # What the player reads on it, as `state` lists it, and none of it once it has closed.
 first=$(awk '/^end$/ { exit } { print }' <<<"$out")

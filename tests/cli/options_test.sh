@@ -9,7 +9,7 @@ trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 export XDG_CONFIG_HOME="$dir/config"
 save="$dir/save"
-run() { "$bin" --no-tutorial --headless --save-dir "$save" --now 2026-12-22T10:00:00 --seed 3 --log "$@"; }
+run() { "$bin" --no-tutorial --headless --scene game --save-dir "$save" --now 2026-12-22T10:00:00 --seed 3 --log "$@"; }
 
 run --set Cost CostGold long 9000 --set EggCounts Egg int 50 >/dev/null
 

@@ -13,7 +13,7 @@ sql() { python3 -c 'import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execut
 
 "$bin" --save-dir "$dir" --set Cost CostGold long 100000 >/dev/null
 printf 'press BuyChickenButton\nwait 0.2\n' |
-    "$bin" --no-tutorial --headless --save-dir "$dir" --now "$NOW" --script - >/dev/null 2>&1 || fail "the game exited $?"
+    "$bin" --no-tutorial --headless --scene game --save-dir "$dir" --now "$NOW" --script - >/dev/null 2>&1 || fail "the game exited $?"
 
 # --- --set refuses keys that are empty, hold control characters or are not UTF-8 ---------------
 before=$("$bin" --save-dir "$dir" --dump-saves)
@@ -37,7 +37,7 @@ sql "UPDATE save_values SET value = 2147483648 WHERE file = 'ChickenSave' AND ke
 sql "INSERT INTO save_values(file, key, type, value) VALUES('EggCounts', ?, 'int', 9223372036854775807)
      ON CONFLICT(file, key) DO UPDATE SET value = excluded.value" Egg
 sql "UPDATE save_values SET value = 'lots' WHERE file = 'Cost' AND key = ?" CostRare
-printf 'state\n' | "$bin" --no-tutorial --headless --save-dir "$dir" --now "$NOW" --log --script - >"$work/state" 2>"$work/err" ||
+printf 'state\n' | "$bin" --no-tutorial --headless --scene game --save-dir "$dir" --now "$NOW" --log --script - >"$work/state" 2>"$work/err" ||
     fail "the start on wide values exited $?"
 [ "$(awk -F'\t' '$1 == "chicken"' "$work/state" | wc -l)" -ge 5 ] || fail "the chickens vanished"
 grep -q "EggCounts/Egg = 9223372036854775807 out of" "$work/err" || fail "the wide egg count was not logged"
@@ -45,7 +45,7 @@ grep -q "EggCounts/Egg = 9223372036854775807 out of" "$work/err" || fail "the wi
 grep -q "Cost/CostRare holds no valid long" "$work/err" || fail "the text in a number was not logged"
 
 # --- --dump-saves only reads: a damaged database is an error, nothing is moved -------------------
-"$bin" --no-tutorial --headless --save-dir "$dir" --now "$NOW" --frames 2 >/dev/null 2>&1  # the last-good copy
+"$bin" --no-tutorial --headless --scene game --save-dir "$dir" --now "$NOW" --frames 2 >/dev/null 2>&1  # the last-good copy
 python3 -c 'import sys; f=open(sys.argv[1],"r+b"); f.seek(4096); f.write(b"\xa5"*8192)' "$dir/saves.db"
 before=$(listing "$dir")
 rc=0; "$bin" --save-dir "$dir" --dump-saves >"$work/dump" 2>"$work/err" || rc=$?
@@ -55,7 +55,7 @@ grep -q "읽을 수 없습니다" "$work/err" || fail "no Korean line"
 [ ! -s "$work/dump" ] || fail "--dump-saves printed values of a damaged database"
 [ "$(listing "$dir")" = "$before" ] || fail "--dump-saves moved or repaired something"
 # The next start still finds the damage and says so.
-"$bin" --no-tutorial --headless --save-dir "$dir" --now "$NOW" --frames 2 2>"$work/err" >/dev/null || fail "start exited $?"
+"$bin" --no-tutorial --headless --scene game --save-dir "$dir" --now "$NOW" --frames 2 2>"$work/err" >/dev/null || fail "start exited $?"
 grep -q "restored the last-good copy" "$work/err" || fail "the start after the dump found no damage"
 
 # A database that is a link is not read through.

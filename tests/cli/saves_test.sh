@@ -69,14 +69,14 @@ expect_rc 2 "--set with three words"
 err_has "--set needs FILE KEY TYPE VALUE"
 
 # --- an empty --save-dir ----------------------------------------------------------------------
-run "$bin" --no-tutorial --headless --frames 1 --save-dir ''
+run "$bin" --no-tutorial --headless --scene game --frames 1 --save-dir ''
 expect_rc 2 "--save-dir ''"
 err_has "--save-dir wants a folder"
 
 # --- a save folder that cannot be written -----------------------------------------------------
 echo "not a folder" >"$work/file"
 for dir in "$work/file" "$work/file/save"; do
-    run "$bin" --no-tutorial --headless --frames 1 --save-dir "$dir" --now "$NOW"
+    run "$bin" --no-tutorial --headless --scene game --frames 1 --save-dir "$dir" --now "$NOW"
     expect_rc 3 "the game on $dir"
     err_has "eggfarm: cannot write saves in $dir: "
     [ "$(cat "$work/file")" = "not a folder" ] || fail "the file was touched"
@@ -98,11 +98,11 @@ if [ "$(id -u)" -eq 0 ]; then
     as_user_assets=(--assets "$work/assets")
 fi
 locked="$work/locked"
-"$bin" --no-tutorial --headless --frames 5 --save-dir "$locked" --now "$NOW" >/dev/null 2>&1 || fail "boot on $locked"
+"$bin" --no-tutorial --headless --scene game --frames 5 --save-dir "$locked" --now "$NOW" >/dev/null 2>&1 || fail "boot on $locked"
 [ "$(id -u)" -eq 0 ] && chown -R nobody "$locked"
 chmod 444 "$locked/saves.db"
 snapshot=$(listing "$locked")
-run "${as_user[@]}" "$bin" --no-tutorial "${as_user_assets[@]}" --headless --frames 5 --save-dir "$locked" --now "$NOW"
+run "${as_user[@]}" "$bin" --no-tutorial "${as_user_assets[@]}" --headless --scene game --frames 5 --save-dir "$locked" --now "$NOW"
 expect_rc 3 "the game on read-only saves"
 err_has "saves.db is read-only"
 [ "$(listing "$locked")" = "$snapshot" ] || fail "read-only saves were touched"
@@ -110,7 +110,7 @@ chmod 644 "$locked/saves.db"
 chmod 555 "$locked"
 snapshot=$(listing "$locked")
 [ "$(id -u)" -eq 0 ] && chown root "$locked"
-run "${as_user[@]}" "$bin" --no-tutorial "${as_user_assets[@]}" --headless --frames 5 --save-dir "$locked" --now "$NOW"
+run "${as_user[@]}" "$bin" --no-tutorial "${as_user_assets[@]}" --headless --scene game --frames 5 --save-dir "$locked" --now "$NOW"
 expect_rc 3 "the game in a folder without permission"
 err_has "no permission to write in $locked"
 [ "$(listing "$locked")" = "$snapshot" ] || fail "a folder without permission was touched"
@@ -118,10 +118,10 @@ chmod 755 "$locked"
 
 # --- a damaged database, restored from its last-good copy ------------------------------------
 farm="$work/farm"
-"$bin" --no-tutorial --headless --frames 5 --save-dir "$farm" --now "$NOW" >/dev/null 2>&1 || fail "first boot"
+"$bin" --no-tutorial --headless --scene game --frames 5 --save-dir "$farm" --now "$NOW" >/dev/null 2>&1 || fail "first boot"
 "$bin" --save-dir "$farm" --set Cost CostGold long 4321 >/dev/null || fail "--set before the copy"
 # This start ends by quitting, which takes the copy; its play logs no repaired value.
-run "$bin" --no-tutorial --headless --frames 5 --save-dir "$farm" --now "$NOW" --log
+run "$bin" --no-tutorial --headless --scene game --frames 5 --save-dir "$farm" --now "$NOW" --log
 expect_rc 0 "second boot"
 if grep -E '^\[(warning|error)\] save: ' "$work/err"; then fail "the save logged a problem"; fi
 [ -f "$farm/saves.db.last-good" ] || fail "quitting took no last-good copy"
@@ -133,7 +133,7 @@ assert len(b) >= 3 * 4096, len(b)
 b[4096:3 * 4096] = b'\xa5' * (2 * 4096)
 open(p, 'wb').write(bytes(b))
 PY
-run "$bin" --no-tutorial --headless --frames 5 --save-dir "$farm" --now "$NOW" --log
+run "$bin" --no-tutorial --headless --scene game --frames 5 --save-dir "$farm" --now "$NOW" --log
 expect_rc 0 "the boot on a damaged database"
 err_has "restored the last-good copy"
 err_has "toast: 저장 파일이 손상되어 마지막 저장으로 되돌렸습니다."  # the player is told

@@ -25,7 +25,7 @@ rm "$XDG_CONFIG_HOME/eggfarm/Settings.json"
 
 # The run logs what it was given; --offline and --no-links reach the device.
 link="http://127.0.0.1:9/spreadsheets/d/Key_1/edit#gid=3"
-out=$("$bin" --headless --save-dir "$save" --frames 2 --log --version-sheet "$link" --offline \
+out=$("$bin" --headless --scene game --save-dir "$save" --frames 2 --log --version-sheet "$link" --offline \
     --no-links 2>&1)
 grep -qF "eggfarm: version $shipped, version sheet $link" <<<"$out" || fail "no settings line: $out"
 grep -qF "eggfarm: network reachable: no" <<<"$out" || fail "--offline not applied: $out"
@@ -37,7 +37,7 @@ refused() {
     local want="$1"
     shift
     local rc=0 err
-    err=$("$bin" --no-tutorial --headless --save-dir "$save" --frames 2 "$@" 2>&1) || rc=$?
+    err=$("$bin" --no-tutorial --headless --scene game --save-dir "$save" --frames 2 "$@" 2>&1) || rc=$?
     [ "$rc" -eq 2 ] || fail "$* exited $rc: $err"
     grep -qF -- "$want" <<<"$err" || fail "$*: the message does not say '$want': $err"
 }

@@ -15,7 +15,7 @@ value() { "$bin" --save-dir "$dir" --dump-saves | awk -F'\t' -v f="$1" -v k="$2"
 
 # The first game reads its commands from a pipe that stays open.
 mkfifo "$work/a.in"
-"$bin" --no-tutorial --headless --save-dir "$dir" --now 2026-12-22T10:00:00 --seed 1 --script - \
+"$bin" --no-tutorial --headless --scene game --save-dir "$dir" --now 2026-12-22T10:00:00 --seed 1 --script - \
     <"$work/a.in" >"$work/a.out" 2>"$work/a.err" &
 pids+=($!)
 exec 3>"$work/a.in"
@@ -27,7 +27,7 @@ for round in 1 2 3; do
     printf 'press BuyChickenButton\nwait 0.2\n' >&3
     rc=0
     printf 'press BuyChickenButton\nwait 0.2\n' |
-        "$bin" --no-tutorial --headless --save-dir "$dir" --now 2026-12-22T10:00:00 --seed 2 --script - \
+        "$bin" --no-tutorial --headless --scene game --save-dir "$dir" --now 2026-12-22T10:00:00 --seed 2 --script - \
             >"$work/b.out" 2>"$work/b.err" || rc=$?
     [ "$rc" -eq 4 ] || fail "round $round: the second game exited $rc, not 4"
     grep -q '다른 게임이 쓰고 있습니다' "$work/b.err" || fail "no Korean notice: $(cat "$work/b.err")"
@@ -46,7 +46,7 @@ chickens=$("$bin" --save-dir "$dir" --dump-saves | awk -F"\t" '$1=="ChickenSave"
 
 # A game killed while it holds the folder leaves nothing that refuses the next start.
 mkfifo "$work/c.in"
-"$bin" --no-tutorial --headless --save-dir "$dir" --script - <"$work/c.in" >/dev/null 2>&1 &
+"$bin" --no-tutorial --headless --scene game --save-dir "$dir" --script - <"$work/c.in" >/dev/null 2>&1 &
 pids+=($!)
 exec 4>"$work/c.in"
 echo 'wait 0.1' >&4
@@ -54,5 +54,5 @@ sleep 1
 kill -9 "${pids[1]}"
 wait "${pids[1]}" 2>/dev/null || true
 exec 4>&-
-echo state | "$bin" --no-tutorial --headless --save-dir "$dir" --script - >/dev/null || fail "a start after a kill exited $?"
+echo state | "$bin" --no-tutorial --headless --scene game --save-dir "$dir" --script - >/dev/null || fail "a start after a kill exited $?"
 echo "two games test passed"

@@ -147,7 +147,7 @@ class Game:
         if assets:
             env.pop("EGGFARM_ASSETS", None)  # the variable would win over --assets
         self.p = subprocess.Popen(
-            [BIN, "--headless", "--save-dir", save, "--now", now, "--seed", str(seed),
+            [BIN, "--headless", "--scene", "game", "--save-dir", save, "--now", now, "--seed", str(seed),
              "--script", "-"] + extra,
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
             env=env)

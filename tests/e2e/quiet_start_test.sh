@@ -19,7 +19,7 @@ start_xserver
 unset SDL_AUDIODRIVER  # as on a newcomer's machine
 
 rc=0
-timeout 60 "$bin" --no-tutorial --save-dir "$dir/save" --frames 30 --font NoSuchFont \
+timeout 60 "$bin" --no-tutorial --scene game --save-dir "$dir/save" --frames 30 --font NoSuchFont \
     --screenshot "$dir/shot.png" 2>"$dir/err" || rc=$?
 [ "$rc" -eq 0 ] || fail "the game exited $rc"
 if grep -q "ALSA lib" "$dir/err"; then fail "the sound library's noise reached the terminal"; fi

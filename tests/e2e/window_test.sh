@@ -82,7 +82,7 @@ check_farm_picture "$dir/shot.png" || fail "the screenshot does not look like th
 
 # The plain window run: a fixed number of frames, the screenshot on the last one, then it quits.
 log_file="$dir/plain.log"
-"$bin" --no-tutorial --save-dir "$dir/save" --frames 30 --screenshot "$dir/plain.png" --log 2>"$log_file" ||
+"$bin" --no-tutorial --scene game --save-dir "$dir/save" --frames 30 --screenshot "$dir/plain.png" --log 2>"$log_file" ||
     fail "the plain window run exited with $?"
 grep -qF "sdl: window 540x960" "$log_file" || fail "the plain run opened no window"
 grep -qF "sdl: screenshot $dir/plain.png" "$log_file" || fail "the plain run wrote no screenshot"

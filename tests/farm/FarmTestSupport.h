@@ -17,14 +17,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/device/DesktopDevice.h"
+#include "engine/device/Device.h"
+#include "engine/device/OfflineDevice.h"
 #include "engine/save/SaveStore.h"
-#include "farm/common/Toast.h"
+#include "farm/gifts/GiftSpawner.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "support/TempPath.h"
+#include "toolkit/util/Toasts.h"
 
 namespace farmtest {
 
@@ -101,12 +105,14 @@ inline std::vector<std::string> toastsIn(const engine::Log& log) {
 }
 
 // The game scene's managers in their set-up order, after the farm's books (placed here unless
-// the builder placed them already).
+// the builder placed them already); the gift spawner hatches its boxes' chickens through the
+// chicken spawner, as in the game.
 inline void placeAllManagers(engine::Scene& scene) {
     if (!scene.findByName("FarmModel")) placeBooks(scene);
     place<farm::SkillManager>(scene, "SkillManager");
-    place<farm::MergeDataManager>(scene, "MergeDataManager");
+    auto* chickens = place<farm::MergeDataManager>(scene, "MergeDataManager");
     place<farm::TycoonDataManager>(scene, "TycoonDataManager");
+    place<farm::GiftSpawner>(scene, "GiftSpawner")->chickens = chickens;
     place<farm::QuestManager>(scene, "QuestManager");
 }
 
@@ -143,6 +149,17 @@ class FarmTest : public ::testing::Test {
         data::DesignTables& tables = eng_->service<data::DesignTables>();
         tables.chickens = chickenTable_;
         tables.skills = &skills_;
+        // Links are only logged and kept (openedLinks), never handed to the desktop.
+        if (engine::DesktopDevice* desktop = engine::Device::get().desktop())
+            desktop->options().openLinks = false;
+    }
+    // The links the game handed to the device's link opener, oldest first.
+    std::vector<std::string> openedLinks() const {
+        engine::Device& device = eng_->service<engine::Device>();
+        if (engine::DesktopDevice* desktop = device.desktop()) return desktop->openedLinks();
+        if (auto* offline = dynamic_cast<engine::OfflineDevice*>(&device.services()))
+            return offline->loggedLinks();
+        return {};
     }
     // Starts the engine (unless running) and loads a game scene made by the builder.
     void startScene(Builder builder = placeAllManagers) {
@@ -160,6 +177,7 @@ class FarmTest : public ::testing::Test {
     engine::SaveStore& saves() { return eng_->saves(); }
     engine::Log& log() { return eng_->log(); }
     farm::TycoonDataManager& ledger() { return *farm::TycoonDataManager::Existing(); }
+    farm::GiftSpawner& giftSpawner() { return *farm::GiftSpawner::Existing(); }
     farm::SkillManager& skills() { return *farm::SkillManager::Existing(); }
     farm::QuestManager& quests() { return *farm::QuestManager::Existing(); }
     farm::MergeDataManager& spawner() { return *farm::MergeDataManager::Existing(); }

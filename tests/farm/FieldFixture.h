@@ -27,11 +27,12 @@
 #include "farm/chicken/ChickenPrefab.h"
 #include "farm/chicken/LayingBar.h"
 #include "farm/chicken/Merge_Chicken.h"
-#include "farm/common/Layers.h"
 #include "farm/controller/GameManager.h"
 #include "farm/egg/Egg.h"
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/egg/EggPrefab.h"
+#include "farm/field/Layers.h"
+#include "farm/gifts/GiftSpawner.h"
 #include "farm/host/ModelHost.h"
 #include "toolkit/fx/EffectTemplates.h"
 #include "toolkit/fx/ParticleManager.h"
@@ -200,6 +201,7 @@ class FieldTest : public farmtest::FarmTest {
         const data::EggKind& kind = field_.eggs[static_cast<std::size_t>(level - 1)];
         Egg* egg = eggPool().newItem(farm::EggPrefab::of(kind));
         egg->transform().setPosition(at);
+        egg->control = &gm();
         Egg::setData(*egg, kind);
         return egg;
     }
@@ -284,6 +286,9 @@ class FieldTest : public farmtest::FarmTest {
             engine::GameObject::create("GameManager", scene)->addComponent<farm::GameManager>();
         gm->eggBasketTran = basket_;
         gm->eggFloorReceive = floor;
+        // The controller's side of the field, as the game's builder hands it out.
+        scene.findByName("MergeDataManager")->getComponent<farm::MergeDataManager>()->control = gm;
+        scene.findByName("GiftSpawner")->getComponent<farm::GiftSpawner>()->control = gm;
     }
     static void resetFieldStatics() {
         if (toolkit::PoolingSystemSingle<Merge_Chicken>::HasInstance())

@@ -14,10 +14,9 @@ static_list = re.compile(r"\b(static\s+(inline\s+)?|inline\s+static\s+)(engine::
 defined_list = re.compile(r"^(engine::)?CallbackList<[^>]*>\s+\w+::\w+\s*[;{=]")
 seam = re.compile(r"ForTests\b")
 global_model = re.compile(r"\bfarm::model\(\)|\bexistingModel\(|^FarmModel& model\(\);")
-# Left for later, named here so that nothing new joins them: the shipped settings and the ads
-# configuration still take a test's stand-in through a static.
-allowed_seams = {"farm/common/Settings.h", "farm/common/Settings.cpp", "toolkit/ads/AdsConfig.h",
-                 "toolkit/ads/AdsConfig.cpp"}
+# Left for later, named here so that nothing new joins them: the ads configuration still takes a
+# test's stand-in through a static.
+allowed_seams = {"toolkit/ads/AdsConfig.h", "toolkit/ads/AdsConfig.cpp"}
 
 bad = []
 for folder in ("farm", "ui", "toolkit", "app"):

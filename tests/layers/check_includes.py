@@ -6,6 +6,10 @@ rest of farm; ui; app. The build refuses an
 upward include where it compiles one; this also covers headers nothing includes yet, paths that
 step out of their folder with "..", and SDL headers outside the SDL backend.
 
+Inside farm/ the folders stand in one order too (FARM_ORDER, bottom up): a folder includes only
+folders below it, so no two include each other and the field's actors never reach up to the
+managers and the controller that place them.
+
 Usage: check_includes.py SOURCE_ROOT (prints each wrong include; exit 1 if there is one).
 """
 import pathlib
@@ -22,6 +26,13 @@ ALLOWED = {
     "ui": {"engine", "data", "toolkit", "farm/model", "farm", "ui"},
     "app": {"engine", "data", "toolkit", "farm/model", "farm", "ui", "app"},
 }
+# The farm's folders, bottom up: the books' host; upgrades and quests;
+# the field's shared headers and the controller's side of it (FieldControl); the actors (eggs,
+# the chickens that lay them, the gifts above both); the chicken spawner; the gift spawner with
+# the gifts; the ledger; the controller over all of them.
+FARM_ORDER = ["model", "host", "skills", "quests", "field", "egg", "chicken", "spawner", "gifts",
+              "ledger", "controller"]
+
 SDL_BACKEND = "engine/backend/sdl/"
 # Who may include the SDL backend's own headers: itself, and the app that opens the window.
 SDL_BACKEND_USERS = (SDL_BACKEND, "app/")
@@ -35,6 +46,17 @@ def layer_of(path):
     if path.startswith("farm/model/"):
         return "farm/model"
     return path.split("/", 1)[0]
+
+
+def farm_order_problem(where, rel, name):
+    """An include between two farm folders that does not point down FARM_ORDER."""
+    own, other = rel.split("/")[1], name.split("/")[1]
+    if own == other or "/" not in rel[len("farm/"):] or "/" not in name[len("farm/"):]:
+        return
+    if own not in FARM_ORDER or other not in FARM_ORDER:
+        yield f"{where}: farm/{own if own not in FARM_ORDER else other}/ has no place in FARM_ORDER"
+    elif FARM_ORDER.index(other) > FARM_ORDER.index(own):
+        yield f"{where}: farm/{own}/ stands below farm/{other}/ and may not include it"
 
 
 def problems(root, path):
@@ -54,6 +76,8 @@ def problems(root, path):
         if ".." in pathlib.PurePosixPath(name).parts:
             yield f'{where}: write includes from the source root ("layer/folder/file.h")'
             continue
+        if rel.startswith("farm/") and name.startswith("farm/"):
+            yield from farm_order_problem(where, rel, name)
         target = layer_of(name)
         if target not in ALLOWED:
             continue  # a header of the same folder, or a library's

@@ -27,7 +27,8 @@ case "$mode" in
     grep -qw fonts-nanum <<<"$depends" || fail "the package does not depend on fonts-nanum: $depends"
     libs=$(readelf -d "$tmp/root/usr/bin/eggfarm" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
     [ -n "$libs" ] || fail "readelf found no library in the shipped program"
-    for lib in $libs; do
+    # libcurl is opened at the first download rather than linked: its package is named by hand.
+    for lib in $libs libcurl.so.4; do
       path=$(ldconfig -p | awk -v l="$lib" '$1 == l && !found { print $NF; found = 1 }')
       [ -n "$path" ] || fail "$lib is not on this machine"
       real=$(readlink -f "$path")
@@ -67,7 +68,7 @@ mkdir -p "$home"
 run() { (cd / && env -u EGGFARM_ASSETS -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" "$r/bin/eggfarm" "$@"); }
 
 [ "$(run --version)" = 9.8.7 ] || fail "--version did not read the installed settings: $(run --version 2>&1)"
-run --headless --frames 90 --now 2026-12-22T10:00:00 --seed 2 || fail "a headless run exited $?"
+run --headless --scene game --frames 90 --now 2026-12-22T10:00:00 --seed 2 || fail "a headless run exited $?"
 [ -s "$home/.local/share/eggfarm/save/saves.db" ] || fail "no save under ~/.local/share/eggfarm/save"
 run --dump-saves | grep -xF "$(printf 'Cost\tCostGold\tlong\t200')" >/dev/null || fail "the saved gold is not 200"
 echo "ok ($mode)"

@@ -25,6 +25,7 @@
 #include "farm/controller/GameManager.h"
 #include "farm/host/ModelHost.h"
 #include "toolkit/ads/AdsConfig.h"
+#include "toolkit/settings/GameSettings.h"
 #include "ui/common/UIManager.h"
 
 namespace uitest {
@@ -63,10 +64,18 @@ class UiTest : public farmtest::FarmTest {
         local.videoLength = 1;
         adsConfig.local = local;
         toolkit::AdsConfig::setForTests(&adsConfig);
+        // The run's settings, the shipped file's as the app reads them before the engine starts.
+        toolkit::GameSettings settings;
+        std::string why;
+        EXPECT_TRUE(toolkit::GameSettings::applyFile(data::assetDir() / "Data" / "Settings.json",
+                                                     settings, &why))
+            << why;
+        toolkit::GameSettings::set(settings);
     }
     void TearDown() override {
         FarmTest::TearDown();
         toolkit::AdsConfig::setForTests(nullptr);
+        toolkit::GameSettings::set({});
     }
 
     // (Re)starts the game at `now`; the tweak runs after the builders, before anything wakes.

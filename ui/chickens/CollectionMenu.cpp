@@ -2,11 +2,11 @@
 
 #include "data/Tables.h"
 #include "engine/core/GameObject.h"
-#include "farm/common/Toast.h"
 #include "farm/controller/GameManager.h"
 #include "farm/host/ModelHost.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "toolkit/sprite/SpriteSwap.h"
+#include "toolkit/util/Toasts.h"
 #include "ui/common/UIManager.h"
 
 namespace ui {
@@ -89,7 +89,8 @@ void CollectionMenu::claim(ListItemUI& slot) {
     const farm::Outcome claimed = m.claimCollection(slot.itemTag);
     if (!claimed) {
         ++alertCount;
-        if (const char* toast = farm::refusalToast(claimed.refusal); *toast) farm::showToast(toast);
+        if (const char* toast = farm::refusalToast(claimed.refusal); *toast)
+            toolkit::showToast(toast);
         return;
     }
     drawReward(slot);

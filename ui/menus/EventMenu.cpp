@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
-#include "farm/common/Toast.h"
+#include "toolkit/util/Toasts.h"
 #include "toolkit/net/StoreLinks.h"
 #include "toolkit/sound/SoundManager.h"
 
@@ -68,7 +68,7 @@ void EventMenu::take(const std::string& tag) {
     if (m.eventTaken(g)) return;
     const farm::Outcome taken = m.takeEventGift(g, engine::device().networkReachable());
     if (!taken) {
-        if (const char* toast = farm::refusalToast(taken.refusal); *toast) farm::showToast(toast);
+        if (const char* toast = farm::refusalToast(taken.refusal); *toast) toolkit::showToast(toast);
         return;
     }
     changeBtn(tag);

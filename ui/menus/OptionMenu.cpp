@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
-#include "farm/common/OpenLink.h"
 #include "farm/controller/GameManager.h"
 #include "toolkit/net/StoreLinks.h"
 #include "toolkit/settings/GameSettings.h"
@@ -79,8 +78,9 @@ void OptionMenu::bugReportBtn() {
         engine::log().warning("options: no problem report address is set; no mail opened");
         return;
     }
-    farm::OpenLink::open(toolkit::reportMailLink(address, device.deviceModel(),
-                                                 device.operatingSystem(), device.appVersion()));
+    // The device logs the link and opens it only where links are on (never headless).
+    engine::device().openLink(toolkit::reportMailLink(
+        address, device.deviceModel(), device.operatingSystem(), device.appVersion()));
 }
 
 }  // namespace ui

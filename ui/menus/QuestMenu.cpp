@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "farm/common/Toast.h"
 #include "farm/controller/GameManager.h"
 #include "farm/host/ModelHost.h"
 #include "farm/quests/QuestManager.h"
 #include "toolkit/fx/ParticleManager.h"
+#include "toolkit/util/Toasts.h"
 #include "ui/common/UIManager.h"
 
 namespace ui {
@@ -190,7 +190,7 @@ void QuestMenu::claim(std::size_t index) {
         if (auto* fx = toolkit::ParticleManager::Instance(); fx && row.btn)
             fx->upgradeParticleCall(&row.btn->transform());
     } else if (claimed.refusal == farm::Refusal::SaveFailed) {
-        farm::showToast(farm::refusalToast(claimed.refusal));
+        toolkit::showToast(farm::refusalToast(claimed.refusal));
     }
     refresh(row, countOf(row));
 }

@@ -1,12 +1,12 @@
 #include "ui/menus/SkillMenu.h"
 
 #include "engine/core/GameObject.h"
-#include "farm/common/Toast.h"
 #include "farm/controller/GameManager.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/sound/SoundManager.h"
+#include "toolkit/util/Toasts.h"
 #include "ui/menus/SkillRowTexts.h"
 
 namespace ui {
@@ -44,14 +44,14 @@ void SkillMenu::init() {
         if (!upgrade) continue;
         if (!isFirstSetting_) {
             if (toolkit::OnClickButtonSystem* btn = row.btn.get())
-                btn->btnAction = [self = engine::Ref<SkillMenu>(this), key] {
+                btn->btnAction = [self = engine::Ref<SkillMenu>(this), key = key] {
                     if (SkillMenu* menu = self.get()) menu->buy(key);
                 };
             // Affordability follows the currency even while the menu is hidden.
             if (farm::TycoonDataManager* ledger = farm::TycoonDataManager::Instance()) {
                 auto& currency = model().upgradePaidInGold(*upgrade) ? ledger->goldChangeCall
                                                                      : ledger->rareChangeCall;
-                currency.add([this, key](std::int64_t) { refresh(key); }, this);
+                currency.add([this, key = key](std::int64_t) { refresh(key); }, this);
             }
         }
         refresh(key);
@@ -112,7 +112,7 @@ void SkillMenu::buy(const std::string& key) {
             fx->upgradeParticleCall(&row->btn->transform());
     } else if (bought.refusal != farm::Refusal::TopLevel) {
         // At the highest level a press says nothing; short of currency, the row's own words.
-        farm::showToast(farm::refusalToast(bought.refusal));
+        toolkit::showToast(farm::refusalToast(bought.refusal));
     }
     refresh(key);
 }

@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "farm/chicken/Merge_Chicken.h"
-#include "farm/common/FieldLayout.h"
+#include "farm/field/FieldLayout.h"
 #include "farm/egg/Egg.h"
 #include "toolkit/pool/PoolingSystem.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/ScrollRect.h"
-#include "farm/common/FieldLayout.h"
+#include "farm/field/FieldLayout.h"
 #include "toolkit/layout/ScrollParent.h"
 #include "toolkit/layout/UI_ImageText.h"
 #include "ui/buyers/BuyerDetailTop.h"

@@ -118,6 +118,12 @@ inline constexpr const char* kOptionEffectsButton = "OptionEffectsButton";
 inline constexpr const char* kOptionResetButton = "OptionResetButton";
 inline constexpr const char* kOptionReportButton = "OptionReportButton";
 inline constexpr const char* kOptionVersionText = "OptionVersionText";
+// The boot scene.
+inline constexpr const char* kBootCanvas = "BootCanvas";
+inline constexpr const char* kBootWarningText = "BootWarningText";
+inline constexpr const char* kUpdatePopup = "UpdatePopup";
+inline constexpr const char* kUpdateButton = "UpdateButton";
+inline constexpr const char* kNotUpdateButton = "NotUpdateButton";
 // Inside a row.
 inline constexpr const char* kRowTitle = "Title";
 inline constexpr const char* kRowDescription = "Description";

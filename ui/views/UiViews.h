@@ -21,6 +21,7 @@ class CollectionMenu;
 class DroneItemPopup;
 class RandomChickenBoxPopup;
 class ChickenShopMenu;
+class LogoStart;
 class OptionMenu;
 class QuestMenu;
 class RareRewardPopup;
@@ -56,7 +57,7 @@ VipBuyerPopup* buildVipBuyerPopup(engine::RectTransform* parent);
 engine::GameObject* buildReviewPopup(engine::RectTransform* parent);
 
 // The buyer list: a narrow scrolling column down the left side, under the gauges; the field's
-// actors keep clear of it (farm/common/FieldLayout.h).
+// actors keep clear of it (farm/field/FieldLayout.h).
 BuyerListTop* buildBuyerList(engine::RectTransform* parent);
 // The template row of the list (copies start hidden; the list dresses and shows them).
 engine::Prefab buyerRowPrefab();
@@ -80,6 +81,9 @@ Tutorial* buildTutorial(engine::Scene& scene, int sortingOrder);
 // built shown like the popups; each hides itself in its init.
 SkillMenu* buildSkillMenu(engine::RectTransform* parent);
 QuestMenu* buildQuestMenu(engine::RectTransform* parent);
+// The boot scene's screen on its own canvas: the logo, the title, the network warning line, the
+// update offer (hidden), the boot music; and the LogoStart that runs them.
+LogoStart* buildBootScreen(engine::Scene& scene, const char* title);
 // The options menu: the two sound switches, the reset, the problem report and the version.
 OptionMenu* buildOptionMenu(engine::RectTransform* parent);
 // The round button that opens a menu, placed in a slot of the head-up display's menu column

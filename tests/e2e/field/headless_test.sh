@@ -9,7 +9,7 @@ source "$here/lib.sh"
 begin_test
 source "$here/flow.sh"
 
-start_farm() { start_game --headless --save-dir "$save" "$@"; }
+start_farm() { start_game --headless --scene game --save-dir "$save" "$@"; }
 input_press() { send "press $1"; }
 input_tap() { send "tap $1 $2"; }
 input_down() { send "down $1 $2"; }
@@ -45,7 +45,7 @@ run() {  # SCRIPT_TEXT ARGS...: runs a file script on a fresh save; sets rc, out
     rm -rf "$dir/s"
     printf '%s' "$text" >"$dir/script.txt"
     rc=0
-    out=$(timeout 60 "$bin" --no-tutorial --headless --save-dir "$dir/s" --now 2026-12-22T10:00:00 --seed 2 \
+    out=$(timeout 60 "$bin" --no-tutorial --headless --scene game --save-dir "$dir/s" --now 2026-12-22T10:00:00 --seed 2 \
         --script "$dir/script.txt" "$@" 2>"$dir/err") || rc=$?
     err=$(cat "$dir/err")
 }
@@ -87,14 +87,14 @@ run $'up 10 10\n'
 
 rm -f "$dir/missing.txt"
 rc=0
-timeout 60 "$bin" --no-tutorial --headless --save-dir "$dir/s" --script "$dir/missing.txt" 2>"$dir/err" || rc=$?
+timeout 60 "$bin" --no-tutorial --headless --scene game --save-dir "$dir/s" --script "$dir/missing.txt" 2>"$dir/err" || rc=$?
 [ "$rc" -eq 2 ] && grep -qF "script: cannot read $dir/missing.txt" "$dir/err" ||
     fail "a missing script: rc $rc, $(cat "$dir/err")"
 
 # Standard input: a bad line stops at its own line number (blank lines and comments count).
 rc=0
 printf 'state\n\n# next one is wrong\nwait soon\nstate\n' |
-    timeout 60 "$bin" --no-tutorial --headless --save-dir "$dir/s" --script - >"$dir/out" 2>"$dir/err" || rc=$?
+    timeout 60 "$bin" --no-tutorial --headless --scene game --save-dir "$dir/s" --script - >"$dir/out" 2>"$dir/err" || rc=$?
 [ "$rc" -eq 2 ] && [ "$(cat "$dir/err")" = "script: line 4: 'soon' is not a number" ] ||
     fail "bad stdin line: rc $rc, $(cat "$dir/err")"
 [ "$(grep -c '^end$' "$dir/out")" -eq 1 ] || fail "stdin lines before the bad one did not run once"

@@ -40,7 +40,7 @@ tutorial_flags=(--no-tutorial)
 # start_game ARGS...: the game reading commands from us; stderr goes to $dir/game.log.
 start_game() {
     log_file="$dir/game.log"
-    coproc GAME { exec "$bin" "${tutorial_flags[@]}" --script - "$@" 2>>"$log_file"; }
+    coproc GAME { exec "$bin" "${tutorial_flags[@]}" --scene game --script - "$@" 2>>"$log_file"; }
     gpid=$GAME_PID
     to_game=${GAME[1]}
     from_game=${GAME[0]}

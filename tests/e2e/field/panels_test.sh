@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 begin_test
 
-# The panels in logical pixels (farm/common/FieldLayout.h) and how far an actor reaches from the
+# The panels in logical pixels (farm/field/FieldLayout.h) and how far an actor reaches from the
 # point `state` gives for it (chickens: the middle of the body).
 TOP=234 BOTTOM=1530 LIST_RIGHT=206 RIGHT=920
 CHICKEN_HALF_WIDTH=110 CHICKEN_BELOW=100 CHICKEN_ABOVE=135 EGG_HALF=35
@@ -34,13 +34,13 @@ set_saved() {  # FILE KEY TYPE VALUE
 }
 
 mkdir -p "$save"
-"$bin" --no-tutorial --headless --save-dir "$save" --frames 5 --now 2026-12-22T10:00:00 --seed 7 >/dev/null ||
+"$bin" --no-tutorial --headless --scene game --save-dir "$save" --frames 5 --now 2026-12-22T10:00:00 --seed 7 >/dev/null ||
     fail "the first boot exited $?"
 set_saved Cost CostGold long 100000000
 set_saved SkillUpgradeLv MaxChickenFieldLvPassive int 20
 set_saved SkillUpgradeLv MaxEggFieldLvPassive int 4
 
-start_game --headless --save-dir "$save" --now 2026-12-22T10:01:00 --seed 7
+start_game --headless --scene game --save-dir "$save" --now 2026-12-22T10:01:00 --seed 7
 for ((i = 0; i < 25; i++)); do
     send "press BuyChickenButton"
     send "wait 0.2"

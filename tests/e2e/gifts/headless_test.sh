@@ -19,7 +19,7 @@ T2=2026-12-22T10:02:00  # under two minutes after the first run quit: no offline
 
 set_saved Cost CostRare long 100
 set_saved ChickenSave Chicken01 int 1
-start_game --headless --save-dir "$save" --now "$T1" --seed 3
+start_game --headless --scene game --save-dir "$save" --now "$T1" --seed 3
 read_state
 [ "$(buff_line fast_laying)" = "off 0.0" ] || fail "a fresh farm has a buff running"
 send "press FastLayingBuffButton"
@@ -57,7 +57,7 @@ saved=$("$bin" --save-dir "$save" --dump-saves | awk -F'\t' '$1 == "GameSystem" 
 awk -v s="$saved" -v l="$left" 'BEGIN { exit !(s > 49.8 && s < 50.2 && s - l < 0.05 && l - s < 0.05) }' ||
     fail "quitting with $left s left saved $saved"
 
-start_game --headless --save-dir "$save" --now "$T2" --seed 3
+start_game --headless --scene game --save-dir "$save" --now "$T2" --seed 3
 read_state
 read -r running again <<<"$(buff_line fast_laying)"
 [ "$running" = running ] || fail "the saved buff did not resume"
@@ -82,7 +82,7 @@ print(sum(prices[:3]))' "$here/../../../assets/Data/SkillData.json")
 set_saved ChickenData ChickenLv int 2
 set_saved Cost CostRare long "$three"
 : >"$dir/game.log"
-start_game --headless --save-dir "$save" --now "$T1" --seed 3 --log
+start_game --headless --scene game --save-dir "$save" --now "$T1" --seed 3 --log
 send "press ShopMenuButton"
 read_state
 on_state '$1 == "shop" && $2 == "Chicken02" && $3 == "open" { f = 1 } END { exit !f }' ||
@@ -105,7 +105,7 @@ finish_game
 rm -rf "$save"
 make_quick_gifts "$dir/assets"
 set_saved ChickenData ChickenLv int 10  # boxes hatch levels 1 to 3, rare ones level 5
-start_game --headless --save-dir "$save" --now "$T1" --seed 8 --assets "$assets" --ads-video-length=1
+start_game --headless --scene game --save-dir "$save" --now "$T1" --seed 8 --assets "$assets" --ads-video-length=1
 poll 40 0.25 drone_line >/dev/null || fail "no drone came"
 read -r kind basic ad dstate dx dy <<<"$(drone_line)"
 [ "$dstate" = flying ] || fail "the drone is $dstate before any touch"

@@ -31,7 +31,7 @@ expect_line() {  # KIND NAME WANT
 
 # 1. A farm that has run once, then given its gold, gems and the day's sales.
 mkdir -p "$save"
-"$bin" --no-tutorial --headless --save-dir "$save" --frames 5 --now "$NOW1" --seed 4 >/dev/null 2>&1 ||
+"$bin" --no-tutorial --headless --scene game --save-dir "$save" --frames 5 --now "$NOW1" --seed 4 >/dev/null 2>&1 ||
     fail "the headless boot exited $?"
 "$bin" --save-dir "$save" --set Cost CostGold long 1500 --set Cost CostRare long 15 \
     --set QuestList buyerSaleCountTag int 32 >/dev/null || fail "--set refused the farm's values"

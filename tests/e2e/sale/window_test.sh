@@ -27,7 +27,7 @@ dumped_value() {  # FILE KEY
 
 # 1. A fresh farm, booted once so its save files exist, then given the egg stock.
 mkdir -p "$save"
-"$bin" --no-tutorial --headless --save-dir "$save" --frames 5 --now "$NOW1" --seed 7 >/dev/null 2>&1 ||
+"$bin" --no-tutorial --headless --scene game --save-dir "$save" --frames 5 --now "$NOW1" --seed 7 >/dev/null 2>&1 ||
     fail "the headless boot exited $?"
 gold0=$(dumped_value Cost CostGold)
 [ -n "$gold0" ] || fail "no saved gold after the first boot"

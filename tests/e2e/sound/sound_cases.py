@@ -84,7 +84,7 @@ class Game:
         self.raw = os.path.join(SCRATCH, name + ".raw")
         self.log = open(os.path.join(SCRATCH, name + ".log"), "w")
         env = dict(os.environ, SDL_DISKAUDIOFILE=self.raw)
-        cmd = [GAME, "--script", "-", "--window", "540x960", "--save-dir", save, "--now", NOW]
+        cmd = [GAME, "--scene", "game", "--script", "-", "--window", "540x960", "--save-dir", save, "--now", NOW]
         cmd += ["--seed", "5", "--log", "--no-tutorial", *args]
         if assets:
             cmd += ["--assets", assets]

@@ -167,5 +167,27 @@ TEST_F(AnimationCurveTest, ADeactivatingCurveOnItsOwnObjectStopsAndRestartsClean
     EXPECT_FLOAT_EQ(hen->transform().localPosition().x, 0);
 }
 
+// A curve that holds one value all along still writes it every frame: what code set in between
+// is put back, as with any other curve.
+TEST_F(AnimationCurveTest, ACurveHoldingOneValueStillPutsItBackEveryFrame) {
+    animate(hen, R"json({
+      "states": [{"name": "Stand", "clip": "s"}],
+      "clips": {"s": {"length": 1, "loop": true, "curves": [
+        {"component": "Transform", "property": "localPosition.y",
+         "keys": [{"time": 0, "value": 0.5}, {"time": 0.5, "value": 0.5}, {"time": 1, "value": 0.5}]},
+        {"path": "Model/Body", "component": "TestPaint", "property": "glow",
+         "keys": [{"time": 0, "value": -0.0}, {"time": 1, "value": -0.0}]}
+      ]}}
+    })json");
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        hen->transform().setLocalPosition({0, 3, 0});
+        paint->glow = 7;
+        frames(1);
+        EXPECT_EQ(hen->transform().localPosition().y, 0.5f);
+        EXPECT_EQ(paint->glow, 0.0f);
+    }
+}
+
 }  // namespace
 }  // namespace enginetest

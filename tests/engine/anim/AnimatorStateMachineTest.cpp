@@ -197,6 +197,44 @@ TEST_F(AnimatorStateMachineTest, DestroyedAnimatorsLeaveTheFrameLoop) {
     EXPECT_EQ(system.count(), 1u);
 }
 
+// Frames with nothing to take are remembered: a parameter of any kind set after many of them
+// is still seen at the next frame.
+TEST_F(AnimatorStateMachineTest, AParameterSetAfterQuietFramesIsSeenAtTheNextFrame) {
+    const std::string json = R"json({
+      "parameters": [
+        {"name": "Tap", "type": "trigger"}, {"name": "Happy", "type": "bool"},
+        {"name": "Level", "type": "int"}, {"name": "Hunger", "type": "float", "default": 1}
+      ],
+      "states": [{"name": "Idle"}, {"name": "Jump"}],
+      "transitions": [
+        {"from": "Idle", "to": "Jump", "conditions": [{"parameter": "Tap", "mode": "trigger"}]},
+        {"from": "Idle", "to": "Jump", "conditions": [{"parameter": "Happy", "mode": "true"}]},
+        {"from": "Idle", "to": "Jump",
+         "conditions": [{"parameter": "Level", "mode": "equals", "value": 2}]},
+        {"from": "Idle", "to": "Jump",
+         "conditions": [{"parameter": "Hunger", "mode": "less", "value": 0.5}]}
+      ]
+    })json";
+    const struct {
+        const char* name;
+        std::function<void(Animator&)> set;
+    } cases[] = {
+        {"trigger", [](Animator& a) { a.setTrigger("Tap"); }},
+        {"bool", [](Animator& a) { a.setBool("Happy", true); }},
+        {"int", [](Animator& a) { a.setInteger("Level", 2); }},
+        {"float", [](Animator& a) { a.setFloat("Hunger", 0.25f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Animator* a = animate(make(c.name), json);
+        frames(6);
+        EXPECT_EQ(a->currentStateName(), "Idle");
+        c.set(*a);
+        frames(1);
+        EXPECT_EQ(a->currentStateName(), "Jump");
+    }
+}
+
 // One transition Idle -> Jump with one condition on a parameter of each kind.
 struct ConditionCase {
     const char* name;
@@ -225,6 +263,7 @@ TEST_P(ConditionTest, TransitionFollowsItsCondition) {
 const char* kInt = R"({"name": "Level", "type": "int", "default": 9})";
 const char* kFloat = R"({"name": "Hunger", "type": "float", "default": 9})";
 const char* kBool = R"({"name": "Happy", "type": "bool", "default": false})";
+const char* kTrigger = R"({"name": "Tap", "type": "trigger"})";
 auto level(int v) {
     return [v](Animator& a) { a.setInteger("Level", v); };
 }
@@ -274,7 +313,15 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"BoolFalse", kBool, R"({"parameter": "Happy", "mode": "false"})",
                       happy(false), true},
         ConditionCase{"BoolFalseSet", kBool, R"({"parameter": "Happy", "mode": "false"})",
-                      happy(true), false}),
+                      happy(true), false},
+        ConditionCase{"Trigger", kTrigger, R"({"parameter": "Tap", "mode": "trigger"})",
+                      [](Animator& a) { a.setTrigger("Tap"); }, true},
+        ConditionCase{"TriggerReset", kTrigger, R"({"parameter": "Tap", "mode": "trigger"})",
+                      [](Animator& a) {
+                          a.setTrigger("Tap");
+                          a.resetTrigger("Tap");
+                      },
+                      false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Exit times on a looping state, and transitions from any state.

@@ -568,6 +568,11 @@ struct Updating : engine::Component {
 struct Derived : Updating {
     std::string name() const override { return "derived"; }
 };
+// No frame work, only a notice (a picture that blinks on and off).
+struct FocusOnly : engine::Component {
+    Journal* j = nullptr;
+    void onApplicationFocus(bool) override { j->add("blink.focus"); }
+};
 }  // namespace framework
 
 TEST_F(LifecycleTest, ComponentsWithPartOfTheFramesWorkGetThatPartAndKeepItThroughSwitches) {
@@ -589,6 +594,33 @@ TEST_F(LifecycleTest, ComponentsWithPartOfTheFramesWorkGetThatPartAndKeepItThrou
     late->setEnabled(false);
     step();
     EXPECT_THAT(journal.take(), ElementsAre("derived.update"));
+}
+
+// Switching an object with no frame work keeps the frame's lists; notices still see the switch.
+// Switching one with frame work below it changes them.
+TEST_F(LifecycleTest, ObjectsSwitchedOnAndOffGetTheirFramesAndNoticesWhateverTheirWork) {
+    GameObject* blink = make("Blink");
+    blink->addComponent<framework::FocusOnly>()->j = &journal;
+    GameObject* parent = make("Parent");
+    auto* below = make("Below", parent)->addComponent<framework::Updating>();
+    below->j = &journal;
+    step();
+    journal.take();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        blink->setActive(false);
+        parent->setActive(false);
+        step();
+        engine->setFocus(true);
+        EXPECT_THAT(journal.take(), IsEmpty());
+        blink->setActive(true);
+        step();
+        engine->setFocus(true);
+        EXPECT_THAT(journal.take(), ElementsAre("blink.focus"));
+        parent->setActive(true);
+        step();
+        EXPECT_THAT(journal.take(), ElementsAre("base.update"));
+    }
 }
 
 }  // namespace

@@ -237,5 +237,43 @@ TEST_F(PhysicsRestTest, NeverHeldInTheAirOrInsideAWall) {
     EXPECT_TRUE(stuck->isResting());
 }
 
+// A chicken standing at the fence holds an egg pressed into the wall: it rests there, and is
+// pushed out of the wall as soon as the chicken walks off or goes.
+TEST_F(PhysicsRestTest, AnEggPressedIntoAWallByAStandingChickenRestsThereUntilTheChickenLeaves) {
+    constexpr float kFace = 0.5f;  // the wall's inner face
+    constexpr float kPress = 0.03f;
+    const struct {
+        const char* name;
+        std::function<void(Rigidbody2D*)> leave;
+    } cases[] = {
+        {"walks off",
+         [this](Rigidbody2D* hen) {
+             for (int i = 0; i < 30; ++i) {
+                 hen->transform().setPosition(pos(hen) - Vec3{1.2f / 60, 0, 0});
+                 step();
+             }
+         }},
+        {"goes", [](Rigidbody2D* hen) { hen->gameObject().setActive(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        box("wall", {kFace + 0.5f, 0, 0}, {1, 4});
+        const float eggX = kFace - kEggRadius + kPress;
+        Rigidbody2D* pressed = egg("pressed", {eggX, 0, 0});
+        Rigidbody2D* hen = chicken("hen", {eggX - kEggRadius - 0.6f + kPress, 0, 0});
+        ASSERT_TRUE(restsWithin(pressed, 2));
+        EXPECT_GT(pos(pressed).x, kFace - kEggRadius + 0.01f) << "rests pressed in";
+        step(60);
+        EXPECT_TRUE(pressed->isResting());
+
+        c.leave(hen);
+        step();
+        EXPECT_FALSE(pressed->isResting());
+        ASSERT_TRUE(restsWithin(pressed, 3));
+        EXPECT_LE(pos(pressed).x, kFace - kEggRadius + 0.01f) << "out of the wall";
+    }
+}
+
 }  // namespace
 }  // namespace physicstest

@@ -1,9 +1,11 @@
-#include "support/TempPath.h"
 #include "engine/render/Sprite.h"
+#include "support/TempPath.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <string>
 
 #include "engine/ui/SceneFixture.h"
 
@@ -38,6 +40,37 @@ TEST(SvgSizeTest, ReadsWidthHeightOrViewBox) {
             EXPECT_NEAR(size.x, c.size.x, 1e-3) << c.text;
             EXPECT_NEAR(size.y, c.size.y, 1e-3) << c.text;
         }
+    }
+}
+
+// A header whose size the renderer could not raster at (not a number, or past any picture's
+// size) gives no size, so the sprite stands in as missing rather than overflow a raster size.
+TEST(ImageSizeTest, RefusesSizesNoPictureHas) {
+    const auto png = [](std::uint32_t w, std::uint32_t h) {
+        std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (std::uint32_t v : {w, h})
+            for (int shift : {24, 16, 8, 0})
+                s += char((v >> shift) & 0xff);
+        return s;
+    };
+    const std::string tooWide = "<svg width=\"1" + std::string(60, '8') + "\" height=\"80\">";
+    const struct {
+        std::string head;
+        bool ok;
+    } cases[] = {
+        {png(300, 40), true},
+        {png(0, 40), false},
+        {png(100000, 40), false},
+        {R"(<svg width="16384" height="1">)", true},
+        {tooWide, false},  // read as infinity
+        {R"(<svg width="inf" height="10">)", false},
+        {R"(<svg viewBox="0 0 inf 10">)", false},
+        {R"(<svg width="1e30" viewBox="0 0 1e-30 1">)", false},  // the other side overflows
+    };
+    for (const auto& c : cases) {
+        ImageFormat format = ImageFormat::None;
+        Vec2 size;
+        EXPECT_EQ(engine::imageSizeOf(c.head, format, size), c.ok) << c.head;
     }
 }
 

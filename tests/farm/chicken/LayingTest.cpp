@@ -31,7 +31,7 @@ TEST_F(LayingTest, TheUpgradeShortensTheFirstIntervalAndTheBarStartsAtItsFractio
 }
 
 TEST_F(LayingTest, TheFastLayingBuffRunsTheTimerTenTimesFasterAndChickensStandStill) {
-    gm().isOnOutEggChickenBuff = true;
+    gm().setOutEggChickenBuff(true);
     Merge_Chicken* hen = spawn(4, {1, 1, 0});  // a 10 s interval
     const Vec3 at = hen->transform().position();
     bool wandered = false;

@@ -69,12 +69,12 @@ TEST_F(BuffsTest, AnOfferShowsTheGrantStepAndTheDurationAndNothingOpensWhileItRu
     ASSERT_TRUE(offers[0].gemCall(20));
     EXPECT_EQ(model().gems(), 80);
     EXPECT_EQ(model().grantLevel(Buff::AutoEggInput), 5);
-    EXPECT_TRUE(gm().isOnPutEggBuff);
+    EXPECT_TRUE(gm().IsOnPutEggBuff());
     pressBuff(names::kAutoEggBuffButton);
     EXPECT_EQ(offers.size(), 1u);  // it runs: no offer
 
     seconds(121);
-    EXPECT_FALSE(gm().isOnPutEggBuff);
+    EXPECT_FALSE(gm().IsOnPutEggBuff());
     pressBuff(names::kAutoEggBuffButton);
     ASSERT_EQ(offers.size(), 2u);
     EXPECT_EQ(offers[1].sliderValue, 0);

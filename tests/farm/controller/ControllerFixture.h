@@ -14,11 +14,10 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "farm/common/Toast.h"
-#include "farm/common/OpenLink.h"
-#include "farm/common/Settings.h"
 #include "farm/controller/GameManager.h"
 #include "farm/controller/HudPools.h"
+#include "toolkit/settings/GameSettings.h"
+#include "toolkit/util/Toasts.h"
 
 namespace farmtest {
 
@@ -32,14 +31,16 @@ class ControllerTest : public FarmTest {
     void SetUp() override {
         FarmTest::SetUp();
         clearStatics();
-        settings_.storeAddress = "https://store.test/";
-        settings_.appId = "com.test.eggfarm";
-        farm::Settings::setForTests(&settings_);
+        // The run's settings, as the app reads them before the engine starts.
+        toolkit::GameSettings settings;
+        settings.storeAddress = "https://store.test/";
+        settings.appId = "com.test.eggfarm";
+        toolkit::GameSettings::set(settings);
     }
     void TearDown() override {
         FarmTest::TearDown();
         clearStatics();
-        farm::Settings::setForTests(nullptr);
+        toolkit::GameSettings::set({});
     }
 
     // (Re)starts the game at `now` on the test's save folder, with the tweak applied.
@@ -99,13 +100,8 @@ class ControllerTest : public FarmTest {
     }
     void seconds(float s) { eng().stepFrames(static_cast<int>(s / kDt + 0.5f), kDt); }
 
-    // Links handed to the desktop, oldest first (each is logged as "open link: URL").
-    std::vector<std::string> links() const {
-        std::vector<std::string> out;
-        for (const engine::LogLine& line : engine::log().lines())
-            if (line.text.rfind("open link: ", 0) == 0) out.push_back(line.text.substr(11));
-        return out;
-    }
+    // Links handed to the device's opener, oldest first.
+    std::vector<std::string> links() const { return openedLinks(); }
 
     // Given to the controller at each boot, as the screens would.
     std::function<void(const farm::GameManager::OfflineReward&)> offlineRewardPopup;
@@ -118,7 +114,6 @@ class ControllerTest : public FarmTest {
         farm::HudPools::resetAll();
     }
 
-    farm::Settings settings_;
     engine::Vec2 held_;
 };
 

@@ -179,7 +179,7 @@ TEST_F(OfflineTest, SavedBuffTimesAreReadAndHandedToTheBuffs) {
     boot(kLeft);
     EXPECT_EQ(resumed, 1);
     // Nothing counts the buffs down yet, so they stay off and their saved times untouched.
-    EXPECT_FALSE(gm().isOnPutEggBuff);
+    EXPECT_FALSE(gm().IsOnPutEggBuff());
     eng().quit();
     EXPECT_FLOAT_EQ(saves().getFloat(GameManager::GameSystemTag, GameManager::kPutEggBuffKey, 0),
                     50);

@@ -1,4 +1,4 @@
-// The music and the two mute switches, the store review link and the settings it is built from.
+// The music and the two mute switches, and the store review link built from the run's settings.
 #include <string>
 
 #include "ControllerFixture.h"
@@ -88,27 +88,6 @@ TEST_F(SoundTest, TheReviewButtonOpensTheStorePage) {
     EXPECT_EQ(log().count("리뷰 사이트 주소 열어주세요"), 1);
     ASSERT_EQ(links().size(), 1u);
     EXPECT_EQ(links()[0], "https://store.test/store/apps/details?id=com.test.eggfarm");
-}
-
-TEST(SettingsTest, ReadsTheKnownKeysAndKeepsDefaultsForTheRest) {
-    farm::Settings s;
-    ASSERT_TRUE(farm::Settings::parse(
-        R"({"storeAddress": "https://shop.example", "appId": "com.a.b", "adAppId": 7, "x": 1})",
-        s));
-    EXPECT_EQ(s.storePageUrl(), "https://shop.example/store/apps/details?id=com.a.b");
-    EXPECT_EQ(s.adAppId, "");
-
-    farm::Settings bad;
-    std::string why;
-    EXPECT_FALSE(farm::Settings::parse("[1, 2", bad, &why));
-    EXPECT_FALSE(why.empty());
-    EXPECT_EQ(bad.storeAddress, farm::Settings{}.storeAddress);
-}
-
-TEST(SettingsTest, TheShippedFileNamesAStoreAndAnApp) {
-    const farm::Settings s = farm::Settings::loadFile(data::assetDir() / "Data" / "Settings.json");
-    EXPECT_FALSE(s.storeAddress.empty());
-    EXPECT_FALSE(s.appId.empty());
 }
 
 }  // namespace

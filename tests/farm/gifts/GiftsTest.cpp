@@ -10,6 +10,7 @@
 #include "farm/chicken/Merge_Chicken.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
+#include "farm/gifts/GiftSpawner.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/model/SaveFiles.h"
 #include "toolkit/input/InputClickSystem2D.h"
@@ -33,13 +34,12 @@ class GiftsTest : public ControllerTest {
             books->rules.dropDelayRange = dropDelay;
             books->rules.buyerCreateTime = kNever;
             books->rules.buyerVIPCreateTime = kNever;
-            auto* l =
-                scene.findByName("TycoonDataManager")->getComponent<farm::TycoonDataManager>();
+            auto* l = scene.findByName("GiftSpawner")->getComponent<farm::GiftSpawner>();
             l->drone->openPopup = [this](const farm::DroneOffer& o) { offers.push_back(o); };
             l->rareBoxPopup = [this](const farm::RareBoxOffer& o) { boxOffers.push_back(o); };
         });
     }
-    farm::DroneItem& drone() { return *ledger().drone.get(); }
+    farm::DroneItem& drone() { return *giftSpawner().drone.get(); }
     std::vector<DropBoxItem*> boxes() {
         if (!toolkit::PoolingSystemSingle<DropBoxItem>::HasInstance()) return {};
         return toolkit::PoolingSystemSingle<DropBoxItem>::Instance()->getActiveList();
@@ -73,13 +73,13 @@ TEST_F(GiftsTest, TheDroneComesOnItsWaitFliesAcrossAndTheWaitStandsStillMeanwhil
     seconds(0.2f);
     ASSERT_TRUE(drone().IsOnEnable());
     EXPECT_EQ(drone().adAmount, drone().basicAmount * 10);
-    EXPECT_FLOAT_EQ(ledger().droneDelayTemp(), 0);
+    EXPECT_FLOAT_EQ(giftSpawner().droneDelayTemp(), 0);
 
     // It moves along its flight and the wait does not grow while it is out.
     const engine::Vec3 from = drone().dronePosition();
     seconds(3);
     EXPECT_GT((drone().dronePosition() - from).xy().length(), 0.3f);
-    EXPECT_FLOAT_EQ(ledger().droneDelayTemp(), 0);
+    EXPECT_FLOAT_EQ(giftSpawner().droneDelayTemp(), 0);
     // The whole flight at speed 1 (14 s), then it is gone and the next wait runs.
     seconds(11.2f);
     EXPECT_FALSE(drone().IsOnEnable());
@@ -90,7 +90,7 @@ TEST_F(GiftsTest, TheDroneComesOnItsWaitFliesAcrossAndTheWaitStandsStillMeanwhil
 
 TEST_F(GiftsTest, ATappedDroneStopsPaysItsGiftAndFliesOffFaster) {
     bootGifts(kNever, kNever);
-    ledger().createDroneItem(DroneKind::Gold, 3000);
+    giftSpawner().createDroneItem(DroneKind::Gold, 3000);
     seconds(2);
     const engine::Vec3 before = drone().dronePosition();
     tapDrone();
@@ -114,7 +114,7 @@ TEST_F(GiftsTest, ATappedDroneStopsPaysItsGiftAndFliesOffFaster) {
 
 TEST_F(GiftsTest, AVideoPaysTenTimesAndAPopupClosedWithoutAGrantLetsItBeTappedAgain) {
     bootGifts(kNever, kNever);
-    ledger().createDroneItem(DroneKind::Egg, 10);
+    giftSpawner().createDroneItem(DroneKind::Egg, 10);
     seconds(1);
     tapDrone();
     ASSERT_EQ(offers.size(), 1u);
@@ -133,7 +133,7 @@ TEST_F(GiftsTest, AVideoPaysTenTimesAndAPopupClosedWithoutAGrantLetsItBeTappedAg
 
 TEST_F(GiftsTest, AnEmptiedDroneHandsTheTouchToTheChickenUnderIt) {
     bootGifts(kNever, kNever);
-    ledger().createDroneItem(DroneKind::Rare, 5);
+    giftSpawner().createDroneItem(DroneKind::Rare, 5);
     seconds(1);
     tapDrone();
     ASSERT_EQ(offers.size(), 1u);
@@ -170,29 +170,29 @@ TEST_F(GiftsTest, AtMostFiveBoxesLandAndTheWaitStandsStillMeanwhile) {
     bootGifts(kNever, {1, 1});
     seconds(5.1f);
     ASSERT_EQ(boxes().size(), 5u);
-    EXPECT_EQ(ledger().boxesOut(), 5);
-    const float temp = ledger().dropDelayTemp();
+    EXPECT_EQ(giftSpawner().boxesOut(), 5);
+    const float temp = giftSpawner().dropDelayTemp();
     seconds(10);
     EXPECT_EQ(boxes().size(), 5u);
-    EXPECT_FLOAT_EQ(ledger().dropDelayTemp(), temp);
+    EXPECT_FLOAT_EQ(giftSpawner().dropDelayTemp(), temp);
     // Every box lands inside its area around the gift centre.
-    const engine::Vec3 centre = ledger().createPivot->transform().position();
+    const engine::Vec3 centre = giftSpawner().createPivot->transform().position();
     for (DropBoxItem* box : boxes()) {
         const engine::Vec3 p = box->transform().position();
-        EXPECT_LE(std::abs(p.x - centre.x), ledger().createDropBoxRange.x);
-        EXPECT_LE(std::abs(p.y - centre.y), ledger().createDropBoxRange.y);
+        EXPECT_LE(std::abs(p.x - centre.x), giftSpawner().createDropBoxRange.x);
+        EXPECT_LE(std::abs(p.y - centre.y), giftSpawner().createDropBoxRange.y);
     }
 
     tapWorld(boxes().front()->transform().position());
     seconds(0.7f);  // the opening plays, then the box goes back to the pool
-    EXPECT_EQ(ledger().boxesOut(), 4);
+    EXPECT_EQ(giftSpawner().boxesOut(), 4);
     seconds(1.05f);
     EXPECT_EQ(boxes().size(), 5u);
 }
 
 TEST_F(GiftsTest, ABasicBoxHatchesAChickenOfItsRangeWhereItStood) {
     bootGifts(kNever, kNever);
-    DropBoxItem* box = ledger().createDropBoxItem({false, 0, 3});
+    DropBoxItem* box = giftSpawner().createDropBoxItem({false, 0, 3});
     ASSERT_NE(box, nullptr);
     const engine::Vec3 at = box->transform().position();
     seconds(1);
@@ -215,7 +215,7 @@ TEST_F(GiftsTest, ABasicBoxHatchesAChickenOfItsRangeWhereItStood) {
 
 TEST_F(GiftsTest, ARareBoxOffersItsChoiceAndTheRareChoiceHatchesItsLevel) {
     bootGifts(kNever, kNever);
-    DropBoxItem* box = ledger().createDropBoxItem({true, 4, 2});
+    DropBoxItem* box = giftSpawner().createDropBoxItem({true, 4, 2});
     seconds(1);
     tapWorld(box->transform().position());
     ASSERT_EQ(boxOffers.size(), 1u);
@@ -234,7 +234,7 @@ TEST_F(GiftsTest, OnAFullFieldATappedBoxSaysSoAndStays) {
     bootGifts(kNever, kNever);
     for (int i = 0; i < model().maxChickenField(); ++i)
         ASSERT_TRUE(gm().createChicken(1, nullptr));
-    DropBoxItem* box = ledger().createDropBoxItem({false, 0, 1});
+    DropBoxItem* box = giftSpawner().createDropBoxItem({false, 0, 1});
     seconds(1);
     // Clear of the chickens, so the touch has nothing to pass on to.
     box->transform().setPosition({3, 6, -0.5f});
@@ -248,13 +248,13 @@ TEST_F(GiftsTest, OnAFullFieldATappedBoxSaysSoAndStays) {
 
 TEST_F(GiftsTest, BoxesAndTheDroneDoNotSurviveARestart) {
     bootGifts(kNever, kNever);
-    ledger().createDropBoxItem({false, 0, 1});
-    ledger().createDroneItem(DroneKind::Gold, 3000);
+    giftSpawner().createDropBoxItem({false, 0, 1});
+    giftSpawner().createDroneItem(DroneKind::Gold, 3000);
     seconds(1);
     eng().quit();
     bootGifts(kNever, kNever);
     EXPECT_TRUE(boxes().empty());
-    EXPECT_EQ(ledger().boxesOut(), 0);
+    EXPECT_EQ(giftSpawner().boxesOut(), 0);
     EXPECT_FALSE(drone().IsOnEnable());
 }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "../FarmTestSupport.h"
-#include "farm/common/Toast.h"
 #include "farm/ledger/TycoonDataManager.h"
+#include "toolkit/util/Toasts.h"
 
 namespace farmtest {
 namespace {

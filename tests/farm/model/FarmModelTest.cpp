@@ -237,6 +237,18 @@ TEST_F(FarmModelTest, HostileSavesLoadInRange) {
     EXPECT_EQ(savedText(), before);
 }
 
+// Play time counts whole seconds of frames: an hour of frames at 60 a second is an hour, and a
+// long frame (the app held in the background) counts as one second.
+TEST_F(FarmModelTest, PlayTimeCountsTheSecondsOfItsFrames) {
+    m().addChicken(1);  // the quest file exists from the first commit on
+    const std::int64_t before = m().questCount(Quest::PlayTime);
+    for (int i = 0; i < 3600 * 60; ++i)
+        m().stepPlayTime(1.0f / 60.0f);
+    EXPECT_EQ(m().questCount(Quest::PlayTime) - before, 3600);
+    m().stepPlayTime(5.0f);
+    EXPECT_EQ(m().questCount(Quest::PlayTime) - before, 3601);
+}
+
 TEST_F(FarmModelTest, AfterTheSavesAreWipedNothingIsSavedAgain) {
     m().addChicken(1);
     ASSERT_TRUE(m().setMuted(farm::SoundSwitch::Music, true).ok());

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../FarmTestSupport.h"
-#include "farm/common/Toast.h"
 #include "farm/skills/SkillManager.h"
+#include "toolkit/util/Toasts.h"
 
 namespace farmtest {
 namespace {

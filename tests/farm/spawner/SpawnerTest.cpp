@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "../FarmTestSupport.h"
-#include "farm/common/Toast.h"
 #include "farm/egg/Egg.h"
 #include "farm/spawner/MergeDataManager.h"
+#include "toolkit/util/Toasts.h"
 
 namespace farmtest {
 namespace {

@@ -6,12 +6,11 @@
 #include "../UiFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/RenderService.h"
-#include "farm/common/OpenLink.h"
-#include "farm/common/Settings.h"
-#include "farm/common/Toast.h"
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
+#include "toolkit/net/StoreLinks.h"
+#include "toolkit/settings/GameSettings.h"
 #include "toolkit/util/Toasts.h"
 #include "ui/buyers/BuyerListTop.h"
 #include "ui/buyers/BuyerRequestInfo.h"
@@ -97,10 +96,10 @@ TEST_F(SharedUiTest, TwoPopupsShareOneBackgroundAndTheFirstCloseLiftsIt) {
 TEST_F(SharedUiTest, ASecondToastReplacesTheFirstWithASecondBeep) {
     boot();
     auto& alert = *ui::AlertPopup::Existing();
-    farm::showToast("보유 골드가 부족합니다");
+    toolkit::showToast("보유 골드가 부족합니다");
     seconds(0.5f);
     EXPECT_TRUE(shown("Toast"));
-    farm::showToast("닭 보유 최대치를 늘려주세요");
+    toolkit::showToast("닭 보유 최대치를 늘려주세요");
     EXPECT_EQ(text(names::kAlertMessage), "닭 보유 최대치를 늘려주세요");
     EXPECT_EQ(played("Sys_Beep"), 2);
     eng().step(kDt);
@@ -117,7 +116,7 @@ TEST_F(SharedUiTest, TheScenesToastsReachTheAlertPopupWhileTheSceneLives) {
     boot();
     toolkit::showToast("네트워크 이상이거나 광고가 로드되지 않았습니다.");
     EXPECT_EQ(text(names::kAlertMessage), "네트워크 이상이거나 광고가 로드되지 않았습니다.");
-    farm::showToast("보유 골드가 부족합니다");
+    toolkit::showToast("보유 골드가 부족합니다");
     EXPECT_EQ(text(names::kAlertMessage), "보유 골드가 부족합니다");
     eng().quit();
     EXPECT_EQ(toolkit::Toasts::Existing(), nullptr);
@@ -154,7 +153,9 @@ TEST_F(SharedUiTest, TheRatingRequestKeepsTheBackgroundUpUntilItsOwnButtonsClose
     EXPECT_TRUE(shown(names::kReviewPopup));
     EXPECT_TRUE(shown(names::kPopupDim));
     tap(names::kReviewButton);
-    EXPECT_EQ(log().count("open link: " + farm::Settings::get().storePageUrl()), 1);
+    const toolkit::GameSettings& run = toolkit::GameSettings::get();
+    EXPECT_EQ(openedLinks(),
+              std::vector<std::string>{toolkit::storePageAddress(run.storeAddress, run.appId)});
     EXPECT_FALSE(shown(names::kReviewPopup));
     EXPECT_FALSE(shown(names::kPopupDim));
 }
@@ -166,7 +167,7 @@ TEST_F(SharedUiTest, EffectsDrawOverTheBuyerListAndUnderThePopupsAndTheToast) {
     ledger().createBuyer(12);
     uiManager().GiftPopup()->setData(ui::DroneKind::Gold, 1, 2, {}, {}, {}, "", 0);
     toolkit::ParticleManager::Instance()->eggTextParticleCall({0, 0, 0}, "+7");
-    farm::showToast("보유 골드가 부족합니다");
+    toolkit::showToast("보유 골드가 부족합니다");
     seconds(0.3f);  // the toast fades in
 
     const engine::DrawList& list = engine::RenderService::get().buildDrawList();

@@ -6,7 +6,6 @@
 
 #include "MenuFixture.h"
 #include "engine/device/Device.h"
-#include "farm/common/OpenLink.h"
 #include "toolkit/settings/GameSettings.h"
 #include "toolkit/sound/SoundManager.h"
 #include "ui/menus/OptionMenu.h"
@@ -39,10 +38,8 @@ class OptionMenuTest : public MenuTest {
         toolkit::GameSettings s;
         s.supportMail = "help@farm.example";
         toolkit::GameSettings::set(s);
-        farm::OpenLink::desktop = true;
     }
     void TearDown() override {
-        farm::OpenLink::desktop = false;
         toolkit::GameSettings::set({});
         MenuTest::TearDown();
     }

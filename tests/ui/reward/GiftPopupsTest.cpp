@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
+#include "farm/gifts/GiftSpawner.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "ui/chickens/RandomChickenBoxPopup.h"
 #include "ui/views/UiNames.h"
@@ -26,7 +27,7 @@ const std::string kDroneClose = std::string(names::kDronePrefix) + names::kClose
 class GiftPopupsTest : public UiTest {
   protected:
     void tapWorld(engine::Vec3 world) { tapAt(engine::Camera::main()->worldToScreen(world)); }
-    farm::DroneItem& drone() { return *ledger().drone.get(); }
+    farm::DroneItem& drone() { return *giftSpawner().drone.get(); }
     void tapDrone() { tapWorld(drone().dronePosition() + engine::Vec3{0, -0.2f, 0}); }
 };
 
@@ -68,7 +69,7 @@ TEST_F(GiftPopupsTest, AVideoStartsTheAutoCollectBuffWithoutGemsAndAnEarlyCloseN
 
 TEST_F(GiftPopupsTest, ATappedDroneOpensItsPopupWhichPaysTheGiftOrTenTimesAfterAVideo) {
     boot();
-    ledger().createDroneItem(farm::DroneKind::Gold, 3000);
+    giftSpawner().createDroneItem(farm::DroneKind::Gold, 3000);
     EXPECT_EQ(played("DR_flybasic"), 1);
     seconds(1);
     tapDrone();
@@ -88,7 +89,7 @@ TEST_F(GiftPopupsTest, ATappedDroneOpensItsPopupWhichPaysTheGiftOrTenTimesAfterA
 
 TEST_F(GiftPopupsTest, ADronePopupClosedWithoutTakingLetsTheDroneFlyOnFull) {
     boot();
-    ledger().createDroneItem(farm::DroneKind::Rare, 7);
+    giftSpawner().createDroneItem(farm::DroneKind::Rare, 7);
     seconds(1);
     tapDrone();
     ASSERT_TRUE(shown(names::kDronePopup));
@@ -106,7 +107,7 @@ TEST_F(GiftPopupsTest, ADronePopupClosedWithoutTakingLetsTheDroneFlyOnFull) {
 
 TEST_F(GiftPopupsTest, ARareBoxGivesItsRareLevelAfterAWatchedVideoAndOneVideoAtATime) {
     boot();
-    farm::DropBoxItem* box = ledger().createDropBoxItem({true, 4, 2});
+    farm::DropBoxItem* box = giftSpawner().createDropBoxItem({true, 4, 2});
     EXPECT_EQ(played("BOX_create"), 1);
     seconds(1);
     tapWorld(box->transform().position());
@@ -132,7 +133,7 @@ TEST_F(GiftPopupsTest, ARareBoxGivesItsRareLevelAfterAWatchedVideoAndOneVideoAtA
 
 TEST_F(GiftPopupsTest, ARareBoxsBasicButtonHatchesAChickenOfItsRangeAtOnce) {
     boot();
-    farm::DropBoxItem* box = ledger().createDropBoxItem({true, 4, 2});
+    farm::DropBoxItem* box = giftSpawner().createDropBoxItem({true, 4, 2});
     seconds(1);
     tapWorld(box->transform().position());
     tap(names::kBoxBasicButton);
