@@ -8,7 +8,6 @@
 #include "engine/device/Device.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/Text.h"
-#include "farm/common/OpenLink.h"
 #include "farm/model/FarmModel.h"
 #include "farm/model/SaveFiles.h"
 #include "toolkit/net/SheetDownloader.h"
@@ -103,7 +102,8 @@ void LogoStart::versionCheckCallBack(const std::string& msg) {
 void LogoStart::appMaket() {
     const std::string page = toolkit::storePageAddress(toolkit::GameSettings::get().storeAddress,
                                                        engine::device().appIdentifier());
-    farm::OpenLink::open(page);
+    // The device logs the link and opens it only where links are on (never headless).
+    engine::device().openLink(page);
 }
 
 void LogoStart::notUpdate() {

@@ -14,7 +14,6 @@
 #include "app/GameScenes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/device/Device.h"
-#include "farm/common/OpenLink.h"
 #include "toolkit/net/SheetDownloader.h"
 #include "toolkit/settings/GameSettings.h"
 #include "ui/boot/LogoStart.h"
@@ -51,7 +50,6 @@ class Phone : public engine::DeviceServices {
 class BootTest : public UiTest {
   protected:
     void TearDown() override {
-        farm::OpenLink::desktop = false;
         toolkit::GameSettings::set({});
         UiTest::TearDown();
     }
@@ -65,7 +63,6 @@ class BootTest : public UiTest {
             s.sheetLink = host + kSheetPath;
         }
         toolkit::GameSettings::set(s);
-        farm::OpenLink::desktop = true;
         startEngine();
         engine::Device::get().setServices(std::make_unique<Phone>(reachable, opened_));
         eng().scenes().registerScene(app::kBootScene, "Boot", app::buildBootScene);
