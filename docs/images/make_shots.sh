@@ -28,6 +28,6 @@ set_saved SkillUpgradeLv MaxChickenFieldLvPassive int 4
     echo "wait 0.2"
     echo "screenshot $here/sale.png"
 } >"$dir/play.txt"
-"$bin" --no-tutorial --headless --save-dir "$save" --now 2026-12-22T10:01:00 --seed 11 --window 540x960 \
+"$bin" --no-tutorial --scene game --headless --save-dir "$save" --now 2026-12-22T10:01:00 --seed 11 --window 540x960 \
     --script "$dir/play.txt"
 echo "wrote $here/farm.png and $here/sale.png"

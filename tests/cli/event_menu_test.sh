@@ -10,7 +10,7 @@ trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 export XDG_CONFIG_HOME="$dir/config"
 save="$dir/save"
-run() { "$bin" --no-tutorial --headless --scene game --save-dir "$save" --seed 3 --log "$@"; }
+run() { "$bin" --no-tutorial --scene game --headless --save-dir "$save" --seed 3 --log "$@"; }
 block() { awk -v n="$1" 'n == 1 { print } /^end$/ { n-- }' "$dir/out.txt"; }  # the Nth state
 row() { grep -P "^event\t$1\t" <<<"$2" | cut -f3; }
 

@@ -19,6 +19,11 @@ switch EGGFARM_DIE_AT_WRITE. The saves it leaves must still add up, whatever the
   paid exactly when the "left at" stamp moved (one commit), so the next start offers it again
   only when it was not paid; the gold, gems and eggs are the start's plus the gifts' amounts
   that the saves' counters say were taken;
+- tutorial rounds play a fresh farm's tutorial, doing what its hand points at, and are killed
+  anywhere in it: the gold is the start's less the purchases plus the tutorial buyer's 250 per
+  sale, the chickens on the farm are the made ones less two per merge, the gems are 100 per new
+  level plus the closing gift (100 or 500) exactly when "Tutorial" was saved false, and the next
+  start shows the tutorial again exactly when it was not;
 - buff rounds start the fast-laying buff with gems and are killed while it runs, then started
   and killed again (four times): the saved time left never grows and is never more than a few seconds above
   what the game showed before the kill.
@@ -48,7 +53,7 @@ GOLD0 = 10**12
 EGGS0 = 100000
 EGG_PRICE = 25  # gold an egg with no egg-price upgrade
 TOP_WORTH = 1000  # more than any egg of the kinds a short session reaches
-KINDS = ("sales", "eggs", "merges", "gifts", "buff")
+KINDS = ("sales", "eggs", "merges", "gifts", "buff", "tutorial")
 HENS = 3  # level-1 chickens on the farm in the gift rounds
 AWAY = 600  # seconds away before a gift round: the offline gift
 BUFF_GEMS = 1000
@@ -112,6 +117,8 @@ def at(seconds):
 
 
 def prepare(save, kind="sales"):
+    if kind == "tutorial":
+        return  # a fresh save
     extra = []
     if kind == "gifts":
         extra = ["--set", "ChickenSave", ASSETS[1], "int", str(HENS),
@@ -379,6 +386,64 @@ def play_buff(save, i, rng):
     return problems, starts
 
 
+def play_tutorial(game, rng):
+    """Does what the tutorial's hand points at, with short random pauses, until the closing gift,
+    which it takes (the basic or the video's), then plays on a little."""
+    while game.played < 400:
+        st = game.state()
+        tut = rows(st, "tutorial")
+        if not tut:
+            if "GiftBasicButton" in buttons(st):
+                game.send("press " + rng.choice(["GiftBasicButton", "GiftCloseButton"]))
+            game.wait(0.5)
+            continue
+        if tut[0][3] != "waiting":
+            game.wait(0.5)
+            continue
+        p = rows(st, "pointer")[0]
+        if p[1] in ("button", "chicken"):
+            game.send(f"tap {float(p[3]):.0f} {float(p[4]):.0f}")
+        elif p[1] == "egg":
+            x, y = float(p[3]), float(p[4])
+            game.send(f"drag {x - 70:.0f} {y:.0f} {x + 70:.0f} {y:.0f} 0.3")
+        elif p[1] == "pair":
+            game.send(f"drag {p[3]} {p[4]} {p[5]} {p[6]} 0.8")
+        game.wait(round(rng.uniform(0.3, 1.2), 2))
+
+
+def check_tutorial(values, shown_again):
+    def num(f, k, default=0):
+        return int(values.get((f, k), default))
+
+    problems = []
+
+    def expect(what, got, want):
+        if got != want:
+            problems.append(f"{what}: {got}, expected {want}")
+
+    bought = num("LogData", "AddChickenBtnTag")
+    merges = num("LogData", "mergeTag")
+    sales = num("LogData", "buyerSaleTag")
+    spent = num("QuestList", "useGoldCountTag")
+    made = sum(int(v) for (f, _), v in values.items() if f == "ChickenCreateCounts")
+    on_farm = sum(int(v) for (f, _), v in values.items() if f == "ChickenSave")
+    expect("gold spent", spent, 50 * bought * (bought + 1))
+    expect("gold", num("Cost", "CostGold", 200), 200 - spent + 250 * sales)
+    expect("chickens on the farm", on_farm, made - 2 * merges)
+    # Each egg is worth at least one (a bought chicken may be of a higher kind); the egg quest
+    # counts eggs.
+    came_in, counted = num("EggCounts", "Egg") + 10 * sales, num("QuestList", "eggInputCountTag")
+    if not counted <= came_in <= counted * TOP_WORTH:
+        problems.append(f"{came_in} eggs came in, but the egg quest counted {counted} eggs")
+    finished = values.get(("GameSystem", "Tutorial")) == "false"
+    gift = num("Cost", "CostRare") - 100 * (num("ChickenData", "ChickenLv", 1) - 1)
+    expect("closing gift", gift in (100, 500) if finished else gift, True if finished else 0)
+    if shown_again == finished:
+        problems.append("the next start " + ("showed the finished tutorial" if finished
+                                             else "did not show the unfinished tutorial"))
+    return problems, {"tutorials finished": int(finished), "tutorial sales": sales}
+
+
 def one_round(i):
     rng = random.Random(SEED * 100003 + i)
     kind = KINDS[i % len(KINDS)]
@@ -389,6 +454,26 @@ def one_round(i):
         if kind == "buff":
             problems, starts = play_buff(save, i, rng)
             return i, kind, problems, {"buff kills": starts}
+        if kind == "tutorial":
+            die_at = rng.randint(1, 400) if i % 2 else 0
+            game = Game(save, seed=i, die_at_write=die_at,
+                        kill_after=0 if die_at else rng.randint(10, 400), tutorial=True)
+            killer = threading.Timer(60, game.kill)
+            killer.start()
+            try:
+                play_tutorial(game, rng)
+            except (BrokenPipeError, EOFError, ValueError, OSError, IndexError):
+                pass  # killed while talking to it
+            killer.cancel()
+            game.kill()
+            again = Game(save, seed=i + 1, tutorial=True)
+            try:
+                again.send("frames 2")
+                shown = bool(rows(again.state(), "tutorial"))
+            finally:
+                again.kill()
+            problems, seen = check_tutorial(saved(save), shown)
+            return i, kind, problems, seen
         # Every other round dies just before a chosen write of the save store (inside a
         # commit or between two: the moments a kill at random would rarely hit); the others
         # right after a chosen command. Both come from the round's seed.

@@ -102,6 +102,7 @@ void LogoStart::versionCheckCallBack(const std::string& msg) {
 void LogoStart::appMaket() {
     const std::string page = toolkit::storePageAddress(toolkit::GameSettings::get().storeAddress,
                                                        engine::device().appIdentifier());
+    // The device logs the link and opens it only where links are on (never headless).
     engine::device().openLink(page);
 }
 
