@@ -221,6 +221,36 @@ bool hasLastGoodCopy(const fs::path& folder) {
            fs::file_type::not_found;
 }
 
+// Moves a log that is not the database's own aside (its index, -shm, only describes it and
+// goes), so the database is opened as it was last folded. False when it could not be moved.
+bool setLogAside(const fs::path& path, const LogCheck& found, const Reporter& log) {
+    const fs::path wal = path.string() + "-wal";
+    const std::string stamp = Clock{}.now().format("yyyyMMdd-HHmmss");
+    std::string target = wal.string() + ".set-aside-" + stamp;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
+        target = wal.string() + ".set-aside-" + stamp + "-" + std::to_string(n);
+    fs::rename(wal, target, ec);
+    if (ec) {
+        log.error("could not move " + wal.string() + " aside: " + ec.message() +
+                  "; the save is not opened");
+        return false;
+    }
+    fs::remove(path.string() + "-shm", ec);
+    savesql::syncFolder(path.parent_path());
+    const std::string line = wal.filename().string() + " is not the log the game last wrote (" +
+                             found.why + "); moved aside to " +
+                             fs::path(target).filename().string() + "; " +
+                             path.filename().string() + " is used as it was last folded in";
+    // A kill just after a new log's first commit leaves that: the commit under way, never
+    // reported done, so nothing is lost and the player is not troubled.
+    if (found.finding == LogFinding::Unconfirmed)
+        log.info(line);
+    else
+        log.error(line);
+    return true;
+}
+
 // Puts the last-good copy in the damaged database's place (already moved aside). False when
 // there is no good copy or it could not be copied.
 bool restoreLastGood(const fs::path& folder, const fs::path& path, const Reporter& log) {
@@ -304,11 +334,13 @@ void takeOverLegacy(sqlite3* db, const fs::path& folder, const Reporter& log) {
 
 }  // namespace
 
-Database::Database(sqlite3* db, fs::path path, int checkpointAfterPages)
+Database::Database(sqlite3* db, fs::path path, int checkpointAfterPages, const Reporter& log)
     : db_(db),
       path_(std::move(path)),
       checkpointAfterPages_(checkpointAfterPages),
-      checkpointer_(path_, checkpointAfterPages) {
+      log_(log),
+      mark_(path_),
+      checkpointer_(path_, checkpointAfterPages, mark_) {
     sqlite3_wal_hook(db_, &Database::onCommit, this);
     // A write that meets the background thread's short restart of the log retries often.
     savesql::retryBusyBriefly(db_);
@@ -327,6 +359,15 @@ Database::~Database() {
 
 int Database::onCommit(void* self, sqlite3* db, const char*, int pages) {
     auto* d = static_cast<Database*>(self);
+    // The commit is marked before it is reported done (see WalMark). When it cannot be, the
+    // log is folded into the database at once, where no mark is needed; failing that, the
+    // commit is reported failed, as its next start would not take the log it lies in.
+    if (const std::string why = d->mark_.committed(pages); !why.empty()) {
+        d->log_.error("could not mark the log's last commit (" + why +
+                      "); folding the log into the database instead");
+        if (!d->checkpoint(d->log_)) return SQLITE_IOERR;
+        return SQLITE_OK;
+    }
     // Writes that never pause leave the thread no quiet moment: far past its mark, the writer
     // folds the log in itself, which bounds the log whatever happens.
     if (pages >= d->checkpointAfterPages_ * kForceFactor) {
@@ -342,9 +383,15 @@ bool Database::checkpoint(const Reporter& log) {
     checkpointer_.waitIdle();
     if (const std::string e = checkpointer_.takeError(); !e.empty()) log.error(e);
     // TRUNCATE: the log is copied into the file, the file synced, and the log emptied.
+    mark_.beforeFold();
     const int rc =
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_OK) {
+        // A copy of the log just folded in must not be taken for one still to apply.
+        if (const std::string why = mark_.folded(); !why.empty())
+            log.error("could not mark the log as folded in: " + why);
+        return true;
+    }
     log.error("checkpoint of " + path_.string() + " failed: " + sqlite3_errmsg(db_));
     return false;
 }
@@ -426,17 +473,26 @@ Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPage
     bool empty = false;
     std::string why;
     Check c = Check::Broken;
-    if (const std::string link = linkAmongDatabaseFiles(path); !link.empty())
+    if (const std::string link = linkAmongDatabaseFiles(path); !link.empty()) {
         why = link + " is a link (the save folder's files are never followed elsewhere)";
-    else
+    } else {
+        // Before SQLite sees the log: one that is not the log the game last wrote is not applied.
+        if (const LogCheck found = checkLog(path);
+            found.finding == LogFinding::NotOurs || found.finding == LogFinding::Unconfirmed) {
+            if (!setLogAside(path, found, log)) return out;
+            if (found.finding == LogFinding::NotOurs) out.recovery = SaveRecovery::LogSetAside;
+        }
         // A file that was there but holds no table is not a making cut short once a farm has
         // been kept (an emptied or truncated file): it is damage, and the last-good copy comes
         // back.
         c = openChecked(path, conn, empty, why, log, exists && hasLastGoodCopy(folder));
+    }
     if (c == Check::Broken) {
         const std::string damage = why;
         const std::string moved = savesql::moveAside(path, log);
         if (moved.empty()) return out;
+        // The mark named the log that went aside with the file.
+        fs::remove(markPath(path), ec);
         bool restored = restoreLastGood(folder, path, log);
         if (restored) {
             c = openChecked(path, conn, empty, why, log);
@@ -460,7 +516,7 @@ Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPage
     if (empty && !makeLayout(conn.db, !findLegacySaves(folder).empty(), path, log)) return out;
     takeOverLegacy(conn.db, folder, log);
 
-    auto db = std::make_unique<Database>(conn.release(), path, checkpointAfterPages);
+    auto db = std::make_unique<Database>(conn.release(), path, checkpointAfterPages, log);
     // A log left by a run that was cut short is folded in now, before play.
     db->checkpoint(log);
     Statements& s = db->statements();
@@ -515,7 +571,15 @@ std::string readOnly(const fs::path& folder, std::vector<StoredRow>& rows) {
     // Without a log the file is read as it stands (immutable: SQLite makes no -shm or -wal
     // beside it). With one, a read-only connection reads the log too, through its index.
     const fs::path wal = path.string() + "-wal";
-    const bool logWaits = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0;
+    bool logWaits = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0;
+    if (logWaits) {
+        // Read as the next start would: a log that is not the database's own is not applied.
+        const LogCheck found = checkLog(path);
+        if (found.finding == LogFinding::NotOurs)
+            return wal.string() + " is not the log the game last wrote (" + found.why +
+                   "); the game sets it aside at its next start";
+        if (found.finding == LogFinding::Unconfirmed) logWaits = false;
+    }
     Connection c;
     std::string why;
     std::string check;

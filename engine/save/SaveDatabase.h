@@ -14,6 +14,7 @@
 #include "engine/save/SaveSql.h"
 #include "engine/save/SaveStore.h"
 #include "engine/save/WalCheckpointer.h"
+#include "engine/save/WalMark.h"
 
 namespace engine::savedb {
 
@@ -37,7 +38,7 @@ struct Statements {
 
 class Database {
   public:
-    Database(sqlite3* db, fs::path path, int checkpointAfterPages);
+    Database(sqlite3* db, fs::path path, int checkpointAfterPages, const savesql::Reporter& log);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -59,7 +60,9 @@ class Database {
     sqlite3* db_;
     fs::path path_;
     int checkpointAfterPages_;
+    savesql::Reporter log_;
     Statements st_;
+    WalMark mark_;  // before the thread that writes it too
     WalCheckpointer checkpointer_;
 };
 

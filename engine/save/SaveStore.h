@@ -30,6 +30,8 @@ enum class SaveRecovery {
     None,              // nothing: it was sound, or there was none yet
     RestoredFromCopy,  // it was damaged: moved aside, and the last-good copy put in its place
     StartedEmpty,      // it was damaged and no copy was good: moved aside, an empty one begun
+    LogSetAside,       // its log was not the one the game last wrote (another save's, an older
+                       // copy, damaged): moved aside, the database used as last folded in
 };
 
 class SaveStore {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/save/SaveSql.h"
+#include "engine/save/WalMark.h"
 
 namespace engine {
 
@@ -19,8 +20,9 @@ bool isBusy(int rc) {
 }
 }  // namespace
 
-WalCheckpointer::WalCheckpointer(std::filesystem::path database, int afterPages)
-    : database_(std::move(database)), afterPages_(afterPages) {}
+WalCheckpointer::WalCheckpointer(std::filesystem::path database, int afterPages,
+                                 savedb::WalMark& mark)
+    : database_(std::move(database)), afterPages_(afterPages), mark_(mark) {}
 
 WalCheckpointer::~WalCheckpointer() {
     {
@@ -74,7 +76,18 @@ void WalCheckpointer::run() {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(database_.string().c_str(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK) sqlite3_wal_autocheckpoint(db, 0);
+    if (rc == SQLITE_OK) {
+        sqlite3_wal_autocheckpoint(db, 0);
+        // The write that starts the log over is marked like the writer's (a failure here is
+        // marked again at the writer's next commit).
+        sqlite3_wal_hook(
+            db,
+            [](void* mark, sqlite3*, const char*, int frames) {
+                static_cast<savedb::WalMark*>(mark)->committed(frames);
+                return SQLITE_OK;
+            },
+            &mark_);
+    }
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return wanted_.load() || stop_; });

@@ -21,12 +21,17 @@ struct sqlite3;
 
 namespace engine {
 
+namespace savedb {
+class WalMark;
+}
+
 class WalCheckpointer {
   public:
     static constexpr std::chrono::milliseconds kQuiet{50};
     static constexpr int kPressedFactor = 4;  // log pages, in marks, to fold in without a pause
 
-    WalCheckpointer(std::filesystem::path database, int afterPages);
+    // The thread's own tiny writes are marked in `mark` too (see WalMark); it must outlive this.
+    WalCheckpointer(std::filesystem::path database, int afterPages, savedb::WalMark& mark);
     ~WalCheckpointer();  // lets a running checkpoint finish, then stops the thread
     WalCheckpointer(const WalCheckpointer&) = delete;
     WalCheckpointer& operator=(const WalCheckpointer&) = delete;
@@ -49,6 +54,7 @@ class WalCheckpointer {
 
     std::filesystem::path database_;
     int afterPages_;
+    savedb::WalMark& mark_;
     std::atomic<std::int64_t> lastCommitNs_{0};
     std::atomic<int> walPages_{0};
     std::atomic<bool> wanted_{false};

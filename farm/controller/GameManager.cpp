@@ -145,6 +145,9 @@ void GameManager::start() {
         case engine::SaveRecovery::StartedEmpty:
             toolkit::showToast(kSaveLostToast);
             break;
+        case engine::SaveRecovery::LogSetAside:
+            showToast(kSaveLogSetAsideToast);
+            break;
         case engine::SaveRecovery::None:
             break;
     }

@@ -52,6 +52,8 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     static constexpr const char* kSaveRestoredToast =
         "저장 파일이 손상되어 마지막 저장으로 되돌렸습니다.";
     static constexpr const char* kSaveLostToast = "저장 파일이 손상되어 처음부터 시작합니다.";
+    static constexpr const char* kSaveLogSetAsideToast =
+        "최근 저장 기록이 손상되어 마지막으로 확인된 저장으로 불러왔습니다.";
     // The word the player types to confirm a reset of the saved game.
     static constexpr const char* kResetWord = "Llsrwj";
     // Build index of the restart scene, through which a reset passes.
