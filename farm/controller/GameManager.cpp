@@ -146,7 +146,7 @@ void GameManager::start() {
             toolkit::showToast(kSaveLostToast);
             break;
         case engine::SaveRecovery::LogSetAside:
-            showToast(kSaveLogSetAsideToast);
+            toolkit::showToast(kSaveLogSetAsideToast);
             break;
         case engine::SaveRecovery::None:
             break;
