@@ -161,8 +161,10 @@ SaveValue ReadChecks::check(std::string_view file, std::string_view key, SaveTyp
         if (!spec)  // no schema to say what is right: a warning on every read
             log_.warning(std::string(file) + ": " + savesql::inQuotes(key) + " " + problem +
                          "; using the default");
-        else if (reportOnce('v', file, key))
+        else if (reportOnce('v', file, key)) {
             log_.warning(where(file, key) + " " + problem + "; read as " + saveValueText(def));
+            ++damaged_;
+        }
         return def;
     }
     // A number too wide for its type is out of range like any other: brought to the type's end

@@ -52,6 +52,9 @@ class ReadChecks {
                     const SaveKeySpec* spec, const SaveValue& def,
                     const std::optional<Stored>& stored);
 
+    // How many values read this run held no value of their type (each key once).
+    int damagedValues() const { return damaged_; }
+
   private:
     bool reportOnce(char what, std::string_view file, std::string_view key);
 
@@ -60,6 +63,7 @@ class ReadChecks {
     const Clock* clock_ = nullptr;
     // Problems already logged this run: (what, file, key).
     std::set<std::tuple<char, std::string, std::string>> reported_;
+    int damaged_ = 0;
 };
 
 }  // namespace engine::savecheck

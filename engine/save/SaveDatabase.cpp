@@ -396,7 +396,15 @@ bool Database::checkpoint(const Reporter& log) {
     return false;
 }
 
-bool Database::takeLastGoodCopy(const Reporter& log) {
+bool Database::hasLastGoodCopy() const {
+    return savedb::hasLastGoodCopy(path_.parent_path());
+}
+
+bool Database::holdsAFarm() {
+    return savedb::holdsAFarm(db_);
+}
+
+std::string Database::takeLastGoodCopy(const Reporter& log) {
     const fs::path folder = path_.parent_path();
     const fs::path copy = folder / SaveStore::kLastGoodName;
     const fs::path tmp = copy.string() + ".tmp";
@@ -423,7 +431,7 @@ bool Database::takeLastGoodCopy(const Reporter& log) {
             else if (check != "ok")
                 why = "the copy failed its check: " +
                       (check.empty() ? std::string(sqlite3_errmsg(dest)) : check.substr(0, 200));
-            else if (!holdsAFarm(dest))
+            else if (!savedb::holdsAFarm(dest))
                 keepOld = true;  // nothing saved yet: the copy before stays
         } else {
             why = sqlite3_errmsg(dest);
@@ -435,18 +443,18 @@ bool Database::takeLastGoodCopy(const Reporter& log) {
     if (keepOld && why.empty()) {
         log.info("no saved value yet: the last-good copy is kept as it was");
         removeTemporaryCopy(tmp);
-        return true;
+        return {};
     }
     // A link at the copy's name is replaced by the rename, never written through.
     if (why.empty()) fs::rename(tmp, copy, ec);
     if (!why.empty() || ec) {
-        log.error("could not take the last-good copy " + copy.string() + ": " +
-                  (why.empty() ? ec.message() : why));
+        if (why.empty()) why = ec.message();
+        log.error("could not take the last-good copy " + copy.string() + ": " + why);
         removeTemporaryCopy(tmp);
-        return false;
+        return why;
     }
     savesql::syncFolder(folder);
-    return true;
+    return {};
 }
 
 Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPages,

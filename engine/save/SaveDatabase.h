@@ -52,7 +52,11 @@ class Database {
     bool checkpoint(const savesql::Reporter& log);
     // Copies the database to saves.db.last-good through a temporary file, checked before it
     // replaces the copy before it.
-    bool takeLastGoodCopy(const savesql::Reporter& log);
+    // Empty when taken (or kept: nothing saved yet); else why not.
+    std::string takeLastGoodCopy(const savesql::Reporter& log);
+    // Whether saves.db.last-good stands beside the database, and whether a farm is saved.
+    bool hasLastGoodCopy() const;
+    bool holdsAFarm();
 
   private:
     static int onCommit(void* self, sqlite3*, const char*, int pages);

@@ -51,6 +51,7 @@ struct SaveStore::Impl {
     bool failed = false;
     std::string failure;
     int writes = 0;
+    std::string copyProblem;  // why the last-good copy was last not taken
 
     bool checkName(std::string_view name) const {
         if (savesql::validName(name)) return true;
@@ -611,7 +612,25 @@ void SaveStore::flush() {
         impl_->log.error("flush inside a transaction; nothing flushed");
         return;
     }
-    if (impl_->db->checkpoint(impl_->log)) impl_->db->takeLastGoodCopy(impl_->log);
+    if (impl_->db->checkpoint(impl_->log))
+        impl_->copyProblem = impl_->db->takeLastGoodCopy(impl_->log);
+    else
+        impl_->copyProblem = "the log could not be folded into the database (see the log)";
+}
+
+int SaveStore::damagedValues() const {
+    return impl_->checks.damagedValues();
+}
+
+const std::string& SaveStore::lastGoodCopyProblem() const {
+    return impl_->copyProblem;
+}
+
+bool SaveStore::ensureLastGoodCopy() {
+    savedb::Database* d = impl_->open(false);
+    if (!d || impl_->depth > 0 || d->hasLastGoodCopy() || !d->holdsAFarm()) return true;
+    flush();
+    return impl_->copyProblem.empty();
 }
 
 void SaveStore::closeAll() {

@@ -58,6 +58,9 @@ class SaveStore {
     const SaveSchema* schema() const;
     // The clock behind the schema's "now" defaults; null (the default): the system clock.
     void setClock(const Clock* clock);
+    // How many keys read so far held no value of their type (text where a number belongs): each
+    // read the schema's default, once per key, with a warning. Counted only with a schema.
+    int damagedValues() const;
 
     // Reads give the default when the file or the key is missing, or the key holds another type.
     // A read never creates a file.
@@ -118,6 +121,13 @@ class SaveStore {
     // (saves.db.last-good) that a damaged database is restored from. Called when the app goes
     // to the background and when it quits; not to be called inside a transaction.
     void flush();
+    // Why the last try to take the last-good copy failed (a disk nearly full); empty when it was
+    // taken, or none was tried yet.
+    const std::string& lastGoodCopyProblem() const;
+    // Takes the last-good copy now when the save holds a farm but has none beside it (the first
+    // start, or a disk that was full when the game last went away). False when none could be
+    // taken (see lastGoodCopyProblem()); true when there is one, or nothing to copy yet.
+    bool ensureLastGoodCopy();
     // Closes the database (it reopens on next use).
     void closeAll();
 

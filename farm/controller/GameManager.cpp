@@ -138,19 +138,26 @@ void GameManager::readBuffTimes() {
 
 void GameManager::start() {
     if (!isRegistered()) return;
+    // One notice at a time, the biggest loss first.
+    const char* notice = nullptr;
     switch (saves().recovery()) {
         case engine::SaveRecovery::RestoredFromCopy:
-            toolkit::showToast(kSaveRestoredToast);
+            notice = kSaveRestoredToast;
             break;
         case engine::SaveRecovery::StartedEmpty:
-            toolkit::showToast(kSaveLostToast);
+            notice = kSaveLostToast;
             break;
         case engine::SaveRecovery::LogSetAside:
-            toolkit::showToast(kSaveLogSetAsideToast);
+            notice = kSaveLogSetAsideToast;
             break;
         case engine::SaveRecovery::None:
             break;
     }
+    if (!notice && saves().damagedValues() > 0) notice = kSaveValueRepairedToast;
+    // A farm with no last-good copy beside it gets one now; the player hears when it cannot be
+    // taken.
+    if (!saves().ensureLastGoodCopy() && !notice) notice = kNoBackupToast;
+    if (notice) toolkit::showToast(notice);
 }
 
 void GameManager::ResetInstance() {
@@ -392,6 +399,8 @@ void GameManager::onApplicationFocus(bool focused) {
     // After a reset the files are gone for good; writing now would bring GameSystem back.
     if (!isRegistered() || isResetting) return;
     stampBuffTimes();
+    // The copy is taken as the game goes away; the player hears on return when it failed.
+    if (focused && !saves().lastGoodCopyProblem().empty()) toolkit::showToast(kNoBackupToast);
     if (focused)
         checkinReward();
     else if (!isLoginReward)

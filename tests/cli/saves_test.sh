@@ -141,4 +141,29 @@ ls "$farm" | grep -q '^saves\.db\.broken-' || fail "the damaged database was not
 gold=$("$bin" --save-dir "$farm" --dump-saves | awk -F'\t' '$1 == "Cost" && $2 == "CostGold" { print $4 }')
 [ "$gold" = 4321 ] || fail "gold after the restore is '$gold', not 4321"
 
+# --- no last-good copy can be taken (a nearly full disk): the player is told -------------------
+blocked="$work/blocked"
+"$bin" --save-dir "$blocked" --set Cost CostGold long 777 >/dev/null || fail "--set"
+mkdir -p "$blocked/saves.db.last-good.tmp/full"  # stands where the copy is written first
+run "$bin" --headless --frames 5 --save-dir "$blocked" --now "$NOW" --log
+expect_rc 0 "a start that cannot take the copy"
+err_has "could not take the last-good copy"
+err_has "toast: 저장 파일의 백업을 만들지 못했습니다. 기기의 저장 공간을 확인해 주세요."
+rm -r "$blocked/saves.db.last-good.tmp"
+run "$bin" --headless --frames 5 --save-dir "$blocked" --now "$NOW" --log
+if grep -F "백업" "$work/err"; then fail "told of a missing copy that was taken"; fi
+[ -f "$blocked/saves.db.last-good" ] || fail "the start took no copy once it could"
+
+# --- text where a number belongs: the default is used and the player is told ------------------
+python3 - "$blocked/saves.db" <<'PY'
+import sqlite3, sys
+c = sqlite3.connect(sys.argv[1])
+c.execute("UPDATE save_values SET value = 'lots' WHERE file = 'Cost' AND key = 'CostGold'")
+c.commit()
+PY
+run "$bin" --headless --frames 5 --save-dir "$blocked" --now "$NOW" --log
+expect_rc 0 "a start with text for the gold"
+err_has "Cost/CostGold holds no valid long; read as 200"
+err_has "toast: 저장된 값 일부가 손상되어 기본값으로 되돌렸습니다."
+
 echo "saves command-line test passed"

@@ -197,14 +197,20 @@ TEST_F(SdlOffscreenTest, OutlineOfAnUnwrappedTextStaysOnItsLine) {
 TEST_F(SdlOffscreenTest, UnusableFontWarnsOnceAndTheKoreanFontDraws) {
     const auto notAFont = dir / "NotAFont.ttf";
     std::ofstream(notAFont) << "plain text, no glyphs";
-    const struct {
+    struct Case {
         std::string setting;
         std::string warning;
-    } cases[] = {
-        {"/nonexistent/NoSuchFont.ttf", "font '/nonexistent/NoSuchFont.ttf' was not found; using "},
-        {notAFont.string(),
-         "font '" + notAFont.string() + "' (" + notAFont.string() + ") cannot draw Korean; using "},
     };
+    std::vector<Case> cases = {
+        {"/nonexistent/NoSuchFont.ttf", "font '/nonexistent/NoSuchFont.ttf' was not found; using "},
+        {notAFont.string(), "'" + notAFont.string() + "' is not a font file ("},
+        {"/etc/passwd", "'/etc/passwd' is not a font file ("},
+    };
+    // A real font without Hangul, where the system has one.
+    const std::string latinOnly = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (std::filesystem::exists(latinOnly))
+        cases.push_back(
+            {latinOnly, "font '" + latinOnly + "' (" + latinOnly + ") cannot draw Korean; using "});
     for (const auto& c : cases) {
         backend.reset();
         eng.log().clear();

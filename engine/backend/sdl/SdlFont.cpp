@@ -119,9 +119,14 @@ std::filesystem::path resolveKoreanFont(const std::string& setting, bool bold, F
     }
     const std::filesystem::path fallback = koreanSystemFont(bold, finder);
     if (reported.insert("font:" + setting).second) {
-        const std::string why =
-            file.empty() ? "font '" + setting + "' was not found"
-                         : "font '" + setting + "' (" + file.string() + ") cannot draw Korean";
+        std::string why = "font '" + setting + "' was not found";
+        if (!file.empty()) {
+            // A file that is no font at all is told apart from a font without Korean.
+            TTF_Font* opened = TTF_OpenFont(file.c_str(), 16);
+            why = opened ? "font '" + setting + "' (" + file.string() + ") cannot draw Korean"
+                         : "'" + setting + "' is not a font file (" + TTF_GetError() + ")";
+            if (opened) TTF_CloseFont(opened);
+        }
         if (fallback.empty())
             log.error(why +
                       ", and the system has no Korean font (install fonts-nanum); texts "

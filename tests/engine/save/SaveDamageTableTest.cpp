@@ -134,6 +134,24 @@ TEST_F(SaveStoreTest, ACopyIsNotReplacedByADatabaseWithNoFarm) {
     EXPECT_FALSE(fs::exists(dir_ / "saves.db.last-good.tmp-wal"));
 }
 
+// A copy that cannot be taken (a nearly full disk) is said, and is taken once it can.
+TEST_F(SaveStoreTest, ACopyThatCannotBeTakenIsSaidAndTakenOnceItCan) {
+    EXPECT_TRUE(store_->ensureLastGoodCopy()) << "nothing saved yet: nothing to copy";
+    store_->setLong("Cost", "CostGold", 900);
+    const fs::path blocker = dir_ / "saves.db.last-good.tmp";
+    fs::create_directories(blocker / "full");  // where the copy is written first
+    store_->flush();
+    EXPECT_NE(store_->lastGoodCopyProblem(), "");
+    EXPECT_FALSE(store_->ensureLastGoodCopy());
+    EXPECT_FALSE(fs::exists(copyOf(dir_)));
+    fs::remove_all(blocker);
+    reopen();
+    EXPECT_TRUE(store_->ensureLastGoodCopy());
+    EXPECT_EQ(store_->lastGoodCopyProblem(), "");
+    EXPECT_EQ(committedRows(copyOf(dir_), "SELECT value FROM save_values"),
+              (std::vector<std::string>{"900"}));
+}
+
 TEST_F(SaveStoreTest, OneStoreAtATimeClaimsTheFolder) {
     EXPECT_EQ(store_->claimFolder(), "");
     SaveStore second(dir_, &log_);

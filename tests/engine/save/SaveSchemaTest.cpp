@@ -92,6 +92,9 @@ TEST_P(SchemaReadTest, GivesAValueInRangeAndSaysSoOncePerRun) {
             EXPECT_EQ(log_.lines().front().level, LogLevel::Warning);
             EXPECT_EQ(log_.lines().front().text, c.line);
         }
+        // A value that is no value of its type is damage the player hears of (once a key).
+        EXPECT_EQ(store_->damagedValues(),
+                  std::string(c.line).find(" holds ") != std::string::npos);
     }
 }
 

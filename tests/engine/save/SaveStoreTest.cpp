@@ -150,9 +150,8 @@ TEST_F(SaveStoreTest, DeleteFileRemovesItsRowsAndNothingElse) {
     EXPECT_EQ(committed(), (std::vector<std::string>{"Eggs/count=3"}));
     EXPECT_EQ(committedRows(db(), "SELECT name FROM save_files"),
               (std::vector<std::string>{"Eggs"}));
-    EXPECT_EQ(listFolder(dir_),
-              (std::vector<std::string>{"saves.db", "saves.db-shm", "saves.db-wal",
-                                        "saves.db.wal-mark"}));
+    EXPECT_EQ(listFolder(dir_), (std::vector<std::string>{"saves.db", "saves.db-shm",
+                                                          "saves.db-wal", "saves.db.wal-mark"}));
     EXPECT_EQ(store_->getInt("Farm", "coins", -1), -1);
     EXPECT_EQ(store_->getInt("Eggs", "count", -1), 3);
 
