@@ -1,4 +1,6 @@
 // Dropping a chicken on an equal one: the merge, its books, its rings, and the drops that fail.
+#include <algorithm>
+
 #include "../FieldFixture.h"
 #include "engine/physics/Collider2D.h"
 #include "farm/ledger/TycoonDataManager.h"
@@ -77,6 +79,55 @@ TEST_F(MergeTest, TwoLevelOneChickensBecomeOneLevelTwo) {
     EXPECT_EQ(ledger().getChickenCount(tagOf(2)), 2);
     EXPECT_EQ(ledger().CostRare(), 100);
     EXPECT_EQ(quests().MergeCount(), 2);
+}
+
+// The chicken a merge makes comes from the pool, not from the spawner: it must be handed the
+// controller's side of the field and the flock as the spawner's chickens are, and hand the
+// controller on to the eggs it lays.
+TEST_F(MergeTest, TheChickenAMergeMakesFollowsTheControllerAndHearsItsFlock) {
+    Merge_Chicken* a = bought(1, {-1.5f, 0, 0});
+    bought(1, {1.5f, 0, 0});
+    dropOn(a, {1.5f, 0, 0});
+    seconds(1.2f);
+    const auto onField = chickenPool().getActiveList();
+    ASSERT_EQ(onField.size(), 1u);
+    Merge_Chicken* made = onField[0];
+    standStill(made);
+
+    // The full egg field holds its laying timer.
+    made->eggSpawnTemp = 100;
+    gm().isEggLock = true;
+    seconds(2);
+    EXPECT_FLOAT_EQ(made->eggSpawnTemp, 100);
+    gm().isEggLock = false;
+    seconds(2);
+    EXPECT_LT(made->eggSpawnTemp, 100);
+
+    // Picking up another chicken of its level rings it.
+    still(2, {-3, -3, 0});
+    touch(TouchPhase::Began, screen({-3, -3, 0}));
+    touch(TouchPhase::Moved, screen({-2.5f, -2.5f, 0}));
+    EXPECT_TRUE(hasRing(made));
+    touch(TouchPhase::Ended, screen({-2.5f, -2.5f, 0}));
+
+    // Its egg flies to the controller's basket when swiped (the other chicken, dropped on no
+    // partner, has laid one too).
+    seconds(1);
+    const auto before = eggPool().getActiveListEnable();
+    standStill(made);
+    tap(made->transform().position());
+    seconds(0.6f);
+    Egg* laid = nullptr;
+    for (Egg* e : eggPool().getActiveListEnable())
+        if (std::find(before.begin(), before.end(), e) == before.end()) laid = e;
+    ASSERT_NE(laid, nullptr);
+    const int stock = ledger().TotalEggAmount();
+    const float away = Vec3::distance(laid->transform().position(), kBasketAt);
+    laid->putInBasket();
+    seconds(1);
+    EXPECT_FALSE(laid->gameObject().activeSelf());
+    EXPECT_LT(Vec3::distance(laid->transform().position(), kBasketAt), away / 4);
+    EXPECT_EQ(ledger().TotalEggAmount(), stock + laid->eggAmount);
 }
 
 TEST_F(MergeTest, PickingUpRingsTheOtherFreeChickensOfItsKindAndPuttingDownClearsThem) {
