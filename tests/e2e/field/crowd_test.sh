@@ -37,9 +37,11 @@ crowd() {  # MODE ARGS...
         $1 == "box" { n++; cx[n] = $5; cy[n] = $6; r[n] = 80; g[n] = 9.6 - $6 / 100 - 0.6; k[n] = "box"; i[n] = ++nb; bat[nb] = n }
         $1 == "drone" { dx = $6; dy = $7 + 20; drone = 1 }
         function near(px, py, j, r) { return (px - cx[j]) ^ 2 + (py - cy[j]) ^ 2 < r ^ 2 }
+        # Boxes that landed on one spot (a crowded field leaves no free ground) do not hide each
+        # other: a click there opens whichever is on top, and the next click the next one.
         function covered(px, py, t,   j) {
             if (drone && (px - dx) ^ 2 + (py - dy) ^ 2 < 105 ^ 2) return 1
-            for (j = 1; j <= n; j++) if (j != t && g[j] <= g[t] + 0.02 && near(px, py, j, r[j])) return 1
+            for (j = 1; j <= n; j++) if (j != t && !(k[j] == "box" && k[t] == "box") && g[j] <= g[t] + 0.02 && near(px, py, j, r[j])) return 1
             return 0
         }
         function free(t,   m) {
