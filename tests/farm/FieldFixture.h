@@ -27,13 +27,17 @@
 #include "farm/chicken/ChickenPrefab.h"
 #include "farm/chicken/LayingBar.h"
 #include "farm/chicken/Merge_Chicken.h"
+#include "farm/controller/BuffOffers.h"
+#include "farm/controller/FieldActions.h"
 #include "farm/controller/GameManager.h"
+#include "farm/controller/OfflineEarnings.h"
 #include "farm/egg/Egg.h"
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/egg/EggPrefab.h"
 #include "farm/field/Layers.h"
 #include "farm/gifts/GiftSpawner.h"
 #include "farm/host/ModelHost.h"
+#include "farm/model/SaveFiles.h"
 #include "toolkit/fx/EffectTemplates.h"
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
@@ -163,7 +167,8 @@ class FieldTest : public farmtest::FarmTest {
     void startField(Tweak tweak = {}) {
         startEngine();
         engine::AnimatorControllers::get().setAssetRoot(data::assetDir());
-        saves().setBool(farm::GameManager::GameSystemTag, farm::GameManager::kTutorialKey, false);
+        saves().setBool(farm::savefiles::GameSystem::file, farm::savefiles::GameSystem::Tutorial,
+                        false);
         auto& clips = engine::AudioClips::get();
         for (const char* name : {"CK_idle", "CK_egg", "CK_merge"})
             clips.add(std::string("FieldTest/") + name,
@@ -286,6 +291,12 @@ class FieldTest : public farmtest::FarmTest {
             engine::GameObject::create("GameManager", scene)->addComponent<farm::GameManager>();
         gm->eggBasketTran = basket_;
         gm->eggFloorReceive = floor;
+        // The controller's pieces, as the game's builder places them (no display, no popups).
+        engine::GameObject& gmGo = gm->gameObject();
+        gm->buffs = gmGo.addComponent<farm::BuffOffers>();
+        gm->offline = gmGo.addComponent<farm::OfflineEarnings>();
+        gm->fieldActions = gmGo.addComponent<farm::FieldActions>();
+        gm->fieldActions->basket = basket_;
         // The controller's side of the field, as the game's builder hands it out.
         scene.findByName("MergeDataManager")->getComponent<farm::MergeDataManager>()->control = gm;
         scene.findByName("GiftSpawner")->getComponent<farm::GiftSpawner>()->control = gm;

@@ -23,6 +23,8 @@
 #include "engine/ui/Text.h"
 #include "farm/FarmTestSupport.h"
 #include "farm/controller/GameManager.h"
+#include "farm/controller/Hud.h"
+#include "farm/controller/OfflineEarnings.h"
 #include "farm/host/ModelHost.h"
 #include "toolkit/ads/AdsConfig.h"
 #include "toolkit/settings/GameSettings.h"

@@ -14,7 +14,7 @@ void setText(const engine::Ref<engine::Text>& ref, const std::string& value) {
 
 bool tutorialRunning() {
     const farm::GameManager* gm = farm::GameManager::Existing();
-    return gm && gm->isTutorial;
+    return gm && gm->tutorialRunning();
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(LayingTest, HoldsStopTheTimerButATapStillLays) {
         x += 3;
         hen->eggSpawnTemp = 100;
         gm().isEggLock = h.eggLock;
-        gm().isTutorial = h.tutorial;
+        gm().setTutorial(h.tutorial);
         seconds(5);
         EXPECT_EQ(hen->eggSpawnTemp < 96, h.timerRuns);
 
@@ -76,7 +76,7 @@ TEST_F(LayingTest, HoldsStopTheTimerButATapStillLays) {
         EXPECT_EQ(eggsOnField(), eggs + (h.tapMakesEgg ? 1 : 0));
         EXPECT_NEAR(hen->eggSpawnTemp, hen->eggSpawnTime, 0.7f);  // the timer starts over
         gm().isEggLock = false;
-        gm().isTutorial = false;
+        gm().setTutorial(false);
         standStill(hen);
     }
 }

@@ -30,14 +30,14 @@ class BuffsTest : public ControllerTest {
             books->rules.buyerVIPCreateTime = kNever;
             books->rules.droneDelayRange = kNever;
             books->rules.dropDelayRange = kNever;
-            scene.findByName(names::kGameManager)->getComponent<GameManager>()->buffOfferPopup =
-                [this](const GameManager::BuffOffer& o) { offers.push_back(o); };
+            scene.findByName(names::kGameManager)->getComponent<farm::BuffOffers>()->popup =
+                [this](const farm::BuffOffer& o) { offers.push_back(o); };
         });
     }
     // Opens the buff's offer from its button on the head-up display.
     void pressBuff(const char* button) { tap(button); }
     float savedSeconds(const char* key) {
-        return saves().getFloat(GameManager::GameSystemTag, key, -1);
+        return saves().getFloat(farm::savefiles::GameSystem::file, key, -1);
     }
     float fill(const char* button) {
         engine::GameObject* ring = findUnder(object(button), "Ring");
@@ -54,7 +54,7 @@ class BuffsTest : public ControllerTest {
         return toolkit::PoolingSystemSingle<farm::Egg>::Instance()->getActiveCount();
     }
 
-    std::vector<GameManager::BuffOffer> offers;
+    std::vector<farm::BuffOffer> offers;
 };
 
 TEST_F(BuffsTest, AnOfferShowsTheGrantStepAndTheDurationAndNothingOpensWhileItRuns) {
@@ -166,7 +166,7 @@ TEST_P(CoolDownTest, ResumesFromTheSavedEnd) {
     const CoolDownCase& c = GetParam();
     const engine::DateTime start = at(2026, 12, 22, 12);
     startEngine(start);
-    saves().setDateTime(GameManager::GameSystemTag, GameManager::kRareRewardKey,
+    saves().setDateTime(farm::savefiles::GameSystem::file, farm::savefiles::GameSystem::RareReward,
                         start.addSeconds(c.endsIn));
     bootBuffs(start);
     EXPECT_EQ(gm().IsRareReward(), c.locked);
@@ -194,7 +194,8 @@ TEST_F(BuffsTest, TheGemRewardPaysItsLevelAndStampsTheEndOfItsCoolDown) {
     EXPECT_EQ(offers[0].content, "광고를 보시면 300초마다\n파란보석을 드립니다!");
     offers[0].adCall();
     EXPECT_EQ(model().gems(), 13);
-    EXPECT_EQ(saves().getDateTime(GameManager::GameSystemTag, GameManager::kRareRewardKey, {}),
+    EXPECT_EQ(saves().getDateTime(farm::savefiles::GameSystem::file,
+                                  farm::savefiles::GameSystem::RareReward, {}),
               eng().clock().now().addSeconds(300));
     seconds(1.5f);
     EXPECT_EQ(text(names::kGemRewardTimeText), "04:58");

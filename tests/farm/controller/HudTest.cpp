@@ -137,18 +137,18 @@ TEST_F(HudTest, BadgesStartHiddenAndTheBooksRaiseTheCollectionBadge) {
         EXPECT_TRUE(b) << "badge not placed";
         return b && b->activeSelf();
     };
-    EXPECT_FALSE(badge(gm().labAlert));
-    EXPECT_FALSE(badge(gm().upgradeAlert));
-    EXPECT_FALSE(badge(gm().collectionAlert));
-    EXPECT_FALSE(badge(gm().questAlert));
+    EXPECT_FALSE(badge(gm().hud->labAlert));
+    EXPECT_FALSE(badge(gm().hud->upgradeAlert));
+    EXPECT_FALSE(badge(gm().hud->collectionAlert));
+    EXPECT_FALSE(badge(gm().hud->questAlert));
 
     model().inputChicken(model().tagOf(0), 99);
-    EXPECT_FALSE(badge(gm().collectionAlert));
+    EXPECT_FALSE(badge(gm().hud->collectionAlert));
     model().inputChicken(model().tagOf(0), 1);  // the hundredth made
-    EXPECT_TRUE(badge(gm().collectionAlert));
+    EXPECT_TRUE(badge(gm().hud->collectionAlert));
     gm().setQuestAlert(true);
     gm().setQuestAlert(false);
-    EXPECT_FALSE(badge(gm().questAlert));
+    EXPECT_FALSE(badge(gm().hud->questAlert));
 }
 
 TEST_F(HudTest, LeavingTheSceneTakesTheBooksAndThePools) {

@@ -6,6 +6,7 @@
 #include "../UiFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/RenderService.h"
+#include "farm/model/SaveFiles.h"
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
@@ -129,7 +130,7 @@ TEST_F(SharedUiTest, OfflineEarningsOpenTheGiftPopupAtStartAndItsButtonsSettleTh
     boot(at(2026, 12, 22, 10, 10));
     ASSERT_TRUE(shown(names::kGiftPopup));
     EXPECT_TRUE(shown(names::kPopupDim));
-    EXPECT_TRUE(gm().isLoginReward);
+    EXPECT_TRUE(gm().offline->isLoginReward);
     // No chickens: nothing earned, but the offer still comes.
     EXPECT_EQ(text(std::string(names::kGiftPrefix) + names::kBasicAmountText), "0개 획득");
     EXPECT_EQ(text(std::string(names::kGiftPrefix) + names::kTimesTextFront), "x2");
@@ -139,9 +140,9 @@ TEST_F(SharedUiTest, OfflineEarningsOpenTheGiftPopupAtStartAndItsButtonsSettleTh
     tap(std::string(names::kGiftPrefix) + names::kBasicButton);
     EXPECT_FALSE(shown(names::kGiftPopup));
     EXPECT_FALSE(shown(names::kPopupDim));
-    EXPECT_FALSE(gm().isLoginReward);
+    EXPECT_FALSE(gm().offline->isLoginReward);
     const engine::DateTime stamped = saves().getDateTime(
-        farm::GameManager::GameSystemTag, farm::GameManager::kTimeRewardKey, at(2000, 1, 1));
+        farm::savefiles::GameSystem::file, farm::savefiles::GameSystem::TimeReward, at(2000, 1, 1));
     const double ago = eng().clock().now().secondsSince(stamped);
     EXPECT_GE(ago, 0);
     EXPECT_LT(ago, 1);

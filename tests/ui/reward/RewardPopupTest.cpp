@@ -147,7 +147,7 @@ TEST_F(RewardPopupTest, WithNoVideoReadyTheToastSaysSoAndThePopupStaysUsable) {
 
 TEST_F(RewardPopupTest, DuringTheTutorialOnlyTheBuffIsGrantedWithoutAVideo) {
     boot();
-    gm().isTutorial = true;
+    gm().setTutorial(true);
     offerBuff();
     tap(names::kBuffAdButton);
     EXPECT_EQ(granted, 1);
