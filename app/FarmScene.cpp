@@ -150,7 +150,7 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     // The controller's pieces stand on its object, so their routines end with it.
     gm->buffs = gm->gameObject().addComponent<farm::BuffOffers>();
     gm->offline = gm->gameObject().addComponent<farm::OfflineEarnings>();
-    gm->fieldActions = gm->gameObject().addComponent<farm::FieldActions>();
+    gm->gameObject().addComponent<farm::FieldActions>();
 
     place<toolkit::ParticleManager>(scene, "ParticleManager");
     auto* input = place<toolkit::InputClickSystem2D>(scene, "InputClickSystem2D");
@@ -193,7 +193,7 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
     basket->transform().setPosition({0, barTop + 0.9f, 0});
     basket->setSortingOrder(-900);
     gm.eggBasketTran = &basket->gameObject();
-    if (farm::FieldActions* actions = gm.fieldActions.get())
+    if (auto* actions = gm.gameObject().getComponent<farm::FieldActions>())
         actions->basket = &basket->gameObject();
 
     GameObject* pivot = GameObject::create("CreatePivot", scene);
@@ -384,22 +384,22 @@ void placeBottomBar(RectTransform* hud, farm::GameManager& gm) {
     btn->activeAni =
         buy->gameObject().addComponent<engine::Animator>("Anim/buy_button.controller.json");
 
+    // A hold button: one merge per press and per repeat while held.
+    const engine::Ref<farm::FieldActions> actions(
+        gm.gameObject().getComponent<farm::FieldActions>());
     engine::Button* merge =
         roundButton(names::kAutoMergeButton, bar, -370, "Ui/icon_automerge", "자동 합성");
-    // A hold button: one merge per press and per repeat while held.
-    merge->gameObject().addComponent<toolkit::OnClickButtonSystem>()->btnAction =
-        [ref = gm.fieldActions] {
-            if (farm::FieldActions* actions = ref.get()) actions->autoMerge();
-        };
+    merge->gameObject().addComponent<toolkit::OnClickButtonSystem>()->btnAction = [actions] {
+        if (farm::FieldActions* a = actions.get()) a->autoMerge();
+    };
 
     engine::Button* collect =
         roundButton(names::kCollectAllButton, bar, 370, "Ui/icon_collect", "알 회수");
-    if (farm::FieldActions* actions = gm.fieldActions.get())
-        collect->onClick.add(
-            [ref = engine::Ref<farm::FieldActions>(actions)] {
-                if (farm::FieldActions* a = ref.get()) a->putEggAll();
-            },
-            actions);
+    collect->onClick.add(
+        [actions] {
+            if (farm::FieldActions* a = actions.get()) a->putEggAll();
+        },
+        actions.get());
 }
 
 // Where the options menu's button goes: at the foot of the right column, under the buffs.

@@ -9,7 +9,6 @@
 #include "engine/save/SaveStore.h"
 #include "engine/ui/InputField.h"
 #include "farm/controller/BuffOffers.h"
-#include "farm/controller/FieldActions.h"
 #include "farm/controller/Hud.h"
 #include "farm/controller/HudPools.h"
 #include "farm/controller/OfflineEarnings.h"
@@ -148,20 +147,6 @@ bool GameManager::fastLaying() const {
     return m && m->fastLaying();
 }
 
-bool GameManager::IsOnPutEggBuff() const {
-    const FarmModel* m = modelOrNull();
-    return m && m->buffRunning(Buff::AutoEggInput);
-}
-
-bool GameManager::IsOnOutEggChickenBuff() const {
-    return fastLaying();
-}
-
-bool GameManager::IsRareReward() const {
-    const FarmModel* m = modelOrNull();
-    return m && m->buffRunning(Buff::RareReward);
-}
-
 // ---- head-up display
 
 void GameManager::onEggCountChanged() {
@@ -178,11 +163,6 @@ void GameManager::uiUpdate() {
     if (Hud* display = hud.get()) display->showCounters();
     isEggLock = HudPools::eggCount() >= model().maxEggField();
     isChickenUnlock = HudPools::chickenCount() < model().maxChickenField();
-}
-
-bool GameManager::IsChickenBtnUnLock() {
-    isChickenUnlock = HudPools::chickenCount() < model().maxChickenField();
-    return isChickenUnlock;
 }
 
 engine::AudioSource* GameManager::BgmSource() const {
@@ -230,17 +210,12 @@ EggFloorInputReceive* GameManager::eggFloor() const {
 }
 
 void GameManager::flyRewardIcons(DroneKind kind, int count, float time, engine::Transform* from) {
-    switch (kind) {
-        case DroneKind::Gold:
-            coinThrow(count, time, from, true);
-            break;
-        case DroneKind::Rare:
-            rareThrow(count, time, from, true);
-            break;
-        case DroneKind::Egg:
-            eggThrow(count, time, from, true);
-            break;
-    }
+    Hud* display = hud.get();
+    if (!display) return;
+    const Hud::Counter counter = kind == DroneKind::Gold   ? Hud::Counter::Gold
+                                 : kind == DroneKind::Rare ? Hud::Counter::Gems
+                                                           : Hud::Counter::Eggs;
+    display->flyIcons(counter, count, time, from, true);
 }
 
 void GameManager::coinThrow(int count, float time, engine::Transform* targetTran,
@@ -253,12 +228,6 @@ void GameManager::eggThrow(int count, float time, engine::Transform* targetTran,
                            bool isTargetStart) {
     if (Hud* display = hud.get())
         display->flyIcons(Hud::Counter::Eggs, count, time, targetTran, isTargetStart);
-}
-
-void GameManager::rareThrow(int count, float time, engine::Transform* targetTran,
-                            bool isTargetStart) {
-    if (Hud* display = hud.get())
-        display->flyIcons(Hud::Counter::Gems, count, time, targetTran, isTargetStart);
 }
 
 // ---- sound switches
@@ -337,58 +306,6 @@ ChickenOutcome GameManager::buyChicken() {
         spawner->CreateChicken(bought.tag);
     chickenSound();
     return bought;
-}
-
-bool GameManager::createChicken(int num, engine::Transform* pivotTran) {
-    FarmModel& m = model();
-    if (num <= 0) num = m.chickenTable() ? m.chickenTable()->getLv(m.drawChickenKind()) : -1;
-    const ChickenOutcome added = m.addChicken(num);
-    if (!added) return false;
-    if (MergeDataManager* spawner = MergeDataManager::Instance())
-        spawner->CreateChicken(added.level, pivotTran);
-    chickenSound();
-    return true;
-}
-
-// ---- the field's operations
-
-void GameManager::autoMerge() {
-    if (FieldActions* actions = fieldActions.get()) actions->autoMerge();
-}
-
-void GameManager::putEggAll() {
-    if (FieldActions* actions = fieldActions.get()) actions->putEggAll();
-}
-
-// ---- timed buffs
-
-void GameManager::putEggBuff() {
-    if (BuffOffers* offers = buffs.get()) offers->offer(Buff::AutoEggInput);
-}
-
-void GameManager::outEggChickenBuff() {
-    if (BuffOffers* offers = buffs.get()) offers->offer(Buff::OutEggSpeedDouble);
-}
-
-void GameManager::rareReward() {
-    if (BuffOffers* offers = buffs.get()) offers->offer(Buff::RareReward);
-}
-
-bool GameManager::putEggBuffCall(int gemPrice) {
-    return startBuff(Buff::AutoEggInput, gemPrice);
-}
-
-bool GameManager::outEggChickenBuffCall(int gemPrice) {
-    return startBuff(Buff::OutEggSpeedDouble, gemPrice);
-}
-
-bool GameManager::rareRewardCall(int gemPrice) {
-    return startBuff(Buff::RareReward, gemPrice);
-}
-
-bool GameManager::startBuff(Buff b, int gemPrice) {
-    BuffOffers* offers = buffs.get();
-    return offers && offers->start(b, gemPrice);
 }
 
 }  // namespace farm

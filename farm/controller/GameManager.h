@@ -1,10 +1,11 @@
 #pragma once
-// The farm controller: runs the game scene as a whole, the thin face of the operations the game
-// names. Its pieces do the work, each placed and filled by the scene builder: the head-up display
-// (Hud), the buffs' offers and timers (BuffOffers), the offline earnings (OfflineEarnings), the
-// field's merge and collect-all (FieldActions) and the sound switches (soundswitches). It holds
-// the farm-wide flags the actors read, stamps the leaving time and the running buffs, resets the
-// saved game, opens the store page and books chicken creation.
+// The farm controller: runs the game scene as a whole. Its pieces do the work, each placed and
+// filled by the scene builder: the head-up display (Hud), the buffs' offers, starts and timers
+// (BuffOffers), the offline earnings (OfflineEarnings) and the sound switches (soundswitches);
+// the field's merge and collect-all (FieldActions) are bound to their buttons directly. What is
+// left here: the set-up that starts them in order, the farm-wide flags the actors read, the
+// stamps at focus loss and exit, the reset, the review link, the badges and flying icons the
+// screens ask for, and the bought chicken's placing.
 #include <string>
 
 #include "engine/core/Object.h"
@@ -24,7 +25,6 @@ namespace farm {
 
 class BuffOffers;
 class EggFloorInputReceive;
-class FieldActions;
 class Hud;
 class OfflineEarnings;
 
@@ -55,7 +55,6 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     engine::Ref<Hud> hud;
     engine::Ref<BuffOffers> buffs;
     engine::Ref<OfflineEarnings> offline;
-    engine::Ref<FieldActions> fieldActions;
     // Objects, not transforms: a transform is no engine::Object, so only its object can tell
     // when it is gone.
     engine::Ref<engine::GameObject> eggBasketTran;
@@ -83,12 +82,6 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     void onApplicationQuit() override;
 
     void uiUpdate();
-    bool IsChickenBtnUnLock();
-    // What runs, as the farm's model says: the automatic collection, fast laying (the buff, or
-    // switched on by setOutEggChickenBuff), the gem reward.
-    bool IsOnPutEggBuff() const;
-    bool IsOnOutEggChickenBuff() const;
-    bool IsRareReward() const;
     engine::AudioSource* BgmSource() const;
 
     void setLabAlert(bool on);
@@ -101,7 +94,6 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
 
     void coinThrow(int count, float time, engine::Transform* targetTran, bool isTargetStart);
     void eggThrow(int count, float time, engine::Transform* targetTran, bool isTargetStart);
-    void rareThrow(int count, float time, engine::Transform* targetTran, bool isTargetStart);
 
     void toggleMuteBGM(bool isMute);
     void toggleMuteEFFECT(bool isMute);
@@ -110,26 +102,11 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
 
     // A chicken bought with the buy button: booked by the model, then placed on the field.
     ChickenOutcome buyChicken();
-    // A chicken from a drop box or the tutorial (num: its level; 0 or less: a drawn kind),
-    // booked and then placed at the pivot (none: a random point).
-    bool createChicken(int num, engine::Transform* pivotTran);
     // The tutorial runs: the model's switch, which the buyers, the gifts and the actors read.
     void setTutorial(bool on);
     bool tutorialRunning() const;
     // Fast laying by hand (the bench and tests), beside the buff.
     void setOutEggChickenBuff(bool on);
-    void autoMerge();
-    void putEggAll();
-
-    // ---- timed buffs (BuffOffers) ----
-    // The three buttons: each opens its offer unless its buff runs.
-    void putEggBuff();
-    void outEggChickenBuff();
-    void rareReward();
-    // The offers' reward actions: start the buff, paid with gemPrice gems (0: a video).
-    bool putEggBuffCall(int gemPrice = 0);
-    bool outEggChickenBuffCall(int gemPrice = 0);
-    bool rareRewardCall(int gemPrice = 0);
 
   private:
     // What the field's actors read (FieldControl, through the handle the builder gives them):
@@ -147,7 +124,6 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     void onEggCountChanged();
     void onChickenCountChanged();
     void stampBuffTimes();
-    bool startBuff(Buff b, int gemPrice);
 };
 
 }  // namespace farm

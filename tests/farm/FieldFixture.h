@@ -221,6 +221,8 @@ class FieldTest : public farmtest::FarmTest {
     int chickensActive() { return chickenPool().getActiveCount(); }
 
     farm::GameManager& gm() { return *farm::GameManager::Existing(); }
+    // The field's merge and collect-all, beside the controller as the game places them.
+    farm::FieldActions& actions() { return *gm().gameObject().getComponent<farm::FieldActions>(); }
     toolkit::InputClickSystem2D& input() { return *toolkit::InputClickSystem2D::Existing(); }
     toolkit::ParticleManager& fx() { return *toolkit::ParticleManager::Existing(); }
 
@@ -295,8 +297,7 @@ class FieldTest : public farmtest::FarmTest {
         engine::GameObject& gmGo = gm->gameObject();
         gm->buffs = gmGo.addComponent<farm::BuffOffers>();
         gm->offline = gmGo.addComponent<farm::OfflineEarnings>();
-        gm->fieldActions = gmGo.addComponent<farm::FieldActions>();
-        gm->fieldActions->basket = basket_;
+        gmGo.addComponent<farm::FieldActions>()->basket = basket_;
         // The controller's side of the field, as the game's builder hands it out.
         scene.findByName("MergeDataManager")->getComponent<farm::MergeDataManager>()->control = gm;
         scene.findByName("GiftSpawner")->getComponent<farm::GiftSpawner>()->control = gm;

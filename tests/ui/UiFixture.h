@@ -22,6 +22,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "farm/FarmTestSupport.h"
+#include "farm/controller/BuffOffers.h"
 #include "farm/controller/GameManager.h"
 #include "farm/controller/Hud.h"
 #include "farm/controller/OfflineEarnings.h"

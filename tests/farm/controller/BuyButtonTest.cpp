@@ -129,14 +129,14 @@ TEST_F(BuyButtonTest, ChickensOfAGivenLevelAreCountedUntilTheFieldIsFull) {
     boot();
     engine::GameObject* box = engine::GameObject::create("DropBox");
     box->transform().setPosition({1.5f, -2, 0});
-    EXPECT_TRUE(gm().createChicken(3, &box->transform()));
+    EXPECT_TRUE(addChicken(3, &box->transform()));
     EXPECT_EQ(ledger().getChickenCount(tag(3)), 1);
-    EXPECT_FALSE(gm().createChicken(99, nullptr));
+    EXPECT_FALSE(addChicken(99, nullptr));
 
     // The books' field decides: full books refuse, whatever the field shows.
     while (model().roomForChicken())
         ASSERT_TRUE(model().addChicken(1).ok());
-    EXPECT_FALSE(gm().createChicken(3, &box->transform()));
+    EXPECT_FALSE(addChicken(3, &box->transform()));
     EXPECT_EQ(ledger().getChickenCount(tag(3)), 1);
 }
 

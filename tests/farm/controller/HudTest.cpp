@@ -85,7 +85,7 @@ TEST_F(HudTest, ChickenCountIsZeroPaddedAndAFullFieldWarnsAndLocksTheButton) {
     boot(at(2026, 12, 22), fields(30, 12));
     reportChickens(5);
     EXPECT_EQ(text(names::kChickenCountText), "05/12");
-    EXPECT_TRUE(gm().IsChickenBtnUnLock());
+    EXPECT_TRUE(gm().isChickenUnlock);
     EXPECT_FALSE(gaugeAnim(names::kChickenGauge).getBool("Warning"));
 
     reportChickens(12);
@@ -93,7 +93,7 @@ TEST_F(HudTest, ChickenCountIsZeroPaddedAndAFullFieldWarnsAndLocksTheButton) {
     EXPECT_EQ(gaugeFill(names::kChickenGauge), 1.0f);
     EXPECT_TRUE(gaugeAnim(names::kChickenGauge).getBool("Warning"));
     EXPECT_FALSE(gm().isChickenUnlock);
-    EXPECT_FALSE(gm().IsChickenBtnUnLock());
+    EXPECT_FALSE(gm().isChickenUnlock);
 }
 
 TEST_F(HudTest, AFullEggFieldLocksLayingAndPulsesTheGauge) {
@@ -118,7 +118,7 @@ TEST_F(HudTest, AFullEggFieldLocksLayingAndPulsesTheGauge) {
 TEST_F(HudTest, AFieldUpgradeRefreshesCountsAndGauges) {
     boot(at(2026, 12, 22), fields(10, 5));
     reportChickens(5);
-    EXPECT_FALSE(gm().IsChickenBtnUnLock());
+    EXPECT_FALSE(gm().isChickenUnlock);
     skills().upgradeMaxChickenFieldpassive(1);
     EXPECT_EQ(text(names::kChickenCountText), "05/06");
     EXPECT_FALSE(gaugeAnim(names::kChickenGauge).getBool("Warning"));

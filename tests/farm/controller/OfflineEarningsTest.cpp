@@ -184,7 +184,7 @@ TEST_F(OfflineTest, SavedBuffTimesAreReadAndHandedToTheBuffs) {
     boot(kLeft);
     EXPECT_EQ(resumed, 1);
     // Nothing counts the buffs down yet, so they stay off and their saved times untouched.
-    EXPECT_FALSE(gm().IsOnPutEggBuff());
+    EXPECT_FALSE(model().buffRunning(farm::Buff::AutoEggInput));
     eng().quit();
     EXPECT_FLOAT_EQ(saves().getFloat(farm::savefiles::GameSystem::file,
                                      farm::savefiles::GameSystem::AutoEggInputBuff, 0),

@@ -16,7 +16,7 @@ class ResetTest : public ControllerTest {
     // A farm with something in every book: a chicken, spent gold, quest and lifetime counts.
     void play() {
         ledger().setCostGold(5000);
-        ASSERT_TRUE(gm().createChicken(2, nullptr));
+        ASSERT_TRUE(addChicken(2, nullptr));
         ledger().setChickenCreateCost(300);
         ledger().inputEgg(7);
         skills().upgradeOutEggSpeedPassive(1);
@@ -74,8 +74,8 @@ TEST_F(ResetTest, AnyOtherWordChangesNothing) {
 
 TEST_F(ResetTest, ARestartRecreatesTheSavedChickens) {
     boot();
-    ASSERT_TRUE(gm().createChicken(1, nullptr));
-    ASSERT_TRUE(gm().createChicken(2, nullptr));
+    ASSERT_TRUE(addChicken(1, nullptr));
+    ASSERT_TRUE(addChicken(2, nullptr));
     ASSERT_EQ(farm::HudPools::chickenCount(), 2) << "the spawner placed no chicken actors";
     EXPECT_EQ(text(names::kChickenCountText), "02/05");
 

@@ -43,7 +43,7 @@ TEST_F(SaveSchemaPlayTest, PlayingAFarmUsesOnlyKeysTheSchemaKnows) {
     ledger().setCostGold(5000);
     tap(names::kBuyChickenButton);
     tap(names::kBuyChickenButton);
-    ASSERT_TRUE(gm().createChicken(2, nullptr));
+    ASSERT_TRUE(addChicken(2, nullptr));
     ledger().inputEgg(7);
     ledger().outputEgg(2);
     skills().upgradeOutEggSpeedPassive(1);

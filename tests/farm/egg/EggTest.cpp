@@ -114,7 +114,7 @@ TEST_F(EggTest, CollectAllAddsTheSumInOneStepAfterAThirdOfASecond) {
     frames(1);
     flying->putInBasket();
 
-    gm().putEggAll();
+    actions().putEggAll();
     EXPECT_EQ(eggsOnField(), 0);
     seconds(0.25f);
     EXPECT_EQ(ledger().TotalEggAmount(), 0);
@@ -128,7 +128,7 @@ TEST_F(EggTest, CollectAllAddsTheSumInOneStepAfterAThirdOfASecond) {
 }
 
 TEST_F(EggTest, CollectAllWithNoEggAddsNothingAfterAThirdOfASecond) {
-    gm().putEggAll();
+    actions().putEggAll();
     seconds(0.3f);
     EXPECT_EQ(stockNotices, 0);
     seconds(0.1f);
