@@ -26,15 +26,6 @@ const char* TycoonDataManager::logKey(LogCounter counter) {
     return savekeys::kLifetimeKeys[static_cast<std::size_t>(counter)];
 }
 
-int TycoonDataManager::addLogCount(LogCounter counter) {
-    TycoonDataManager* ledger = Existing();
-    FarmModel* books = ledger ? ledger->modelOrNull() : nullptr;
-    if (!books) return 0;
-    FarmModel& m = *books;
-    m.addLifetime(counter);
-    return m.lifetime(counter);
-}
-
 // ---- set-up
 
 void TycoonDataManager::AwakeAfter() {
@@ -82,42 +73,16 @@ std::int64_t TycoonDataManager::CostGold() const {
     return model().gold();
 }
 
-void TycoonDataManager::setCostGold(std::int64_t value) {
-    model().setGold(value);
-}
-
 std::int64_t TycoonDataManager::CostRare() const {
     return model().gems();
-}
-
-void TycoonDataManager::setCostRare(std::int64_t value) {
-    model().setGems(value);
 }
 
 std::int64_t TycoonDataManager::ChickenCreateCost() const {
     return model().chickenPrice();
 }
 
-void TycoonDataManager::setChickenCreateCost(std::int64_t value) {
-    model().setChickenPrice(value);
-}
-
 std::int32_t TycoonDataManager::TotalEggAmount() const {
     return model().eggs();
-}
-
-void TycoonDataManager::setTotalEggAmount(std::int32_t value) {
-    FarmModel& m = model();
-    m.addEggs(static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(value) - m.eggs(), INT32_MIN, INT32_MAX)));
-}
-
-void TycoonDataManager::inputEgg(int putEggCount) {
-    model().addEggs(putEggCount);
-}
-
-void TycoonDataManager::outputEgg(int outEggCount) {
-    model().removeEggs(outEggCount);
 }
 
 int TycoonDataManager::EggPrice() const {
@@ -129,14 +94,6 @@ int TycoonDataManager::EggPriceCalc() const {
 }
 
 // ---- chickens by kind
-
-void TycoonDataManager::inputChicken(std::string_view chickenTag, int count) {
-    model().inputChicken(chickenTag, count);
-}
-
-void TycoonDataManager::outputChicken(std::string_view chickenTag, int count) {
-    model().outputChicken(chickenTag, count);
-}
 
 int TycoonDataManager::getChickenCount(std::string_view chickenTag) const {
     return model().chickenCount(chickenTag);
@@ -187,23 +144,11 @@ bool TycoonDataManager::createRewardCheckChicken(std::string_view chickenTag) co
     return model().collectionClaimable(chickenTag);
 }
 
-void TycoonDataManager::createRewardUpChicken(std::string_view chickenTag, int num) {
-    model().raiseReward(chickenTag, num);
-}
-
 std::string TycoonDataManager::createRewardStateChicken(std::string_view chickenTag) const {
     return model().collectionText(chickenTag);
 }
 
 // ---- developer grants
-
-void TycoonDataManager::addCost100000() {
-    model().grantGold(999999);
-}
-
-void TycoonDataManager::addCostRare100000() {
-    model().grantGems(1000000);
-}
 
 void TycoonDataManager::allChicken() {
     const data::MergeData* table = MergeDataManager::ChickenData();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FarmModelTestAccess.h"
 #include "data/DesignTables.h"
 #include "data/Tables.h"
 #include "engine/core/Engine.h"

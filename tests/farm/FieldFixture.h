@@ -187,7 +187,7 @@ class FieldTest : public farmtest::FarmTest {
         marker_->transform().setPosition(at);
         Merge_Chicken* c = spawner().CreateChicken(level, &marker_->transform());
         EXPECT_NE(c, nullptr);
-        if (c) model().inputChicken(c->mergeTag, 1);
+        if (c) byHand(model()).inputChicken(c->mergeTag, 1);
         return c;
     }
     // No idle follow-ups, no laying: the chicken stays where it was put until touched.

@@ -14,7 +14,7 @@ class LayingTest : public FieldTest {
 };
 
 TEST_F(LayingTest, TheUpgradeShortensTheFirstIntervalAndTheBarStartsAtItsFraction) {
-    skills().upgradeOutEggSpeedPassive(2);     // half the interval
+    byHand(model()).raiseUpgrade(farm::Upgrade::OutEggSpeed, 2);  // half the interval
     Merge_Chicken* hen = spawn(1, {0, 0, 0});  // lays every 4 s, 2 s after the upgrade
     frames(1);
     EXPECT_NEAR(hen->slider->value(), 0.5f, 0.01f);

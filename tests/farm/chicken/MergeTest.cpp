@@ -65,7 +65,7 @@ TEST_F(MergeTest, TwoLevelOneChickensBecomeOneLevelTwo) {
     chickenPool().ActiveCountChange.remove(id);
     EXPECT_EQ(ledger().getChickenCount(tagOf(2)), 1);
     EXPECT_EQ(*ledger().ChickenCreateCountDic().find(tagOf(2)), 1);
-    EXPECT_EQ(quests().MergeCount(), 1);
+    EXPECT_EQ(model().questCount(farm::Quest::Merge), 1);
     EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::Merge), 1);
     EXPECT_EQ(saves().getInt(TycoonDataManager::logDataTag, TycoonDataManager::mergeTag, 0), 1);
     EXPECT_EQ(plays("CK_merge"), 1);
@@ -78,7 +78,7 @@ TEST_F(MergeTest, TwoLevelOneChickensBecomeOneLevelTwo) {
     seconds(1.2f);
     EXPECT_EQ(ledger().getChickenCount(tagOf(2)), 2);
     EXPECT_EQ(ledger().CostRare(), 100);
-    EXPECT_EQ(quests().MergeCount(), 2);
+    EXPECT_EQ(model().questCount(farm::Quest::Merge), 2);
 }
 
 // The chicken a merge makes comes from the pool, not from the spawner: it must be handed the

@@ -59,7 +59,7 @@ class BuffsTest : public ControllerTest {
 
 TEST_F(BuffsTest, AnOfferShowsTheGrantStepAndTheDurationAndNothingOpensWhileItRuns) {
     bootBuffs();
-    model().raiseGrant(Buff::AutoEggInput, 4);
+    byHand(model()).raiseGrant(Buff::AutoEggInput, 4);
     pressBuff(names::kAutoEggBuffButton);
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0].sliderValue, 4);
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BuffsTest, TheGemRewardPaysItsLevelAndStampsTheEndOfItsCoolDown) {
     bootBuffs();
-    model().raiseGrant(Buff::RareReward, 3);
+    byHand(model()).raiseGrant(Buff::RareReward, 3);
     pressBuff(names::kGemRewardButton);
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0].sliderValue, 13);

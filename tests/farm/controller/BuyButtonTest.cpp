@@ -53,7 +53,7 @@ TEST_F(BuyButtonTest, FirstPurchaseCostsAHundredAndTheFaceTurnsInactive) {
 // The face shows what a tap does: gold equal to the price buys, so the face is active.
 TEST_F(BuyButtonTest, GoldEqualToThePriceLooksActiveAndBuys) {
     boot();
-    ledger().setCostGold(100);
+    byHand(model()).setGold(100);
     EXPECT_TRUE(faceActive());
 
     buy();
@@ -79,7 +79,7 @@ TEST_F(BuyButtonTest, OnePurchaseIsSavedAtOnce) {
 
 TEST_F(BuyButtonTest, HoldingWithTooLittleGoldRepeatsTheToastUntilLifted) {
     boot();
-    ledger().setCostGold(50);
+    byHand(model()).setGold(50);
     press(app::farm_names::kBuyChickenButton);
     seconds(2);
     const int whileHeld = toastsOf(BtnCreateChicken::kNoGoldToast);
@@ -95,7 +95,7 @@ TEST_F(BuyButtonTest, HoldingWithTooLittleGoldRepeatsTheToastUntilLifted) {
 
 TEST_F(BuyButtonTest, LockingInputReleasesAHeldButton) {
     boot();
-    ledger().setCostGold(50);
+    byHand(model()).setGold(50);
     press(app::farm_names::kBuyChickenButton);
     seconds(1);
     gm().inputLockOn();
@@ -109,7 +109,7 @@ TEST_F(BuyButtonTest, LockingInputReleasesAHeldButton) {
 
 TEST_F(BuyButtonTest, HoldingWithAmpleGoldBuysUntilTheFieldIsFullThenStops) {
     boot();
-    ledger().setCostGold(1000000);
+    byHand(model()).setGold(1000000);
     press(app::farm_names::kBuyChickenButton);
     ASSERT_GT(farm::HudPools::chickenCount(), 0) << "the buy button placed no chicken actor";
     seconds(5);

@@ -63,9 +63,9 @@ TEST_P(HudAmountTest, CountersFollowTheBooks) {
     boot();
     const AmountCase& c = GetParam();
     const std::string what = c.what;
-    if (what == "gold") ledger().setCostGold(c.value);
-    if (what == "gems") ledger().setCostRare(c.value);
-    if (what == "eggs") ledger().inputEgg(static_cast<int>(c.value));
+    if (what == "gold") byHand(model()).setGold(c.value);
+    if (what == "gems") byHand(model()).setGems(c.value);
+    if (what == "eggs") byHand(model()).addEggs(static_cast<int>(c.value));
     EXPECT_EQ(text(c.counter), c.shown);
 }
 
@@ -119,13 +119,13 @@ TEST_F(HudTest, AFieldUpgradeRefreshesCountsAndGauges) {
     boot(at(2026, 12, 22), fields(10, 5));
     reportChickens(5);
     EXPECT_FALSE(gm().isChickenUnlock);
-    skills().upgradeMaxChickenFieldpassive(1);
+    byHand(model()).raiseUpgrade(farm::Upgrade::MaxChickenField, 1);
     EXPECT_EQ(text(names::kChickenCountText), "05/06");
     EXPECT_FALSE(gaugeAnim(names::kChickenGauge).getBool("Warning"));
     EXPECT_TRUE(gm().isChickenUnlock);
 
     reportEggs(10);
-    skills().upgradeMaxEggFieldPassive(1);
+    byHand(model()).raiseUpgrade(farm::Upgrade::MaxEggField, 1);
     EXPECT_EQ(text(names::kEggCountText), "10/20");
     EXPECT_FALSE(gm().isEggLock);
     EXPECT_FLOAT_EQ(gaugeFill(names::kEggGauge), 0.5f);
@@ -142,9 +142,9 @@ TEST_F(HudTest, BadgesStartHiddenAndTheBooksRaiseTheCollectionBadge) {
     EXPECT_FALSE(badge(gm().hud->collectionAlert));
     EXPECT_FALSE(badge(gm().hud->questAlert));
 
-    model().inputChicken(model().tagOf(0), 99);
+    byHand(model()).inputChicken(model().tagOf(0), 99);
     EXPECT_FALSE(badge(gm().hud->collectionAlert));
-    model().inputChicken(model().tagOf(0), 1);  // the hundredth made
+    byHand(model()).inputChicken(model().tagOf(0), 1);  // the hundredth made
     EXPECT_TRUE(badge(gm().hud->collectionAlert));
     gm().setQuestAlert(true);
     gm().setQuestAlert(false);

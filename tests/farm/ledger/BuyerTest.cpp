@@ -87,8 +87,8 @@ class BuyerRequestTest : public BuyerTest, public ::testing::WithParamInterface<
 TEST_P(BuyerRequestTest, RequestsStayInTheirRange) {
     const RequestCase& c = GetParam();
     start();
-    if (c.eggStock) ledger().inputEgg(c.eggStock);
-    if (c.chickens) ledger().inputChicken(tag(1), c.chickens);
+    if (c.eggStock) byHand(model()).addEggs(c.eggStock);
+    if (c.chickens) byHand(model()).inputChicken(tag(1), c.chickens);
     std::set<int> seen;
     for (int i = 0; i < 300; ++i) {
         // Listed and sent away again, so nothing stays promised.
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BuyerTest, RequestsAreSizedFromTheUnpromisedStock) {
     start();
-    ledger().inputEgg(1000);
+    byHand(model()).addEggs(1000);
     ledger().createBuyer(1000);  // promises the whole stock
     EXPECT_EQ(ledger().buyerRequestEggCount(), 0);
     ledger().createBuyerData();
@@ -128,7 +128,7 @@ TEST_F(BuyerTest, RequestsAreSizedFromTheUnpromisedStock) {
 
 TEST_F(BuyerTest, SaleMovesEggsAndGoldAndAnnouncesWithTheTimersHeld) {
     start();
-    ledger().inputEgg(20);
+    byHand(model()).addEggs(20);
     const std::int64_t gold = ledger().CostGold();
     ledger().createBuyer(12);
     std::vector<bool> pausedDuringCall;
@@ -149,7 +149,7 @@ TEST_F(BuyerTest, SaleMovesEggsAndGoldAndAnnouncesWithTheTimersHeld) {
 
 TEST_F(BuyerTest, ShortStockOnlyLogs) {
     start();
-    ledger().inputEgg(5);
+    byHand(model()).addEggs(5);
     const BuyerPtr b = ledger().createBuyer(12);
     const std::int64_t gold = ledger().CostGold();
     EXPECT_FALSE(ledger().sellToBuyer(b));
@@ -163,7 +163,7 @@ TEST_F(BuyerTest, ShortStockOnlyLogs) {
 
 TEST_F(BuyerTest, SellingToAGoneBuyerToasts) {
     start();
-    ledger().inputEgg(50);
+    byHand(model()).addEggs(50);
     const BuyerPtr sold = ledger().createBuyer(12);
     const BuyerPtr unlisted = ledger().createBuyer();  // booked, never listed
     ASSERT_TRUE(ledger().sellToBuyer(sold));
@@ -179,7 +179,7 @@ TEST_F(BuyerTest, SellingToAGoneBuyerToasts) {
 
 TEST_F(BuyerTest, VipLeavingOrSoldLetsTheVipTimerGoOn) {
     start({100, 100}, {1, 1});
-    ledger().inputEgg(1000);
+    byHand(model()).addEggs(1000);
     seconds(1.1f);
     ASSERT_EQ(vipCount(), 1);
     const BuyerPtr vip = buyers().back();
@@ -198,7 +198,7 @@ TEST_F(BuyerTest, VipLeavingOrSoldLetsTheVipTimerGoOn) {
     seconds(1.1f);  // the next one, from the wait drawn at the last arrival
     ASSERT_EQ(vipCount(), 1);
     const BuyerPtr next = buyers().back();
-    ledger().inputEgg(next->requestEggAmount);
+    byHand(model()).addEggs(next->requestEggAmount);
     ASSERT_TRUE(ledger().sellToBuyer(next));
     EXPECT_FALSE(ledger().IsVIP_On());
     EXPECT_EQ(next.use_count(), 1);  // the list no longer holds it
@@ -284,8 +284,8 @@ TEST(BuyerDataTest, PricesStickAtTheIntEnd) {
 
 TEST_F(BuyerTest, HugeFarmRequestsStickAtTheIntEndAndThePromiseStaysExact) {
     start();
-    ledger().inputEgg(INT_MAX);
-    ledger().inputChicken(tag(4), 500'000'000);  // lays far past the int range per round
+    byHand(model()).addEggs(INT_MAX);
+    byHand(model()).inputChicken(tag(4), 500'000'000);  // lays far past the int range per round
     ASSERT_EQ(ledger().getChickenLvAllCreateEggCount(), INT_MAX);
     bool saturated = false;
     for (int i = 0; i < 20; ++i) {

@@ -45,13 +45,13 @@ TEST_F(LedgerTest, SettersSaveThenAnnounce) {
     startScene();
     struct Case {
         const char* key;
-        void (TycoonDataManager::*set)(std::int64_t);
+        void (farm::FarmModelTestAccess::*set)(std::int64_t);
         engine::CallbackList<std::int64_t> TycoonDataManager::*call;
     };
     const Case cases[] = {
-        {"CostGold", &TycoonDataManager::setCostGold, &TycoonDataManager::goldChangeCall},
-        {"CostRare", &TycoonDataManager::setCostRare, &TycoonDataManager::rareChangeCall},
-        {"ChickenCreateCost", &TycoonDataManager::setChickenCreateCost,
+        {"CostGold", &farm::FarmModelTestAccess::setGold, &TycoonDataManager::goldChangeCall},
+        {"CostRare", &farm::FarmModelTestAccess::setGems, &TycoonDataManager::rareChangeCall},
+        {"ChickenCreateCost", &farm::FarmModelTestAccess::setChickenPrice,
          &TycoonDataManager::chickenCreateCountCall},
     };
     for (const Case& c : cases) {
@@ -62,7 +62,8 @@ TEST_F(LedgerTest, SettersSaveThenAnnounce) {
             heard.push_back(v);
             savedWhenHeard = saves().getLong("Cost", c.key, -1);
         });
-        (ledger().*c.set)(5000000000LL);
+        farm::FarmModelTestAccess books = byHand(model());
+        (books.*c.set)(5000000000LL);
         EXPECT_EQ(heard, std::vector<std::int64_t>{5000000000LL});
         EXPECT_EQ(savedWhenHeard, 5000000000LL);
     }
@@ -73,7 +74,7 @@ TEST_F(LedgerTest, EggStockSetterSavesThenAnnounces) {
     startScene();
     std::vector<std::int32_t> heard;
     ledger().totalEggChangeCall.add([&](std::int32_t v) { heard.push_back(v); });
-    ledger().setTotalEggAmount(42);
+    byHand(model()).setEggs(42);
     EXPECT_EQ(heard, std::vector<std::int32_t>{42});
     EXPECT_EQ(saves().getInt("EggCounts", "Egg", -1), 42);
 }
@@ -82,8 +83,8 @@ TEST_F(LedgerTest, EggInputAndOutputSaveAndNotify) {
     startScene();
     int updates = 0;
     ledger().EggUpdateCall.add([&] { ++updates; });
-    ledger().inputEgg(30);
-    ledger().outputEgg(12);
+    byHand(model()).addEggs(30);
+    byHand(model()).removeEggs(12);
     EXPECT_EQ(ledger().TotalEggAmount(), 18);
     EXPECT_EQ(saves().getInt("EggCounts", "Egg", -1), 18);
     EXPECT_EQ(updates, 2);
@@ -109,9 +110,9 @@ TEST_F(LedgerTest, EggStockSticksAtTheEndsOfInt32) {
     startScene();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ledger().setTotalEggAmount(c.start);
-        if (c.in) ledger().inputEgg(c.in);
-        if (c.out) ledger().outputEgg(c.out);
+        byHand(model()).setEggs(c.start);
+        if (c.in) byHand(model()).addEggs(c.in);
+        if (c.out) byHand(model()).removeEggs(c.out);
         EXPECT_EQ(ledger().TotalEggAmount(), c.expected);
         EXPECT_EQ(saves().getInt("EggCounts", "Egg", 0), c.expected);
     }
@@ -133,11 +134,11 @@ TEST_F(LedgerTest, EggUpdateCallDropsSubscribersOfATornDownScene) {
             ->EggUpdateCall.add([&heard] { ++heard; }, row);
     });
     ledger().EggUpdateCall.add([&] { ++everywhere; });
-    ledger().inputEgg(1);
+    byHand(model()).addEggs(1);
     EXPECT_EQ(oldRow, 1);
 
     eng().scenes().loadSceneNow(1);
-    ledger().inputEgg(1);
+    byHand(model()).addEggs(1);
     EXPECT_EQ(oldRow, 1);
     EXPECT_EQ(newRow, 1);
     EXPECT_EQ(everywhere, 1);
@@ -145,10 +146,10 @@ TEST_F(LedgerTest, EggUpdateCallDropsSubscribersOfATornDownScene) {
 
 TEST_F(LedgerTest, SpendingGoldCountsForTheQuestButEarningDoesNot) {
     startScene();
-    ledger().setCostGold(50);
-    EXPECT_EQ(quests().UseGoldCount(), 150);
-    ledger().setCostGold(1000);
-    EXPECT_EQ(quests().UseGoldCount(), 150);
+    byHand(model()).setGold(50);
+    EXPECT_EQ(model().questCount(farm::Quest::UseGold), 150);
+    byHand(model()).setGold(1000);
+    EXPECT_EQ(model().questCount(farm::Quest::UseGold), 150);
 }
 
 TEST_F(LedgerTest, LoadingNegativeGoldIsNotSpending) {
@@ -159,83 +160,84 @@ TEST_F(LedgerTest, LoadingNegativeGoldIsNotSpending) {
     EXPECT_EQ(ledger().CostGold(), 0);
     EXPECT_EQ(saves().getLong("Cost", "CostGold", -1), 0);
     EXPECT_TRUE(log().contains("Cost/CostGold = -500"));
-    EXPECT_EQ(quests().UseGoldCount(), 0);
+    EXPECT_EQ(model().questCount(farm::Quest::UseGold), 0);
 }
 
 TEST_F(LedgerTest, GoldSpentSticksAtInt64Max) {
     startScene();
-    ledger().setCostGold(kMax64);
-    ledger().setCostGold(std::numeric_limits<std::int64_t>::min());  // difference beyond int64
-    EXPECT_EQ(quests().UseGoldCount(), kMax64);
-    ledger().setCostGold(-5);
-    ledger().setCostGold(-10);
-    EXPECT_EQ(quests().UseGoldCount(), kMax64);
+    byHand(model()).setGold(kMax64);
+    byHand(model()).setGold(std::numeric_limits<std::int64_t>::min());  // difference beyond int64
+    EXPECT_EQ(model().questCount(farm::Quest::UseGold), kMax64);
+    byHand(model()).setGold(-5);
+    byHand(model()).setGold(-10);
+    EXPECT_EQ(model().questCount(farm::Quest::UseGold), kMax64);
     EXPECT_EQ(saves().getLong("QuestList", "useGoldCountTag", 0), kMax64);
 }
 
 TEST_F(LedgerTest, ChickenKindsComeAndGoFromTheOwnedList) {
     startScene();
-    ledger().inputChicken(tag(2), 1);
-    ledger().inputChicken(tag(1), 1);
-    ledger().inputChicken(tag(2), 1);
+    byHand(model()).inputChicken(tag(2), 1);
+    byHand(model()).inputChicken(tag(1), 1);
+    byHand(model()).inputChicken(tag(2), 1);
     EXPECT_EQ(ledger().ChickenTagKeyList(), (std::vector<std::string>{tag(2), tag(1)}));
     EXPECT_EQ(ledger().getChickenCountAll(), (std::vector<int>{2, 1}));
 
-    ledger().outputChicken(tag(2), 2);  // a merge consumes both
+    byHand(model()).outputChicken(tag(2), 2);  // a merge consumes both
     EXPECT_EQ(ledger().getChickenCount(tag(2)), 0);
     EXPECT_EQ(ledger().ChickenTagKeyList(), std::vector<std::string>{tag(1)});
     EXPECT_EQ(*ledger().ChickenCreateCountDic().find(tag(2)), 2);
     EXPECT_EQ(saves().getInt("ChickenSave", tag(2), -1), 0);
     EXPECT_EQ(saves().getInt("ChickenCreateCounts", tag(2), -1), 2);
 
-    ledger().outputChicken(tag(1), 5);  // more than there are: floors at 0
+    byHand(model()).outputChicken(tag(1), 5);  // more than there are: floors at 0
     EXPECT_EQ(ledger().getChickenCount(tag(1)), 0);
     EXPECT_TRUE(ledger().ChickenTagKeyList().empty());
 }
 
 TEST_F(LedgerTest, MissingOrUnknownTagsAreSkipped) {
     startScene();
-    ledger().inputChicken("", 1);
-    ledger().outputChicken("", 1);
-    ledger().outputChicken("Nobody", 1);
+    byHand(model()).inputChicken("", 1);
+    byHand(model()).outputChicken("", 1);
+    byHand(model()).outputChicken("Nobody", 1);
     EXPECT_FALSE(saves().hasFile("ChickenSave"));
     EXPECT_EQ(ledger().getChickenCount("Nobody"), -1);
 
     // A kind the table does not have cannot stand on the field: it is not booked.
-    ledger().inputChicken("Visitor", 2);
+    byHand(model()).inputChicken("Visitor", 2);
     EXPECT_EQ(ledger().getChickenCount("Visitor"), -1);
     EXPECT_FALSE(saves().hasKey("ChickenCreateCounts", "Visitor"));
 }
 
 TEST_F(LedgerTest, ChickenCountsStickAtInt32Max) {
     startScene();
-    ledger().inputChicken(tag(1), kMax32);
-    ledger().inputChicken(tag(1), 1);
+    byHand(model()).inputChicken(tag(1), kMax32);
+    byHand(model()).inputChicken(tag(1), 1);
     EXPECT_EQ(ledger().getChickenCount(tag(1)), kMax32);
     EXPECT_EQ(*ledger().ChickenCreateCountDic().find(tag(1)), kMax32);
     EXPECT_EQ(saves().getInt("ChickenSave", tag(1), 0), kMax32);
-    ledger().outputChicken(tag(1), std::numeric_limits<int>::min());  // would wrap to negative
+    byHand(model()).outputChicken(tag(1),
+                                  std::numeric_limits<int>::min());  // would wrap to negative
     EXPECT_EQ(ledger().getChickenCount(tag(1)), kMax32);
 }
 
 TEST_F(LedgerTest, EggOutputFigureSumsCountsTimesEggWorth) {
     startScene();
-    ledger().inputChicken(tag(1), 3);  // 3 x 1
-    ledger().inputChicken(tag(4), 2);  // 2 x 5
+    byHand(model()).inputChicken(tag(1), 3);  // 3 x 1
+    byHand(model()).inputChicken(tag(4), 2);  // 2 x 5
     EXPECT_EQ(ledger().getChickenLvAllCreateEggCount(), 13);
 
-    skills().upgradeEggAmountUpLvPassive(1);  // +2 per egg (2.9 truncated)
+    byHand(model()).raiseUpgrade(farm::Upgrade::EggAmountUp, 1);  // +2 per egg (2.9 truncated)
     EXPECT_EQ(ledger().getChickenLvAllCreateEggCount(), 3 * 3 + 2 * 7);
 }
 
 TEST_F(LedgerTest, EggOutputFigureSticksAtInt32Max) {
     startScene();
-    ledger().inputChicken(tag(4), kMax32 / 5 + 1);  // one kind alone passes the top
+    byHand(model()).inputChicken(tag(4), kMax32 / 5 + 1);  // one kind alone passes the top
     EXPECT_EQ(ledger().getChickenLvAllCreateEggCount(), kMax32);
 
-    ledger().outputChicken(tag(4), kMax32);
-    ledger().inputChicken(tag(3), kMax32 / 6);  // each kind fits, their sum does not
-    ledger().inputChicken(tag(4), kMax32 / 6);
+    byHand(model()).outputChicken(tag(4), kMax32);
+    byHand(model()).inputChicken(tag(3), kMax32 / 6);  // each kind fits, their sum does not
+    byHand(model()).inputChicken(tag(4), kMax32 / 6);
     EXPECT_EQ(ledger().getChickenLvAllCreateEggCount(), kMax32);
 }
 
@@ -243,7 +245,7 @@ TEST_F(LedgerTest, EggPriceAddsTheTruncatedUpgrade) {
     startScene();
     EXPECT_EQ(ledger().EggPrice(), 25);
     EXPECT_EQ(ledger().EggPriceCalc(), 25);
-    skills().upgradeEggCostUpLvPassive(1);  // 1.5 -> 1
+    byHand(model()).raiseUpgrade(farm::Upgrade::EggCostUp, 1);  // 1.5 -> 1
     EXPECT_EQ(ledger().EggPriceCalc(), 26);
 }
 
@@ -259,15 +261,15 @@ TEST_F(LedgerTest, WithoutUpgradeManagerEggPriceIsTheBasePrice) {
 
 TEST_F(LedgerTest, HundredMadeMakesTheCollectionRewardClaimable) {
     startScene();
-    ledger().inputChicken(tag(2), 99);
-    ledger().outputChicken(tag(2), 99);  // made count stays
+    byHand(model()).inputChicken(tag(2), 99);
+    byHand(model()).outputChicken(tag(2), 99);  // made count stays
     EXPECT_FALSE(model().anyCollectionClaimable());
     EXPECT_FALSE(ledger().createRewardCheckChicken(tag(2)));
-    ledger().inputChicken(tag(2), 1);
+    byHand(model()).inputChicken(tag(2), 1);
     EXPECT_TRUE(model().anyCollectionClaimable());
     EXPECT_TRUE(ledger().createRewardCheckChicken(tag(2)));
 
-    ledger().createRewardUpChicken(tag(2), 1);
+    byHand(model()).raiseReward(tag(2), 1);
     EXPECT_EQ(ledger().CostRare(), 100);
     EXPECT_EQ(saves().getInt("ChickenRewardLv", tag(2), -1), 2);
     EXPECT_FALSE(ledger().createRewardCheckChicken(tag(2)));
@@ -297,19 +299,19 @@ TEST_F(LedgerTest, RewardProgressText) {
 
 TEST_F(LedgerTest, GemAndGoldGrantsStickAtInt64Max) {
     startScene();
-    ledger().addCost100000();
+    model().grantGold(999999);
     EXPECT_EQ(ledger().CostGold(), 200 + 999999);
-    ledger().addCostRare100000();
+    model().grantGems(1000000);
     EXPECT_EQ(ledger().CostRare(), 1000000);
 
-    ledger().setCostGold(kMax64 - 10);
-    ledger().addCost100000();
+    byHand(model()).setGold(kMax64 - 10);
+    model().grantGold(999999);
     EXPECT_EQ(ledger().CostGold(), kMax64);
-    ledger().setCostRare(kMax64 - 10);
-    ledger().addCostRare100000();
+    byHand(model()).setGems(kMax64 - 10);
+    model().grantGems(1000000);
     EXPECT_EQ(ledger().CostRare(), kMax64);
-    ledger().setCostRare(kMax64 - 50);
-    ledger().createRewardUpChicken(tag(1), 1);
+    byHand(model()).setGems(kMax64 - 50);
+    byHand(model()).raiseReward(tag(1), 1);
     EXPECT_EQ(ledger().CostRare(), kMax64);
     EXPECT_EQ(saves().getLong("Cost", "CostRare", 0), kMax64);
 }
@@ -376,7 +378,7 @@ TEST_F(LedgerTest, LifetimeCountersSaveUnderTheirOwnKeys) {
     for (const Case& c : cases) {
         ++bumps;  // a different number for each counter shows any two sharing a slot
         for (int i = 0; i < bumps; ++i)
-            TycoonDataManager::addLogCount(c.counter);
+            byHand(model()).addLifetime(c.counter);
     }
     restart(at(2026, 12, 23));
     int expected = 0;
@@ -390,10 +392,10 @@ TEST_F(LedgerTest, LifetimeCountersSaveUnderTheirOwnKeys) {
 
 TEST_F(LedgerTest, ResetSaveDeletesOnlyTheLedgerFiles) {
     startScene();
-    ledger().inputEgg(3);
-    ledger().inputChicken(tag(1), 1);
-    ledger().createRewardUpChicken(tag(1), 1);
-    TycoonDataManager::addLogCount(Counter::Merge);
+    byHand(model()).addEggs(3);
+    byHand(model()).inputChicken(tag(1), 1);
+    byHand(model()).raiseReward(tag(1), 1);
+    byHand(model()).addLifetime(Counter::Merge);
     const char* files[] = {
         "Cost", "EggCounts", "ChickenSave", "ChickenCreateCounts", "ChickenRewardLv", "LogData"};
     for (const char* f : files)

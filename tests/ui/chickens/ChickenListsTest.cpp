@@ -79,8 +79,8 @@ TEST_F(ChickenListsTest, ANewFarmCoversEveryShopRowAndEveryCardButTheFirst) {
 TEST_F(ChickenListsTest, ARowOpensWhenTheKindBelowReachesOddsLevelTen) {
     boot();
     reach(4);
-    model().raiseOdds(tag(2), 10);
-    model().raiseOdds(tag(3), 9);
+    byHand(model()).raiseOdds(tag(2), 10);
+    byHand(model()).raiseOdds(tag(3), 9);
     model().grantGems(100);
     openShop();
     EXPECT_FALSE(covered(shopRow(3)));
@@ -115,7 +115,7 @@ TEST_F(ChickenListsTest, HoldingForExactlyThreeLevelsStopsWithoutAToastAndAFresh
 TEST_F(ChickenListsTest, TheTopOddsLevelLocksTheButtonAndSaysEveryUpgradeIsDone) {
     boot();
     reach(2);
-    model().raiseOdds(tag(2), 19);
+    byHand(model()).raiseOdds(tag(2), 19);
     model().grantGems(1000);
     openShop();
     tap(buyName(2));
@@ -140,7 +140,7 @@ TEST_F(ChickenListsTest, TheShopBadgeFollowsAnAffordableOpenRow) {
 
 TEST_F(ChickenListsTest, EveryHundredMadePaysAHundredGemsAndTheBadgeFollows) {
     boot();
-    model().inputChicken(tag(1), 250);  // made 250, reward level 1
+    byHand(model()).inputChicken(tag(1), 250);  // made 250, reward level 1
     EXPECT_TRUE(badge(gm().hud->collectionAlert));
     tap(names::kCollectionMenuButton);
     EXPECT_EQ(text(card(1).costText), "100");

@@ -66,7 +66,7 @@ TEST_F(SharedUiTest, WhileAPopupIsOpenTheFieldHearsNoTouchUntilItCloses) {
 
 TEST_F(SharedUiTest, OpeningAPopupStopsAHeldButtonRepeating) {
     boot();
-    ledger().setCostGold(0);  // every repeat of the buy button toasts
+    byHand(model()).setGold(0);  // every repeat of the buy button toasts
     engine::GameObject& buy = object(app::farm_names::kBuyChickenButton);
     engine::Input::get().injectTouch(engine::TouchPhase::Began, centreOf(buy));
     seconds(1.5f);

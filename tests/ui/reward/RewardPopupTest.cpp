@@ -77,7 +77,7 @@ TEST_P(GemButtonTest, TheGemWayNeedsMoreThanItsPrice) {
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         farm::FarmModel& m = model();
-        ledger().setCostRare(c.gems);
+        byHand(model()).setGems(c.gems);
         gm().buffs->offer(way.buff);
         ASSERT_TRUE(shown(way.name));
         const engine::SpritePtr& face = object(way.button).getComponent<engine::Image>()->sprite();
