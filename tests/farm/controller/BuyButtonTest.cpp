@@ -69,7 +69,7 @@ TEST_F(BuyButtonTest, OnePurchaseIsSavedAtOnce) {
     for (int level = 1; level <= 4; ++level)
         if (saves().getInt("ChickenSave", tag(level), 0) == 1) bought = tag(level);
     EXPECT_FALSE(bought.empty()) << "no kind saved with one chicken";
-    EXPECT_EQ(ledger().getChickenCount(bought), 1);
+    EXPECT_EQ(model().chickenCount(bought), 1);
     EXPECT_EQ(saves().getLong("Cost", "CostGold", -1), 100);
     EXPECT_EQ(saves().getLong("Cost", "ChickenCreateCost", -1), 200);
     EXPECT_EQ(saves().getInt("QuestList", "chickenBuyCountTag", -1), 1);
@@ -130,14 +130,14 @@ TEST_F(BuyButtonTest, ChickensOfAGivenLevelAreCountedUntilTheFieldIsFull) {
     engine::GameObject* box = engine::GameObject::create("DropBox");
     box->transform().setPosition({1.5f, -2, 0});
     EXPECT_TRUE(addChicken(3, &box->transform()));
-    EXPECT_EQ(ledger().getChickenCount(tag(3)), 1);
+    EXPECT_EQ(model().chickenCount(tag(3)), 1);
     EXPECT_FALSE(addChicken(99, nullptr));
 
     // The books' field decides: full books refuse, whatever the field shows.
     while (model().roomForChicken())
         ASSERT_TRUE(model().addChicken(1).ok());
     EXPECT_FALSE(addChicken(3, &box->transform()));
-    EXPECT_EQ(ledger().getChickenCount(tag(3)), 1);
+    EXPECT_EQ(model().chickenCount(tag(3)), 1);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(ResetTest, TheWordDeletesTheSaveAndPassesThroughTheRestartSceneToANewGame
     EXPECT_EQ(ledger().CostGold(), 200);
     EXPECT_EQ(ledger().ChickenCreateCost(), 100);
     EXPECT_EQ(ledger().TotalEggAmount(), 0);
-    EXPECT_EQ(ledger().getChickenCount(tag(2)), 0);
+    EXPECT_EQ(model().chickenCount(tag(2)), 0);
     EXPECT_EQ(skills().OutEggSpeedLv(), 0);
     EXPECT_EQ(model().questCount(farm::Quest::ChickenBuy), 0);
     EXPECT_EQ(farm::TycoonDataManager::logCount(farm::Lifetime::AddChickenBtn), 0);
@@ -82,8 +82,8 @@ TEST_F(ResetTest, ARestartRecreatesTheSavedChickens) {
     eng().quit();
     boot(at(2026, 12, 22, 11));
     EXPECT_EQ(farm::HudPools::chickenCount(), 2);
-    EXPECT_EQ(ledger().getChickenCount(tag(1)), 1);
-    EXPECT_EQ(ledger().getChickenCount(tag(2)), 1);
+    EXPECT_EQ(model().chickenCount(tag(1)), 1);
+    EXPECT_EQ(model().chickenCount(tag(2)), 1);
     EXPECT_EQ(text(names::kChickenCountText), "02/05");
 }
 

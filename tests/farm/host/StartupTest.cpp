@@ -26,7 +26,7 @@ class StartupTest : public FarmTest {
         EXPECT_EQ(ledger().CostRare(), 100);
         EXPECT_EQ(ledger().ChickenCreateCost(), 200);
         EXPECT_EQ(ledger().TotalEggAmount(), 12);
-        EXPECT_EQ(ledger().getChickenCount(tag(2)), 1);
+        EXPECT_EQ(model().chickenCount(tag(2)), 1);
         EXPECT_EQ(skills().OutEggSpeedLv(), 1);
         EXPECT_EQ(spawner().HighLvChicken(), 2);
         ASSERT_EQ(spawner().spawnRequests().size(), 1u);
@@ -104,7 +104,7 @@ TEST_F(StartupTest, FullResetStartsANewGame) {
     restart(at(2026, 12, 22, 11));
     EXPECT_EQ(ledger().CostGold(), 200);
     EXPECT_EQ(ledger().ChickenCreateCost(), 100);
-    EXPECT_EQ(ledger().getChickenCount(tag(2)), 0);
+    EXPECT_EQ(model().chickenCount(tag(2)), 0);
     EXPECT_TRUE(spawner().spawnRequests().empty());
     EXPECT_EQ(skills().OutEggSpeedLv(), 0);
     EXPECT_EQ(spawner().HighLvChicken(), 1);

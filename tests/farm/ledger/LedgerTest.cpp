@@ -17,7 +17,16 @@ constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
 constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin32 = std::numeric_limits<std::int32_t>::min();
 
-class LedgerTest : public FarmTest {};
+class LedgerTest : public FarmTest {
+  protected:
+    // The counts of the owned kinds, in the order they were first owned.
+    std::vector<int> ownedCounts() {
+        std::vector<int> counts;
+        for (const std::string& t : model().ownedTags())
+            counts.push_back(model().chickenCount(t));
+        return counts;
+    }
+};
 
 TEST_F(LedgerTest, FirstStartLoadsDefaultsAndWritesCost) {
     startScene();
@@ -27,13 +36,13 @@ TEST_F(LedgerTest, FirstStartLoadsDefaultsAndWritesCost) {
     EXPECT_EQ(ledger().ChickenCreateCost(), 100);
     for (int level = 1; level <= 4; ++level) {
         SCOPED_TRACE(tag(level));
-        EXPECT_EQ(ledger().getChickenCount(tag(level)), 0);
-        EXPECT_EQ(*ledger().ChickenCreateCountDic().find(tag(level)), 0);
-        EXPECT_EQ(*ledger().ChickenCreateRewardCountDic().find(tag(level)), 1);
+        EXPECT_EQ(model().chickenCount(tag(level)), 0);
+        EXPECT_EQ(model().madeCount(tag(level)), 0);
+        EXPECT_EQ(model().rewardLevel(tag(level)), 1);
     }
-    EXPECT_TRUE(ledger().ChickenTagKeyList().empty());
-    EXPECT_TRUE(ledger().getChickenCountAll().empty());
-    EXPECT_EQ(ledger().getChickenLvAllCreateEggCount(), 0);
+    EXPECT_TRUE(model().ownedTags().empty());
+    EXPECT_TRUE(ownedCounts().empty());
+    EXPECT_EQ(model().eggOutput(), 0);
     // Written during set-up, not just defaulted on read.
     EXPECT_EQ(saves().getLong("Cost", "CostGold", -1), 200);
     EXPECT_EQ(saves().getLong("Cost", "CostRare", -1), 0);
@@ -179,19 +188,19 @@ TEST_F(LedgerTest, ChickenKindsComeAndGoFromTheOwnedList) {
     byHand(model()).inputChicken(tag(2), 1);
     byHand(model()).inputChicken(tag(1), 1);
     byHand(model()).inputChicken(tag(2), 1);
-    EXPECT_EQ(ledger().ChickenTagKeyList(), (std::vector<std::string>{tag(2), tag(1)}));
-    EXPECT_EQ(ledger().getChickenCountAll(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(model().ownedTags(), (std::vector<std::string>{tag(2), tag(1)}));
+    EXPECT_EQ(ownedCounts(), (std::vector<int>{2, 1}));
 
     byHand(model()).outputChicken(tag(2), 2);  // a merge consumes both
-    EXPECT_EQ(ledger().getChickenCount(tag(2)), 0);
-    EXPECT_EQ(ledger().ChickenTagKeyList(), std::vector<std::string>{tag(1)});
-    EXPECT_EQ(*ledger().ChickenCreateCountDic().find(tag(2)), 2);
+    EXPECT_EQ(model().chickenCount(tag(2)), 0);
+    EXPECT_EQ(model().ownedTags(), std::vector<std::string>{tag(1)});
+    EXPECT_EQ(model().madeCount(tag(2)), 2);
     EXPECT_EQ(saves().getInt("ChickenSave", tag(2), -1), 0);
     EXPECT_EQ(saves().getInt("ChickenCreateCounts", tag(2), -1), 2);
 
     byHand(model()).outputChicken(tag(1), 5);  // more than there are: floors at 0
-    EXPECT_EQ(ledger().getChickenCount(tag(1)), 0);
-    EXPECT_TRUE(ledger().ChickenTagKeyList().empty());
+    EXPECT_EQ(model().chickenCount(tag(1)), 0);
+    EXPECT_TRUE(model().ownedTags().empty());
 }
 
 TEST_F(LedgerTest, MissingOrUnknownTagsAreSkipped) {
@@ -200,11 +209,11 @@ TEST_F(LedgerTest, MissingOrUnknownTagsAreSkipped) {
     byHand(model()).outputChicken("", 1);
     byHand(model()).outputChicken("Nobody", 1);
     EXPECT_FALSE(saves().hasFile("ChickenSave"));
-    EXPECT_EQ(ledger().getChickenCount("Nobody"), -1);
+    EXPECT_EQ(model().chickenCount("Nobody"), -1);
 
     // A kind the table does not have cannot stand on the field: it is not booked.
     byHand(model()).inputChicken("Visitor", 2);
-    EXPECT_EQ(ledger().getChickenCount("Visitor"), -1);
+    EXPECT_EQ(model().chickenCount("Visitor"), -1);
     EXPECT_FALSE(saves().hasKey("ChickenCreateCounts", "Visitor"));
 }
 
@@ -212,41 +221,41 @@ TEST_F(LedgerTest, ChickenCountsStickAtInt32Max) {
     startScene();
     byHand(model()).inputChicken(tag(1), kMax32);
     byHand(model()).inputChicken(tag(1), 1);
-    EXPECT_EQ(ledger().getChickenCount(tag(1)), kMax32);
-    EXPECT_EQ(*ledger().ChickenCreateCountDic().find(tag(1)), kMax32);
+    EXPECT_EQ(model().chickenCount(tag(1)), kMax32);
+    EXPECT_EQ(model().madeCount(tag(1)), kMax32);
     EXPECT_EQ(saves().getInt("ChickenSave", tag(1), 0), kMax32);
     byHand(model()).outputChicken(tag(1),
                                   std::numeric_limits<int>::min());  // would wrap to negative
-    EXPECT_EQ(ledger().getChickenCount(tag(1)), kMax32);
+    EXPECT_EQ(model().chickenCount(tag(1)), kMax32);
 }
 
 TEST_F(LedgerTest, EggOutputFigureSumsCountsTimesEggWorth) {
     startScene();
     byHand(model()).inputChicken(tag(1), 3);  // 3 x 1
     byHand(model()).inputChicken(tag(4), 2);  // 2 x 5
-    EXPECT_EQ(ledger().getChickenLvAllCreateEggCount(), 13);
+    EXPECT_EQ(model().eggOutput(), 13);
 
     byHand(model()).raiseUpgrade(farm::Upgrade::EggAmountUp, 1);  // +2 per egg (2.9 truncated)
-    EXPECT_EQ(ledger().getChickenLvAllCreateEggCount(), 3 * 3 + 2 * 7);
+    EXPECT_EQ(model().eggOutput(), 3 * 3 + 2 * 7);
 }
 
 TEST_F(LedgerTest, EggOutputFigureSticksAtInt32Max) {
     startScene();
     byHand(model()).inputChicken(tag(4), kMax32 / 5 + 1);  // one kind alone passes the top
-    EXPECT_EQ(ledger().getChickenLvAllCreateEggCount(), kMax32);
+    EXPECT_EQ(model().eggOutput(), kMax32);
 
     byHand(model()).outputChicken(tag(4), kMax32);
     byHand(model()).inputChicken(tag(3), kMax32 / 6);  // each kind fits, their sum does not
     byHand(model()).inputChicken(tag(4), kMax32 / 6);
-    EXPECT_EQ(ledger().getChickenLvAllCreateEggCount(), kMax32);
+    EXPECT_EQ(model().eggOutput(), kMax32);
 }
 
 TEST_F(LedgerTest, EggPriceAddsTheTruncatedUpgrade) {
     startScene();
     EXPECT_EQ(ledger().EggPrice(), 25);
-    EXPECT_EQ(ledger().EggPriceCalc(), 25);
+    EXPECT_EQ(model().eggPriceCalc(), 25);
     byHand(model()).raiseUpgrade(farm::Upgrade::EggCostUp, 1);  // 1.5 -> 1
-    EXPECT_EQ(ledger().EggPriceCalc(), 26);
+    EXPECT_EQ(model().eggPriceCalc(), 26);
 }
 
 TEST_F(LedgerTest, WithoutUpgradeManagerEggPriceIsTheBasePrice) {
@@ -256,7 +265,7 @@ TEST_F(LedgerTest, WithoutUpgradeManagerEggPriceIsTheBasePrice) {
         place<farm::MergeDataManager>(scene, "MergeDataManager");
         place<farm::TycoonDataManager>(scene, "TycoonDataManager");
     });
-    EXPECT_EQ(ledger().EggPriceCalc(), 25);
+    EXPECT_EQ(model().eggPriceCalc(), 25);
 }
 
 TEST_F(LedgerTest, HundredMadeMakesTheCollectionRewardClaimable) {
@@ -264,16 +273,16 @@ TEST_F(LedgerTest, HundredMadeMakesTheCollectionRewardClaimable) {
     byHand(model()).inputChicken(tag(2), 99);
     byHand(model()).outputChicken(tag(2), 99);  // made count stays
     EXPECT_FALSE(model().anyCollectionClaimable());
-    EXPECT_FALSE(ledger().createRewardCheckChicken(tag(2)));
+    EXPECT_FALSE(model().collectionClaimable(tag(2)));
     byHand(model()).inputChicken(tag(2), 1);
     EXPECT_TRUE(model().anyCollectionClaimable());
-    EXPECT_TRUE(ledger().createRewardCheckChicken(tag(2)));
+    EXPECT_TRUE(model().collectionClaimable(tag(2)));
 
     byHand(model()).raiseReward(tag(2), 1);
     EXPECT_EQ(ledger().CostRare(), 100);
     EXPECT_EQ(saves().getInt("ChickenRewardLv", tag(2), -1), 2);
-    EXPECT_FALSE(ledger().createRewardCheckChicken(tag(2)));
-    EXPECT_EQ(ledger().createRewardStateChicken(tag(2)), "100/200");
+    EXPECT_FALSE(model().collectionClaimable(tag(2)));
+    EXPECT_EQ(model().collectionText(tag(2)), "100/200");
 }
 
 TEST_F(LedgerTest, RewardProgressText) {
@@ -293,7 +302,7 @@ TEST_F(LedgerTest, RewardProgressText) {
         saves().setInt("ChickenCreateCounts", tag(1), c.made);
         saves().setInt("ChickenRewardLv", tag(1), c.rewardLv);
         startScene();
-        EXPECT_EQ(ledger().createRewardStateChicken(tag(1)), c.text);
+        EXPECT_EQ(model().collectionText(tag(1)), c.text);
     }
 }
 
@@ -326,7 +335,7 @@ TEST_F(LedgerTest, AllChickenAsksForEveryLevelWithoutCounting) {
         EXPECT_EQ(asked[level - 1].tag, tag(level));
         EXPECT_FALSE(asked[level - 1].fromLoad);
     }
-    EXPECT_TRUE(ledger().ChickenTagKeyList().empty());
+    EXPECT_TRUE(model().ownedTags().empty());
 }
 
 TEST_F(LedgerTest, RestartRecreatesSavedChickensKindByKind) {
@@ -346,13 +355,13 @@ TEST_F(LedgerTest, RestartRecreatesSavedChickensKindByKind) {
     }
     // Table order, not file order; a kind saved with 0 is listed but makes no chicken.
     EXPECT_EQ(loaded, (std::vector<std::string>{tag(1), tag(1), tag(1), tag(3), tag(3)}));
-    EXPECT_EQ(ledger().ChickenTagKeyList(), (std::vector<std::string>{tag(1), tag(2), tag(3)}));
-    EXPECT_EQ(ledger().getChickenCount(tag(1)), 3);
-    EXPECT_EQ(ledger().getChickenCount(tag(4)), 0);
-    EXPECT_EQ(ledger().getChickenCount("Retired"), -1);
-    EXPECT_EQ(ledger().getChickenLvAllCreateEggCount(), 3 * 1 + 0 * 2 + 2 * 3);
-    EXPECT_EQ(*ledger().ChickenCreateCountDic().find(tag(1)), 250);
-    EXPECT_EQ(*ledger().ChickenCreateRewardCountDic().find(tag(1)), 3);
+    EXPECT_EQ(model().ownedTags(), (std::vector<std::string>{tag(1), tag(2), tag(3)}));
+    EXPECT_EQ(model().chickenCount(tag(1)), 3);
+    EXPECT_EQ(model().chickenCount(tag(4)), 0);
+    EXPECT_EQ(model().chickenCount("Retired"), -1);
+    EXPECT_EQ(model().eggOutput(), 3 * 1 + 0 * 2 + 2 * 3);
+    EXPECT_EQ(model().madeCount(tag(1)), 250);
+    EXPECT_EQ(model().rewardLevel(tag(1)), 3);
 }
 
 TEST_F(LedgerTest, LifetimeCountersSaveUnderTheirOwnKeys) {

@@ -39,7 +39,7 @@ class BuyerListTest : public UiTest {
     // A VIP buyer asking for a few eggs (an empty stock keeps the request at 1 to 5), then
     // enough eggs to serve it.
     farm::BuyerPtr vipBuyer(std::int32_t price = 0) {
-        ledger().createBuyerVIPData();
+        model().createBuyerNow(true);
         farm::BuyerPtr vip = ledger().BuyerList().back();
         if (price > 0) {
             vip->price = price;
@@ -147,7 +147,7 @@ TEST_F(BuyerListTest, AVipOfferShowsBothPricesAndTheVideoSalePaysTenTimes) {
     watchVideo();
     EXPECT_EQ(ledger().CostGold(), 200 + 5000);
     EXPECT_TRUE(ledger().BuyerList().empty());
-    EXPECT_FALSE(ledger().IsVIP_On());
+    EXPECT_FALSE(model().vipOn());
     EXPECT_FALSE(shown(names::kVipBuyerPopup));
     EXPECT_FALSE(shown(names::kPopupDim));
     EXPECT_TRUE(partShown(0, "Thanks"));
@@ -205,12 +205,12 @@ TEST_F(BuyerListTest, WhileTheOfferShowsTheVipWaitsAndItsGaugeStandsStill) {
 
 TEST_F(BuyerListTest, AVipOutOfPatienceLeavesAndItsRowComesBackFreshForTheNextBuyer) {
     boot();
-    ledger().createBuyerVIPData();
+    model().createBuyerNow(true);
     BuyerRequestInfo& leaving = row(0);
     seconds(60.3f);
     EXPECT_TRUE(ledger().BuyerList().empty());
-    EXPECT_FALSE(ledger().IsVIP_On());
-    EXPECT_EQ(ledger().TotalRequestEggAmount(), 0);
+    EXPECT_FALSE(model().vipOn());
+    EXPECT_EQ(model().totalRequestEggs(), 0);
     EXPECT_TRUE(partShown(0, "Farewell"));
     EXPECT_TRUE(isLine(leaving.lastfailText->text(), BuyerRequestInfo::failScript))
         << leaving.lastfailText->text();
