@@ -47,58 +47,18 @@ class SkillManager : public toolkit::SingletonSetting<SkillManager>, protected M
 
     static constexpr int chickenUpgradeMax = data::SkillData::chickenUpgradeMax;
 
-    // The upgrade table: the shipped one, or the one a test put in its place.
-    static const data::SkillData& DataSkill();
-
     // The field sizes are design values of the model (FarmRules), set by the scene.
     void AwakeAfter() override;
 
     // ---- effects
     // Laying-speed fraction at the current level + addLv; -1 past the list.
     float getOutEggSpeedPassive(int addLv) const;
-    // The laying interval of a kind that lays every baseSpeed seconds.
-    float getEggPutSpeedCalc(float baseSpeed) const;
-    int getEggCostAddCalc() const { return getEggCostUpLvPassive(0); }
-    int getEggAmountAddCalc() const { return getEggAmountUpLvPassive(0); }
-    // Truncated entries at level + addLv; -1 past the list.
-    int getEggCostUpLvPassive(int addLv) const;
-    int getEggAmountUpLvPassive(int addLv) const;
     int MaxEggFieldCount() const;
-    int MaxChickenFieldCount() const;
-
-    float getAutoEggInputBuffTime() const;
-    float getOutEggSpeedBuffTime() const;
-    int getRareRewardLvAmount() const;
-
-    // The kind a chicken bought with gold becomes, tried from the top kind down.
-    std::string getRandomChicken() const;
-
-    // ---- prices at level + addLv; -1 past the list
-    int getOutEggSeedCostPassive(int addLv) const;
-    int getEggCostUpCostPassive(int addLv) const;
-    int getEggAmountUpCostPassive(int addLv) const;
-    int getMaxEggFieldCostPassive(int addLv) const;
-    int getMaxChickenFieldCostPassive(int addLv) const;
-
-    int OutEggSpeedLv() const;
-    int EggCostUpLv() const;
-    int EggAmountUpLv() const;
-    int MaxEggFieldLv() const;
-    int MaxChickenFieldLv() const;
-    int AutoEggInputBuffLv() const;
-    int OutEggSpeedBuffLv() const;
-    int RareRewardLv() const;
 
     // ---- chicken odds
-    int getUpgradeChickenLv(std::string_view chickenTag) const;
-    // -1 when level + addUpgrade passes the odds maximum; 0 when the kind has no such entry.
-    float getUpgradeChickenPercent(std::string_view chickenTag, int addUpgrade) const;
-    // Gem price of leaving the current odds level; 0 when the kind has none.
-    int upgradeChickenCost(std::string_view chickenTag) const;
     // Buys one odds level with gems; false (with a toast when gems are short) otherwise.
     bool upgradeChickenPercent(std::string_view chickenTag);
-    // Every kind but the first, by tag: its odds level, and its chance now in percent.
-    data::StringIntDictionary ChickenCreateUpgradeLvDic() const;
+    // Every kind but the first, by tag: its chance now in percent.
     data::StringFloatDictionary ChickenCreatePercentDic() const;
 
   private:

@@ -113,7 +113,7 @@ TEST_F(BuyButtonTest, HoldingWithAmpleGoldBuysUntilTheFieldIsFullThenStops) {
     press(app::farm_names::kBuyChickenButton);
     ASSERT_GT(farm::HudPools::chickenCount(), 0) << "the buy button placed no chicken actor";
     seconds(5);
-    const int max = skills().MaxChickenFieldCount();
+    const int max = model().maxChickenField();
     EXPECT_EQ(farm::HudPools::chickenCount(), max);
     EXPECT_EQ(toastsOf(BtnCreateChicken::kFieldFullToast), 1);
     EXPECT_EQ(static_cast<int>(toasts().size()), 1);

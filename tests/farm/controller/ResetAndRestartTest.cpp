@@ -51,7 +51,7 @@ TEST_F(ResetTest, TheWordDeletesTheSaveAndPassesThroughTheRestartSceneToANewGame
     EXPECT_EQ(ledger().ChickenCreateCost(), 100);
     EXPECT_EQ(ledger().TotalEggAmount(), 0);
     EXPECT_EQ(model().chickenCount(tag(2)), 0);
-    EXPECT_EQ(skills().OutEggSpeedLv(), 0);
+    EXPECT_EQ(model().level(farm::Upgrade::OutEggSpeed), 0);
     EXPECT_EQ(model().questCount(farm::Quest::ChickenBuy), 0);
     EXPECT_EQ(farm::TycoonDataManager::logCount(farm::Lifetime::AddChickenBtn), 0);
     EXPECT_FALSE(toolkit::SoundManager::Existing()->MuteBGM());

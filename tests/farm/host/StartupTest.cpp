@@ -27,7 +27,7 @@ class StartupTest : public FarmTest {
         EXPECT_EQ(ledger().ChickenCreateCost(), 200);
         EXPECT_EQ(ledger().TotalEggAmount(), 12);
         EXPECT_EQ(model().chickenCount(tag(2)), 1);
-        EXPECT_EQ(skills().OutEggSpeedLv(), 1);
+        EXPECT_EQ(model().level(farm::Upgrade::OutEggSpeed), 1);
         EXPECT_EQ(spawner().HighLvChicken(), 2);
         ASSERT_EQ(spawner().spawnRequests().size(), 1u);
         EXPECT_EQ(spawner().spawnRequests()[0].tag, tag(2));
@@ -55,7 +55,7 @@ TEST_F(StartupTest, FirstStartWritesTheBooksAndTodaysQuestStamp) {
           "sunpungtimeBuffLvTag", "eggInputLvTag", "buyerSaleLvTag", "useGoldLvTag",
           "playTimeLvTag", "mergeLvTag"})
         EXPECT_EQ(saves().getInt("QuestList", key, -1), 0) << key;
-    EXPECT_EQ(skills().MaxChickenFieldCount(), 5);
+    EXPECT_EQ(model().maxChickenField(), 5);
     EXPECT_EQ(spawner().HighLvChicken(), 1);
 }
 
@@ -106,7 +106,7 @@ TEST_F(StartupTest, FullResetStartsANewGame) {
     EXPECT_EQ(ledger().ChickenCreateCost(), 100);
     EXPECT_EQ(model().chickenCount(tag(2)), 0);
     EXPECT_TRUE(spawner().spawnRequests().empty());
-    EXPECT_EQ(skills().OutEggSpeedLv(), 0);
+    EXPECT_EQ(model().level(farm::Upgrade::OutEggSpeed), 0);
     EXPECT_EQ(spawner().HighLvChicken(), 1);
     expectQuestsWiped(at(2026, 12, 22, 11));
 }

@@ -19,12 +19,12 @@ class SkillTest : public FarmTest {};
 
 TEST_F(SkillTest, NewGameStartsAtLevelZeroWithBaseFields) {
     startScene();
-    EXPECT_EQ(skills().OutEggSpeedLv(), 0);
-    EXPECT_EQ(skills().EggCostUpLv(), 0);
-    EXPECT_EQ(skills().EggAmountUpLv(), 0);
+    EXPECT_EQ(model().level(farm::Upgrade::OutEggSpeed), 0);
+    EXPECT_EQ(model().level(farm::Upgrade::EggCostUp), 0);
+    EXPECT_EQ(model().level(farm::Upgrade::EggAmountUp), 0);
     EXPECT_EQ(skills().MaxEggFieldCount(), 10);
-    EXPECT_EQ(skills().MaxChickenFieldCount(), 5);
-    EXPECT_EQ(skills().RareRewardLv(), 0);
+    EXPECT_EQ(model().maxChickenField(), 5);
+    EXPECT_EQ(model().grantLevel(farm::Buff::RareReward), 0);
     // Odds for every kind but the first, each at its level-0 entry.
     const auto& odds = skills().ChickenCreatePercentDic();
     EXPECT_FALSE(odds.contains(tag(1)));
@@ -39,9 +39,9 @@ TEST_F(SkillTest, EffectsAndPricesReadTheCurrentLevelAndMinusOnePastTheList) {
     byHand(model()).raiseUpgrade(farm::Upgrade::EggAmountUp, 1);
     byHand(model()).raiseUpgrade(farm::Upgrade::EggCostUp, 1);
 
-    EXPECT_FLOAT_EQ(skills().getEggPutSpeedCalc(10.f), 7.5f);
-    EXPECT_EQ(skills().getEggAmountAddCalc(), 2);  // 2.9 truncated
-    EXPECT_EQ(skills().getEggCostAddCalc(), 1);    // 1.5 truncated
+    EXPECT_FLOAT_EQ(model().layingInterval(10.f), 7.5f);
+    EXPECT_EQ(model().eggAmountBonus(0), 2);  // 2.9 truncated
+    EXPECT_EQ(model().eggPriceBonus(0), 1);   // 1.5 truncated
 
     struct Case {
         const char* name;
@@ -49,22 +49,31 @@ TEST_F(SkillTest, EffectsAndPricesReadTheCurrentLevelAndMinusOnePastTheList) {
         double expected;
     };
     auto& s = skills();
+    const farm::FarmModel& m = model();
     const Case cases[] = {
         {"speed now", s.getOutEggSpeedPassive(0), 0.25},
         {"speed next", s.getOutEggSpeedPassive(1), 0.5},
         {"speed past", s.getOutEggSpeedPassive(2), -1},
         {"speed below", s.getOutEggSpeedPassive(-2), -1},
-        {"egg amount next", static_cast<double>(s.getEggAmountUpLvPassive(1)), 4},
-        {"egg amount past", static_cast<double>(s.getEggAmountUpLvPassive(2)), -1},
-        {"egg cost past", static_cast<double>(s.getEggCostUpLvPassive(2)), -1},
-        {"speed price next", static_cast<double>(s.getOutEggSeedCostPassive(1)), 20},
-        {"speed price past", static_cast<double>(s.getOutEggSeedCostPassive(2)), -1},
-        {"egg cost price next", static_cast<double>(s.getEggCostUpCostPassive(1)), 6},
-        {"egg amount price past", static_cast<double>(s.getEggAmountUpCostPassive(2)), -1},
-        {"egg field price", static_cast<double>(s.getMaxEggFieldCostPassive(3)), 300},
-        {"egg field price past", static_cast<double>(s.getMaxEggFieldCostPassive(4)), -1},
-        {"chicken field price", static_cast<double>(s.getMaxChickenFieldCostPassive(1)), 150},
-        {"huge step", static_cast<double>(s.getMaxChickenFieldCostPassive(kMax32)), -1},
+        {"egg amount next", static_cast<double>(m.eggAmountBonus(1)), 4},
+        {"egg amount past", static_cast<double>(m.eggAmountBonus(2)), -1},
+        {"egg cost past", static_cast<double>(m.eggPriceBonus(2)), -1},
+        {"speed price next", static_cast<double>(m.upgradePrice(farm::Upgrade::OutEggSpeed, 1)),
+         20},
+        {"speed price past", static_cast<double>(m.upgradePrice(farm::Upgrade::OutEggSpeed, 2)),
+         -1},
+        {"egg cost price next", static_cast<double>(m.upgradePrice(farm::Upgrade::EggCostUp, 1)),
+         6},
+        {"egg amount price past",
+         static_cast<double>(m.upgradePrice(farm::Upgrade::EggAmountUp, 2)), -1},
+        {"egg field price", static_cast<double>(m.upgradePrice(farm::Upgrade::MaxEggField, 3)),
+         300},
+        {"egg field price past", static_cast<double>(m.upgradePrice(farm::Upgrade::MaxEggField, 4)),
+         -1},
+        {"chicken field price",
+         static_cast<double>(m.upgradePrice(farm::Upgrade::MaxChickenField, 1)), 150},
+        {"huge step", static_cast<double>(m.upgradePrice(farm::Upgrade::MaxChickenField, kMax32)),
+         -1},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(c.value, c.expected) << c.name;
@@ -73,9 +82,9 @@ TEST_F(SkillTest, EffectsAndPricesReadTheCurrentLevelAndMinusOnePastTheList) {
 TEST_F(SkillTest, OutOfRangeDataEntriesDoNotBreakTheTruncation) {
     skills_.eggAmountUpData = {3e10f, -3e10f, std::numeric_limits<float>::quiet_NaN()};
     startScene();
-    EXPECT_EQ(skills().getEggAmountUpLvPassive(0), kMax32);
-    EXPECT_EQ(skills().getEggAmountUpLvPassive(1), std::numeric_limits<int>::min());
-    EXPECT_EQ(skills().getEggAmountUpLvPassive(2), 0);
+    EXPECT_EQ(model().eggAmountBonus(0), kMax32);
+    EXPECT_EQ(model().eggAmountBonus(1), std::numeric_limits<int>::min());
+    EXPECT_EQ(model().eggAmountBonus(2), 0);
 }
 
 TEST_F(SkillTest, FieldUpgradesRecomputeSaveAndAnnounce) {
@@ -88,7 +97,7 @@ TEST_F(SkillTest, FieldUpgradesRecomputeSaveAndAnnounce) {
     EXPECT_EQ(skills().MaxEggFieldCount(), 40);
     EXPECT_EQ(fieldChanges, 1);
     byHand(model()).raiseUpgrade(farm::Upgrade::MaxChickenField, 3);
-    EXPECT_EQ(skills().MaxChickenFieldCount(), 8);
+    EXPECT_EQ(model().maxChickenField(), 8);
     EXPECT_EQ(fieldChanges, 2);
     EXPECT_EQ(saves().getInt("SkillUpgradeLv", "MaxEggFieldLvPassive", -1), 3);
     EXPECT_EQ(saves().getInt("SkillUpgradeLv", "MaxChickenFieldLvPassive", -1), 3);
@@ -109,47 +118,47 @@ TEST_F(SkillTest, EditorFieldSizesAndHugeLevelsGiveSaneMaxima) {
     EXPECT_EQ(skills().MaxEggFieldCount(), 30);
     byHand(model()).raiseUpgrade(farm::Upgrade::MaxEggField, 2);
     EXPECT_EQ(skills().MaxEggFieldCount(), 40);
-    EXPECT_EQ(skills().MaxChickenFieldLv(), 3);
+    EXPECT_EQ(model().level(farm::Upgrade::MaxChickenField), 3);
     EXPECT_EQ(saves().getInt("SkillUpgradeLv", "MaxChickenFieldLvPassive", -1), 3);
     EXPECT_TRUE(log().contains("SkillUpgradeLv/MaxChickenFieldLvPassive"));
-    EXPECT_EQ(skills().MaxChickenFieldCount(), kMax32);
+    EXPECT_EQ(model().maxChickenField(), kMax32);
 }
 
 TEST_F(SkillTest, EveryLevelIsSavedAndReloaded) {
     struct Case {
         const char* key;
         void (*raise)(farm::FarmModelTestAccess&, int);
-        int (SkillManager::*read)() const;
+        int (*read)(const farm::FarmModel&);
     };
     const Case cases[] = {
         {"OutEggSpeedPassive",
          [](farm::FarmModelTestAccess& b, int n) { b.raiseUpgrade(farm::Upgrade::OutEggSpeed, n); },
-         &SkillManager::OutEggSpeedLv},
+         [](const farm::FarmModel& f) { return f.level(farm::Upgrade::OutEggSpeed); }},
         {"EggCostUpPassive",
          [](farm::FarmModelTestAccess& b, int n) { b.raiseUpgrade(farm::Upgrade::EggCostUp, n); },
-         &SkillManager::EggCostUpLv},
+         [](const farm::FarmModel& f) { return f.level(farm::Upgrade::EggCostUp); }},
         {"EggAmountUpPassive",
          [](farm::FarmModelTestAccess& b, int n) { b.raiseUpgrade(farm::Upgrade::EggAmountUp, n); },
-         &SkillManager::EggAmountUpLv},
+         [](const farm::FarmModel& f) { return f.level(farm::Upgrade::EggAmountUp); }},
         {"MaxEggFieldLvPassive",
          [](farm::FarmModelTestAccess& b, int n) { b.raiseUpgrade(farm::Upgrade::MaxEggField, n); },
-         &SkillManager::MaxEggFieldLv},
+         [](const farm::FarmModel& f) { return f.level(farm::Upgrade::MaxEggField); }},
         {"MaxChickenFieldLvPassive",
          [](farm::FarmModelTestAccess& b, int n) {
              b.raiseUpgrade(farm::Upgrade::MaxChickenField, n);
          },
-         &SkillManager::MaxChickenFieldLv},
+         [](const farm::FarmModel& f) { return f.level(farm::Upgrade::MaxChickenField); }},
         {"AutoEggInputBuff",
          [](farm::FarmModelTestAccess& b, int n) { b.raiseGrant(farm::Buff::AutoEggInput, n); },
-         &SkillManager::AutoEggInputBuffLv},
+         [](const farm::FarmModel& f) { return f.grantLevel(farm::Buff::AutoEggInput); }},
         {"OutEggSpeedDuobleBuff",
          [](farm::FarmModelTestAccess& b, int n) {
              b.raiseGrant(farm::Buff::OutEggSpeedDouble, n);
          },
-         &SkillManager::OutEggSpeedBuffLv},
+         [](const farm::FarmModel& f) { return f.grantLevel(farm::Buff::OutEggSpeedDouble); }},
         {"RareReward",
          [](farm::FarmModelTestAccess& b, int n) { b.raiseGrant(farm::Buff::RareReward, n); },
-         &SkillManager::RareRewardLv},
+         [](const farm::FarmModel& f) { return f.grantLevel(farm::Buff::RareReward); }},
     };
     // Lists long enough for every level below (a level is kept within its list).
     for (auto* list : {&skills_.outEggSpeedData, &skills_.eggCostUpData, &skills_.eggAmountUpData})
@@ -171,11 +180,11 @@ TEST_F(SkillTest, EveryLevelIsSavedAndReloaded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         ++step;
-        EXPECT_EQ((skills().*c.read)(), step + 1);
+        EXPECT_EQ(c.read(model()), step + 1);
         EXPECT_EQ(saves().getInt("SkillUpgradeLv", c.key, -1), step + 1);
     }
     EXPECT_EQ(skills().MaxEggFieldCount(), 10 + 5 * 10);
-    EXPECT_EQ(skills().MaxChickenFieldCount(), 5 + 6);
+    EXPECT_EQ(model().maxChickenField(), 5 + 6);
 }
 
 TEST_F(SkillTest, BuffLengthsAndGemReward) {
@@ -198,23 +207,23 @@ TEST_F(SkillTest, BuffLengthsAndGemReward) {
         saves().setInt("SkillUpgradeLv", "OutEggSpeedDuobleBuff", c.grantLv);
         saves().setInt("SkillUpgradeLv", "RareReward", c.grantLv);
         startScene();
-        EXPECT_FLOAT_EQ(skills().getAutoEggInputBuffTime(), c.seconds);
-        EXPECT_FLOAT_EQ(skills().getOutEggSpeedBuffTime(), c.seconds);
-        EXPECT_EQ(skills().getRareRewardLvAmount(), c.gems);
+        EXPECT_FLOAT_EQ(model().buffSeconds(farm::Buff::AutoEggInput), c.seconds);
+        EXPECT_FLOAT_EQ(model().buffSeconds(farm::Buff::OutEggSpeedDouble), c.seconds);
+        EXPECT_EQ(model().rareRewardAmount(), c.gems);
     }
 }
 
 // Draws many purchases and counts the kinds.
-std::map<std::string, int> drawMany(SkillManager& s, int n) {
+std::map<std::string, int> drawMany(const farm::FarmModel& m, int n) {
     std::map<std::string, int> seen;
     for (int i = 0; i < n; ++i)
-        ++seen[s.getRandomChicken()];
+        ++seen[m.drawChickenKind()];
     return seen;
 }
 
 TEST_F(SkillTest, WithNoOddsEveryPurchaseIsTheFirstKind) {
     startScene();
-    const auto seen = drawMany(skills(), 300);
+    const auto seen = drawMany(model(), 300);
     EXPECT_EQ(seen, (std::map<std::string, int>{{tag(1), 300}}));
     EXPECT_FALSE(log().contains("뽑기"));
 }
@@ -224,7 +233,7 @@ TEST_F(SkillTest, TopKindAtHundredPercentAlmostAlwaysWins) {
     saves().setInt("ChickenUpgradeLv", tag(4), 20);  // 100 %
     saves().setInt("ChickenUpgradeLv", tag(2), 20);  // 20 %, tried only after the top kind
     startScene();
-    const auto seen = drawMany(skills(), 300);
+    const auto seen = drawMany(model(), 300);
     EXPECT_GE(seen.at(tag(4)), 299);
     EXPECT_EQ(log().count("뽑기" + tag(4)), seen.at(tag(4)));
 }
@@ -234,7 +243,7 @@ TEST_F(SkillTest, OddsAreInPercentOfAHundred) {
     saves().setInt("ChickenUpgradeLv", tag(4), 10);  // 50 %
     saves().setInt("ChickenUpgradeLv", tag(3), 8);   // 20 % of what the top kind leaves
     startScene();
-    const auto seen = drawMany(skills(), 4000);
+    const auto seen = drawMany(model(), 4000);
     // Expected shares 50 %, 10 %, 40 %; wide bands, the draw is seeded.
     EXPECT_NEAR(seen.at(tag(4)), 2000, 160);
     EXPECT_NEAR(seen.at(tag(3)), 400, 90);
@@ -245,17 +254,17 @@ TEST_F(SkillTest, OddsAreInPercentOfAHundred) {
 TEST_F(SkillTest, BuyingAnOddsLevelWithGems) {
     startScene();
     byHand(model()).setGems(25);
-    EXPECT_EQ(skills().upgradeChickenCost(tag(3)), 10);
+    EXPECT_EQ(model().oddsPrice(tag(3)), 10);
     EXPECT_TRUE(skills().upgradeChickenPercent(tag(3)));
     EXPECT_EQ(ledger().CostRare(), 15);
-    EXPECT_EQ(skills().getUpgradeChickenLv(tag(3)), 1);
+    EXPECT_EQ(model().oddsLevel(tag(3)), 1);
     EXPECT_FLOAT_EQ(*skills().ChickenCreatePercentDic().find(tag(3)), 2.5f);
-    EXPECT_FLOAT_EQ(skills().getUpgradeChickenPercent(tag(3), 1), 5.f);
+    EXPECT_FLOAT_EQ(model().oddsPercent(tag(3), 1), 5.f);
     EXPECT_EQ(saves().getInt("ChickenUpgradeLv", tag(3), -1), 1);
-    EXPECT_EQ(skills().upgradeChickenCost(tag(3)), 11);
+    EXPECT_EQ(model().oddsPrice(tag(3)), 11);
 
     restart(at(2026, 12, 22, 11));
-    EXPECT_EQ(skills().getUpgradeChickenLv(tag(3)), 1);
+    EXPECT_EQ(model().oddsLevel(tag(3)), 1);
     EXPECT_FLOAT_EQ(*skills().ChickenCreatePercentDic().find(tag(3)), 2.5f);
 }
 
@@ -265,7 +274,7 @@ TEST_F(SkillTest, TooFewGemsShowsTheToastAndChangesNothing) {
     EXPECT_FALSE(skills().upgradeChickenPercent(tag(2)));
     EXPECT_EQ(toasts(), std::vector<std::string>{"보유 보석이 부족합니다."});
     EXPECT_EQ(ledger().CostRare(), 9);
-    EXPECT_EQ(skills().getUpgradeChickenLv(tag(2)), 0);
+    EXPECT_EQ(model().oddsLevel(tag(2)), 0);
     EXPECT_FALSE(saves().hasFile("ChickenUpgradeLv"));
 }
 
@@ -280,8 +289,8 @@ TEST_F(SkillTest, TopOddsLevelRefusesSilently) {
     saves().setInt("ChickenUpgradeLv", tag(2), 20);
     startScene();
     byHand(model()).setGems(1000);
-    EXPECT_FLOAT_EQ(skills().getUpgradeChickenPercent(tag(2), 1), -1.f);
-    EXPECT_FLOAT_EQ(skills().getUpgradeChickenPercent(tag(2), 0), 20.f);
+    EXPECT_FLOAT_EQ(model().oddsPercent(tag(2), 1), -1.f);
+    EXPECT_FLOAT_EQ(model().oddsPercent(tag(2), 0), 20.f);
     EXPECT_FALSE(skills().upgradeChickenPercent(tag(2)));
     EXPECT_TRUE(toasts().empty());
     EXPECT_EQ(ledger().CostRare(), 1000);
@@ -290,11 +299,11 @@ TEST_F(SkillTest, TopOddsLevelRefusesSilently) {
 TEST_F(SkillTest, AddChickenPercentIsCutAtTheTopLevel) {
     startScene();
     byHand(model()).raiseOdds(tag(4), 25);
-    EXPECT_EQ(skills().getUpgradeChickenLv(tag(4)), 20);
+    EXPECT_EQ(model().oddsLevel(tag(4)), 20);
     EXPECT_FLOAT_EQ(*skills().ChickenCreatePercentDic().find(tag(4)), 100.f);
     EXPECT_EQ(saves().getInt("ChickenUpgradeLv", tag(4), -1), 20);
     byHand(model()).raiseOdds(tag(4), kMax32);  // no wrap past the top
-    EXPECT_EQ(skills().getUpgradeChickenLv(tag(4)), 20);
+    EXPECT_EQ(model().oddsLevel(tag(4)), 20);
 }
 
 TEST_F(SkillTest, TheFirstKindHasNoOdds) {
@@ -312,9 +321,9 @@ TEST_F(SkillTest, KindsWithoutOddsDataCostNothingAndGiveZero) {
     startEngine();
     saves().setInt("ChickenUpgradeLv", tag(2), 7);
     startScene();
-    EXPECT_EQ(skills().upgradeChickenCost(tag(3)), 0);
-    EXPECT_FLOAT_EQ(skills().getUpgradeChickenPercent(tag(3), 0), 0.f);
-    EXPECT_EQ(skills().upgradeChickenCost(tag(2)), 0);  // price list shorter than the level
+    EXPECT_EQ(model().oddsPrice(tag(3)), 0);
+    EXPECT_FLOAT_EQ(model().oddsPercent(tag(3), 0), 0.f);
+    EXPECT_EQ(model().oddsPrice(tag(2)), 0);  // price list shorter than the level
 }
 
 TEST_F(SkillTest, ResetSaveStartsTheUpgradesOver) {
@@ -325,8 +334,8 @@ TEST_F(SkillTest, ResetSaveStartsTheUpgradesOver) {
     EXPECT_FALSE(saves().hasFile("SkillUpgradeLv"));
     EXPECT_FALSE(saves().hasFile("ChickenUpgradeLv"));
     restart(at(2026, 12, 22, 12));
-    EXPECT_EQ(skills().OutEggSpeedLv(), 0);
-    EXPECT_EQ(skills().getUpgradeChickenLv(tag(2)), 0);
+    EXPECT_EQ(model().level(farm::Upgrade::OutEggSpeed), 0);
+    EXPECT_EQ(model().oddsLevel(tag(2)), 0);
 }
 
 TEST_F(SkillTest, ASecondUpgradeManagerIsDroppedWithoutASecondSetUp) {
