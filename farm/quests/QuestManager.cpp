@@ -57,8 +57,4 @@ void QuestManager::announce(Quest q) {
     }
 }
 
-engine::DateTime QuestManager::QuestDate() const {
-    return model().questDay();
-}
-
 }  // namespace farm

@@ -65,8 +65,6 @@ class QuestManager : public toolkit::SingletonSetting<QuestManager>, protected M
 
     void AwakeAfter() override;
 
-    engine::DateTime QuestDate() const;
-
   private:
     void onModelChanged(const Changes& c);
     void announce(Quest q);

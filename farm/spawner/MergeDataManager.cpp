@@ -41,10 +41,6 @@ void MergeDataManager::AwakeAfter() {
         this);
 }
 
-int MergeDataManager::HighLvChicken() const {
-    return model().highLevel();
-}
-
 engine::Vec3 MergeDataManager::pivotPosition() const {
     if (engine::GameObject* pivot = createPivot.get()) return pivot->transform().position();
     return {};

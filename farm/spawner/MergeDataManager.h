@@ -42,8 +42,6 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager>,
     engine::Vec2 createRange = field::kSpawnRange;
     engine::Vec2 moveAreaRange = field::kMoveRange;
 
-    int HighLvChicken() const;
-
     // Called with a chicken level the farm reached for the first time (the new-level popup
     // subscribes), after the books have paid its gems.
     engine::CallbackList<int> newLevelCall;

@@ -47,7 +47,7 @@ TEST_F(MergeTest, TwoLevelOneChickensBecomeOneLevelTwo) {
     EXPECT_EQ(model().chickenCount(tagOf(1)), 0);  // off the books at once
     EXPECT_FALSE(a->isEggOuting);                  // a merge is no tap: nothing laid
     // A level never reached before pays before the animation.
-    EXPECT_EQ(spawner().HighLvChicken(), 2);
+    EXPECT_EQ(model().highLevel(), 2);
     EXPECT_EQ(ledger().CostRare(), 100);
     const Vec3 at = a->transform().position();
 
@@ -178,7 +178,7 @@ TEST_F(MergeTest, ADropThatFindsNoPartnerLeavesTheChickenWhereItFellAndLays) {
         standStill(a);
     }
     // No merge happened, so no new level was reached (nor paid for).
-    EXPECT_EQ(spawner().HighLvChicken(), 1);
+    EXPECT_EQ(model().highLevel(), 1);
 }
 
 TEST_F(MergeTest, TheProbeSkipsAChickenOfAnotherLevelInFrontOfAnEqualOne) {
@@ -198,7 +198,7 @@ TEST_F(MergeTest, ChickensOfTheTopLevelCanBeDroppedButNeverMerge) {
     EXPECT_FALSE(a->isMerging || b->isMerging);
     EXPECT_TRUE(a->coll()->enabled());
     EXPECT_TRUE(a->isEggOuting);
-    EXPECT_EQ(spawner().HighLvChicken(), 1);
+    EXPECT_EQ(model().highLevel(), 1);
     EXPECT_EQ(ledger().CostRare(), 0);
 }
 

@@ -51,7 +51,7 @@ TEST_F(AutoMergeTest, PicksTheLowestLevelThatHasAPartner) {
         const std::vector<Merge_Chicken*> chickens = field(c.levels);
         actions().autoMerge();
         EXPECT_EQ(merging(chickens), c.merged);
-        EXPECT_EQ(spawner().HighLvChicken(), c.highLv);
+        EXPECT_EQ(model().highLevel(), c.highLv);
         seconds(1.2f);
         for (Merge_Chicken* m : chickenPool().getActiveList())
             m->gameObject().setActive(false);

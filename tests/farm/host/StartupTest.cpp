@@ -28,7 +28,7 @@ class StartupTest : public FarmTest {
         EXPECT_EQ(ledger().TotalEggAmount(), 12);
         EXPECT_EQ(model().chickenCount(tag(2)), 1);
         EXPECT_EQ(model().level(farm::Upgrade::OutEggSpeed), 1);
-        EXPECT_EQ(spawner().HighLvChicken(), 2);
+        EXPECT_EQ(model().highLevel(), 2);
         ASSERT_EQ(spawner().spawnRequests().size(), 1u);
         EXPECT_EQ(spawner().spawnRequests()[0].tag, tag(2));
     }
@@ -56,7 +56,7 @@ TEST_F(StartupTest, FirstStartWritesTheBooksAndTodaysQuestStamp) {
           "playTimeLvTag", "mergeLvTag"})
         EXPECT_EQ(saves().getInt("QuestList", key, -1), 0) << key;
     EXPECT_EQ(model().maxChickenField(), 5);
-    EXPECT_EQ(spawner().HighLvChicken(), 1);
+    EXPECT_EQ(model().highLevel(), 1);
 }
 
 TEST_F(StartupTest, RestartTheSameDayKeepsEverything) {
@@ -68,7 +68,7 @@ TEST_F(StartupTest, RestartTheSameDayKeepsEverything) {
     EXPECT_EQ(model().questCount(farm::Quest::ChickenBuy), 1);
     EXPECT_EQ(model().questCount(farm::Quest::PlayTime), 2);
     EXPECT_EQ(model().questTier(farm::Quest::Merge), 2);
-    EXPECT_EQ(quests().QuestDate(), at(2026, 12, 22));
+    EXPECT_EQ(model().questDay(), at(2026, 12, 22));
 }
 
 TEST_F(StartupTest, RestartOnTheNextDayWipesOnlyTheQuests) {
@@ -94,7 +94,7 @@ TEST_F(StartupTest, ClockSetBackADayKeepsTheQuests) {
     play();
     restart(at(2026, 12, 21, 10));
     EXPECT_EQ(model().questCount(farm::Quest::ChickenBuy), 1);
-    EXPECT_EQ(quests().QuestDate(), at(2026, 12, 22));
+    EXPECT_EQ(model().questDay(), at(2026, 12, 22));
 }
 
 TEST_F(StartupTest, FullResetStartsANewGame) {
@@ -107,7 +107,7 @@ TEST_F(StartupTest, FullResetStartsANewGame) {
     EXPECT_EQ(model().chickenCount(tag(2)), 0);
     EXPECT_TRUE(spawner().spawnRequests().empty());
     EXPECT_EQ(model().level(farm::Upgrade::OutEggSpeed), 0);
-    EXPECT_EQ(spawner().HighLvChicken(), 1);
+    EXPECT_EQ(model().highLevel(), 1);
     expectQuestsWiped(at(2026, 12, 22, 11));
 }
 

@@ -147,7 +147,7 @@ TEST_F(QuestTest, FirstStartStampsTodayAndLogsTheCheck) {
     startEngine(at(2026, 3, 4, 5, 6, 7));
     onlyQuests();
     EXPECT_EQ(saves().getDateTime("QuestList", "QuestDateTag", {}), at(2026, 3, 4, 5, 6, 7));
-    EXPECT_EQ(quests().QuestDate(), at(2026, 3, 4, 5, 6, 7));
+    EXPECT_EQ(model().questDay(), at(2026, 3, 4, 5, 6, 7));
     EXPECT_EQ(log().count("퀘스트 초기화확인20260304 - 05:06:07 : 20260304 - 05:06:07"), 1);
 }
 

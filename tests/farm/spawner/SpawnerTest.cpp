@@ -19,11 +19,11 @@ class SpawnerTest : public FarmTest {};
 
 TEST_F(SpawnerTest, HighestLevelLoadsFromTheSaveWithOneAsDefault) {
     startScene();
-    EXPECT_EQ(spawner().HighLvChicken(), 1);
+    EXPECT_EQ(model().highLevel(), 1);
     startEngine();
     saves().setInt("ChickenData", "ChickenLv", 3);
     startScene();
-    EXPECT_EQ(spawner().HighLvChicken(), 3);
+    EXPECT_EQ(model().highLevel(), 3);
 }
 
 TEST_F(SpawnerTest, ANewHighestLevelPaysOnceAndOpensThePopup) {
@@ -34,7 +34,7 @@ TEST_F(SpawnerTest, ANewHighestLevelPaysOnceAndOpensThePopup) {
     const data::ChickenKind* kind = spawner().getChickenData(3);
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(kind->mergeTag, tag(3));
-    EXPECT_EQ(spawner().HighLvChicken(), 3);
+    EXPECT_EQ(model().highLevel(), 3);
     EXPECT_EQ(saves().getInt("ChickenData", "ChickenLv", -1), 3);
     EXPECT_EQ(ledger().CostRare(), 100);
     EXPECT_EQ(popups, std::vector<int>{3});
@@ -44,7 +44,7 @@ TEST_F(SpawnerTest, ANewHighestLevelPaysOnceAndOpensThePopup) {
     EXPECT_EQ(ledger().CostRare(), 100);
     EXPECT_EQ(popups, std::vector<int>{3});
     EXPECT_EQ(spawner().getChickenData(9), nullptr);  // not in the table: not reached either
-    EXPECT_EQ(spawner().HighLvChicken(), 3);
+    EXPECT_EQ(model().highLevel(), 3);
     EXPECT_EQ(ledger().CostRare(), 100);
 
     restart(at(2026, 12, 22, 11));
@@ -122,7 +122,7 @@ TEST_F(SpawnerTest, MadeOnDemandWithItsSetUpRunOnce) {
     MergeDataManager* made = MergeDataManager::Instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->gameObject().name(), "MergeDataManager");
-    EXPECT_EQ(made->HighLvChicken(), 4);
+    EXPECT_EQ(model().highLevel(), 4);
     EXPECT_EQ(MergeDataManager::Instance(), made);
 }
 
@@ -132,7 +132,7 @@ TEST_F(SpawnerTest, ResetSaveDeletesTheHighestLevel) {
     model().wipeSaves();
     EXPECT_FALSE(saves().hasFile("ChickenData"));
     restart(at(2026, 12, 22, 12));
-    EXPECT_EQ(spawner().HighLvChicken(), 1);
+    EXPECT_EQ(model().highLevel(), 1);
 }
 
 TEST_F(SpawnerTest, EggWorthAddsTheUpgradeAndSticksAtInt32Max) {
