@@ -33,23 +33,6 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
                     protected ModelUser {
   public:
     static constexpr bool kCreateCheck = false;
-    // What the player is told when the saved game was found damaged at start.
-    static constexpr const char* kSaveRestoredToast =
-        "저장 파일이 손상되어 마지막 저장으로 되돌렸습니다.";
-    static constexpr const char* kSaveLostToast = "저장 파일이 손상되어 처음부터 시작합니다.";
-    // When a saved value was no value of its kind (text where a number belongs) and its
-    // default was used.
-    static constexpr const char* kSaveValueRepairedToast =
-        "저장된 값 일부가 손상되어 기본값으로 되돌렸습니다.";
-    // When no last-good copy could be taken (a nearly full disk): a damaged save would be lost.
-    static constexpr const char* kNoBackupToast =
-        "저장 파일의 백업을 만들지 못했습니다. 기기의 저장 공간을 확인해 주세요.";
-    static constexpr const char* kSaveLogSetAsideToast =
-        "최근 저장 기록이 손상되어 마지막으로 확인된 저장으로 불러왔습니다.";
-    // The word the player types to confirm a reset of the saved game.
-    static constexpr const char* kResetWord = "Llsrwj";
-    // Build index of the restart scene, through which a reset passes.
-    static constexpr int kRestartSceneIndex = 2;
 
     // ---- pieces and references the scene builder fills (before the scene wakes) ----
     engine::Ref<Hud> hud;
