@@ -22,7 +22,7 @@ toolkit::AlignmentType groupOf(bool vip) {
 }  // namespace
 
 void BuyerListTop::init() {
-    if (farm::TycoonDataManager* ledger = farm::TycoonDataManager::Instance())
+    if (farm::TycoonDataManager* ledger = ctx().ledger.get())
         ledger->buyerChangeCall.add([this] { buyerChange(); }, this);
     toolkit::ScrollParent* layout = scrollParent.get();
     if (!layout) return;
@@ -38,7 +38,7 @@ void BuyerListTop::onEnable() {
 }
 
 void BuyerListTop::buyerChange() {
-    const farm::TycoonDataManager* ledger = farm::TycoonDataManager::Instance();
+    const farm::TycoonDataManager* ledger = ctx().ledger.get();
     if (!ledger) return;
     // A copy: a row's set-up may reach the ledger, whose list must not move under the loop.
     const std::vector<farm::BuyerPtr> buyers = ledger->BuyerList();
@@ -55,6 +55,7 @@ void BuyerListTop::buyerChange() {
         }
         BuyerRequestInfo* row = RowPool::Instance()->newItemCheckParent(buyerRequestPrefab, parent);
         if (!row) continue;
+        row->setUiContext(uiContext());  // the list's collaborators are the row's
         row->joinList(*this);
         BuyerRequestInfo::setData(*row, buyer);
         const bool vip = buyer->isVIP;
@@ -93,7 +94,7 @@ void BuyerListTop::nameRows() {
 }
 
 void BuyerListTop::update() {
-    const farm::TycoonDataManager* ledger = farm::TycoonDataManager::Existing();
+    const farm::TycoonDataManager* ledger = ctx().ledger.get();
     engine::RectTransform* coming = comingRect.get();
     if (!ledger || !coming) return;
     const bool waiting = !ledger->checkMaxBuyerCount();
