@@ -152,6 +152,7 @@ ui::UiContext screensContext(engine::Scene& scene, ui::UIManager& manager) {
     c.effects = placed<toolkit::ParticleManager>(scene);
     c.input = placed<toolkit::InputClickSystem2D>(scene);
     c.ads = placed<toolkit::AdSystem>(scene);
+    c.backKey = placed<toolkit::BackBtnSystem>(scene);
     return c;
 }
 

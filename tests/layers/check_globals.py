@@ -24,14 +24,35 @@ lookup = re.compile(r"(?<![\w:])((?:\w+::)*\w+(?:<[^<>()]*>)?)::(Instance|Existi
 pool = re.compile(r"(Pool|PoolingSystemSingle<[^<>]*>)$")
 
 # Folders whose parts get their collaborators at creation, from the scene builders or from whoever
-# places them (the spawners hand a farm::FieldKit to every actor).
-WIRED = ("farm/chicken", "farm/egg", "farm/gifts", "farm/field", "farm/spawner")
-# Where a look-up legitimately stays: file -> the managers it may look up, and why.
+# places them (the spawners hand a farm::FieldKit to every actor, the UI builder a ui::UiContext
+# to every screen part, the builders the back key to every panel).
+WIRED = ("farm/chicken", "farm/egg", "farm/gifts", "farm/field", "farm/spawner", "ui", "toolkit",
+         "app")
+ANY = None
+# Where a look-up legitimately stays: file -> the managers it may look up (ANY: all), and why.
 ALLOWED_LOOKUPS = {
     # Egg::EggAmountCalc, the design's static operation (no object to hold a handle); the eggs
     # themselves read their worth through their own handle to the books.
     "farm/egg/Egg.cpp": {"ModelHost"},
+    # The scene builders: they find what they hand over, once, while the scene is built.
+    "app/FarmScene.cpp": ANY,
+    "app/UiScene.cpp": ANY,
+    # The run's one sheet downloader outlives the boot scene; a later boot takes the one placed.
+    "app/BootScene.cpp": {"toolkit::SheetDownloader"},
+    # The automation's reader: it reads whatever scene runs when a script asks for `state`, as
+    # a debugger would; it is no part of a scene.
+    "app/ScriptState.cpp": ANY,
+    # toolkit::showToast, the toolkit's one way to tell the player something from anywhere.
+    "toolkit/util/Toasts.cpp": {"Toasts"},
 }
+
+
+def allowed(rel, name):
+    if rel not in ALLOWED_LOOKUPS:
+        return False
+    names = ALLOWED_LOOKUPS[rel]
+    return names is ANY or name in names
+
 
 
 def wired(rel):
@@ -55,7 +76,7 @@ for folder in ("farm", "ui", "toolkit", "app"):
             if wired(rel):
                 for m in lookup.finditer(code):
                     name = m.group(1)
-                    if not pool.search(name) and name not in ALLOWED_LOOKUPS.get(rel, ()):
+                    if not pool.search(name) and not allowed(rel, name):
                         bad.append(f"{rel}:{n}: a manager looked up, not handed over: {line.strip()}")
 
 for b in bad:

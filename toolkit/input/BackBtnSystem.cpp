@@ -76,4 +76,9 @@ void wireBackKey(engine::Scene& scene, BackBtnSystem& system) {
     });
 }
 
+void wireBackKey(engine::GameObject& root, BackBtnSystem& system) {
+    for (BackBtnUI* panel : root.getComponentsInChildren<BackBtnUI>(true))
+        panel->system = &system;
+}
+
 }  // namespace toolkit

@@ -57,5 +57,7 @@ class BackBtnUI : public engine::Component {
 // Hands the back key to every panel of the scene, inactive ones too (the scene builders, once
 // their panels are placed).
 void wireBackKey(engine::Scene& scene, BackBtnSystem& system);
+// The same for the panels on one object and below it (a part made at run time).
+void wireBackKey(engine::GameObject& root, BackBtnSystem& system);
 
 }  // namespace toolkit

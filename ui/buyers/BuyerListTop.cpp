@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/model/Amounts.h"
+#include "toolkit/input/BackBtnSystem.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "ui/buyers/BuyerRequestInfo.h"
 
@@ -55,7 +56,10 @@ void BuyerListTop::buyerChange() {
         }
         BuyerRequestInfo* row = RowPool::Instance()->newItemCheckParent(buyerRequestPrefab, parent);
         if (!row) continue;
-        row->setUiContext(uiContext());  // the list's collaborators are the row's
+        // The list's collaborators are the row's; its detail view closes on the back key.
+        row->setUiContext(uiContext());
+        if (toolkit::BackBtnSystem* back = ctx().backKey.get())
+            toolkit::wireBackKey(row->gameObject(), *back);
         row->joinList(*this);
         BuyerRequestInfo::setData(*row, buyer);
         const bool vip = buyer->isVIP;

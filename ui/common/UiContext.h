@@ -18,6 +18,7 @@ class TycoonDataManager;
 }  // namespace farm
 namespace toolkit {
 class AdSystem;
+class BackBtnSystem;
 class InputClickSystem2D;
 class ParticleManager;
 class SoundManager;
@@ -38,6 +39,8 @@ struct UiContext {
     engine::Ref<toolkit::ParticleManager> effects;
     engine::Ref<toolkit::InputClickSystem2D> input;
     engine::Ref<toolkit::AdSystem> ads;
+    // The back key, for the panels of parts made at run time (the buyer rows' detail view).
+    engine::Ref<toolkit::BackBtnSystem> backKey;
 
     // One of the interface's sounds from the game's bank.
     void playSound(const char* audioTag) const;
