@@ -233,6 +233,14 @@ void PhysicsWorld::settle(float dt) {
         rb->pushing_ =
             !rb->resting_ && rb->type_ != BodyType::Static &&
             (rb->codeTravel_ > 0 || rb->body_->GetLinearVelocity().Length() >= kWakeSpeed);
+        // A kinematic body that stands still (a chicken standing or laying) sleeps at once
+        // rather than after Box2D's half second: the solver leaves it alone until a moving body
+        // reaches it or code moves it.
+        if (rb->type_ == BodyType::Kinematic && rb->codeTravel_ == 0 && rb->body_->IsAwake()) {
+            const b2Vec2 v = rb->body_->GetLinearVelocity();
+            if (v.x == 0 && v.y == 0 && rb->body_->GetAngularVelocity() == 0)
+                rb->body_->SetAwake(false);
+        }
         rb->codeTravel_ = 0;
         if (rb->pushing_) frontier_.push_back(rb);
     }
