@@ -156,8 +156,10 @@ void PhysicsWorld::wakeRestingTouchedByMovers(float dt) {
         if (rb->resting_ || rb->type_ == BodyType::Static) continue;
         const float flight = rb->body_->GetLinearVelocity().Length() * dt;
         if (!rb->pushing_ && rb->codeTravel_ == 0 && flight < kWakeSpeed * dt) continue;
+        // Moved by code, it is already where it went: what it touches there is what the step
+        // pushes (a swiped egg jumps towards the basket, and what lay between is not shoved).
         const float shoved = rb->pushing_ ? rb->stepTravel_ : 0;
-        const float reach = std::max({flight, shoved, rb->codeTravel_}) + kTouchGap;
+        const float reach = std::max(flight, shoved) + kTouchGap;
         for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) {
             if (f->IsSensor()) continue;  // a trigger pushes nothing
             b2AABB box;
