@@ -841,8 +841,10 @@ void SdlBackend::draw(const DrawList& list) {
         areas = changedAreas(shownItems_, items);
         for (ScreenRect& r : areas)
             r = alignedArea(r);
-        // Past half the screen, one full drawing costs no more.
-        if (areaOf(areas) > 0.5f * kScreenSize.x * kScreenSize.y) areas.clear();
+        // Only near the whole screen is one full drawing cheaper: it paints every unchanged
+        // layer again too (the full field, areas over three quarters of the screen, drew in
+        // full at 4.8 ms a frame, in part at 4.0).
+        if (areaOf(areas) > 0.9f * kScreenSize.x * kScreenSize.y) areas.clear();
     }
     shownItems_ = std::move(items);
     shownClear_ = list.clearColor;
