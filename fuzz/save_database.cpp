@@ -144,6 +144,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine::SaveStore store(dir, &log);
         store.setSchema(&schema);
         store.setClock(&clock);
+        // Bytes that are no save of this game are set aside whole, and with no copy to restore
+        // the farm starts on an empty save: what follows is then the same for every such input
+        // (most of them), so it is checked on the first and not played again for each.
+        static bool emptySaveChecked = false;
+        const bool setAside = store.recovery() == engine::SaveRecovery::StartedEmpty;
+        if (setAside && emptySaveChecked) return 0;
+        if (setAside) emptySaveChecked = true;
         readEveryKey(store, schema);
         (void)store.dumpAll();
 

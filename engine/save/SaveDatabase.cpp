@@ -1,7 +1,9 @@
 #include "engine/save/SaveDatabase.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -76,20 +78,36 @@ bool hasOurLayout(sqlite3* db) {
     return true;
 }
 
-// Byte 18 of the file: the format version a writer needs (1 rollback journal, 2 WAL).
-std::string headerWriteVersion(const fs::path& path) {
-    std::string v = "?";
+// Bytes of the file's header (big-endian); empty when they cannot be read.
+std::optional<std::uint32_t> headerNumber(const fs::path& path, off_t offset, int bytes) {
 #ifndef _WIN32
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    unsigned char b = 0;
-    if (fd >= 0) {
-        if (::pread(fd, &b, 1, 18) == 1) v = std::to_string(b);
-        ::close(fd);
-    }
-#else
-    (void)path;
-#endif
+    if (fd < 0) return std::nullopt;
+    unsigned char b[4] = {};
+    const bool read = ::pread(fd, b, static_cast<std::size_t>(bytes), offset) == bytes;
+    ::close(fd);
+    if (!read) return std::nullopt;
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | b[i];
     return v;
+#else
+    (void)path, (void)offset, (void)bytes;
+    return std::nullopt;
+#endif
+}
+
+// Byte 18 of the file: the format version a writer needs (1 rollback journal, 2 WAL).
+std::string headerWriteVersion(const fs::path& path) {
+    const auto v = headerNumber(path, 18, 1);
+    return v ? std::to_string(*v) : "?";
+}
+
+// Bytes 44-47: the schema format, 1 to 4 in every file SQLite writes. SQLite refuses a larger
+// one with a plain error ("unsupported file format") rather than as damage.
+bool headerSchemaFormatUnknown(const fs::path& path) {
+    const auto v = headerNumber(path, 44, 4);
+    return v && *v > 4;
 }
 
 // Whether the file is a sound database of ours, or one with no tables yet (`empty`): a file
@@ -121,6 +139,12 @@ Check openChecked(const fs::path& path, Connection& out, bool& empty, std::strin
 
     // The first read of the file; a non-database fails here.
     const std::string check = savesql::queryText(c.db, "PRAGMA quick_check", &rc);
+    if (rc != SQLITE_OK && !savesql::isBrokenCode(sqlite3_extended_errcode(c.db)) &&
+        headerSchemaFormatUnknown(path)) {
+        // Left as it is, every read and write after would fail again, and nothing would be saved.
+        why = "its header names a schema format no version of SQLite writes";
+        return Check::Broken;
+    }
     if (rc != SQLITE_OK) return failed("integrity check");
     if (check != "ok") {
         // The report is many lines; the log gets one.
@@ -458,7 +482,7 @@ std::string Database::takeLastGoodCopy(const Reporter& log) {
 }
 
 Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPages,
-                    const Reporter& log) {
+                    const Reporter& log, const std::string& damageSeen) {
     Opened out;
     const fs::path path = folder / SaveStore::kDatabaseName;
     std::error_code ec;
@@ -469,7 +493,10 @@ Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPage
         return out;
     }
     if (!exists) {
-        if (!create && findLegacySaves(folder).empty()) return out;
+        if (!create && findLegacySaves(folder).empty()) {
+            out.nothingThere = true;
+            return out;
+        }
         fs::create_directories(folder, ec);
         if (ec) {
             log.error("cannot make the folder " + folder.string() + ": " + ec.message());
@@ -483,6 +510,9 @@ Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPage
     Check c = Check::Broken;
     if (const std::string link = linkAmongDatabaseFiles(path); !link.empty()) {
         why = link + " is a link (the save folder's files are never followed elsewhere)";
+    } else if (exists && !damageSeen.empty()) {
+        // Opened again through the checks it would pass again, and fail at the next read.
+        why = "a read met damage the quick check at opening missed: " + damageSeen;
     } else {
         // Before SQLite sees the log: one that is not the log the game last wrote is not applied.
         if (const LogCheck found = checkLog(path);
@@ -516,7 +546,10 @@ Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPage
                             : std::string("no good copy to restore, the save starts empty")));
         if (!restored) {
             // An empty save needs no file until its first write.
-            if (!create) return out;
+            if (!create) {
+                out.nothingThere = findLegacySaves(folder).empty();
+                return out;
+            }
             c = openChecked(path, conn, empty, why, log);
         }
     }
