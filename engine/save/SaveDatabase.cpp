@@ -50,6 +50,29 @@ const TableColumns kTables[] = {
     {"save_meta", {"key", "value"}},
 };
 
+// The statements the store runs, prepared once at opening.
+struct StatementSql {
+    const char* sql;
+    sqlite3_stmt* Statements::*slot;
+};
+const StatementSql kStatements[] = {
+    {"INSERT INTO save_values(file, key, type, value) VALUES(?1, ?2, ?3, ?4) "
+     "ON CONFLICT(file, key) DO UPDATE SET type = excluded.type, value = excluded.value",
+     &Statements::upsert},
+    {"INSERT INTO save_files(name) VALUES(?1) ON CONFLICT(name) DO NOTHING",
+     &Statements::registerFile},
+    {"SELECT type, value FROM save_values WHERE file = ?1 AND key = ?2", &Statements::get},
+    {"SELECT key FROM save_values WHERE file = ?1 ORDER BY seq", &Statements::keys},
+    {"DELETE FROM save_values WHERE file = ?1 AND key = ?2", &Statements::deleteKey},
+    {"DELETE FROM save_values WHERE file = ?1", &Statements::deleteRows},
+    {"DELETE FROM save_files WHERE name = ?1", &Statements::forgetFile},
+    {"SELECT 1 FROM save_files WHERE name = ?1", &Statements::hasFile},
+    {"SELECT file, key, type, value FROM save_values ORDER BY file, seq", &Statements::all},
+    {"BEGIN IMMEDIATE", &Statements::begin},
+    {"COMMIT", &Statements::commit},
+    {"ROLLBACK", &Statements::rollback},
+};
+
 enum class Check { Ok, Broken, Failed };
 
 struct Connection {
@@ -74,6 +97,14 @@ bool hasOurLayout(sqlite3* db) {
         sqlite3_finalize(st);
         std::sort(cols.begin(), cols.end());
         if (cols != t.sorted) return false;
+    }
+    // The columns alone are not enough: the writes need the keys' UNIQUE constraints. A file
+    // without them opened, and then no statement could be prepared on it, start after start.
+    for (const StatementSql& s : kStatements) {
+        sqlite3_stmt* st = nullptr;
+        const bool prepared = sqlite3_prepare_v2(db, s.sql, -1, &st, nullptr) == SQLITE_OK;
+        sqlite3_finalize(st);
+        if (!prepared) return false;
     }
     return true;
 }
@@ -561,25 +592,9 @@ Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPage
     // A log left by a run that was cut short is folded in now, before play.
     db->checkpoint(log);
     Statements& s = db->statements();
-    const std::pair<const char*, sqlite3_stmt**> statements[] = {
-        {"INSERT INTO save_values(file, key, type, value) VALUES(?1, ?2, ?3, ?4) "
-         "ON CONFLICT(file, key) DO UPDATE SET type = excluded.type, value = excluded.value",
-         &s.upsert},
-        {"INSERT INTO save_files(name) VALUES(?1) ON CONFLICT(name) DO NOTHING", &s.registerFile},
-        {"SELECT type, value FROM save_values WHERE file = ?1 AND key = ?2", &s.get},
-        {"SELECT key FROM save_values WHERE file = ?1 ORDER BY seq", &s.keys},
-        {"DELETE FROM save_values WHERE file = ?1 AND key = ?2", &s.deleteKey},
-        {"DELETE FROM save_values WHERE file = ?1", &s.deleteRows},
-        {"DELETE FROM save_files WHERE name = ?1", &s.forgetFile},
-        {"SELECT 1 FROM save_files WHERE name = ?1", &s.hasFile},
-        {"SELECT file, key, type, value FROM save_values ORDER BY file, seq", &s.all},
-        {"BEGIN IMMEDIATE", &s.begin},
-        {"COMMIT", &s.commit},
-        {"ROLLBACK", &s.rollback},
-    };
-    for (auto [sql, slot] : statements)
-        if (sqlite3_prepare_v3(db->handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) !=
-            SQLITE_OK) {
+    for (const StatementSql& st : kStatements)
+        if (sqlite3_prepare_v3(db->handle(), st.sql, -1, SQLITE_PREPARE_PERSISTENT, &(s.*st.slot),
+                               nullptr) != SQLITE_OK) {
             log.error("cannot prepare the statements of " + path.string() + ": " +
                       sqlite3_errmsg(db->handle()));
             return out;

@@ -39,6 +39,16 @@ void setByte(const fs::path& p, std::size_t at, char value) {
     writeBytes(p, bytes);
 }
 
+// SQL run on the database as another program would (the store is closed).
+void execOn(const fs::path& db, const char* sql) {
+    sqlite3* c = nullptr;
+    ASSERT_EQ(sqlite3_open(db.string().c_str(), &c), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(c, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(c);
+}
+
 const Damage kDamages[] = {
     {"an empty file", [](const fs::path& d, const fs::path&) { writeBytes(database(d), ""); },
      SaveRecovery::RestoredFromCopy, 900, "holds no table"},
@@ -62,6 +72,15 @@ const Damage kDamages[] = {
     {"a header with a schema format no SQLite writes",
      [](const fs::path& d, const fs::path&) { setByte(database(d), 47, '\x08'); },
      SaveRecovery::RestoredFromCopy, 900, "schema format"},
+    // The right columns but not the keys' UNIQUE constraint (same length, so the page holds):
+    // the store's writes cannot be prepared on it. It used to open, and fail every use.
+    {"a layout whose values are not unique by key",
+     [](const fs::path& d, const fs::path&) {
+         execOn(database(d),
+                "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql,"
+                " 'UNIQUE(file, key)', 'UNIQUE(file, seq)') WHERE name = 'save_values';");
+     },
+     SaveRecovery::RestoredFromCopy, 900, "not a save database of this game"},
     {"the database is a link out of the folder",
      [](const fs::path& d, const fs::path& outside) {
          fs::copy_file(database(d), outside, fs::copy_options::overwrite_existing);
@@ -137,23 +156,15 @@ TEST_F(SaveStoreTest, DamageTheQuickCheckMissesIsRecoveredAtTheNextUse) {
     store_->flush();
     store_->setLong("Cost", "CostGold", 800);
     store_.reset();
-    {
-        // The values' index swapped with a look-alike's whose entries name other rows.
-        sqlite3* c = nullptr;
-        ASSERT_EQ(sqlite3_open(database(dir_).string().c_str(), &c), SQLITE_OK);
-        const char* sql =
-            "CREATE TABLE decoy(seq INTEGER PRIMARY KEY, file TEXT NOT NULL, key TEXT NOT NULL,"
-            " type TEXT NOT NULL, value NOT NULL, UNIQUE(file, key));"
-            "INSERT INTO decoy SELECT seq + 1000, file, key, type, value FROM save_values;"
-            "PRAGMA writable_schema = ON;"
-            "UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM sqlite_master WHERE"
-            " name IN ('sqlite_autoindex_save_values_1', 'sqlite_autoindex_decoy_1')) - rootpage"
-            " WHERE name IN ('sqlite_autoindex_save_values_1', 'sqlite_autoindex_decoy_1');";
-        char* err = nullptr;
-        EXPECT_EQ(sqlite3_exec(c, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
-        sqlite3_free(err);
-        sqlite3_close(c);
-    }
+    // The values' index swapped with a look-alike's whose entries name other rows.
+    execOn(database(dir_),
+           "CREATE TABLE decoy(seq INTEGER PRIMARY KEY, file TEXT NOT NULL, key TEXT NOT NULL,"
+           " type TEXT NOT NULL, value NOT NULL, UNIQUE(file, key));"
+           "INSERT INTO decoy SELECT seq + 1000, file, key, type, value FROM save_values;"
+           "PRAGMA writable_schema = ON;"
+           "UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM sqlite_master WHERE"
+           " name IN ('sqlite_autoindex_save_values_1', 'sqlite_autoindex_decoy_1')) - rootpage"
+           " WHERE name IN ('sqlite_autoindex_save_values_1', 'sqlite_autoindex_decoy_1');");
     reopen();
     log_.clear();
 
