@@ -35,7 +35,8 @@ bool loadTables(Tables& out, std::string* error) {
     out.tutorial = data::TutorialData::load();
     const data::TycoonData* eggs = data::TycoonData::load();
     const data::GiftData* gifts = data::GiftData::load();
-    if (!out.chickens || !out.skills || !out.pictures || !out.quests || !out.tutorial || !eggs || !gifts) {
+    if (!out.chickens || !out.skills || !out.pictures || !out.quests || !out.tutorial || !eggs ||
+        !gifts) {
         if (error)
             *error =
                 "the design data in " + (data::assetDir() / "Data").string() + " cannot be read";

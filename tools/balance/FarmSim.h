@@ -21,7 +21,7 @@
 namespace data {
 class QuestMenuData;
 class TutorialData;
-}
+}  // namespace data
 
 namespace engine {
 class SaveStore;

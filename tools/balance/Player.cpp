@@ -365,11 +365,45 @@ class Run {
             weigh(goldRate(0, 0, 1) / rate, fm.upgradePrice(Upgrade::EggAmountUp, 1),
                   {Upgrade::EggAmountUp, -1, 0});
         }
-        const double worth = boughtWorth(-1);
-        for (int i = 1; i < fm.kindCount(); ++i)
-            if (shopOpen(i))
-                weigh(boughtWorth(i) / worth, fm.oddsPrice(fm.tagOf(i)), {Upgrade::OutEggSpeed, i, 0});
+        std::vector<int> raise(static_cast<std::size_t>(fm.kindCount()), 0);
+        const double worth = boughtWorth(raise);
+        for (int i = 1; i < fm.kindCount(); ++i) {
+            if (!shopOpen(i)) continue;
+            const GemPick next{Upgrade::OutEggSpeed, i, 0};
+            const std::size_t at = static_cast<std::size_t>(i);
+            raise[at] = 1;
+            weigh(boughtWorth(raise) / worth, fm.oddsPrice(fm.tagOf(i)), next);
+            raise[at] = 0;
+            // The way to the next kind's row: this kind's odds up to the level that opens it,
+            // and the next kind's first level, weighed as one purchase.
+            const int lv = fm.oddsLevel(fm.tagOf(i));
+            if (i + 1 < fm.kindCount() && lv < farm::FarmModel::kOddsOpenNextAt &&
+                fm.highLevel() >= i + 2) {
+                const int steps = farm::FarmModel::kOddsOpenNextAt - lv;
+                const int price = oddsPriceFrom(i, lv, steps) + oddsPriceFrom(i + 1, 0, 1);
+                raise[at] = steps;
+                raise[at + 1] = 1;
+                weigh(boughtWorth(raise) / worth, price, next);
+                raise[at] = raise[at + 1] = 0;
+                best.price = best.oddsKind == i ? fm.oddsPrice(fm.tagOf(i)) : best.price;
+            }
+        }
         return best;
+    }
+
+    // Gems to raise a kind's odds `steps` levels from `from`, from the upgrade table; a large
+    // number past the table.
+    int oddsPriceFrom(int kindIndex, int from, int steps) {
+        const std::vector<int>* costs =
+            sim_.tables().skills->chickenUpgradeCostDic.find(m().tagOf(kindIndex));
+        constexpr int kNone = 1 << 28;
+        if (!costs) return kNone;
+        int total = 0;
+        for (int k = from; k < from + steps; ++k) {
+            if (k < 0 || static_cast<std::size_t>(k) >= costs->size()) return kNone;
+            total += (*costs)[static_cast<std::size_t>(k)];
+        }
+        return total;
     }
 
     // The gold a second the hens on the farm lay (a first-kind hen when there is none), with
@@ -394,14 +428,14 @@ class Run {
         return eggsASecond * (fm.eggPrice() + priceBonus);
     }
 
-    // What a chicken bought with gold is worth on average, in first-kind hens, with one more
-    // odds level for the kind at `raised` (none when -1). The draw tries the kinds from the top
-    // down, each winning with its own chance.
-    double boughtWorth(int raised) {
+    // What a chicken bought with gold is worth on average, in first-kind hens, with each kind's
+    // odds raised by the levels in `raise` (by kind index). The draw tries the kinds from the
+    // top down, each winning with its own chance.
+    double boughtWorth(const std::vector<int>& raise) {
         farm::FarmModel& fm = m();
         double left = 1, worth = 0;
         for (int i = fm.kindCount() - 1; i >= 1; --i) {
-            const float percent = fm.oddsPercent(fm.tagOf(i), i == raised ? 1 : 0);
+            const float percent = fm.oddsPercent(fm.tagOf(i), raise[static_cast<std::size_t>(i)]);
             const double p = std::clamp(percent / 100.0, 0.0, 1.0);
             worth += left * p * std::ldexp(1.0, i);
             left *= 1 - p;
