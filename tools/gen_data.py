@@ -241,10 +241,10 @@ def odds_percents(level):
 
 def odds_prices(level):
     """Gems to leave odds level k: 10 gems, x1.13 a step (about 800 to the top), the same for
-    every kind down to the floor, so that the 100 gems of each new level keep opening the next
+    every kind up to the floor, so that the 100 gems of each new level keep opening the next
     kinds' odds. From the floor on a kind's chance no longer falls while its chickens are worth
-    twice the kind below's, so there its prices rise x1.2 a kind instead (the 30th kind: 180 to
-    2100 gems); with a flat price there the last sixteen levels came in two hours of play."""
+    twice the kind below's, so there its prices rise x1.2 a kind instead (the 30th kind: 178 to
+    1800 gems); with a flat price there the last sixteen levels came in two hours of play."""
     first = ODDS_PRICE_FIRST * ODDS_PRICE_PAST_FLOOR ** max(0, level - floor_level())
     return [nice(first * ODDS_PRICE_GROWTH ** k) for k in range(ODDS_MAX + 1)]
 
