@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "data/Tables.h"
+#include "engine/save/SaveStore.h"
 
 namespace balance {
 
@@ -53,6 +55,19 @@ class Run {
         out_.playMinutes = playMin();
         out_.earned = sim_.earnings();
         return std::move(out_);
+    }
+
+    // Only the first start's tutorial, then the app closes: every value saved, as the game's
+    // `--dump-saves` writes them.
+    std::string tutorialBooks() {
+        sim_.open();
+        if (sim_.tutorialRunning()) guidedStart();
+        sim_.close();
+        std::ostringstream books;
+        for (const engine::SaveEntry& e : sim_.saves().dumpAll())
+            books << e.file << '\t' << e.key << '\t' << engine::saveTypeName(e.type) << '\t'
+                  << e.value << '\n';
+        return books.str();
     }
 
   private:
@@ -553,6 +568,12 @@ RunResult play(const Tables& tables, const Profile& who, int days, std::uint64_t
     const engine::DateTime start = engine::DateTime::fromCivil(2027, 1, 4);
     Run run(tables, who, seed, saveDir, start);
     return run.go(days);
+}
+
+std::string playTutorial(const Tables& tables, const Profile& who, std::uint64_t seed,
+                         const std::filesystem::path& saveDir, engine::DateTime start) {
+    Run run(tables, who, seed, saveDir, start);
+    return run.tutorialBooks();
 }
 
 const char* questId(farm::Quest q) {
