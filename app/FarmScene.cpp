@@ -141,10 +141,10 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
 
     // Upgrades, spawner, ledger (re-creates the saved chickens), quests, then the controller,
     // which reads them all.
-    place<farm::SkillManager>(scene, "SkillManager");
-    place<farm::MergeDataManager>(scene, "MergeDataManager");
+    auto* skills = place<farm::SkillManager>(scene, "SkillManager");
+    auto* chickens = place<farm::MergeDataManager>(scene, "MergeDataManager");
     place<farm::TycoonDataManager>(scene, "TycoonDataManager");
-    place<farm::GiftSpawner>(scene, "GiftSpawner");
+    auto* gifts = place<farm::GiftSpawner>(scene, "GiftSpawner");
     place<farm::QuestManager>(scene, "QuestManager");
     auto* gm = place<farm::GameManager>(scene, names::kGameManager);
     // The controller's pieces stand on its object, so their routines end with it.
@@ -152,9 +152,14 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     gm->offline = gm->gameObject().addComponent<farm::OfflineEarnings>();
     gm->gameObject().addComponent<farm::FieldActions>();
 
-    place<toolkit::ParticleManager>(scene, "ParticleManager");
+    auto* effects = place<toolkit::ParticleManager>(scene, "ParticleManager");
     auto* input = place<toolkit::InputClickSystem2D>(scene, "InputClickSystem2D");
     input->maskArr = farm::layers::touchMasks();
+    // What the field's actors use of the scene, handed to the spawners once, here; they hand it
+    // on to every chicken, egg and box they place (the drone gets it in placeGifts).
+    const farm::FieldKit kit{sound, effects, input, skills};
+    chickens->kit = kit;
+    gifts->kit = kit;
     place<toolkit::BackBtnSystem>(scene, "BackBtnSystem");
     // The ad bridge before any popup: the popups register for its reward tags at their set-up.
     place<toolkit::AdSystem>(scene, "AdSystem")->musicSource = music;
@@ -226,6 +231,7 @@ void placeGifts(engine::Scene& scene, farm::GameManager& gm) {
     GameObject* drone = GameObject::create(names::kDrone, scene);
     spawner->drone = farm::GiftPrefabs::buildDrone(*drone, gifts.droneFlight);
     spawner->drone->control = &gm;
+    spawner->drone->kit = spawner->kit;
     spawner->control = &gm;
     if (GameObject* chickens = scene.findByName("MergeDataManager"))
         spawner->chickens = chickens->getComponent<farm::MergeDataManager>();
@@ -551,6 +557,8 @@ void buildFarmScene(engine::Scene& scene) {
     placeGifts(scene, *gm);
     placeBuffFigures(scene, *gm->buffs);
     placeHud(scene, *gm);
+    if (GameObject* back = scene.findByName("BackBtnSystem"))
+        toolkit::wireBackKey(scene, *back->getComponent<toolkit::BackBtnSystem>());
 }
 
 }  // namespace app

@@ -207,6 +207,7 @@ class FieldTest : public farmtest::FarmTest {
         Egg* egg = eggPool().newItem(farm::EggPrefab::of(kind));
         egg->transform().setPosition(at);
         egg->control = &gm();
+        egg->kit = farm::MergeDataManager::Existing()->kit;
         Egg::setData(*egg, kind);
         return egg;
     }
@@ -278,8 +279,8 @@ class FieldTest : public farmtest::FarmTest {
         }
         sound->banks = {std::make_shared<toolkit::SoundBank>("SoundBank", sets)};
 
-        engine::GameObject::create("ParticleManager", scene)
-            ->addComponent<toolkit::ParticleManager>();
+        auto* effects = engine::GameObject::create("ParticleManager", scene)
+                            ->addComponent<toolkit::ParticleManager>();
         auto* input = engine::GameObject::create("InputClickSystem2D", scene)
                           ->addComponent<toolkit::InputClickSystem2D>();
         input->maskArr = farm::layers::touchMasks();
@@ -298,9 +299,18 @@ class FieldTest : public farmtest::FarmTest {
         gm->buffs = gmGo.addComponent<farm::BuffOffers>();
         gm->offline = gmGo.addComponent<farm::OfflineEarnings>();
         gmGo.addComponent<farm::FieldActions>()->basket = basket_;
-        // The controller's side of the field, as the game's builder hands it out.
-        scene.findByName("MergeDataManager")->getComponent<farm::MergeDataManager>()->control = gm;
-        scene.findByName("GiftSpawner")->getComponent<farm::GiftSpawner>()->control = gm;
+        // The controller's side of the field and the scene's services, as the game's builder
+        // hands them out.
+        const farm::FieldKit kit{
+            sound, effects, input,
+            scene.findByName("SkillManager")->getComponent<farm::SkillManager>()};
+        auto* chickens =
+            scene.findByName("MergeDataManager")->getComponent<farm::MergeDataManager>();
+        chickens->control = gm;
+        chickens->kit = kit;
+        auto* gifts = scene.findByName("GiftSpawner")->getComponent<farm::GiftSpawner>();
+        gifts->control = gm;
+        gifts->kit = kit;
     }
     static void resetFieldStatics() {
         if (toolkit::PoolingSystemSingle<Merge_Chicken>::HasInstance())

@@ -4,7 +4,6 @@
 #include "farm/controller/GameManager.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/pool/PoolingSystem.h"
-#include "toolkit/sound/SoundManager.h"
 #include "ui/chickens/ChickenListItem.h"
 #include "ui/chickens/RandomChickenBoxPopup.h"
 #include "ui/reward/BuffPopup.h"
@@ -14,11 +13,6 @@ namespace ui {
 
 namespace {
 
-void playUiSound(const char* tag) {
-    if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
-        sound->callSound("SoundBank", tag);
-}
-
 void show(const engine::Ref<engine::GameObject>& ref, bool on) {
     engine::GameObject* go = ref.get();
     if (go && go->activeSelf() != on) go->setActive(on);
@@ -27,21 +21,21 @@ void show(const engine::Ref<engine::GameObject>& ref, bool on) {
 }  // namespace
 
 void UIManager::onBG() {
-    if (farm::GameManager* gm = farm::GameManager::Instance()) gm->inputLockOn();
+    if (farm::GameManager* gm = ctx().controller.get()) gm->inputLockOn();
     show(bgImage, true);
 }
 
 void UIManager::offBG() {
-    if (farm::GameManager* gm = farm::GameManager::Instance()) gm->inputLockOff();
+    if (farm::GameManager* gm = ctx().controller.get()) gm->inputLockOff();
     show(bgImage, false);
 }
 
 void UIManager::uiBtnSound() {
-    playUiSound("UI_menuBtn");
+    ctx().playSound("UI_menuBtn");
 }
 
 void UIManager::uiBackBtnSound() {
-    playUiSound("UI_backBtn");
+    ctx().playSound("UI_backBtn");
 }
 
 void UIManager::reviewCallPopupOn() {

@@ -14,6 +14,7 @@
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
 #include "toolkit/singleton/Singleton.h"
+#include "ui/common/UiContext.h"
 
 namespace ui {
 
@@ -26,7 +27,7 @@ class ChickenShopMenu;
 class RareRewardPopup;
 class VipBuyerPopup;
 
-class UIManager : public toolkit::SingletonSetting<UIManager> {
+class UIManager : public toolkit::SingletonSetting<UIManager>, public UsesUiContext {
   public:
     // ---- references the scene builder fills
     engine::Ref<engine::GameObject> bgImage;
