@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "farm/controller/BuffOffers.h"
 #include "farm/controller/GameManager.h"
+#include "farm/controller/OfflineEarnings.h"
 #include "farm/field/FieldLayout.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/GiftSpawner.h"
@@ -169,8 +171,8 @@ void buildChickenScreens(engine::Scene& scene, engine::RectTransform* root,
     manager.randomChickenPopup = views::buildRandomChickenBoxPopup(root);
 
     const engine::Ref<ui::UIManager> screens(&manager);
-    if (farm::GameManager* gm = findController(scene))
-        gm->buffOfferPopup = [screens](const farm::GameManager::BuffOffer& offer) {
+    if (farm::GameManager* gm = findController(scene); gm && gm->buffs)
+        gm->buffs->popup = [screens](const farm::BuffOffer& offer) {
             if (ui::UIManager* m = screens.get()) m->buffOffer(offer);
         };
     if (farm::GiftSpawner* gifts = findGiftSpawner(scene)) {
@@ -205,11 +207,11 @@ void buildFarmUi(engine::Scene& scene) {
 
     // The controller offers the offline earnings in its own set-up, before these screens wake:
     // the manager keeps an early offer until its first frame.
-    if (farm::GameManager* gm = findController(scene))
-        gm->offlineRewardPopup = [menus = engine::Ref<ui::UIManager>(manager)](
-                                     const farm::GameManager::OfflineReward& reward) {
-            if (ui::UIManager* m = menus.get()) m->offlineGift(reward);
-        };
+    if (farm::GameManager* gm = findController(scene); gm && gm->offline)
+        gm->offline->popup =
+            [menus = engine::Ref<ui::UIManager>(manager)](const farm::OfflineReward& reward) {
+                if (ui::UIManager* m = menus.get()) m->offlineGift(reward);
+            };
     RectTransform* root = RectTransform::of(*screens);
 
     // The popups over the dim; the buyer list under it, on its own canvas below the effects.

@@ -27,13 +27,17 @@
 #include "farm/chicken/ChickenPrefab.h"
 #include "farm/chicken/LayingBar.h"
 #include "farm/chicken/Merge_Chicken.h"
+#include "farm/controller/BuffOffers.h"
+#include "farm/controller/FieldActions.h"
 #include "farm/controller/GameManager.h"
+#include "farm/controller/OfflineEarnings.h"
 #include "farm/egg/Egg.h"
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/egg/EggPrefab.h"
 #include "farm/field/Layers.h"
 #include "farm/gifts/GiftSpawner.h"
 #include "farm/host/ModelHost.h"
+#include "farm/model/SaveFiles.h"
 #include "toolkit/fx/EffectTemplates.h"
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
@@ -163,7 +167,8 @@ class FieldTest : public farmtest::FarmTest {
     void startField(Tweak tweak = {}) {
         startEngine();
         engine::AnimatorControllers::get().setAssetRoot(data::assetDir());
-        saves().setBool(farm::GameManager::GameSystemTag, farm::GameManager::kTutorialKey, false);
+        saves().setBool(farm::savefiles::GameSystem::file, farm::savefiles::GameSystem::Tutorial,
+                        false);
         auto& clips = engine::AudioClips::get();
         for (const char* name : {"CK_idle", "CK_egg", "CK_merge"})
             clips.add(std::string("FieldTest/") + name,
@@ -182,7 +187,7 @@ class FieldTest : public farmtest::FarmTest {
         marker_->transform().setPosition(at);
         Merge_Chicken* c = spawner().CreateChicken(level, &marker_->transform());
         EXPECT_NE(c, nullptr);
-        if (c) model().inputChicken(c->mergeTag, 1);
+        if (c) byHand(model()).inputChicken(c->mergeTag, 1);
         return c;
     }
     // No idle follow-ups, no laying: the chicken stays where it was put until touched.
@@ -217,6 +222,8 @@ class FieldTest : public farmtest::FarmTest {
     int chickensActive() { return chickenPool().getActiveCount(); }
 
     farm::GameManager& gm() { return *farm::GameManager::Existing(); }
+    // The field's merge and collect-all, beside the controller as the game places them.
+    farm::FieldActions& actions() { return *gm().gameObject().getComponent<farm::FieldActions>(); }
     toolkit::InputClickSystem2D& input() { return *toolkit::InputClickSystem2D::Existing(); }
     toolkit::ParticleManager& fx() { return *toolkit::ParticleManager::Existing(); }
 
@@ -287,6 +294,11 @@ class FieldTest : public farmtest::FarmTest {
             engine::GameObject::create("GameManager", scene)->addComponent<farm::GameManager>();
         gm->eggBasketTran = basket_;
         gm->eggFloorReceive = floor;
+        // The controller's pieces, as the game's builder places them (no display, no popups).
+        engine::GameObject& gmGo = gm->gameObject();
+        gm->buffs = gmGo.addComponent<farm::BuffOffers>();
+        gm->offline = gmGo.addComponent<farm::OfflineEarnings>();
+        gmGo.addComponent<farm::FieldActions>()->basket = basket_;
         // The controller's side of the field and the scene's services, as the game's builder
         // hands them out.
         const farm::FieldKit kit{

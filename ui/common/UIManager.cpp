@@ -1,6 +1,7 @@
 #include "ui/common/UIManager.h"
 
 #include "engine/core/Engine.h"
+#include "farm/controller/GameManager.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "ui/chickens/ChickenListItem.h"
@@ -49,7 +50,7 @@ void UIManager::reviewCallPopupOff() {
     show(reviewCallPopup, false);
 }
 
-void UIManager::offlineGift(const farm::GameManager::OfflineReward& reward) {
+void UIManager::offlineGift(const farm::OfflineReward& reward) {
     if (ready_) {
         showGift(reward);
         return;
@@ -57,7 +58,7 @@ void UIManager::offlineGift(const farm::GameManager::OfflineReward& reward) {
     pendingGift_ = reward;
 }
 
-void UIManager::showGift(const farm::GameManager::OfflineReward& reward) {
+void UIManager::showGift(const farm::OfflineReward& reward) {
     DroneItemPopup* popup = GiftPopup();
     if (!popup) {
         // Nowhere to offer it: stamp the time as a closed popup would, so it is not offered again.
@@ -69,7 +70,7 @@ void UIManager::showGift(const farm::GameManager::OfflineReward& reward) {
                    reward.close, reward.content ? reward.content : "", reward.multiplier);
 }
 
-void UIManager::buffOffer(const farm::GameManager::BuffOffer& offer) {
+void UIManager::buffOffer(const farm::BuffOffer& offer) {
     UIManager* manager = this;
     if (offer.buff == farm::Buff::RareReward) {
         if (ui::RareRewardPopup* popup = manager->RareRewardPopup())
@@ -108,7 +109,7 @@ void UIManager::rareBoxOffer(const farm::RareBoxOffer& offer) {
 void UIManager::start() {
     ready_ = true;
     if (!isRegistered() || !pendingGift_) return;
-    const farm::GameManager::OfflineReward reward = std::move(*pendingGift_);
+    const farm::OfflineReward reward = std::move(*pendingGift_);
     pendingGift_.reset();
     showGift(reward);
 }

@@ -14,7 +14,7 @@ void setText(const engine::Ref<engine::Text>& ref, const std::string& value) {
 
 bool tutorialRunning(const UiContext& context) {
     const farm::GameManager* gm = context.controller.get();
-    return gm && gm->isTutorial;
+    return gm && gm->tutorialRunning();
 }
 
 }  // namespace

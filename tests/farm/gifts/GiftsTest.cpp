@@ -146,7 +146,7 @@ TEST_F(GiftsTest, AnEmptiedDroneHandsTheTouchToTheChickenUnderIt) {
     const engine::Vec3 at = drone().dronePosition();
     engine::GameObject* pivot = engine::GameObject::create("Under", *eng().scenes().activeScene());
     pivot->transform().setPosition({at.x, at.y - 0.2f, 0});
-    ASSERT_TRUE(gm().createChicken(1, &pivot->transform()));
+    ASSERT_TRUE(addChicken(1, &pivot->transform()));
     seconds(0.1f);
 
     touch({at.x, at.y - 0.2f, 0});
@@ -236,7 +236,7 @@ TEST_F(GiftsTest, ARareBoxOffersItsChoiceAndTheRareChoiceHatchesItsLevel) {
 TEST_F(GiftsTest, OnAFullFieldATappedBoxSaysSoAndStays) {
     bootGifts(kNever, kNever);
     for (int i = 0; i < model().maxChickenField(); ++i)
-        ASSERT_TRUE(gm().createChicken(1, nullptr));
+        ASSERT_TRUE(addChicken(1, nullptr));
     DropBoxItem* box = giftSpawner().createDropBoxItem({false, 0, 1});
     seconds(1);
     // Clear of the chickens, so the touch has nothing to pass on to.

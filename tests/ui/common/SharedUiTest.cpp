@@ -6,6 +6,7 @@
 #include "../UiFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/RenderService.h"
+#include "farm/model/SaveFiles.h"
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
@@ -50,7 +51,7 @@ class SharedUiTest : public UiTest {
 // A part that missed one would stay silent or dead on its buttons, with no error to show.
 TEST_F(SharedUiTest, EveryScreenPartHoldsTheScenesManagers) {
     boot();
-    ledger().createBuyerVIPData();  // a row made after the scene woke
+    ledger().createBuyer(12);  // a row made after the scene woke
     seconds(0.1f);
     engine::Scene& scene = *eng().scenes().activeScene();
     ui::UiContext expected;
@@ -126,7 +127,7 @@ TEST_F(SharedUiTest, WhileAPopupIsOpenTheFieldHearsNoTouchUntilItCloses) {
 
 TEST_F(SharedUiTest, OpeningAPopupStopsAHeldButtonRepeating) {
     boot();
-    ledger().setCostGold(0);  // every repeat of the buy button toasts
+    byHand(model()).setGold(0);  // every repeat of the buy button toasts
     engine::GameObject& buy = object(app::farm_names::kBuyChickenButton);
     engine::Input::get().injectTouch(engine::TouchPhase::Began, centreOf(buy));
     seconds(1.5f);
@@ -190,7 +191,7 @@ TEST_F(SharedUiTest, OfflineEarningsOpenTheGiftPopupAtStartAndItsButtonsSettleTh
     boot(at(2026, 12, 22, 10, 10));
     ASSERT_TRUE(shown(names::kGiftPopup));
     EXPECT_TRUE(shown(names::kPopupDim));
-    EXPECT_TRUE(gm().isLoginReward);
+    EXPECT_TRUE(gm().offline->isLoginReward);
     // No chickens: nothing earned, but the offer still comes.
     EXPECT_EQ(text(std::string(names::kGiftPrefix) + names::kBasicAmountText), "0개 획득");
     EXPECT_EQ(text(std::string(names::kGiftPrefix) + names::kTimesTextFront), "x2");
@@ -200,9 +201,9 @@ TEST_F(SharedUiTest, OfflineEarningsOpenTheGiftPopupAtStartAndItsButtonsSettleTh
     tap(std::string(names::kGiftPrefix) + names::kBasicButton);
     EXPECT_FALSE(shown(names::kGiftPopup));
     EXPECT_FALSE(shown(names::kPopupDim));
-    EXPECT_FALSE(gm().isLoginReward);
+    EXPECT_FALSE(gm().offline->isLoginReward);
     const engine::DateTime stamped = saves().getDateTime(
-        farm::GameManager::GameSystemTag, farm::GameManager::kTimeRewardKey, at(2000, 1, 1));
+        farm::savefiles::GameSystem::file, farm::savefiles::GameSystem::TimeReward, at(2000, 1, 1));
     const double ago = eng().clock().now().secondsSince(stamped);
     EXPECT_GE(ago, 0);
     EXPECT_LT(ago, 1);
