@@ -20,21 +20,23 @@ constexpr float kPutEggAllRate = 3;  // t grows by this times the frame time; do
 void FieldActions::autoMerge() {
     const std::vector<Merge_Chicken*> chickens =
         toolkit::PoolingSystemSingle<Merge_Chicken>::Instance()->getActiveList<Merge_Chicken>();
-    int threshold = 0;
-    for (std::size_t round = 0; round < chickens.size(); ++round) {
-        // The lowest level above the threshold that can still merge; the first of equals.
-        Merge_Chicken* candidate = nullptr;
-        for (Merge_Chicken* c : chickens)
-            if (!c->isMerging && c->mergeLv > threshold && c->checkMaxLv() &&
-                (!candidate || c->mergeLv < candidate->mergeLv))
-                candidate = c;
-        if (!candidate) return;
-        for (Merge_Chicken* c : chickens) {
-            if (c->isMerging || c == candidate || c->mergeLv != candidate->mergeLv) continue;
-            candidate->mergeAction(*candidate, *c);
-            return;  // one merge per press
+    const FarmModel* books = modelOrNull();
+    if (!books) return;
+    // The model names the level (the lowest pair that can merge); the first two of it merge.
+    std::vector<int> free;
+    for (Merge_Chicken* c : chickens)
+        if (!c->isMerging) free.push_back(c->mergeLv);
+    const int level = books->autoMergeLevel(free);
+    if (level == 0) return;
+    Merge_Chicken* first = nullptr;
+    for (Merge_Chicken* c : chickens) {
+        if (c->isMerging || c->mergeLv != level) continue;
+        if (!first) {
+            first = c;
+            continue;
         }
-        threshold = candidate->mergeLv;
+        first->mergeAction(*first, *c);
+        return;  // one merge per press
     }
 }
 

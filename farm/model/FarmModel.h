@@ -166,6 +166,10 @@ class FarmModel {
     int highLevel() const { return books_.highLevel; }
     int topLevel() const { return kindCount(); }
     bool roomForChicken() const { return chickensOnFarm() < maxChickenField(); }
+    // The level the auto-merge button merges, among the hens free to merge (their levels, in
+    // any order): the lowest level with two hens that can still merge (below the top kind); 0
+    // when there is none.
+    int autoMergeLevel(const std::vector<int>& freeHenLevels) const;
     // What buyChicken would answer now (the buy button's face shows it): gold at least the
     // price, and room on the field.
     Refusal canBuyChicken() const;
@@ -197,6 +201,10 @@ class FarmModel {
     float oddsPercent(std::string_view tag, int add) const;
     // Gems to leave the current odds level; 0 when the kind has none.
     int oddsPrice(std::string_view tag) const;
+    // The chicken shop offers a kind's odds (by level, the first kind 1) once the kind was
+    // reached and, from the third kind on, once the kind below stands at kOddsOpenNextAt.
+    static constexpr int kOddsOpenNextAt = 10;
+    bool oddsOffered(int level) const;
     // The kind a chicken bought with gold becomes, tried from the top kind down.
     std::string drawChickenKind() const;
 

@@ -66,10 +66,7 @@ std::string ChickenShopMenu::topLine(float percent) {
 }
 
 bool ChickenShopMenu::locked(const farm::FarmModel& m, int level) {
-    if (m.highLevel() < level) return true;
-    if (level <= 2) return false;
-    const data::ChickenKind* below = kindAt(level - 1);
-    return !below || m.oddsLevel(below->mergeTag) < kOpensNextAt;
+    return !m.oddsOffered(level);
 }
 
 ListItemUI* ChickenShopMenu::getItem(std::string_view chickenTag) {
@@ -159,7 +156,7 @@ void ChickenShopMenu::buy(int level) {
 
     // The kind above opens as soon as this one reaches odds level 10.
     const data::ChickenKind* above = kindAt(level + 1);
-    if (above && level + 1 > 2 && m.highLevel() >= level + 1 && m.oddsLevel(tag) >= kOpensNextAt)
+    if (above && level + 1 > 2 && m.oddsOffered(level + 1))
         if (ListItemUI* up = getItem(above->mergeTag);
             up && m.oddsPercent(above->mergeTag, 1) >= 0) {
             const bool affordable = m.gems() >= m.oddsPrice(above->mergeTag);
@@ -188,9 +185,7 @@ void ChickenShopMenu::onGems(int level, std::int64_t gems) {
     if (affordable && m.highLevel() >= level && b->isLock) {
         setButton(*slot, true);
         // A row held back by the kind below is not counted for the mark.
-        const data::ChickenKind* below = kindAt(level - 1);
-        const bool heldBack = level > 2 && (!below || m.oddsLevel(below->mergeTag) < kOpensNextAt);
-        alertDic[tag] = !heldBack;
+        alertDic[tag] = m.oddsOffered(level);
         checkAlert();
     } else if (!affordable && !b->isLock) {
         setButton(*slot, false);

@@ -51,7 +51,7 @@ class SharedUiTest : public UiTest {
 // A part that missed one would stay silent or dead on its buttons, with no error to show.
 TEST_F(SharedUiTest, EveryScreenPartHoldsTheScenesManagers) {
     boot();
-    ledger().createBuyer(12);  // a row made after the scene woke
+    model().createBuyerNow(true);  // a row made after the scene woke
     seconds(0.1f);
     engine::Scene& scene = *eng().scenes().activeScene();
     ui::UiContext expected;
