@@ -25,6 +25,7 @@
 #include "farm/controller/FieldActions.h"
 #include "farm/controller/GameManager.h"
 #include "farm/controller/Hud.h"
+#include "farm/controller/HudPools.h"
 #include "farm/controller/OfflineEarnings.h"
 #include "farm/controller/SunpungEffect.h"
 #include "farm/egg/EggFence.h"
@@ -523,6 +524,10 @@ void placeHud(engine::Scene& scene, farm::GameManager& gm) {
     auto* hud = RectTransform::of(*hudGo);
     auto* display = hudGo->addComponent<farm::Hud>();
     gm.hud = display;
+    // The field's pools, counted by the display and the controller.
+    auto* pools = hudGo->addComponent<farm::HudPools>();
+    display->pools = pools;
+    gm.pools = pools;
 
     auto* top = RectTransform::create("TopBar", hud);
     top->set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});

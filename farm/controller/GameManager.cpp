@@ -67,8 +67,8 @@ void GameManager::AwakeAfter() {
 
     model().changed.add([this](const Changes& c) { onModelChanged(c); }, this);
     if (ModelHost* host = ModelHost::Existing()) {
-        host->census.add(
-            [](FieldCensus& field) { field.chickensOnField = HudPools::chickenCount(); }, this);
+        host->census.add([this](FieldCensus& field) { field.chickensOnField = chickensOnField(); },
+                         this);
         host->stepped.add(
             [this](const FrameStep& step) {
                 if (BuffOffers* offers = buffs.get()) offers->follow(step.buffs);
@@ -77,10 +77,12 @@ void GameManager::AwakeAfter() {
     }
 
     Hud* display = hud.get();
-    HudPools::eggCountChange().add([this] { onEggCountChanged(); }, this);
-    if (display) display->showEggGauge();
-    HudPools::chickenCountChange().add([this] { onChickenCountChanged(); }, this);
-    if (display) display->showChickenGauge();
+    if (HudPools* field = pools.get()) {
+        field->eggCountChange().add([this] { onEggCountChanged(); }, this);
+        if (display) display->showEggGauge();
+        field->chickenCountChange().add([this] { onChickenCountChanged(); }, this);
+        if (display) display->showChickenGauge();
+    }
 
     if (TycoonDataManager* ledger = TycoonDataManager::Instance(); ledger && display)
         display->followLedger(*ledger);
@@ -140,8 +142,10 @@ void GameManager::onModelChanged(const Changes& c) {
     // who watches the pools' counts (the buy button).
     if (c.has(Changes::FieldMax)) {
         uiUpdate();
-        HudPools::eggCountChange()();
-        HudPools::chickenCountChange()();
+        if (HudPools* field = pools.get()) {
+            field->eggCountChange()();
+            field->chickenCountChange()();
+        }
     }
     if (c.has(Changes::Made) && model().anyCollectionClaimable()) setCollectionAlert(true);
 }
@@ -167,19 +171,29 @@ bool GameManager::fastLaying() const {
 // ---- head-up display
 
 void GameManager::onEggCountChanged() {
-    isEggLock = HudPools::eggCount() >= model().maxEggField();
+    isEggLock = eggsOnField() >= model().maxEggField();
     if (Hud* display = hud.get()) display->showEggCount();
 }
 
 void GameManager::onChickenCountChanged() {
-    isChickenUnlock = HudPools::chickenCount() < model().maxChickenField();
+    isChickenUnlock = chickensOnField() < model().maxChickenField();
     if (Hud* display = hud.get()) display->showChickenCount();
+}
+
+int GameManager::eggsOnField() const {
+    const HudPools* field = pools.get();
+    return field ? field->eggCount() : 0;
+}
+
+int GameManager::chickensOnField() const {
+    const HudPools* field = pools.get();
+    return field ? field->chickenCount() : 0;
 }
 
 void GameManager::uiUpdate() {
     if (Hud* display = hud.get()) display->showCounters();
-    isEggLock = HudPools::eggCount() >= model().maxEggField();
-    isChickenUnlock = HudPools::chickenCount() < model().maxChickenField();
+    isEggLock = eggsOnField() >= model().maxEggField();
+    isChickenUnlock = chickensOnField() < model().maxChickenField();
 }
 
 engine::AudioSource* GameManager::BgmSource() const {

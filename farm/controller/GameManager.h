@@ -26,6 +26,7 @@ namespace farm {
 class BuffOffers;
 class EggFloorInputReceive;
 class Hud;
+class HudPools;
 class OfflineEarnings;
 
 class GameManager : public toolkit::SingletonSetting<GameManager>,
@@ -36,6 +37,7 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
 
     // ---- pieces and references the scene builder fills (before the scene wakes) ----
     engine::Ref<Hud> hud;
+    engine::Ref<HudPools> pools;  // the field's egg and chicken pools, as the display counts them
     engine::Ref<BuffOffers> buffs;
     engine::Ref<OfflineEarnings> offline;
     // Objects, not transforms: a transform is no engine::Object, so only its object can tell
@@ -104,6 +106,9 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     void flyRewardIcons(DroneKind kind, int count, float time, engine::Transform* from) override;
 
     void onModelChanged(const Changes& c);
+    // The pools' counts; no pools handed over (a scene without a field): none.
+    int eggsOnField() const;
+    int chickensOnField() const;
     void onEggCountChanged();
     void onChickenCountChanged();
     void stampBuffTimes();

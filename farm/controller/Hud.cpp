@@ -64,33 +64,41 @@ void Hud::followLedger(TycoonDataManager& ledger) {
                                   this);
 }
 
+int Hud::eggsOnField() const {
+    const HudPools* field = pools.get();
+    return field ? field->eggCount() : 0;
+}
+
+int Hud::chickensOnField() const {
+    const HudPools* field = pools.get();
+    return field ? field->chickenCount() : 0;
+}
+
 void Hud::showCounters() {
     const FarmModel& m = model();
     setText(goldText, units(m.gold()));
     setText(rareText, units(m.gems()));
     setText(eggTotalAmount, units(m.eggs()));
-    setText(eggCountText, eggCountLine(HudPools::eggCount(), m.maxEggField()));
-    setText(chickenCountText, chickenCountLine(HudPools::chickenCount(), m.maxChickenField()));
+    setText(eggCountText, eggCountLine(eggsOnField(), m.maxEggField()));
+    setText(chickenCountText, chickenCountLine(chickensOnField(), m.maxChickenField()));
 }
 
 void Hud::showEggGauge() {
-    applyGauge(eggCountSlider.get(), eggCountIBg.get(), HudPools::eggCount(),
-               model().maxEggField());
+    applyGauge(eggCountSlider.get(), eggCountIBg.get(), eggsOnField(), model().maxEggField());
 }
 
 void Hud::showChickenGauge() {
-    applyGauge(chickenCountSlider.get(), chickenCountIBg.get(), HudPools::chickenCount(),
+    applyGauge(chickenCountSlider.get(), chickenCountIBg.get(), chickensOnField(),
                model().maxChickenField());
 }
 
 void Hud::showEggCount() {
-    setText(eggCountText, eggCountLine(HudPools::eggCount(), model().maxEggField()));
+    setText(eggCountText, eggCountLine(eggsOnField(), model().maxEggField()));
     showEggGauge();
 }
 
 void Hud::showChickenCount() {
-    setText(chickenCountText,
-            chickenCountLine(HudPools::chickenCount(), model().maxChickenField()));
+    setText(chickenCountText, chickenCountLine(chickensOnField(), model().maxChickenField()));
     showChickenGauge();
 }
 

@@ -17,6 +17,7 @@ class Transform;
 
 namespace farm {
 
+class HudPools;
 class TycoonDataManager;
 
 class Hud : public engine::Component, protected ModelUser {
@@ -32,6 +33,8 @@ class Hud : public engine::Component, protected ModelUser {
     engine::Ref<engine::Slider> chickenCountSlider;
     engine::Ref<engine::Animator> chickenCountIBg;
     engine::Ref<engine::GameObject> labAlert, upgradeAlert, collectionAlert, questAlert;
+    // The field's pools, whose counts the gauges show.
+    engine::Ref<HudPools> pools;
 
     enum class Badge { Shop, Upgrade, Collection, Quest };
     enum class Counter { Gold, Gems, Eggs };
@@ -51,6 +54,10 @@ class Hud : public engine::Component, protected ModelUser {
     // when isTargetStart).
     void flyIcons(Counter counter, int count, float time, engine::Transform* target,
                   bool isTargetStart);
+
+  private:
+    int eggsOnField() const;
+    int chickensOnField() const;
 };
 
 }  // namespace farm

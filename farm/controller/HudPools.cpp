@@ -19,19 +19,19 @@ void drop() {
 }
 }  // namespace
 
-int HudPools::eggCount() {
+int HudPools::eggCount() const {
     return pool<Egg>().ActiveCount();
 }
 
-int HudPools::chickenCount() {
+int HudPools::chickenCount() const {
     return pool<Merge_Chicken>().ActiveCount();
 }
 
-engine::CallbackList<>& HudPools::eggCountChange() {
+engine::CallbackList<>& HudPools::eggCountChange() const {
     return pool<Egg>().ActiveCountChange;
 }
 
-engine::CallbackList<>& HudPools::chickenCountChange() {
+engine::CallbackList<>& HudPools::chickenCountChange() const {
     return pool<Merge_Chicken>().ActiveCountChange;
 }
 

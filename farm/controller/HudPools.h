@@ -1,20 +1,23 @@
 #pragma once
-// The pools the head-up display and the buy button watch (eggs and chickens on the field), and
-// the teardown that leaves the next game scene with fresh ones. Kept apart so the display code
-// needs no actor headers.
+// The pools the head-up display and the controller watch (eggs and chickens on the field), as a
+// scene object: the farm's builder places one and hands it to the controller and the display,
+// which keep it as a handle. Kept apart so the display code needs no actor headers.
 #include "engine/core/Callbacks.h"
+#include "engine/core/Component.h"
 
 namespace farm {
 
-struct HudPools {
+class HudPools : public engine::Component {
+  public:
     // Active counts as the actors report them (Pool::ActiveCount).
-    static int eggCount();
-    static int chickenCount();
+    int eggCount() const;
+    int chickenCount() const;
     // The pools' ActiveCountChange lists.
-    static engine::CallbackList<>& eggCountChange();
-    static engine::CallbackList<>& chickenCountChange();
-    // Drops the game scene's pools and the chickens' shared selection callbacks. Pools never
-    // made are left unmade: making one now would put its parent into a scene being torn down.
+    engine::CallbackList<>& eggCountChange() const;
+    engine::CallbackList<>& chickenCountChange() const;
+
+    // The game scene's teardown: drops its pools. Pools never made are left unmade: making one
+    // now would put its parent into a scene being torn down.
     static void resetAll();
 };
 

@@ -30,6 +30,7 @@
 #include "farm/controller/BuffOffers.h"
 #include "farm/controller/FieldActions.h"
 #include "farm/controller/GameManager.h"
+#include "farm/controller/HudPools.h"
 #include "farm/controller/OfflineEarnings.h"
 #include "farm/egg/Egg.h"
 #include "farm/egg/EggFloorInputReceive.h"
@@ -298,6 +299,7 @@ class FieldTest : public farmtest::FarmTest {
         engine::GameObject& gmGo = gm->gameObject();
         gm->buffs = gmGo.addComponent<farm::BuffOffers>();
         gm->offline = gmGo.addComponent<farm::OfflineEarnings>();
+        gm->pools = gmGo.addComponent<farm::HudPools>();
         gmGo.addComponent<farm::FieldActions>()->basket = basket_;
         // The controller's side of the field and the scene's services, as the game's builder
         // hands them out.

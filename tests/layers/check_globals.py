@@ -22,6 +22,9 @@ lookup = re.compile(r"(?<![\w:])((?:\w+::)*\w+(?:<[^<>()]*>)?)::(Instance|Existi
 # The pools are plain objects of the scene's life, not managers: reaching them is not a look-up
 # of a collaborator (they are dropped with the scene, UIManager::ResetInstance).
 pool = re.compile(r"(Pool|PoolingSystemSingle<[^<>]*>)$")
+# The field's pool counts are members of the scene's farm::HudPools, which the builder hands to the
+# controller and the display; a call through the class name is the old static accessor.
+static_pools = re.compile(r"(?<![\w:])(farm::)?HudPools::(eggCount|chickenCount|eggCountChange|chickenCountChange)\(\)")
 
 # Folders whose parts get their collaborators at creation, from the scene builders or from whoever
 # places them (the spawners hand a farm::FieldKit to every actor, the UI builder a ui::UiContext
@@ -73,6 +76,8 @@ for folder in ("farm", "ui", "toolkit", "app"):
                 bad.append(f"{rel}:{n}: a global accessor to the model: {line.strip()}")
             if seam.search(code):
                 bad.append(f"{rel}:{n}: a static test seam: {line.strip()}")
+            if static_pools.search(code) and not re.match(r"\s*\S.*\bHudPools::\w+\(\) const \{", code):
+                bad.append(f"{rel}:{n}: the pools' counts through a static accessor: {line.strip()}")
             if wired(rel):
                 for m in lookup.finditer(code):
                     name = m.group(1)

@@ -111,10 +111,10 @@ TEST_F(BuyButtonTest, HoldingWithAmpleGoldBuysUntilTheFieldIsFullThenStops) {
     boot();
     byHand(model()).setGold(1000000);
     press(app::farm_names::kBuyChickenButton);
-    ASSERT_GT(farm::HudPools::chickenCount(), 0) << "the buy button placed no chicken actor";
+    ASSERT_GT(gm().pools->chickenCount(), 0) << "the buy button placed no chicken actor";
     seconds(5);
     const int max = model().maxChickenField();
-    EXPECT_EQ(farm::HudPools::chickenCount(), max);
+    EXPECT_EQ(gm().pools->chickenCount(), max);
     EXPECT_EQ(toastsOf(BtnCreateChicken::kFieldFullToast), 1);
     EXPECT_EQ(static_cast<int>(toasts().size()), 1);
     // Prices 100 + 200 + ... for each chicken bought.

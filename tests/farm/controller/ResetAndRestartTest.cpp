@@ -55,7 +55,7 @@ TEST_F(ResetTest, TheWordDeletesTheSaveAndPassesThroughTheRestartSceneToANewGame
     EXPECT_EQ(model().questCount(farm::Quest::ChickenBuy), 0);
     EXPECT_EQ(farm::TycoonDataManager::logCount(farm::Lifetime::AddChickenBtn), 0);
     EXPECT_FALSE(toolkit::SoundManager::Existing()->MuteBGM());
-    EXPECT_EQ(farm::HudPools::chickenCount(), 0);
+    EXPECT_EQ(gm().pools->chickenCount(), 0);
     EXPECT_EQ(text(names::kChickenCountText), "00/05");
     EXPECT_EQ(text(names::kGoldText), "200");
 }
@@ -76,12 +76,12 @@ TEST_F(ResetTest, ARestartRecreatesTheSavedChickens) {
     boot();
     ASSERT_TRUE(addChicken(1, nullptr));
     ASSERT_TRUE(addChicken(2, nullptr));
-    ASSERT_EQ(farm::HudPools::chickenCount(), 2) << "the spawner placed no chicken actors";
+    ASSERT_EQ(gm().pools->chickenCount(), 2) << "the spawner placed no chicken actors";
     EXPECT_EQ(text(names::kChickenCountText), "02/05");
 
     eng().quit();
     boot(at(2026, 12, 22, 11));
-    EXPECT_EQ(farm::HudPools::chickenCount(), 2);
+    EXPECT_EQ(gm().pools->chickenCount(), 2);
     EXPECT_EQ(model().chickenCount(tag(1)), 1);
     EXPECT_EQ(model().chickenCount(tag(2)), 1);
     EXPECT_EQ(text(names::kChickenCountText), "02/05");
