@@ -57,7 +57,11 @@ def egg_spawn_time(level):
     levels (the tutorial's gifts and the offline gift carry them) but make the middle of the
     first week uneven.
     """
-    return round(11.0 + 0.14 * (level - 1), 2)
+    return round(LAYING_FIRST + LAYING_STEP * (level - 1), 2)
+
+
+LAYING_FIRST = 11.0  # seconds at level 1
+LAYING_STEP = 0.14   # seconds more a level
 
 
 def egg_amounts():
@@ -68,10 +72,12 @@ def egg_amounts():
     The top is kept under 4000 so that a full field of top chickens with every upgrade still
     prices its biggest buyer (and that buyer's x10 advertisement sale) inside 32 bits.
     """
-    return [round(level - 1 + EGG_WORTH_STEP ** (level - 1)) for level in range(1, KINDS + 1)]
+    return [round(EGG_WORTH_LINEAR * (level - 1) + EGG_WORTH_STEP ** (level - 1))
+            for level in range(1, KINDS + 1)]
 
 
 EGG_WORTH_STEP = 1.327
+EGG_WORTH_LINEAR = 1.0
 
 
 def model_scale(level):
@@ -214,8 +220,14 @@ def egg_amount_bonus():
 
 def odds_top(level):
     """A kind's chance at the highest odds level: 40 % for the second kind, falling by 1.363 a
-    kind to a floor of 0.6 %. The odds of the higher kinds carry the second half of the week."""
-    return max(0.6, 40.0 / 1.363 ** (level - 2))
+    kind to a floor of 1 % (from the 14th kind on). The shop shows chances to two decimals, so
+    a kind's twenty steps need at least 0.05 % each."""
+    return max(ODDS_TOP_FLOOR, ODDS_TOP_SECOND / ODDS_TOP_FALL ** (level - 2))
+
+
+ODDS_TOP_SECOND = 40.0
+ODDS_TOP_FALL = 1.363
+ODDS_TOP_FLOOR = 1.0
 
 
 ODDS_START = {}  # chance at odds level 0 by level; every kind starts at 0 (bought with gold, a
@@ -228,25 +240,47 @@ def odds_percents(level):
 
 
 def odds_prices(level):
-    """Gems to leave odds level k: the same for every kind (10 gems, x1.13 a step, about 800 to
-    the top), so that the 100 gems of each new level keep opening the next kinds' odds."""
-    del level
-    return [nice(9.65 * 1.13 ** k) for k in range(ODDS_MAX + 1)]
+    """Gems to leave odds level k: 10 gems, x1.13 a step (about 800 to the top), the same for
+    every kind up to the floor, so that the 100 gems of each new level keep opening the next
+    kinds' odds. From the floor on a kind's chance no longer falls while its chickens are worth
+    twice the kind below's, so there its prices rise x1.2 a kind instead (the 30th kind: 178 to
+    1800 gems); with a flat price there the last sixteen levels came in two hours of play."""
+    first = ODDS_PRICE_FIRST * ODDS_PRICE_PAST_FLOOR ** max(0, level - floor_level())
+    return [nice(first * ODDS_PRICE_GROWTH ** k) for k in range(ODDS_MAX + 1)]
+
+
+def floor_level():
+    """The first kind whose top chance sits on the floor."""
+    return next((lv for lv in range(2, KINDS + 1)
+                 if ODDS_TOP_SECOND / ODDS_TOP_FALL ** (lv - 2) <= ODDS_TOP_FLOOR), KINDS + 1)
+
+
+ODDS_PRICE_FIRST = 9.65
+ODDS_PRICE_GROWTH = 1.13
+ODDS_PRICE_PAST_FLOOR = 1.2
+
+
+# Prices: (first level, growth a level).
+SPEED_PRICE = (91, 1.08)
+EGG_PRICE_PRICE = (68, 1.08)
+EGG_AMOUNT_PRICE = (114, 1.08)
+EGG_FIELD_PRICE = (1000, 3.0)
+CHICKEN_FIELD_PRICE = (100_000, 1.2891)
 
 
 def skill_data():
     return {
         "_note": NOTE,
         "outEggSpeedData": speed_fractions(),
-        "outEggSpeedCostData": price_list(GEM_UPGRADE_MAX, 91, 1.08),
+        "outEggSpeedCostData": price_list(GEM_UPGRADE_MAX, *SPEED_PRICE),
         "eggCostUpData": egg_cost_bonus(),
-        "eggCostUpCostData": price_list(GEM_UPGRADE_MAX, 68, 1.08),
+        "eggCostUpCostData": price_list(GEM_UPGRADE_MAX, *EGG_PRICE_PRICE),
         "eggAmountUpData": egg_amount_bonus(),
-        "eggAmountUpCostData": price_list(GEM_UPGRADE_MAX, 114, 1.08),
-        "eggFieldMaxCostData": price_list(EGG_FIELD_MAX, 1000, 3.0),
+        "eggAmountUpCostData": price_list(GEM_UPGRADE_MAX, *EGG_AMOUNT_PRICE),
+        "eggFieldMaxCostData": price_list(EGG_FIELD_MAX, *EGG_FIELD_PRICE),
         # The first room for a sixth hen costs 100 000 gold, then x1.2891 a level: the top
         # (level 40, 2.0 G) stays inside 32 bits.
-        "chickenFieldMaxCostData": price_list(CHICKEN_FIELD_MAX, 100_000, 1.2891),
+        "chickenFieldMaxCostData": price_list(CHICKEN_FIELD_MAX, *CHICKEN_FIELD_PRICE),
         "autoEggInputData": [],
         "autoEggInputCostData": [],
         "autoChickenMergeData": [],
@@ -342,14 +376,14 @@ def menu_data():
 # third of the twenty minutes, so the farm runs about 750 s of them). The targets are set against
 # it: every tier of every quest falls inside such a day, the third near its end.
 CASUAL_DAY = {
-    "ChickenBuy": 80,
+    "ChickenBuy": 124,
     "AutoEggBuff": 3,        # a boost grows 30 s longer every five grants, so fewer fit a day
     "SunpungtimeBuff": 3,
-    "EggInput": 1446,
-    "BuyerSale": 198,
+    "EggInput": 1477,
+    "BuyerSale": 187,
     "PlayTime": 750,
-    "UseGold": 805_500,
-    "Merge": 86,
+    "UseGold": 1_171_000,
+    "Merge": 129,
 }
 
 QUESTS = [

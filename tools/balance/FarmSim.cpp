@@ -32,9 +32,11 @@ bool loadTables(Tables& out, std::string* error) {
     out.skills = data::SkillData::load();
     out.pictures = data::ResourceData::load();
     out.quests = data::QuestMenuData::load();
+    out.tutorial = data::TutorialData::load();
     const data::TycoonData* eggs = data::TycoonData::load();
     const data::GiftData* gifts = data::GiftData::load();
-    if (!out.chickens || !out.skills || !out.pictures || !out.quests || !eggs || !gifts) {
+    if (!out.chickens || !out.skills || !out.pictures || !out.quests || !out.tutorial || !eggs ||
+        !gifts) {
         if (error)
             *error =
                 "the design data in " + (data::assetDir() / "Data").string() + " cannot be read";
@@ -270,16 +272,17 @@ void FarmSim::openBoxes(bool afterVideo) {
 
 bool FarmSim::autoMerge() {
     farm::FarmModel& m = *model_;
-    const farm::FarmBooks& b = m.books();
-    for (int i = 0; i + 1 < m.kindCount(); ++i) {
-        if (b.kinds[static_cast<std::size_t>(i)].onFarm < 2) continue;
-        const std::int64_t gems = m.gems();
-        if (!m.merge(i + 1)) return false;
-        earnings_.otherGems += m.gems() - gems;
-        placeHens();
-        return true;
-    }
-    return false;
+    std::vector<int> levels;
+    levels.reserve(hens_.size());
+    for (const Hen& h : hens_)
+        levels.push_back(h.level);
+    const int level = m.autoMergeLevel(levels);
+    if (level == 0) return false;
+    const std::int64_t gems = m.gems();
+    if (!m.merge(level)) return false;
+    earnings_.otherGems += m.gems() - gems;
+    placeHens();
+    return true;
 }
 
 bool FarmSim::takeOfflineGift(bool doubled) {
@@ -295,17 +298,16 @@ farm::Outcome FarmSim::claimQuestTier(farm::Quest q, std::int64_t target, std::i
     return out;
 }
 
-void FarmSim::endTutorial(std::int64_t gems) {
-    store_->setBool(farm::savefiles::GameSystem::file, farm::savefiles::GameSystem::Tutorial,
-                    false);
-    model_->grantGems(gems);
-    earnings_.otherGems += gems;
-    setTutorialRunning(false);
+bool FarmSim::collectOne() {
+    if (eggs_.empty()) return false;
+    model_->collectEggs(eggs_.front(), 1);
+    eggs_.erase(eggs_.begin());
+    return true;
 }
 
-void FarmSim::spillEggs(int count) {
+void FarmSim::spillEggs(int count, std::int32_t worth) {
     for (int i = 0; i < count; ++i)
-        eggs_.push_back(eggWorthOf(1));
+        eggs_.push_back(worth);
 }
 
 }  // namespace balance

@@ -20,7 +20,8 @@
 
 namespace data {
 class QuestMenuData;
-}
+class TutorialData;
+}  // namespace data
 
 namespace engine {
 class SaveStore;
@@ -42,6 +43,7 @@ struct Tables {
     const data::SkillData* skills = nullptr;
     const data::ResourceData* pictures = nullptr;
     const data::QuestMenuData* quests = nullptr;
+    const data::TutorialData* tutorial = nullptr;
     std::string eggStockKey = "Egg";
     FieldTiming timing;
 };
@@ -124,10 +126,10 @@ class FarmSim {
     bool autoMerge();
     bool takeOfflineGift(bool doubled);
     farm::Outcome claimQuestTier(farm::Quest q, std::int64_t target, std::int64_t gems);
-    // The tutorial's last gift and its end, saved ("Tutorial" false).
-    void endTutorial(std::int64_t gems);
-    // Spills gift eggs of the first kind on the field, as the tutorial does.
-    void spillEggs(int count);
+    // One egg swiped to the basket (the oldest on the field); false when none lies there.
+    bool collectOne();
+    // Spills the tutorial's gift eggs on the field.
+    void spillEggs(int count, std::int32_t worth);
     void setTutorialRunning(bool on);
 
     // Gems the player was paid outside the sim's own touches (the gem reward).

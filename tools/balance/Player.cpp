@@ -1,8 +1,11 @@
 #include "tools/balance/Player.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 #include "data/Tables.h"
+#include "engine/save/SaveStore.h"
 
 namespace balance {
 
@@ -13,14 +16,14 @@ using farm::Quest;
 using farm::Upgrade;
 
 constexpr float kTick = 0.1f;          // seconds a simulated frame
-constexpr float kLineSeconds = 2.5f;   // reading one line of the tutorial
 constexpr float kTouchSeconds = 0.6f;  // one deliberate touch in the tutorial
-constexpr int kTutorialGiftHens = 2;   // hens the tutorial gives before each of its last steps
-constexpr std::int64_t kTutorialGems = 100;  // the tutorial's last gift (500 after a video)
+constexpr float kSwipeSeconds = 0.4f;  // a swipe that takes one egg to the basket
+// What the tutorial's steps ask for (its own rule, ui/tutorial): five eggs laid, a stock of 15.
+constexpr int kTutorialEggsToLay = 5;
+constexpr std::int32_t kTutorialEggStock = 15;
 constexpr double kSampleEverySeconds = 60;
 // A rewarded video: the game stands still (the app is behind the video) while the clock runs.
 constexpr double kVideoSeconds = 30;
-constexpr int kShopOpensAt = 10;  // odds level of the kind below that opens the next one
 
 const std::array<const char*, farm::kQuestCount> kQuestIds = {
     "ChickenBuy", "AutoEggBuff", "SunpungtimeBuff", "EggInput",
@@ -52,6 +55,19 @@ class Run {
         out_.playMinutes = playMin();
         out_.earned = sim_.earnings();
         return std::move(out_);
+    }
+
+    // Only the first start's tutorial, then the app closes: every value saved, as the game's
+    // `--dump-saves` writes them.
+    std::string tutorialBooks() {
+        sim_.open();
+        if (sim_.tutorialRunning()) guidedStart();
+        sim_.close();
+        std::ostringstream books;
+        for (const engine::SaveEntry& e : sim_.saves().dumpAll())
+            books << e.file << '\t' << e.key << '\t' << engine::saveTypeName(e.type) << '\t'
+                  << e.value << '\n';
+        return books.str();
     }
 
   private:
@@ -116,44 +132,101 @@ class Run {
         if (best < hens.size()) sim_.tapHen(best);
     }
 
-    // The tutorial's steps, with the time it takes to read its lines and do what they ask.
+    // The tutorial as the game plays it: its timeline's scenes (the lines' reading times, the
+    // waits, the gifts through the model's tutorial verbs) and, after each scene, the step the
+    // player was asked to do, at a deliberate touch's pace.
     void guidedStart() {
-        frames(4 * kLineSeconds);
-        m().buyChicken();
-        sim_.placeHens();
-        frames(2 * kLineSeconds);
-        while (sim_.eggsOnField() < 5)
-            tapAndWait();
-        frames(kLineSeconds);
-        sim_.collectAll();
-        while (m().eggs() < 15) {
-            tapAndWait();
-            sim_.collectAll();
+        const data::TutorialData* timeline = sim_.tables().tutorial;
+        if (!timeline) return;
+        TutorialStep step = TutorialStep::Buy;
+        for (const data::TutorialData::Action& a : timeline->scenes.front().actions)
+            playTutorialAction(a, step);
+        for (std::size_t i = 1; i < timeline->scenes.size() && m().tutorialPending(); ++i) {
+            doTutorialStep(step);
+            for (const data::TutorialData::Action& a : timeline->scenes[i].actions)
+                playTutorialAction(a, step);
         }
-        frames(3 * kLineSeconds);
-        sim_.spillEggs(10);
-        frames(kTouchSeconds);
-        sim_.collectAll();
-        frames(2 * kLineSeconds);
-        const farm::BuyerPtr buyer = m().createBuyer(10);
-        frames(kTouchSeconds);
-        sim_.sell(buyer, false);
-        frames(3 * kLineSeconds);
-        for (int i = 0; i < kTutorialGiftHens; ++i)
-            m().addChicken(1);
-        sim_.placeHens();
-        frames(2 * kTouchSeconds);
-        sim_.autoMerge();
-        noteLevel();
-        frames(3 * kLineSeconds);
-        for (int i = 0; i < kTutorialGiftHens; ++i)
-            m().addChicken(1);
-        sim_.placeHens();
-        frames(kTouchSeconds);
-        m().startBuff(Buff::OutEggSpeedDouble, 0);
         sim_.setTutorialRunning(false);
-        frames(7 * kLineSeconds);
-        sim_.endTutorial(who_.videos ? kTutorialGems * 5 : kTutorialGems);
+    }
+
+    // The steps in the game's order (its tutorial states): each is what the player does after
+    // the scene of the same place.
+    enum class TutorialStep { Buy, LayFive, StockFifteen, CollectAll, Sell, Merge, Buff, End };
+
+    void playTutorialAction(const data::TutorialData::Action& a, TutorialStep& step) {
+        using Kind = data::TutorialData::Action::Kind;
+        switch (a.kind) {
+            case Kind::Say:
+            case Kind::Wait:
+                frames(a.seconds);
+                break;
+            case Kind::ChickenCreate:
+                if (m().giftTutorialHens(a.count)) sim_.placeHens();
+                break;
+            case Kind::Point:
+                break;
+            case Kind::Call:
+                if (a.name == "nextState") {
+                    step = static_cast<TutorialStep>(static_cast<int>(step) + 1);
+                } else if (a.name == "eggInAll") {
+                    if (const farm::TutorialEggs gift = m().giftTutorialEggs())
+                        sim_.spillEggs(gift.count, gift.worth);
+                } else if (a.name == "buyerCall") {
+                    tutorialBuyer_ = m().callTutorialBuyer();
+                } else if (a.name == "endTutorial") {
+                    // The closing gift's popup: five times the gems after a video.
+                    if (who_.videos)
+                        watchVideo();
+                    else
+                        frames(kTouchSeconds);
+                    const std::int64_t gems = m().gems();
+                    if (m().finishTutorial(who_.videos)) sim_.noteGems(m().gems() - gems);
+                }
+                break;
+        }
+    }
+
+    void doTutorialStep(TutorialStep step) {
+        switch (step) {
+            case TutorialStep::Buy:
+                frames(kTouchSeconds);
+                if (m().buyChicken()) sim_.placeHens();
+                break;
+            case TutorialStep::LayFive:
+                while (sim_.eggsOnField() < kTutorialEggsToLay && !sim_.hens().empty())
+                    tapAndWait();
+                break;
+            case TutorialStep::StockFifteen:
+                // Swiping eggs to the basket, tapping the hen for more when the field is bare.
+                while (m().eggs() < kTutorialEggStock && !sim_.hens().empty()) {
+                    if (sim_.eggsOnField() == 0) tapAndWait();
+                    frames(kSwipeSeconds);
+                    sim_.collectOne();
+                }
+                break;
+            case TutorialStep::CollectAll:
+                frames(kTouchSeconds);
+                sim_.collectAll();
+                break;
+            case TutorialStep::Sell:
+                frames(kTouchSeconds);
+                if (tutorialBuyer_) sim_.sell(tutorialBuyer_, false);
+                tutorialBuyer_.reset();
+                break;
+            case TutorialStep::Merge:
+                frames(2 * kTouchSeconds);  // a drag from one hen to the other
+                sim_.autoMerge();
+                noteLevel();
+                frames(kTouchSeconds);  // the new-level popup closed
+                break;
+            case TutorialStep::Buff:
+                frames(2 * kTouchSeconds);  // the boost menu, then its fast-laying button
+                m().takeTutorialBuff();
+                sim_.setTutorialRunning(false);  // the farm runs as usual from here
+                break;
+            case TutorialStep::End:
+                break;
+        }
     }
 
     // A video watched for a reward: the farm waits while it plays.
@@ -261,44 +334,135 @@ class Run {
             tryUpgrade(Upgrade::MaxEggField);
             sim_.clearEggFieldFullSeen();
         }
-        // Gems: always the cheapest of the three production upgrades and the odds of the kinds
-        // the shop offers.
+        // Gems: the purchase that brings the most for its price (gemPick), saving for it while
+        // it is not affordable yet.
         for (;;) {
-            Upgrade pick = Upgrade::OutEggSpeed;
-            int price = -1;
-            for (Upgrade u : {Upgrade::OutEggSpeed, Upgrade::EggCostUp, Upgrade::EggAmountUp}) {
-                const int p = fm.upgradePrice(u, 1);
-                if (p > 0 && (price < 0 || p < price)) {
-                    price = p;
-                    pick = u;
-                }
-            }
-            int oddsKind = -1;
-            for (int i = 1; i < fm.kindCount(); ++i) {
-                if (!shopOpen(i)) continue;
-                const int p = fm.oddsPrice(fm.tagOf(i));
-                if (p > 0 && (price < 0 || p < price)) {
-                    price = p;
-                    oddsKind = i;
-                }
-            }
-            if (price < 0 || fm.gems() < price) break;
-            if (oddsKind >= 0) {
-                if (!fm.buyOdds(fm.tagOf(oddsKind))) break;
+            const GemPick pick = gemPick();
+            if (pick.price <= 0 || fm.gems() < pick.price) break;
+            if (pick.oddsKind >= 0) {
+                if (!fm.buyOdds(fm.tagOf(pick.oddsKind))) break;
                 ++out_.oddsBought;
-            } else if (!tryUpgrade(pick)) {
+            } else if (!tryUpgrade(pick.upgrade)) {
                 break;
             }
         }
     }
 
-    // The shop offers a kind's odds once the kind was reached and, from the third kind on, the
-    // kind below stands at odds level 10 (the chicken shop's rule); not past the top level.
+    struct GemPick {
+        Upgrade upgrade = Upgrade::OutEggSpeed;
+        int oddsKind = -1;  // a kind's index when the pick is an odds level
+        int price = 0;      // 0: nothing to buy
+    };
+
+    // Each purchase weighed by the factor it brings to the farm's growth, per gem: the three
+    // production upgrades raise the gold a second of the hens on the farm; an odds level raises
+    // what a bought chicken is worth, counted in first-kind hens (a hen of the k-th kind is
+    // 2^(k-1) of them, the merges it saves). The pick has the largest log factor per gem.
+    GemPick gemPick() {
+        farm::FarmModel& fm = m();
+        GemPick best;
+        double bestScore = 0;
+        const auto weigh = [&](double factor, int price, GemPick pick) {
+            if (price <= 0 || !(factor > 1)) return;
+            const double score = std::log(factor) / price;
+            if (score > bestScore) {
+                bestScore = score;
+                pick.price = price;
+                best = pick;
+            }
+        };
+        const double rate = goldRate(0, 0, 0);
+        if (rate > 0) {
+            weigh(goldRate(1, 0, 0) / rate, fm.upgradePrice(Upgrade::OutEggSpeed, 1),
+                  {Upgrade::OutEggSpeed, -1, 0});
+            weigh(goldRate(0, 1, 0) / rate, fm.upgradePrice(Upgrade::EggCostUp, 1),
+                  {Upgrade::EggCostUp, -1, 0});
+            weigh(goldRate(0, 0, 1) / rate, fm.upgradePrice(Upgrade::EggAmountUp, 1),
+                  {Upgrade::EggAmountUp, -1, 0});
+        }
+        std::vector<int> raise(static_cast<std::size_t>(fm.kindCount()), 0);
+        const double worth = boughtWorth(raise);
+        for (int i = 1; i < fm.kindCount(); ++i) {
+            if (!shopOpen(i)) continue;
+            const GemPick next{Upgrade::OutEggSpeed, i, 0};
+            const std::size_t at = static_cast<std::size_t>(i);
+            raise[at] = 1;
+            weigh(boughtWorth(raise) / worth, fm.oddsPrice(fm.tagOf(i)), next);
+            raise[at] = 0;
+            // The way to the next kind's row: this kind's odds up to the level that opens it,
+            // and the next kind's first level, weighed as one purchase.
+            const int lv = fm.oddsLevel(fm.tagOf(i));
+            if (i + 1 < fm.kindCount() && lv < farm::FarmModel::kOddsOpenNextAt &&
+                fm.highLevel() >= i + 2) {
+                const int steps = farm::FarmModel::kOddsOpenNextAt - lv;
+                const int price = oddsPriceFrom(i, lv, steps) + oddsPriceFrom(i + 1, 0, 1);
+                raise[at] = steps;
+                raise[at + 1] = 1;
+                weigh(boughtWorth(raise) / worth, price, next);
+                raise[at] = raise[at + 1] = 0;
+                best.price = best.oddsKind == i ? fm.oddsPrice(fm.tagOf(i)) : best.price;
+            }
+        }
+        return best;
+    }
+
+    // Gems to raise a kind's odds `steps` levels from `from`, from the upgrade table; a large
+    // number past the table.
+    int oddsPriceFrom(int kindIndex, int from, int steps) {
+        const std::vector<int>* costs =
+            sim_.tables().skills->chickenUpgradeCostDic.find(m().tagOf(kindIndex));
+        constexpr int kNone = 1 << 28;
+        if (!costs) return kNone;
+        int total = 0;
+        for (int k = from; k < from + steps; ++k) {
+            if (k < 0 || static_cast<std::size_t>(k) >= costs->size()) return kNone;
+            total += (*costs)[static_cast<std::size_t>(k)];
+        }
+        return total;
+    }
+
+    // The gold a second the hens on the farm lay (a first-kind hen when there is none), with
+    // the three production upgrades raised by the levels given; 0 past an upgrade's list.
+    double goldRate(int addSpeed, int addPrice, int addAmount) {
+        farm::FarmModel& fm = m();
+        const float fraction = fm.layingFraction(addSpeed);
+        const int priceBonus = fm.eggPriceBonus(addPrice);
+        const int amountBonus = fm.eggAmountBonus(addAmount);
+        if (fraction < 0 || fraction >= 1 || priceBonus < 0 || amountBonus < 0) return 0;
+        double eggsASecond = 0;
+        const farm::FarmBooks& b = fm.books();
+        const auto perHen = [&](int index) {
+            const data::ChickenKind* kind = sim_.tables().chickens->getData(index + 1);
+            if (!kind || !kind->eggPrefab || kind->eggSpawnTime <= 0) return 0.0;
+            return (kind->eggPrefab->eggAmount + amountBonus) /
+                   (kind->eggSpawnTime * (1.0 - fraction));
+        };
+        for (int i = 0; i < fm.kindCount(); ++i)
+            eggsASecond += b.kinds[static_cast<std::size_t>(i)].onFarm * perHen(i);
+        if (eggsASecond <= 0) eggsASecond = perHen(0);
+        return eggsASecond * (fm.eggPrice() + priceBonus);
+    }
+
+    // What a chicken bought with gold is worth on average, in first-kind hens, with each kind's
+    // odds raised by the levels in `raise` (by kind index). The draw tries the kinds from the
+    // top down, each winning with its own chance.
+    double boughtWorth(const std::vector<int>& raise) {
+        farm::FarmModel& fm = m();
+        double left = 1, worth = 0;
+        for (int i = fm.kindCount() - 1; i >= 1; --i) {
+            const float percent = fm.oddsPercent(fm.tagOf(i), raise[static_cast<std::size_t>(i)]);
+            const double p = std::clamp(percent / 100.0, 0.0, 1.0);
+            worth += left * p * std::ldexp(1.0, i);
+            left *= 1 - p;
+        }
+        return worth + left;
+    }
+
+    // The shop's open rows (the model's rule), not past the top odds level.
     bool shopOpen(int kindIndex) {
         farm::FarmModel& fm = m();
-        if (kindIndex + 1 > fm.highLevel()) return false;
         if (fm.oddsLevel(fm.tagOf(kindIndex)) >= data::SkillData::chickenUpgradeMax) return false;
-        return kindIndex == 1 || fm.oddsLevel(fm.tagOf(kindIndex - 1)) >= kShopOpensAt;
+        return fm.oddsOffered(kindIndex + 1);
     }
 
     // The stretch in which no upgrade could be paid for, from the moment the last affordable
@@ -360,6 +524,7 @@ class Run {
     double nextSample_ = 0;
     double waitFrom_ = -1;
     double videoSeconds_ = 0;
+    farm::BuyerPtr tutorialBuyer_;
 };
 
 }  // namespace
@@ -403,6 +568,12 @@ RunResult play(const Tables& tables, const Profile& who, int days, std::uint64_t
     const engine::DateTime start = engine::DateTime::fromCivil(2027, 1, 4);
     Run run(tables, who, seed, saveDir, start);
     return run.go(days);
+}
+
+std::string playTutorial(const Tables& tables, const Profile& who, std::uint64_t seed,
+                         const std::filesystem::path& saveDir, engine::DateTime start) {
+    Run run(tables, who, seed, saveDir, start);
+    return run.tutorialBooks();
 }
 
 const char* questId(farm::Quest q) {

@@ -81,6 +81,12 @@ struct RunResult {
 RunResult play(const Tables& tables, const Profile& who, int days, std::uint64_t seed,
                const std::filesystem::path& saveDir);
 
+// Plays only the tutorial of a fresh farm started at `start` (the closing gift after a video
+// when the player watches them) and returns every value then saved, one "FILE\tKEY\tTYPE\tVALUE"
+// line each, as the game's --dump-saves.
+std::string playTutorial(const Tables& tables, const Profile& who, std::uint64_t seed,
+                         const std::filesystem::path& saveDir, engine::DateTime start);
+
 // The quest ids in the order of farm::Quest.
 const char* questId(farm::Quest q);
 const char* upgradeName(farm::Upgrade u);

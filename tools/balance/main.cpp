@@ -4,9 +4,11 @@
 //
 //   eggfarm_balance [--days N] [--seed S] [--out DIR] [--players idle,casual,active]
 //   eggfarm_balance --agree [--seed S] [--steps N] [--out DIR]
+//   eggfarm_balance --tutorial [--players ...] [--out DIR]
 // The second plays a seeded sequence of actions and writes, for the agreement test, the saved
 // values it starts from (start.txt), the game script of the same actions (script.txt) and the
-// books it leaves (books.txt).
+// books it leaves (books.txt). The third plays only the tutorial and writes the books it leaves
+// (PLAYER-books.txt), for the test that plays the game's tutorial against it.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -35,7 +37,8 @@ std::filesystem::path scratchRoot() {
 int usage() {
     std::cerr << "usage: eggfarm_balance [--days N] [--seed S] [--out DIR] "
                  "[--players idle,casual,active]\n"
-                 "       eggfarm_balance --agree [--seed S] [--steps N] [--out DIR]\n";
+                 "       eggfarm_balance --agree [--seed S] [--steps N] [--out DIR]\n"
+                 "       eggfarm_balance --tutorial [--players ...] [--out DIR]\n";
     return 2;
 }
 
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
     std::filesystem::path out = "balance";
     std::string players = "idle,casual,active";
     bool agree = false;
+    bool tutorial = false;  // only the first start's tutorial, for each player: PLAYER-books.txt
     int steps = 40;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -82,6 +86,8 @@ int main(int argc, char** argv) {
             players = argv[++i];
         else if (a == "--agree")
             agree = true;
+        else if (a == "--tutorial")
+            tutorial = true;
         else if (a == "--steps" && hasValue)
             steps = std::atoi(argv[++i]);
         else
@@ -117,6 +123,16 @@ int main(int argc, char** argv) {
     }
 
     std::filesystem::create_directories(out);
+    if (tutorial) {
+        // The moment the tutorial test starts the game at (--now).
+        const engine::DateTime now = engine::DateTime::fromCivil(2027, 1, 4, 10, 0, 0);
+        for (const balance::Profile& p : who) {
+            const auto dir = scratchRoot() / ("eggfarm-tutorial-" + std::to_string(::getpid()));
+            std::ofstream(out / (p.name + "-books.txt"))
+                << balance::playTutorial(tables, p, seed, dir, now);
+        }
+        return 0;
+    }
     // Each player on a farm of its own, side by side: nothing is shared but the loaded tables.
     std::vector<balance::RunResult> runs(who.size());
     std::vector<std::thread> threads;

@@ -66,10 +66,7 @@ std::string ChickenShopMenu::topLine(float percent) {
 }
 
 bool ChickenShopMenu::locked(const farm::FarmModel& m, int level) {
-    if (m.highLevel() < level) return true;
-    if (level <= 2) return false;
-    const data::ChickenKind* below = kindAt(level - 1);
-    return !below || m.oddsLevel(below->mergeTag) < kOpensNextAt;
+    return !m.oddsOffered(level);
 }
 
 ListItemUI* ChickenShopMenu::getItem(std::string_view chickenTag) {
@@ -125,7 +122,7 @@ void ChickenShopMenu::setUIData(ListItemUI& slot, int level) {
     slot.isInit = true;
     alertDic[kind->mergeTag] = buyable && !isLocked;
     const engine::Ref<ChickenShopMenu> self(this);
-    if (farm::TycoonDataManager* ledger = farm::TycoonDataManager::Existing())
+    if (farm::TycoonDataManager* ledger = ctx().ledger.get())
         ledger->rareChangeCall.add(
             [self, level](std::int64_t gems) {
                 if (ChickenShopMenu* menu = self.get()) menu->onGems(level, gems);
@@ -141,12 +138,11 @@ void ChickenShopMenu::setUIData(ListItemUI& slot, int level) {
 
 void ChickenShopMenu::buy(int level) {
     const data::ChickenKind* kind = kindAt(level);
-    farm::SkillManager* skills = farm::SkillManager::Existing();
+    farm::SkillManager* skills = ctx().skills.get();
     if (!kind || !skills) return;
     const std::string& tag = kind->mergeTag;
     if (!skills->upgradeChickenPercent(tag)) return;
-    if (toolkit::SoundManager* sound = toolkit::SoundManager::Existing())
-        sound->callSound("SoundBank", kBuySound);
+    if (toolkit::SoundManager* sound = ctx().sounds.get()) sound->callSound("SoundBank", kBuySound);
 
     const farm::FarmModel& m = model();
     ListItemUI* slot = getItem(tag);
@@ -160,7 +156,7 @@ void ChickenShopMenu::buy(int level) {
 
     // The kind above opens as soon as this one reaches odds level 10.
     const data::ChickenKind* above = kindAt(level + 1);
-    if (above && level + 1 > 2 && m.highLevel() >= level + 1 && m.oddsLevel(tag) >= kOpensNextAt)
+    if (above && level + 1 > 2 && m.oddsOffered(level + 1))
         if (ListItemUI* up = getItem(above->mergeTag);
             up && m.oddsPercent(above->mergeTag, 1) >= 0) {
             const bool affordable = m.gems() >= m.oddsPrice(above->mergeTag);
@@ -172,8 +168,7 @@ void ChickenShopMenu::buy(int level) {
         }
     if (slot)
         if (toolkit::OnClickButtonSystem* b = slot->btn.get())
-            if (auto* fx = toolkit::ParticleManager::Existing())
-                fx->upgradeParticleCall(&b->transform());
+            if (auto* fx = ctx().effects.get()) fx->upgradeParticleCall(&b->transform());
     checkAlert();
 }
 
@@ -190,9 +185,7 @@ void ChickenShopMenu::onGems(int level, std::int64_t gems) {
     if (affordable && m.highLevel() >= level && b->isLock) {
         setButton(*slot, true);
         // A row held back by the kind below is not counted for the mark.
-        const data::ChickenKind* below = kindAt(level - 1);
-        const bool heldBack = level > 2 && (!below || m.oddsLevel(below->mergeTag) < kOpensNextAt);
-        alertDic[tag] = !heldBack;
+        alertDic[tag] = m.oddsOffered(level);
         checkAlert();
     } else if (!affordable && !b->isLock) {
         setButton(*slot, false);
@@ -208,7 +201,7 @@ void ChickenShopMenu::checkAlert() {
     bool any = false;
     for (const std::string& key : alertKeys)
         if (const bool* on = alertDic.find(key); on && *on) any = true;
-    if (farm::GameManager* gm = farm::GameManager::Existing()) gm->setLabAlert(any);
+    if (farm::GameManager* gm = ctx().controller.get()) gm->setLabAlert(any);
 }
 
 }  // namespace ui

@@ -18,7 +18,6 @@ namespace ui {
 
 class ChickenShopMenu : public MenuParent, protected farm::ModelUser {
   public:
-    static constexpr int kOpensNextAt = 10;  // odds level of a kind that opens the next row
     static constexpr const char* kBuySound = "BUYER_sale";
 
     // ---- set by the scene builder: [0] the button face, [1] the second picture

@@ -38,7 +38,7 @@ TEST_F(FarmModelTest, BuyingBooksEverythingInOneAnnouncedChange) {
 
 // The buy button's face reads this query; gold equal to the price buys.
 TEST_F(FarmModelTest, GoldEqualToThePriceBuys) {
-    m().setGold(100);
+    byHand(m()).setGold(100);
     EXPECT_EQ(m().canBuyChicken(), Refusal::None);
     EXPECT_TRUE(m().buyChicken().ok());
     EXPECT_EQ(m().gold(), 0);
@@ -169,18 +169,52 @@ TEST_F(FarmModelTest, UpgradesArePaidInTheirCurrencyAndAnEggPriceUpgradeReprices
     expectRefused(Refusal::TopLevel, [&] { return m().buyUpgrade(Upgrade::EggCostUp); });
 }
 
+// The shop's rows and the auto-merge's pick are the model's answers: the game's faces and the
+// balance simulator both ask them.
+TEST_F(FarmModelTest, TheShopOpensARowAndTheAutoMergeTakesTheLowestPair) {
+    EXPECT_TRUE(m().oddsOffered(1));
+    EXPECT_FALSE(m().oddsOffered(2));  // not reached yet
+    m().setHighLevel(4);
+    EXPECT_TRUE(m().oddsOffered(2));
+    EXPECT_FALSE(m().oddsOffered(3));  // the kind below stands at odds level 0
+    m().grantGems(100000);
+    for (int i = 0; i < FarmModel::kOddsOpenNextAt; ++i) {
+        EXPECT_FALSE(m().oddsOffered(3)) << i;
+        ASSERT_TRUE(m().buyOdds(tag(2)).ok()) << i;
+    }
+    EXPECT_TRUE(m().oddsOffered(3));
+    EXPECT_FALSE(m().oddsOffered(4));
+    EXPECT_FALSE(m().oddsOffered(0));
+    EXPECT_FALSE(m().oddsOffered(5));  // past the table
+
+    struct Case {
+        std::vector<int> free;
+        int level;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{1, 2, 3}, 0},        // no pair
+        {{3, 2, 1, 2, 3}, 2},  // the lowest pair, whatever the order
+        {{4, 4}, 0},           // the top kind does not merge
+        {{4, 4, 3, 3}, 3},
+        {{0, 0, 9, 9}, 0},  // levels the table lacks
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(m().autoMergeLevel(c.free), c.level) << ::testing::PrintToString(c.free);
+}
+
 TEST_F(FarmModelTest, OddsCollectionAndQuestTiersPayAndRise) {
     m().grantGems(1000);
     ASSERT_TRUE(m().buyOdds(tag(2)).ok());  // 10 gems at level 0
     EXPECT_EQ(m().oddsLevel(tag(2)), 1);
     EXPECT_EQ(m().gems(), 990);
 
-    m().inputChicken(tag(1), 100);
+    byHand(m()).inputChicken(tag(1), 100);
     ASSERT_TRUE(m().claimCollection(tag(1)).ok());
     EXPECT_EQ(m().gems(), 1090);
     EXPECT_EQ(m().collectionText(tag(1)), "100/200");
 
-    m().setQuestCount(Quest::Merge, 12);
+    byHand(m()).setQuestCount(Quest::Merge, 12);
     ASSERT_TRUE(m().claimQuestTier(Quest::Merge, 10, 5).ok());
     EXPECT_EQ(m().questTier(Quest::Merge), 1);
     EXPECT_EQ(m().gems(), 1095);

@@ -1,10 +1,10 @@
-// The farm controller's two field operations: the automatic merge and collect-all.
+#include "farm/controller/FieldActions.h"
+
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "farm/chicken/Merge_Chicken.h"
-#include "farm/controller/GameManager.h"
 #include "farm/egg/Egg.h"
 #include "farm/field/FieldCalls.h"
 #include "farm/host/ModelHost.h"
@@ -17,32 +17,34 @@ namespace {
 constexpr float kPutEggAllRate = 3;  // t grows by this times the frame time; done at 1
 }
 
-void GameManager::autoMerge() {
+void FieldActions::autoMerge() {
     const std::vector<Merge_Chicken*> chickens =
         toolkit::PoolingSystemSingle<Merge_Chicken>::Instance()->getActiveList<Merge_Chicken>();
-    int threshold = 0;
-    for (std::size_t round = 0; round < chickens.size(); ++round) {
-        // The lowest level above the threshold that can still merge; the first of equals.
-        Merge_Chicken* candidate = nullptr;
-        for (Merge_Chicken* c : chickens)
-            if (!c->isMerging && c->mergeLv > threshold && c->checkMaxLv() &&
-                (!candidate || c->mergeLv < candidate->mergeLv))
-                candidate = c;
-        if (!candidate) return;
-        for (Merge_Chicken* c : chickens) {
-            if (c->isMerging || c == candidate || c->mergeLv != candidate->mergeLv) continue;
-            candidate->mergeAction(*candidate, *c);
-            return;  // one merge per press
+    const FarmModel* books = modelOrNull();
+    if (!books) return;
+    // The model names the level (the lowest pair that can merge); the first two of it merge.
+    std::vector<int> free;
+    for (Merge_Chicken* c : chickens)
+        if (!c->isMerging) free.push_back(c->mergeLv);
+    const int level = books->autoMergeLevel(free);
+    if (level == 0) return;
+    Merge_Chicken* first = nullptr;
+    for (Merge_Chicken* c : chickens) {
+        if (c->isMerging || c->mergeLv != level) continue;
+        if (!first) {
+            first = c;
+            continue;
         }
-        threshold = candidate->mergeLv;
+        first->mergeAction(*first, *c);
+        return;  // one merge per press
     }
 }
 
-void GameManager::putEggAll() {
+void FieldActions::putEggAll() {
     startRoutine(putEggAllRoutine());
 }
 
-engine::Routine GameManager::putEggAllRoutine() {
+engine::Routine FieldActions::putEggAllRoutine() {
     std::vector<engine::Ref<Egg>> eggs;
     for (Egg* egg : toolkit::PoolingSystemSingle<Egg>::Instance()->getActiveListEnable()) {
         egg->takeForFlight();
@@ -51,11 +53,11 @@ engine::Routine GameManager::putEggAllRoutine() {
     float t = 0;
     while (t < 1) {
         t += kPutEggAllRate * engine::time().deltaTime;
-        if (engine::Transform* basket = fieldcalls::tranOf(eggBasketTran))
+        if (engine::Transform* to = fieldcalls::tranOf(basket))
             for (const auto& ref : eggs)
                 if (Egg* egg = ref.get())
                     egg->transform().setPosition(engine::Vec3::lerpUnclamped(
-                        egg->transform().position(), basket->position(), t));
+                        egg->transform().position(), to->position(), t));
         co_await engine::endOfFrame();
     }
 
