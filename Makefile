@@ -7,7 +7,8 @@
 # make install PREFIX=DIR : build the game and install it under DIR (default /usr/local)
 # make package : build the game's Debian package in build/
 # make fuzz  : build the readers' fuzz targets (clang, libFuzzer, ASan+UBSan) and run each one
-#              FUZZ_SECONDS long (FUZZ_RUNS=N: N inputs instead; FUZZ_TARGETS="a b": only those)
+#              FUZZ_SECONDS long (FUZZ_RUNS=N: N inputs instead; FUZZ_TARGETS="a b": only those;
+#              FUZZ_JOBS=J: J processes on one corpus, FUZZ_RUNS each)
 # make soak  : the soak player, a day of game time on the real farm with its books checked
 # No "Entering/Leaving directory" lines, here or in the make that cmake --build runs (it reads
 # MAKEFLAGS from the environment).
@@ -20,6 +21,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?=
 FUZZ_TARGETS ?=
+FUZZ_JOBS ?=
 SOAK_HOURS ?= 24
 ARGS ?=
 BALANCE_OUT ?= $(BUILD)/balance
@@ -83,7 +85,7 @@ test-fuzz: build-fuzz
 
 fuzz: build-fuzz
 	@python3 scripts/fuzz-run --build $(FUZZ_BUILD) --seconds $(FUZZ_SECONDS) \
-		$(if $(FUZZ_RUNS),--runs $(FUZZ_RUNS)) $(FUZZ_TARGETS)
+		$(if $(FUZZ_RUNS),--runs $(FUZZ_RUNS)) $(if $(FUZZ_JOBS),--jobs $(FUZZ_JOBS)) $(FUZZ_TARGETS)
 
 # A day of game time (SOAK_HOURS) of the soak player on the plain build.
 soak: configure

@@ -21,7 +21,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "farm/controller/BtnCreateChicken.h"
+#include "farm/controller/BuffOffers.h"
+#include "farm/controller/FieldActions.h"
 #include "farm/controller/GameManager.h"
+#include "farm/controller/Hud.h"
+#include "farm/controller/OfflineEarnings.h"
 #include "farm/controller/SunpungEffect.h"
 #include "farm/egg/EggFence.h"
 #include "farm/egg/EggFloorInputReceive.h"
@@ -137,16 +141,25 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
 
     // Upgrades, spawner, ledger (re-creates the saved chickens), quests, then the controller,
     // which reads them all.
-    place<farm::SkillManager>(scene, "SkillManager");
-    place<farm::MergeDataManager>(scene, "MergeDataManager");
+    auto* skills = place<farm::SkillManager>(scene, "SkillManager");
+    auto* chickens = place<farm::MergeDataManager>(scene, "MergeDataManager");
     place<farm::TycoonDataManager>(scene, "TycoonDataManager");
-    place<farm::GiftSpawner>(scene, "GiftSpawner");
+    auto* gifts = place<farm::GiftSpawner>(scene, "GiftSpawner");
     place<farm::QuestManager>(scene, "QuestManager");
     auto* gm = place<farm::GameManager>(scene, names::kGameManager);
+    // The controller's pieces stand on its object, so their routines end with it.
+    gm->buffs = gm->gameObject().addComponent<farm::BuffOffers>();
+    gm->offline = gm->gameObject().addComponent<farm::OfflineEarnings>();
+    gm->gameObject().addComponent<farm::FieldActions>();
 
-    place<toolkit::ParticleManager>(scene, "ParticleManager");
+    auto* effects = place<toolkit::ParticleManager>(scene, "ParticleManager");
     auto* input = place<toolkit::InputClickSystem2D>(scene, "InputClickSystem2D");
     input->maskArr = farm::layers::touchMasks();
+    // What the field's actors use of the scene, handed to the spawners once, here; they hand it
+    // on to every chicken, egg and box they place (the drone gets it in placeGifts).
+    const farm::FieldKit kit{sound, effects, input, skills};
+    chickens->kit = kit;
+    gifts->kit = kit;
     place<toolkit::BackBtnSystem>(scene, "BackBtnSystem");
     // The ad bridge before any popup: the popups register for its reward tags at their set-up.
     place<toolkit::AdSystem>(scene, "AdSystem")->musicSource = music;
@@ -185,6 +198,8 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
     basket->transform().setPosition({0, barTop + 0.9f, 0});
     basket->setSortingOrder(-900);
     gm.eggBasketTran = &basket->gameObject();
+    if (auto* actions = gm.gameObject().getComponent<farm::FieldActions>())
+        actions->basket = &basket->gameObject();
 
     GameObject* pivot = GameObject::create("CreatePivot", scene);
     pivot->transform().setPosition(farm::field::kFieldCentre);
@@ -216,13 +231,14 @@ void placeGifts(engine::Scene& scene, farm::GameManager& gm) {
     GameObject* drone = GameObject::create(names::kDrone, scene);
     spawner->drone = farm::GiftPrefabs::buildDrone(*drone, gifts.droneFlight);
     spawner->drone->control = &gm;
+    spawner->drone->kit = spawner->kit;
     spawner->control = &gm;
     if (GameObject* chickens = scene.findByName("MergeDataManager"))
         spawner->chickens = chickens->getComponent<farm::MergeDataManager>();
 }
 
 // The DJ chicken who plays while the fast-laying buff runs, and the burst that greets the buff.
-void placeBuffFigures(engine::Scene& scene, farm::GameManager& gm) {
+void placeBuffFigures(engine::Scene& scene, farm::BuffOffers& buffs) {
     GameObject* dj = GameObject::create(names::kDjChicken, scene);
     dj->transform().setPosition(kDjChickenAt);
     GameObject* figure = GameObject::create("Figure", &dj->transform());
@@ -230,19 +246,19 @@ void placeBuffFigures(engine::Scene& scene, farm::GameManager& gm) {
         ->setSortingOrder(-890);
     dj->addComponent<engine::Animator>("Anim/dj_chicken.controller.json");
     dj->setActive(false);
-    gm.djChickenObj = dj;
+    buffs.djChickenObj = dj;
 
     GameObject* fever = GameObject::create(names::kFastLayingEffect, scene);
     fever->transform().setPosition(kFeverAt);
     fever->addComponent<engine::SpriteRenderer>(Sprite::load("Field/fever_burst"))
         ->setSortingOrder(400);
-    fever->addComponent<farm::SunpungEffect>();
+    fever->addComponent<farm::SunpungEffect>()->buffs = &buffs;
     fever->addComponent<engine::Animator>("Anim/fever.controller.json");
     fever->setActive(false);
-    gm.outEggChickenEffect = fever;
+    buffs.outEggChickenEffect = fever;
 
     // A start-up resumes the buffs the last run saved.
-    gm.resumeBuffs = [](farm::GameManager& g) { g.resumeSavedBuffs(); };
+    buffs.resume = [](farm::BuffOffers& b) { b.resumeSaved(); };
 }
 
 // ---- head-up display
@@ -281,7 +297,7 @@ Gauge gauge(const char* name, const char* textName, RectTransform* parent, Vec2 
     return {slider, animator, text};
 }
 
-void placeCounters(RectTransform* top, farm::GameManager& gm) {
+void placeCounters(RectTransform* top, farm::Hud& hud) {
     struct Counter {
         const char* name;
         const char* icon;
@@ -308,23 +324,23 @@ void placeCounters(RectTransform* top, farm::GameManager& gm) {
     // Coins fly to the icons; the number beside each waits for them to land.
     for (int i = 0; i < 3; ++i)
         icons[i]->addComponent<toolkit::ArrivalCounter>()->text = texts[i];
-    gm.coinCostTran = icons[0];
-    gm.rareCostTran = icons[1];
-    gm.eggCostTran = icons[2];
-    gm.goldText = texts[0];
-    gm.rareText = texts[1];
-    gm.eggTotalAmount = texts[2];
+    hud.coinCostTran = icons[0];
+    hud.rareCostTran = icons[1];
+    hud.eggCostTran = icons[2];
+    hud.goldText = texts[0];
+    hud.rareText = texts[1];
+    hud.eggTotalAmount = texts[2];
 }
 
 // Four slots down the right side where the shop, upgrade, collection and quest buttons go; each
 // carries its badge, hidden until a menu raises it.
-void placeMenuBadges(RectTransform* hud, farm::GameManager& gm) {
+void placeMenuBadges(RectTransform* hud, farm::Hud& display) {
     auto* column = widget("MenuColumn", hud, {1, 1}, {-farm::field::kRightColumnMargin, -300},
                           {farm::field::kRightColumnWidth, 600}, {1, 1});
     const char* slots[] = {"ShopMenuSlot", "UpgradeMenuSlot", "CollectionMenuSlot",
                            "QuestMenuSlot"};
-    engine::Ref<GameObject>* badges[] = {&gm.labAlert, &gm.upgradeAlert, &gm.collectionAlert,
-                                         &gm.questAlert};
+    engine::Ref<GameObject>* badges[] = {&display.labAlert, &display.upgradeAlert,
+                                         &display.collectionAlert, &display.questAlert};
     for (int i = 0; i < 4; ++i) {
         auto* slot =
             widget(slots[i], column, {0.5f, 1}, {0, -70.0f - 150.0f * float(i)}, {130, 130});
@@ -374,17 +390,22 @@ void placeBottomBar(RectTransform* hud, farm::GameManager& gm) {
     btn->activeAni =
         buy->gameObject().addComponent<engine::Animator>("Anim/buy_button.controller.json");
 
+    // A hold button: one merge per press and per repeat while held.
+    const engine::Ref<farm::FieldActions> actions(
+        gm.gameObject().getComponent<farm::FieldActions>());
     engine::Button* merge =
         roundButton(names::kAutoMergeButton, bar, -370, "Ui/icon_automerge", "자동 합성");
-    gm.autoMergeBtn = merge->gameObject().addComponent<toolkit::OnClickButtonSystem>();
+    merge->gameObject().addComponent<toolkit::OnClickButtonSystem>()->btnAction = [actions] {
+        if (farm::FieldActions* a = actions.get()) a->autoMerge();
+    };
 
     engine::Button* collect =
         roundButton(names::kCollectAllButton, bar, 370, "Ui/icon_collect", "알 회수");
     collect->onClick.add(
-        [ref = engine::Ref<farm::GameManager>(&gm)] {
-            if (farm::GameManager* g = ref.get()) g->putEggAll();
+        [actions] {
+            if (farm::FieldActions* a = actions.get()) a->putEggAll();
         },
-        &gm);
+        actions.get());
 }
 
 // Where the options menu's button goes: at the foot of the right column, under the buffs.
@@ -433,7 +454,7 @@ void placeResetPanel(RectTransform* hud, farm::GameManager& gm) {
 
 // The three buff buttons down the right side, under the menu buttons: an icon, a ring lit while
 // the buff runs, its "MM:SS" timer and a caption.
-void placeBuffButtons(RectTransform* hud, farm::GameManager& gm) {
+void placeBuffButtons(RectTransform* hud, farm::BuffOffers& buffs) {
     auto* column = widget("BuffColumn", hud, {1, 1}, {-farm::field::kRightColumnMargin, -905},
                           {farm::field::kRightColumnWidth, 500}, {1, 1});
     struct Slot {
@@ -441,20 +462,21 @@ void placeBuffButtons(RectTransform* hud, farm::GameManager& gm) {
         const char* icon;
         const char* caption;
         const char* timer;
-        void (farm::GameManager::*offer)();
+        farm::Buff buff;
         engine::Ref<Image>* ring;
         engine::Ref<Text>* timerText;
         engine::Ref<GameObject>* timerPlate;
     };
     const Slot slots[] = {
         {names::kAutoEggBuffButton, "Ui/icon_buff_auto", "자동 회수", names::kAutoEggBuffTimeText,
-         &farm::GameManager::putEggBuff, &gm.putEggImage, &gm.putEggTimeText, &gm.putEggTimePlate},
+         farm::Buff::AutoEggInput, &buffs.putEggImage, &buffs.putEggTimeText,
+         &buffs.putEggTimePlate},
         {names::kFastLayingBuffButton, "Ui/icon_buff_fast", "10배 산란",
-         names::kFastLayingBuffTimeText, &farm::GameManager::outEggChickenBuff,
-         &gm.outEggChickenImage, &gm.outEggChickenTimeText, &gm.outEggChickenTimePlate},
+         names::kFastLayingBuffTimeText, farm::Buff::OutEggSpeedDouble, &buffs.outEggChickenImage,
+         &buffs.outEggChickenTimeText, &buffs.outEggChickenTimePlate},
         {names::kGemRewardButton, "Ui/icon_gem_reward", "보석 보상", names::kGemRewardTimeText,
-         &farm::GameManager::rareReward, &gm.rareRewardImage, &gm.rareRewardTimeText,
-         &gm.rareRewardTimePlate},
+         farm::Buff::RareReward, &buffs.rareRewardImage, &buffs.rareRewardTimeText,
+         &buffs.rareRewardTimePlate},
     };
     for (int i = 0; i < 3; ++i) {
         const Slot& slot = slots[i];
@@ -463,10 +485,10 @@ void placeBuffButtons(RectTransform* hud, farm::GameManager& gm) {
         image(rt, "Ui/btn_round", true);
         auto* button = rt->gameObject().addComponent<engine::Button>();
         button->onClick.add(
-            [ref = engine::Ref<farm::GameManager>(&gm), offer = slot.offer] {
-                if (farm::GameManager* g = ref.get()) (g->*offer)();
+            [ref = engine::Ref<farm::BuffOffers>(&buffs), buff = slot.buff] {
+                if (farm::BuffOffers* b = ref.get()) b->offer(buff);
             },
-            &gm);
+            &buffs);
         Image* ring = image(widget("Ring", rt, {0.5f, 0.5f}, {0, 0}, {138, 138}), "Ui/buff_ring");
         ring->setType(Image::Type::Filled);
         ring->setFillMethod(Image::FillMethod::Radial360);
@@ -499,25 +521,27 @@ void placeHud(engine::Scene& scene, farm::GameManager& gm) {
     GameObject* hudGo = GameObject::create("HUD", scene);
     hudGo->addComponent<engine::Canvas>();
     auto* hud = RectTransform::of(*hudGo);
+    auto* display = hudGo->addComponent<farm::Hud>();
+    gm.hud = display;
 
     auto* top = RectTransform::create("TopBar", hud);
     top->set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});
     image(top, "Hud/bar_top", true)->setPreserveAspect(false);
-    placeCounters(top, gm);
+    placeCounters(top, *display);
 
     const Gauge eggs =
         gauge(names::kEggGauge, names::kEggCountText, hud, {-255, -190}, "Hud/egg", "0/10");
-    gm.eggCountSlider = eggs.slider;
-    gm.eggCountIBg = eggs.animator;
-    gm.eggCountText = eggs.text;
+    display->eggCountSlider = eggs.slider;
+    display->eggCountIBg = eggs.animator;
+    display->eggCountText = eggs.text;
     const Gauge chickens = gauge(names::kChickenGauge, names::kChickenCountText, hud, {255, -190},
                                  "Hud/chicken", "00/05");
-    gm.chickenCountSlider = chickens.slider;
-    gm.chickenCountIBg = chickens.animator;
-    gm.chickenCountText = chickens.text;
+    display->chickenCountSlider = chickens.slider;
+    display->chickenCountIBg = chickens.animator;
+    display->chickenCountText = chickens.text;
 
-    placeMenuBadges(hud, gm);
-    placeBuffButtons(hud, gm);
+    placeMenuBadges(hud, *display);
+    if (farm::BuffOffers* buffs = gm.buffs.get()) placeBuffButtons(hud, *buffs);
     placeOptionSlot(hud);
     placeBottomBar(hud, gm);
     placeResetPanel(hud, gm);
@@ -531,8 +555,10 @@ void buildFarmScene(engine::Scene& scene) {
     farm::GameManager* gm = placeManagers(scene);
     placeField(scene, *gm);
     placeGifts(scene, *gm);
-    placeBuffFigures(scene, *gm);
+    placeBuffFigures(scene, *gm->buffs);
     placeHud(scene, *gm);
+    if (GameObject* back = scene.findByName("BackBtnSystem"))
+        toolkit::wireBackKey(scene, *back->getComponent<toolkit::BackBtnSystem>());
 }
 
 }  // namespace app

@@ -16,7 +16,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "farm/chicken/Merge_Chicken.h"
+#include "farm/controller/BuffOffers.h"
 #include "farm/controller/GameManager.h"
+#include "farm/controller/Hud.h"
 #include "farm/egg/Egg.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
@@ -260,12 +262,12 @@ void writeOptions(engine::Engine& engine, std::ostream& out) {
 }
 
 // The head-up display's badges on the menu buttons.
-void writeAlerts(const farm::GameManager& gm, std::ostream& out) {
+void writeAlerts(const farm::Hud& hud, std::ostream& out) {
     const std::pair<const char*, const engine::Ref<engine::GameObject>*> badges[] = {
-        {"shop", &gm.labAlert},
-        {"upgrade", &gm.upgradeAlert},
-        {"collection", &gm.collectionAlert},
-        {"quest", &gm.questAlert},
+        {"shop", &hud.labAlert},
+        {"upgrade", &hud.upgradeAlert},
+        {"collection", &hud.collectionAlert},
+        {"quest", &hud.questAlert},
     };
     for (const auto& [which, badge] : badges)
         if (const engine::GameObject* go = badge->get())
@@ -441,16 +443,19 @@ void writeState(engine::Engine& engine, std::ostream& out) {
         writeBuffs(out, *books);
         writeChickenLists(out, *books);
     }
-    if (farm::GameManager* gm = farm::GameManager::Existing()) {
+    farm::GameManager* gm = farm::GameManager::Existing();
+    const farm::Hud* hud = gm ? gm->hud.get() : nullptr;
+    const farm::BuffOffers* buffs = gm ? gm->buffs.get() : nullptr;
+    if (hud || buffs) {
         const std::pair<const char*, engine::Text*> texts[] = {
-            {"goldText", gm->goldText.get()},
-            {"rareText", gm->rareText.get()},
-            {"eggTotalAmount", gm->eggTotalAmount.get()},
-            {"eggCountText", gm->eggCountText.get()},
-            {"chickenCountText", gm->chickenCountText.get()},
-            {"putEggTimeText", gm->putEggTimeText.get()},
-            {"outEggChickenTimeText", gm->outEggChickenTimeText.get()},
-            {"rareRewardTimeText", gm->rareRewardTimeText.get()},
+            {"goldText", hud ? hud->goldText.get() : nullptr},
+            {"rareText", hud ? hud->rareText.get() : nullptr},
+            {"eggTotalAmount", hud ? hud->eggTotalAmount.get() : nullptr},
+            {"eggCountText", hud ? hud->eggCountText.get() : nullptr},
+            {"chickenCountText", hud ? hud->chickenCountText.get() : nullptr},
+            {"putEggTimeText", buffs ? buffs->putEggTimeText.get() : nullptr},
+            {"outEggChickenTimeText", buffs ? buffs->outEggChickenTimeText.get() : nullptr},
+            {"rareRewardTimeText", buffs ? buffs->rareRewardTimeText.get() : nullptr},
         };
         for (const auto& [name, text] : texts)
             if (text) out << "text\t" << name << '\t' << escapeField(text->text()) << '\n';
@@ -460,7 +465,7 @@ void writeState(engine::Engine& engine, std::ostream& out) {
     writeEvents(engine, out);
     writeQuests(engine, out);
     writeOptions(engine, out);
-    if (farm::GameManager* gm = farm::GameManager::Existing()) writeAlerts(*gm, out);
+    if (hud) writeAlerts(*hud, out);
     writeLabels(engine, out);
     for (const PressableButton& b : pressableButtons(engine))
         out << "button\t" << escapeField(b.name) << '\t' << num(b.point.x, 1) << '\t'

@@ -7,20 +7,32 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "farm/controller/BuffOffers.h"
 #include "farm/controller/GameManager.h"
+#include "farm/controller/OfflineEarnings.h"
 #include "farm/field/FieldLayout.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/GiftSpawner.h"
+#include "farm/ledger/TycoonDataManager.h"
+#include "farm/quests/QuestManager.h"
+#include "farm/skills/SkillManager.h"
+#include "farm/spawner/MergeDataManager.h"
 #include "toolkit/ads/AdSystem.h"
 #include "toolkit/fx/ParticleManager.h"
+#include "toolkit/input/BackBtnSystem.h"
+#include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/settings/GameSettings.h"
 #include "toolkit/singleton/InitParent.h"
+#include "toolkit/sound/SoundManager.h"
+#include "toolkit/util/Toasts.h"
 #include "ui/buyers/VipBuyerPopup.h"
 #include "ui/chickens/ChickenOpenPopup.h"
 #include "ui/chickens/ChickenShopMenu.h"
 #include "ui/chickens/CollectionMenu.h"
 #include "ui/chickens/RandomChickenBoxPopup.h"
+#include "ui/common/AlertPopup.h"
 #include "ui/common/UIManager.h"
+#include "ui/common/UiContext.h"
 #include "ui/menus/EventMenu.h"
 #include "ui/menus/OptionMenu.h"
 #include "ui/menus/QuestMenu.h"
@@ -111,20 +123,39 @@ void placeMenus(engine::Scene& scene, engine::RectTransform* root) {
     }
 }
 
-farm::GameManager* findController(engine::Scene& scene) {
-    farm::GameManager* found = nullptr;
+// The first T the farm's builder placed in the scene (null: none).
+template <class T>
+T* placed(engine::Scene& scene) {
+    T* found = nullptr;
     scene.forEachObject([&](engine::GameObject& go) {
-        if (!found) found = go.getComponent<farm::GameManager>();
+        if (!found) found = go.getComponent<T>();
     });
     return found;
 }
 
+farm::GameManager* findController(engine::Scene& scene) {
+    return placed<farm::GameManager>(scene);
+}
+
 farm::GiftSpawner* findGiftSpawner(engine::Scene& scene) {
-    farm::GiftSpawner* found = nullptr;
-    scene.forEachObject([&](engine::GameObject& go) {
-        if (!found) found = go.getComponent<farm::GiftSpawner>();
-    });
-    return found;
+    return placed<farm::GiftSpawner>(scene);
+}
+
+// What the screens use of the scene, found once here (the farm's builder placed the managers).
+ui::UiContext screensContext(engine::Scene& scene, ui::UIManager& manager) {
+    ui::UiContext c;
+    c.screens = &manager;
+    c.controller = findController(scene);
+    c.ledger = placed<farm::TycoonDataManager>(scene);
+    c.skills = placed<farm::SkillManager>(scene);
+    c.quests = placed<farm::QuestManager>(scene);
+    c.chickens = placed<farm::MergeDataManager>(scene);
+    c.sounds = placed<toolkit::SoundManager>(scene);
+    c.effects = placed<toolkit::ParticleManager>(scene);
+    c.input = placed<toolkit::InputClickSystem2D>(scene);
+    c.ads = placed<toolkit::AdSystem>(scene);
+    c.backKey = placed<toolkit::BackBtnSystem>(scene);
+    return c;
 }
 
 // The chicken shop and the collection with their menu buttons, the new-level and chicken box
@@ -140,8 +171,8 @@ void buildChickenScreens(engine::Scene& scene, engine::RectTransform* root,
     manager.randomChickenPopup = views::buildRandomChickenBoxPopup(root);
 
     const engine::Ref<ui::UIManager> screens(&manager);
-    if (farm::GameManager* gm = findController(scene))
-        gm->buffOfferPopup = [screens](const farm::GameManager::BuffOffer& offer) {
+    if (farm::GameManager* gm = findController(scene); gm && gm->buffs)
+        gm->buffs->popup = [screens](const farm::BuffOffer& offer) {
             if (ui::UIManager* m = screens.get()) m->buffOffer(offer);
         };
     if (farm::GiftSpawner* gifts = findGiftSpawner(scene)) {
@@ -172,14 +203,15 @@ void buildFarmUi(engine::Scene& scene) {
     GameObject* screens = GameObject::create(ui::names::kUiCanvas, scene);
     screens->addComponent<engine::Canvas>()->setSortingOrder(kScreensOrder);
     auto* manager = screens->addComponent<ui::UIManager>();
+    const ui::UiContext context = screensContext(scene, *manager);
 
     // The controller offers the offline earnings in its own set-up, before these screens wake:
     // the manager keeps an early offer until its first frame.
-    if (farm::GameManager* gm = findController(scene))
-        gm->offlineRewardPopup = [menus = engine::Ref<ui::UIManager>(manager)](
-                                     const farm::GameManager::OfflineReward& reward) {
-            if (ui::UIManager* m = menus.get()) m->offlineGift(reward);
-        };
+    if (farm::GameManager* gm = findController(scene); gm && gm->offline)
+        gm->offline->popup =
+            [menus = engine::Ref<ui::UIManager>(manager)](const farm::OfflineReward& reward) {
+                if (ui::UIManager* m = menus.get()) m->offlineGift(reward);
+            };
     RectTransform* root = RectTransform::of(*screens);
 
     // The popups over the dim; the buyer list under it, on its own canvas below the effects.
@@ -191,7 +223,7 @@ void buildFarmUi(engine::Scene& scene) {
     manager->dronePopup = views::buildDronePopup(root);
     manager->giftPopup = views::buildGiftPopup(root);
     manager->vipPopup = views::buildVipBuyerPopup(root);
-    manager->reviewCallPopup = views::buildReviewPopup(root);
+    manager->reviewCallPopup = views::buildReviewPopup(root, context);
     placeMenus(scene, root);
     // After the manager, so every init finds it registered.
     screens->addComponent<toolkit::InitParent>();
@@ -217,7 +249,14 @@ void buildFarmUi(engine::Scene& scene) {
 
     GameObject* alert = GameObject::create(ui::names::kAlertCanvas, scene);
     alert->addComponent<engine::Canvas>()->setSortingOrder(kToastOrder);
-    views::buildToast(RectTransform::of(*alert));
+    // The scene's toasts, made here for the toast popup to show (it subscribes at its set-up).
+    auto* toasts = GameObject::create("Toasts", scene)->addComponent<toolkit::Toasts>();
+    views::buildToast(RectTransform::of(*alert))->toasts = toasts;
+
+    // Every screen part gets the scene's collaborators once, here, before anything wakes; every
+    // panel the back key closes, the scene's back key.
+    ui::wireScreens(scene, context);
+    if (auto* back = placed<toolkit::BackBtnSystem>(scene)) toolkit::wireBackKey(scene, *back);
 }
 
 }  // namespace app

@@ -31,12 +31,12 @@ double cpuSeconds() {
     return s(ru.ru_utime) + s(ru.ru_stime);
 }
 
-// Peak resident memory of this process in MB (VmHWM).
-double peakMegabytes() {
+// Resident memory of this process in MB: its peak (VmHWM) or now (VmRSS).
+double residentMegabytes(const std::string& which = "VmHWM:") {
     std::ifstream in("/proc/self/status");
     std::string key;
     while (in >> key) {
-        if (key == "VmHWM:") {
+        if (key == which) {
             double kb = 0;
             in >> kb;
             return kb / 1024;
@@ -153,6 +153,8 @@ void Figure_Window_FullField(benchmark::State& state) {
     if (!filled(state, f)) return;
     constexpr long long kFrames = 300;
     double fps = 0, cpuMs = 0;
+    const std::int64_t partial0 = f.backend->framesPartial(),
+                       skipped0 = f.backend->framesSkipped();
     for (auto _ : state) {
         engine::sdl::LoopOptions lo;
         lo.frames = kFrames;
@@ -166,9 +168,13 @@ void Figure_Window_FullField(benchmark::State& state) {
     }
     state.counters["fps"] = fps;
     state.counters["goal_fps"] = 60;
+    // Frames drawn only where they changed, and frames with nothing to draw.
+    state.counters["partial_frames"] = double(f.backend->framesPartial() - partial0);
+    state.counters["skipped_frames"] = double(f.backend->framesSkipped() - skipped0);
     state.counters["cpu_ms_per_frame"] = cpuMs;
     state.counters["goal_cpu_ms_per_frame"] = 1000.0 / 60;  // one core
-    state.counters["peak_mb"] = peakMegabytes();
+    state.counters["peak_mb"] = residentMegabytes();
+    state.counters["resident_mb"] = residentMegabytes("VmRSS:");
     state.counters["goal_peak_mb"] = f.backend->softwareRenderer() ? 60 : 100;
     state.counters["renderer"] = f.backend->softwareRenderer() ? 0 : 1;  // 0 software, 1 GL
     const auto cache = f.backend->cacheStats();

@@ -144,8 +144,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine::SaveStore store(dir, &log);
         store.setSchema(&schema);
         store.setClock(&clock);
+        // Bytes that are no save of this game are set aside whole, and with no copy to restore
+        // the farm starts on an empty save: what follows is then the same for every such input
+        // (most of them), so it is checked on the first and not played again for each.
+        static bool emptySaveChecked = false;
+        const auto emptied = [&store] {
+            return store.recovery() == engine::SaveRecovery::StartedEmpty;
+        };
+        if (emptied() && emptySaveChecked) return 0;
         readEveryKey(store, schema);
         (void)store.dumpAll();
+        // A read may have met damage the opening missed and set the file aside then.
+        if (emptied() && emptySaveChecked) return 0;
+        if (emptied()) emptySaveChecked = true;
 
         farm::FarmDeps deps{store, rng, clock, log};
         deps.chickens = chickens;

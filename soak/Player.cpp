@@ -449,7 +449,9 @@ std::string Player::census() {
            std::to_string(pooled(static_cast<farm::Merge_Chicken*>(nullptr))) + " chickens, " +
            std::to_string(pooled(static_cast<farm::Egg*>(nullptr))) + " eggs, " +
            std::to_string(pooled(static_cast<farm::DropBoxItem*>(nullptr))) + " boxes, " +
-           std::to_string(engine_.log().lines().size()) + " log lines kept";
+           std::to_string(engine_.log().lines().size()) + " log lines kept, heap " +
+           std::to_string(heapUse().inUseKiB) + " KiB in use of " +
+           std::to_string(heapUse().fromSystemKiB) + " KiB taken";
 }
 
 Report Player::play(double seconds, std::ostream& progress) {

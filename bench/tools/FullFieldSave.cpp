@@ -1,11 +1,13 @@
 // Writes a long-played farm into a save folder: both fields at their top upgrade (100 eggs,
-// 45 chickens), five chickens of each of the first nine kinds and plenty of gold. For
+// 45 chickens), five chickens of each of the first nine kinds, plenty of gold and the tutorial
+// played long ago (else the game starts it on a wiped save). For
 // scripts/same-play and for looking at a full field by hand:
 //   eggfarm_full_save DIR && eggfarm --save-dir DIR
 #include <cstdio>
 #include <string>
 
 #include "engine/save/SaveStore.h"
+#include "farm/model/FarmModel.h"
 #include "farm/skills/SkillManager.h"
 
 int main(int argc, char** argv) {
@@ -15,11 +17,15 @@ int main(int argc, char** argv) {
     }
     engine::SaveStore s{std::filesystem::path(argv[1])};
     s.setInt(farm::SkillManager::skillUpgradeLvTag, farm::SkillManager::maxEggFieldLvPassiveTag, 9);
-    s.setInt(farm::SkillManager::skillUpgradeLvTag,
-             farm::SkillManager::maxChickenFieldLvPassiveTag, 40);
+    s.setInt(farm::SkillManager::skillUpgradeLvTag, farm::SkillManager::maxChickenFieldLvPassiveTag,
+             40);
     for (int k = 1; k <= 9; ++k)
         s.setInt("ChickenSave", "Chicken0" + std::to_string(k), 5);
     s.setLong("Cost", "CostGold", 100000000);
+    if (!farm::FarmModel::skipTutorial(s)) {
+        std::fprintf(stderr, "eggfarm_full_save: the save in %s could not be written\n", argv[1]);
+        return 1;
+    }
     s.flush();
     return 0;
 }

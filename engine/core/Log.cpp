@@ -4,6 +4,12 @@
 
 namespace engine {
 
+namespace {
+// Lines kept in memory: about half an hour of busy play, enough for any test or command to read
+// back what it caused, and a bounded cost however long the game stays open.
+constexpr std::size_t kKeep = 2000;
+}  // namespace
+
 void Log::write(LogLevel level, std::string_view text) {
     lines_.push_back({level, std::string(text)});
     if (lines_.size() > kKeep) lines_.pop_front();

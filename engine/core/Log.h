@@ -1,5 +1,7 @@
 #pragma once
-// The debug log: developer-facing lines, kept in memory (tests read them) and echoed to stderr.
+// The debug log: developer-facing lines, echoed to stderr, and the latest of them kept in memory
+// (tests and the save commands read them back). The kept lines are bounded: a day of play writes
+// a debug line for every touch, and the echo is where the whole log goes.
 #include <deque>
 #include <string>
 #include <string_view>
@@ -34,7 +36,6 @@ class Log {
     std::deque<LogLine> lines_;
     bool echo_ = false;
     LogLevel echoLevel_ = LogLevel::Debug;
-    static constexpr std::size_t kKeep = 20000;
 };
 
 }  // namespace engine

@@ -97,7 +97,7 @@ bool SceneManager::runnable(const Component& c) {
 
 void SceneManager::markSwitched(GameObject& go) {
     ++generation_;
-    if (dirty_) return;
+    if (frameListsStale_) return;
     walk_.assign(1, &go);
     while (!walk_.empty()) {
         GameObject* at = walk_.back();
@@ -105,15 +105,16 @@ void SceneManager::markSwitched(GameObject& go) {
         for (auto& c : at->components_)
             if (c->frameWork_) {
                 walk_.clear();
-                dirty_ = true;
+                frameListsStale_ = true;
                 return;
             }
         for (Transform* ch : at->transform_.children_)
             walk_.push_back(&ch->owner_);
     }
-    orderStale_ = true;
 }
 
+// Inactive objects are walked too: an egg laid or collected, a panel shown or hidden, switches
+// an object on or off without changing this order, and only the short frame lists follow.
 void SceneManager::rebuildOrder() {
     order_.clear();
     for (Scene* scene : {active_.get(), persistent_.get()}) {
@@ -122,16 +123,14 @@ void SceneManager::rebuildOrder() {
         while (!walk_.empty()) {
             GameObject* go = walk_.back();
             walk_.pop_back();
-            if (!go->activeInHierarchy_) continue;  // nothing below it runs either
             for (auto& c : go->components_)
-                order_.push_back(c.get());
+                if (c->frameWork_) order_.push_back(c.get());
             const auto& ch = go->transform_.children_;
             for (auto it = ch.rbegin(); it != ch.rend(); ++it)
                 walk_.push_back(&(*it)->owner_);
         }
     }
     dirty_ = false;
-    orderStale_ = false;
     frameListsStale_ = true;
 }
 
@@ -141,7 +140,7 @@ void SceneManager::rebuildFrameLists() {
     updating_.clear();
     lateUpdating_.clear();
     for (Component* c : order_) {
-        if (!c->enabled_ || c->destroyed_) continue;
+        if (!c->enabled_ || c->destroyed_ || !c->owner_->activeInHierarchy_) continue;
         if (!c->started_ && c->frameWork_) starting_.push_back(c);
         if (c->frameWork_ & Component::kUpdates) updating_.push_back(c);
         if (c->frameWork_ & Component::kLateUpdates) lateUpdating_.push_back(c);
@@ -177,11 +176,26 @@ void SceneManager::runLateUpdate() {
         if (c->started_ && runnable(*c)) c->lateUpdate();
 }
 
-// Handles to every component in update order, for notices that may run outside a frame, where
-// a callback may switch scenes and free what comes after it.
+// Handles to every component of the active objects in update order, for notices that may run
+// outside a frame, where a callback may switch scenes and free what comes after it. Notices are
+// rare: the walk is made for each.
 std::vector<Ref<Component>> SceneManager::liveComponents() {
-    if (dirty_ || orderStale_) rebuildOrder();
-    return std::vector<Ref<Component>>(order_.begin(), order_.end());
+    std::vector<Ref<Component>> live;
+    for (Scene* scene : {active_.get(), persistent_.get()}) {
+        if (!scene) continue;
+        walk_.assign(scene->roots_.rbegin(), scene->roots_.rend());
+        while (!walk_.empty()) {
+            GameObject* go = walk_.back();
+            walk_.pop_back();
+            if (!go->activeInHierarchy_) continue;  // nothing below it is told either
+            for (auto& c : go->components_)
+                live.emplace_back(c.get());
+            const auto& ch = go->transform_.children_;
+            for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+                walk_.push_back(&(*it)->owner_);
+        }
+    }
+    return live;
 }
 
 void SceneManager::broadcastFocus(bool focused) {

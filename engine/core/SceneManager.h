@@ -74,8 +74,8 @@ class SceneManager {
         dirty_ = true;
         ++generation_;
     }
-    // The object was switched on or off. If nothing on it or below it has frame work (a picture
-    // blinking on and off), the frame's lists stay as they are.
+    // The object was switched on or off: the frame's lists are made again from the update order,
+    // unless nothing on it or below it has frame work (a picture blinking on and off).
     void markSwitched(GameObject& go);
     // Changes with every change of the hierarchy (objects made, destroyed, moved, switched on or
     // off, components added): what is cached from a walk of it is good while this stays.
@@ -127,15 +127,16 @@ class SceneManager {
     };
     std::vector<Async> asyncLoads_;
     bool dirty_ = true;
-    bool orderStale_ = false;  // order_ misses a switch that changed no frame list
     std::uint64_t generation_ = 1;
-    std::vector<Component*> order_;  // components of active objects, depth first
-    // From order_, the enabled ones with something to do in the frame, in the same order: those
-    // not started yet, those with an update, those with a late update.
+    // Components with frame work of every object, active or not, depth first: the hierarchy's
+    // order, which switching objects on and off does not change.
+    std::vector<Component*> order_;
+    // From order_, the enabled ones on active objects, in the same order: those not started yet,
+    // those with an update, those with a late update.
     bool frameListsStale_ = true;
     std::vector<Component*> starting_, updating_, lateUpdating_;
     std::vector<Component*> frameList_;  // this phase's copy of a list (kept for its capacity)
-    std::vector<GameObject*> walk_;      // scratch stack of rebuildOrder
+    std::vector<GameObject*> walk_;      // scratch stack of the walks of the hierarchy
     RoutineMap routines_;
     RoutineId nextRoutine_ = 0;
 };

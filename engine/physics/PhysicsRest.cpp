@@ -5,6 +5,7 @@
 // something real happens to it. What touches it is judged by shapes, not by Box2D's contacts:
 // static and kinematic bodies have none with each other, which is why a standing chicken over a
 // resting egg leaves it alone.
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_distance.h>
 
 #include <algorithm>
@@ -29,7 +30,19 @@ constexpr float kDeepOverlap = 2 * b2_linearSlop;
 // Pressed in further than this, it would be seen lying inside: it stays awake and is pushed out.
 constexpr float kPressedTooDeep = 10 * b2_linearSlop;
 
+// How far apart two shapes are (0 when they overlap). Eggs and chickens are circles: their gap
+// is that of their centres, without the general distance search.
 float gapBetween(const b2Fixture& a, const b2Fixture& b) {
+    const b2Shape* sa = a.GetShape();
+    const b2Shape* sb = b.GetShape();
+    if (sa->GetType() == b2Shape::e_circle && sb->GetType() == b2Shape::e_circle) {
+        const b2Vec2 ca =
+            b2Mul(a.GetBody()->GetTransform(), static_cast<const b2CircleShape*>(sa)->m_p);
+        const b2Vec2 cb =
+            b2Mul(b.GetBody()->GetTransform(), static_cast<const b2CircleShape*>(sb)->m_p);
+        const float gap = b2Distance(ca, cb) - sa->m_radius - sb->m_radius;
+        return gap > 0 ? gap : 0;
+    }
     b2DistanceInput in;
     in.proxyA.Set(a.GetShape(), 0);
     in.proxyB.Set(b.GetShape(), 0);
@@ -134,15 +147,48 @@ void PhysicsWorld::wakeRestingNear(b2Body& mover, float reach) {
 }
 
 // Before a step: whatever moved since the last one, or moves in this one, wakes the resting
-// bodies it touches or will reach, so the solver sees them as the dynamic bodies they are.
+// bodies it touches or will reach, so the solver sees them as the dynamic bodies they are. The
+// movers are few (a walking chicken, a rolling egg): each resting body is held up against them
+// all in one pass, which costs less than a broad-phase search around every mover.
 void PhysicsWorld::wakeRestingTouchedByMovers(float dt) {
+    movers_.clear();
     for (Rigidbody2D* rb : bodies_) {
         if (rb->resting_ || rb->type_ == BodyType::Static) continue;
         const float flight = rb->body_->GetLinearVelocity().Length() * dt;
         if (!rb->pushing_ && rb->codeTravel_ == 0 && flight < kWakeSpeed * dt) continue;
+        // Moved by code, it is already where it went: what it touches there is what the step
+        // pushes (a swiped egg jumps towards the basket, and what lay between is not shoved).
         const float shoved = rb->pushing_ ? rb->stepTravel_ : 0;
-        wakeRestingNear(*rb->body_, std::max({flight, shoved, rb->codeTravel_}) + kTouchGap);
+        const float reach = std::max(flight, shoved) + kTouchGap;
+        for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->IsSensor()) continue;  // a trigger pushes nothing
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, rb->body_->GetTransform(), 0);
+            movers_.push_back({f, reach, box.lowerBound.x - reach, box.lowerBound.y - reach,
+                               box.upperBound.x + reach, box.upperBound.y + reach});
+        }
     }
+    if (movers_.empty()) return;
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->resting_) continue;
+        bool reached = false;
+        for (b2Fixture* f = rb->body_->GetFixtureList(); f && !reached; f = f->GetNext()) {
+            if (f->IsSensor()) continue;
+            // Its broad-phase box holds it: it has not moved since the box was made.
+            const b2AABB& box = f->GetAABB(0);
+            for (const Mover& m : movers_)
+                if (m.loX <= box.upperBound.x && box.lowerBound.x <= m.hiX &&
+                    m.loY <= box.upperBound.y && box.lowerBound.y <= m.hiY &&
+                    gapBetween(*m.fixture, *f) <= m.reach) {
+                    reached = true;
+                    break;
+                }
+        }
+        if (reached) toWake_.push_back(rb);
+    }
+    for (Rigidbody2D* rb : toWake_)
+        wake(*rb, WakeCause::Touch);
+    toWake_.clear();
 }
 
 void PhysicsWorld::pairNewContacts() {
@@ -189,6 +235,14 @@ void PhysicsWorld::settle(float dt) {
         rb->pushing_ =
             !rb->resting_ && rb->type_ != BodyType::Static &&
             (rb->codeTravel_ > 0 || rb->body_->GetLinearVelocity().Length() >= kWakeSpeed);
+        // A kinematic body that stands still (a chicken standing or laying) sleeps at once
+        // rather than after Box2D's half second: the solver leaves it alone until a moving body
+        // reaches it or code moves it.
+        if (rb->type_ == BodyType::Kinematic && rb->codeTravel_ == 0 && rb->body_->IsAwake()) {
+            const b2Vec2 v = rb->body_->GetLinearVelocity();
+            if (v.x == 0 && v.y == 0 && rb->body_->GetAngularVelocity() == 0)
+                rb->body_->SetAwake(false);
+        }
         rb->codeTravel_ = 0;
         if (rb->pushing_) frontier_.push_back(rb);
     }

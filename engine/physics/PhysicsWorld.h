@@ -17,6 +17,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 
+class b2Fixture;
 class b2World;
 
 namespace engine {
@@ -117,7 +118,13 @@ class PhysicsWorld {
     std::vector<Rigidbody2D*> bodies_;
     std::unordered_map<const GameObject*, Rigidbody2D*> bodyOf_;
     RestCounts restCounts_;
-    std::vector<Rigidbody2D*> toWake_;    // scratch of wakeRestingNear
+    std::vector<Rigidbody2D*> toWake_;  // scratch of the wakes by touch
+    struct Mover {
+        b2Fixture* fixture;
+        float reach;
+        float loX, loY, hiX, hiY;  // its shape's box, grown by its reach
+    };
+    std::vector<Mover> movers_;           // scratch of wakeRestingTouchedByMovers
     std::vector<Rigidbody2D*> frontier_;  // scratch of settle
     // A body changed type since the last step: its contacts are to be found before the next.
     bool contactsToFind_ = false;

@@ -1,6 +1,8 @@
 #include "engine/render/RenderService.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -61,19 +63,36 @@ DrawCommand& DrawList::addTriangles(DrawSource source, const DrawVertex* v, int 
 }
 
 namespace {
-// FNV-1a over the bytes of plain values.
+// A hash of the bytes of plain values, eight at a time (a full field's list is some 100 KB,
+// hashed twice a frame: byte by byte that was a few percent of the window's frame).
 struct Digest {
     std::uint64_t h = 1469598103934665603ULL;
+    void mix(std::uint64_t w) {
+        h = (h ^ w) * 0x9e3779b97f4a7c15ULL;
+        h ^= h >> 29;
+    }
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, b + i, 8);
+            mix(w);
+        }
+        if (i < n) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, b + i, n - i);
+            mix(w ^ (std::uint64_t(n - i) << 56));
+        }
+    }
     template <class T>
     void add(const T& v) {
-        const auto* b = reinterpret_cast<const unsigned char*>(&v);
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            h = (h ^ b[i]) * 1099511628211ULL;
+        static_assert(std::is_trivially_copyable_v<T>);
+        bytes(&v, sizeof(T));
     }
     void add(const std::string& s) {
         add(s.size());
-        for (char c : s)
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        bytes(s.data(), s.size());
     }
     void add(const Color& c) { add(std::array<float, 4>{c.r, c.g, c.b, c.a}); }
     void add(Vec2 v) { add(std::array<float, 2>{v.x, v.y}); }

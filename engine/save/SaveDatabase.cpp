@@ -1,7 +1,9 @@
 #include "engine/save/SaveDatabase.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -48,6 +50,29 @@ const TableColumns kTables[] = {
     {"save_meta", {"key", "value"}},
 };
 
+// The statements the store runs, prepared once at opening.
+struct StatementSql {
+    const char* sql;
+    sqlite3_stmt* Statements::*slot;
+};
+const StatementSql kStatements[] = {
+    {"INSERT INTO save_values(file, key, type, value) VALUES(?1, ?2, ?3, ?4) "
+     "ON CONFLICT(file, key) DO UPDATE SET type = excluded.type, value = excluded.value",
+     &Statements::upsert},
+    {"INSERT INTO save_files(name) VALUES(?1) ON CONFLICT(name) DO NOTHING",
+     &Statements::registerFile},
+    {"SELECT type, value FROM save_values WHERE file = ?1 AND key = ?2", &Statements::get},
+    {"SELECT key FROM save_values WHERE file = ?1 ORDER BY seq", &Statements::keys},
+    {"DELETE FROM save_values WHERE file = ?1 AND key = ?2", &Statements::deleteKey},
+    {"DELETE FROM save_values WHERE file = ?1", &Statements::deleteRows},
+    {"DELETE FROM save_files WHERE name = ?1", &Statements::forgetFile},
+    {"SELECT 1 FROM save_files WHERE name = ?1", &Statements::hasFile},
+    {"SELECT file, key, type, value FROM save_values ORDER BY file, seq", &Statements::all},
+    {"BEGIN IMMEDIATE", &Statements::begin},
+    {"COMMIT", &Statements::commit},
+    {"ROLLBACK", &Statements::rollback},
+};
+
 enum class Check { Ok, Broken, Failed };
 
 struct Connection {
@@ -73,23 +98,47 @@ bool hasOurLayout(sqlite3* db) {
         std::sort(cols.begin(), cols.end());
         if (cols != t.sorted) return false;
     }
+    // The columns alone are not enough: the writes need the keys' UNIQUE constraints. A file
+    // without them opened, and then no statement could be prepared on it, start after start.
+    for (const StatementSql& s : kStatements) {
+        sqlite3_stmt* st = nullptr;
+        const bool prepared = sqlite3_prepare_v2(db, s.sql, -1, &st, nullptr) == SQLITE_OK;
+        sqlite3_finalize(st);
+        if (!prepared) return false;
+    }
     return true;
+}
+
+// Bytes of the file's header (big-endian); empty when they cannot be read.
+std::optional<std::uint32_t> headerNumber(const fs::path& path, off_t offset, int bytes) {
+#ifndef _WIN32
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    unsigned char b[4] = {};
+    const bool read = ::pread(fd, b, static_cast<std::size_t>(bytes), offset) == bytes;
+    ::close(fd);
+    if (!read) return std::nullopt;
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | b[i];
+    return v;
+#else
+    (void)path, (void)offset, (void)bytes;
+    return std::nullopt;
+#endif
 }
 
 // Byte 18 of the file: the format version a writer needs (1 rollback journal, 2 WAL).
 std::string headerWriteVersion(const fs::path& path) {
-    std::string v = "?";
-#ifndef _WIN32
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    unsigned char b = 0;
-    if (fd >= 0) {
-        if (::pread(fd, &b, 1, 18) == 1) v = std::to_string(b);
-        ::close(fd);
-    }
-#else
-    (void)path;
-#endif
-    return v;
+    const auto v = headerNumber(path, 18, 1);
+    return v ? std::to_string(*v) : "?";
+}
+
+// Bytes 44-47: the schema format, 1 to 4 in every file SQLite writes. SQLite refuses a larger
+// one with a plain error ("unsupported file format") rather than as damage.
+bool headerSchemaFormatUnknown(const fs::path& path) {
+    const auto v = headerNumber(path, 44, 4);
+    return v && *v > 4;
 }
 
 // Whether the file is a sound database of ours, or one with no tables yet (`empty`): a file
@@ -121,6 +170,12 @@ Check openChecked(const fs::path& path, Connection& out, bool& empty, std::strin
 
     // The first read of the file; a non-database fails here.
     const std::string check = savesql::queryText(c.db, "PRAGMA quick_check", &rc);
+    if (rc != SQLITE_OK && !savesql::isBrokenCode(sqlite3_extended_errcode(c.db)) &&
+        headerSchemaFormatUnknown(path)) {
+        // Left as it is, every read and write after would fail again, and nothing would be saved.
+        why = "its header names a schema format no version of SQLite writes";
+        return Check::Broken;
+    }
     if (rc != SQLITE_OK) return failed("integrity check");
     if (check != "ok") {
         // The report is many lines; the log gets one.
@@ -458,7 +513,7 @@ std::string Database::takeLastGoodCopy(const Reporter& log) {
 }
 
 Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPages,
-                    const Reporter& log) {
+                    const Reporter& log, const std::string& damageSeen) {
     Opened out;
     const fs::path path = folder / SaveStore::kDatabaseName;
     std::error_code ec;
@@ -469,7 +524,10 @@ Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPage
         return out;
     }
     if (!exists) {
-        if (!create && findLegacySaves(folder).empty()) return out;
+        if (!create && findLegacySaves(folder).empty()) {
+            out.nothingThere = true;
+            return out;
+        }
         fs::create_directories(folder, ec);
         if (ec) {
             log.error("cannot make the folder " + folder.string() + ": " + ec.message());
@@ -483,6 +541,9 @@ Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPage
     Check c = Check::Broken;
     if (const std::string link = linkAmongDatabaseFiles(path); !link.empty()) {
         why = link + " is a link (the save folder's files are never followed elsewhere)";
+    } else if (exists && !damageSeen.empty()) {
+        // Opened again through the checks it would pass again, and fail at the next read.
+        why = "a read met damage the quick check at opening missed: " + damageSeen;
     } else {
         // Before SQLite sees the log: one that is not the log the game last wrote is not applied.
         if (const LogCheck found = checkLog(path);
@@ -516,7 +577,10 @@ Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPage
                             : std::string("no good copy to restore, the save starts empty")));
         if (!restored) {
             // An empty save needs no file until its first write.
-            if (!create) return out;
+            if (!create) {
+                out.nothingThere = findLegacySaves(folder).empty();
+                return out;
+            }
             c = openChecked(path, conn, empty, why, log);
         }
     }
@@ -528,25 +592,9 @@ Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPage
     // A log left by a run that was cut short is folded in now, before play.
     db->checkpoint(log);
     Statements& s = db->statements();
-    const std::pair<const char*, sqlite3_stmt**> statements[] = {
-        {"INSERT INTO save_values(file, key, type, value) VALUES(?1, ?2, ?3, ?4) "
-         "ON CONFLICT(file, key) DO UPDATE SET type = excluded.type, value = excluded.value",
-         &s.upsert},
-        {"INSERT INTO save_files(name) VALUES(?1) ON CONFLICT(name) DO NOTHING", &s.registerFile},
-        {"SELECT type, value FROM save_values WHERE file = ?1 AND key = ?2", &s.get},
-        {"SELECT key FROM save_values WHERE file = ?1 ORDER BY seq", &s.keys},
-        {"DELETE FROM save_values WHERE file = ?1 AND key = ?2", &s.deleteKey},
-        {"DELETE FROM save_values WHERE file = ?1", &s.deleteRows},
-        {"DELETE FROM save_files WHERE name = ?1", &s.forgetFile},
-        {"SELECT 1 FROM save_files WHERE name = ?1", &s.hasFile},
-        {"SELECT file, key, type, value FROM save_values ORDER BY file, seq", &s.all},
-        {"BEGIN IMMEDIATE", &s.begin},
-        {"COMMIT", &s.commit},
-        {"ROLLBACK", &s.rollback},
-    };
-    for (auto [sql, slot] : statements)
-        if (sqlite3_prepare_v3(db->handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) !=
-            SQLITE_OK) {
+    for (const StatementSql& st : kStatements)
+        if (sqlite3_prepare_v3(db->handle(), st.sql, -1, SQLITE_PREPARE_PERSISTENT, &(s.*st.slot),
+                               nullptr) != SQLITE_OK) {
             log.error("cannot prepare the statements of " + path.string() + ": " +
                       sqlite3_errmsg(db->handle()));
             return out;

@@ -73,13 +73,18 @@ class Database {
 struct Opened {
     std::unique_ptr<Database> db;
     SaveRecovery recovery = SaveRecovery::None;
+    // No database was there (or a damaged one went aside with no copy to restore) and no old
+    // save files wait to be taken over: a read-only open found nothing, and nothing went wrong.
+    bool nothingThere = false;
 };
 
 // Opens FOLDER/saves.db. Missing: made (with the folder) when `create`, else nothing. Damaged:
 // moved aside and the last-good copy restored, or an empty one begun. Old one-file-per-save
 // files in the folder are taken over into a new database. Failures are logged; db is null then.
+// `damageSeen`: a statement already met damage in the file (what SQLite said), which the quick
+// check at opening can miss (an index out of step with its table): the file counts as damaged.
 Opened openDatabase(const fs::path& folder, bool create, int checkpointAfterPages,
-                    const savesql::Reporter& log);
+                    const savesql::Reporter& log, const std::string& damageSeen = {});
 
 // Every saved value of FOLDER/saves.db, read without changing anything in the folder (no
 // recovery, no checkpoint, no file made). Empty when all was read (no database: no values);

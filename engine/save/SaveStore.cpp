@@ -37,10 +37,15 @@ struct SaveStore::Impl {
     savecheck::ReadChecks checks{log};
     int checkpointAfterPages = kDefaultCheckpointAfterPages;
     std::unique_ptr<savedb::Database> db;
+    // A read found no database and nothing to take over. The folder is this game's own, so
+    // none appears until this store writes: reads give their defaults without looking again
+    // (a farm's load reads some hundred keys) until a write or closeAll().
+    bool nothingThere = false;
     SaveRecovery recovery = SaveRecovery::None;
     // A statement met a damaged database: it is closed once no transaction needs it, and the
-    // next use opens it again through the checks (and the recovery).
+    // next use takes it as damaged (the recovery: moved aside, the last-good copy restored).
     bool damaged = false;
+    std::string damage;  // what SQLite said of it
 
     // The transaction under way: how many Transaction objects are open, whether SQLite's one
     // has begun (at the first write), and what failed inside it.
@@ -72,9 +77,13 @@ struct SaveStore::Impl {
     // the folder and the file.
     savedb::Database* open(bool forWrite) {
         if (db) return db.get();
-        savedb::Opened o = savedb::openDatabase(folder, forWrite, checkpointAfterPages, log);
+        if (nothingThere && !forWrite) return nullptr;
+        savedb::Opened o =
+            savedb::openDatabase(folder, forWrite, checkpointAfterPages, log, damage);
+        damage.clear();
         if (o.recovery != SaveRecovery::None) recovery = o.recovery;
         db = std::move(o.db);
+        nothingThere = !db && o.nothingThere;
         return db.get();
     }
 
@@ -102,7 +111,10 @@ struct SaveStore::Impl {
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
         if (rc == SQLITE_DONE) return true;
-        if (savesql::isBrokenCode(code)) damaged = true;
+        if (savesql::isBrokenCode(code)) {
+            damaged = true;
+            damage = msg;
+        }
         log.error(what + ": " + msg);
         if (depth > 0 && !failed) {
             failed = true;
@@ -639,6 +651,7 @@ void SaveStore::closeAll() {
         return;
     }
     impl_->db.reset();
+    impl_->nothingThere = false;
 }
 
 // ---- Transaction --------------------------------------------------------------------------

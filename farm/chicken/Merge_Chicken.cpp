@@ -16,7 +16,6 @@
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/egg/EggPrefab.h"
 #include "farm/field/DrawOrder.h"
-#include "farm/field/FieldCalls.h"
 #include "farm/field/FieldLayout.h"
 #include "farm/field/FreeSpot.h"
 #include "farm/field/Layers.h"
@@ -146,7 +145,7 @@ void Merge_Chicken::setData(Merge_Chicken& c, const data::ChickenKind& kind) {
     c.isEggPause = false;
     c.isEggOuting = false;
     c.eggSpawnTime = kind.eggSpawnTime;
-    c.eggSpawnTemp = fieldcalls::shortenedInterval(kind.eggSpawnTime);
+    c.eggSpawnTemp = c.kit.shortenedInterval(kind.eggSpawnTime);
     c.eggPrefab = kind.eggPrefab;
     if (!kind.name.empty()) c.gameObject().setName(kind.name);
     if (LayingBar* bar = c.slider.get()) bar->setShown(true);
@@ -175,8 +174,7 @@ void Merge_Chicken::onEnable() {
 }
 
 void Merge_Chicken::onDisable() {
-    if (toolkit::ParticleManager* fx = toolkit::ParticleManager::Existing())
-        fx->chickenSelectOff(&transform());
+    if (toolkit::ParticleManager* fx = kit.effects.get()) fx->chickenSelectOff(&transform());
     // Not a return to the pool: the app quits or the saved game is reset.
     if (quitCheck) return;
     if (const FieldControl* f = control.get(); f && f->resetting()) return;
@@ -225,7 +223,7 @@ void Merge_Chicken::changeState(ChickenState next) {
             restoreLayer(kFaceRenderer);
             restoreLayer(kPropRenderer);
             isIdleActionChange = false;
-            if (engine::rng().value() > 0.5f) fieldcalls::playSound("CK_idle");
+            if (engine::rng().value() > 0.5f) kit.playSound("CK_idle");
             sortingReset();
             break;
         case ChickenState::Move:
@@ -351,7 +349,7 @@ void Merge_Chicken::moveTowardsPatrol(float speed, float dt) {
 
 void Merge_Chicken::startFastLaying() {
     isEggOuting = true;
-    eggSpawnTemp = fieldcalls::shortenedInterval(eggSpawnTime);
+    eggSpawnTemp = kit.shortenedInterval(eggSpawnTime);
     setAnimTrigger("OutEggFast");
     if (!animated()) outEgg();
 }
@@ -359,10 +357,10 @@ void Merge_Chicken::startFastLaying() {
 void Merge_Chicken::outEgg() {
     // A laying dropped by a drag, or a chicken already merging, lays nothing.
     if (!isEggOuting || isMerging) return;
-    eggSpawnTemp = fieldcalls::shortenedInterval(eggSpawnTime);
+    eggSpawnTemp = kit.shortenedInterval(eggSpawnTime);
     isEggOuting = false;
     changeState(ChickenState::Idle);
-    fieldcalls::playSound("CK_egg");
+    kit.playSound("CK_egg");
 
     if (const FieldControl* f = control.get(); f && f->eggFieldFull()) return;
     if (!eggPrefab) return;
@@ -382,6 +380,7 @@ void Merge_Chicken::outEgg() {
     egg->transform().setPosition({spot.x, spot.y, at.z});
     egg->transform().setRotation(0);
     egg->control = control;
+    egg->kit = kit;
     Egg::setData(*egg, *eggPrefab);
     egg->rollOut();
 }
@@ -418,13 +417,12 @@ void Merge_Chicken::selectHighlight(Merge_Chicken& picked, bool on) {
     const bool active = gameObject().activeInHierarchy();
     if (active && !isMerging) {
         if (on && &picked != this) {
-            if (auto* fx = toolkit::ParticleManager::Instance())
-                fx->chickenSelectParticleCall(&transform());
-        } else if (auto* fx = toolkit::ParticleManager::Existing()) {
+            if (auto* fx = kit.effects.get()) fx->chickenSelectParticleCall(&transform());
+        } else if (auto* fx = kit.effects.get()) {
             fx->chickenSelectOff(&transform());
         }
     } else if (!active) {
-        if (auto* fx = toolkit::ParticleManager::Existing()) fx->chickenSelectOff(&transform());
+        if (auto* fx = kit.effects.get()) fx->chickenSelectOff(&transform());
     }
 }
 
@@ -465,7 +463,7 @@ void Merge_Chicken::mergeCall(MergeBase& thisMerge, MergeBase& targetMerge) {
     b->changeState(ChickenState::Merge);
 
     a->tellSelection(*a, false);
-    if (auto* fx = toolkit::ParticleManager::Existing()) {
+    if (auto* fx = a->kit.effects.get()) {
         fx->chickenSelectOff(&a->transform());
         fx->chickenSelectOff(&b->transform());
     }
@@ -489,12 +487,12 @@ engine::Routine Merge_Chicken::mergeWait(engine::Ref<Merge_Chicken> target,
     if (Merge_Chicken* made = ChickenPool::Instance()->newItem(ChickenPrefab::of(*next))) {
         made->transform().setPosition(transform().position());
         made->control = control;
+        made->kit = kit;
         if (Flock* f = flock_.get()) made->joinFlock(*f);
         setData(*made, *next);
-        if (auto* fx = toolkit::ParticleManager::Instance())
-            fx->mergeParticleCall(made->transform().position());
+        if (auto* fx = kit.effects.get()) fx->mergeParticleCall(made->transform().position());
     }
-    fieldcalls::playSound("CK_merge");
+    kit.playSound("CK_merge");
 
     if (Merge_Chicken* other = target.get()) other->gameObject().setActive(false);
     co_await engine::endOfFrame();

@@ -20,6 +20,7 @@
 #include "farm/chicken/Flock.h"
 #include "farm/chicken/MergeBase.h"
 #include "farm/field/FieldControl.h"
+#include "farm/field/FieldKit.h"
 #include "farm/host/ModelHost.h"
 
 namespace engine {
@@ -57,8 +58,9 @@ class Merge_Chicken : public MergeBase, protected ModelUser {
     engine::Vec3 leftMoveScale{1, 1, 1};
 
     // ---- handed by the spawner that places the chicken (and by a merge to the chicken it
-    // makes): the controller's side of the field, and the flock (joinFlock)
+    // makes): the controller's side of the field, the scene's services, and the flock (joinFlock)
     engine::Ref<FieldControl> control;
+    FieldKit kit;
 
     // ---- the kind, copied by the spawner ----
     std::vector<engine::SpritePtr> spriteModel;

@@ -1,64 +1,33 @@
 #include "farm/controller/GameManager.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <limits>
 #include <string>
 
-#include "data/Tables.h"
-#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
 #include "engine/save/SaveStore.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "farm/controller/BuffOffers.h"
+#include "farm/controller/Hud.h"
 #include "farm/controller/HudPools.h"
+#include "farm/controller/OfflineEarnings.h"
 #include "farm/controller/SoundSwitches.h"
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/field/FieldCalls.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
-#include "farm/model/Amounts.h"
-#include "farm/quests/QuestManager.h"
-#include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
-#include "toolkit/fx/ParticleManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/util/Toasts.h"
-#include "toolkit/util/Utility.h"
 
 namespace farm {
 
 namespace {
 
 using engine::saves;
-
-using engine::now;
-
-void setText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.get()) t->setText(std::move(value));
-}
-
-// At least two digits, zero-padded, the sign in front: 5 -> "05", -5 -> "-05".
-std::string pad2(std::int64_t v) {
-    const bool negative = v < 0;
-    // Through unsigned so the lowest value has a magnitude too.
-    const std::uint64_t magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    std::string digits = std::to_string(magnitude);
-    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    return negative ? "-" + digits : digits;
-}
-
-std::string units(std::int64_t value) {
-    return toolkit::Utility::costLongToString(value, 10000);
-}
 
 // The menu button sound, until the shared interface manager plays it.
 void uiBtnSound() {
@@ -83,25 +52,24 @@ void GameManager::AwakeAfter() {
     if (ModelHost* host = ModelHost::Existing()) {
         host->census.add(
             [](FieldCensus& field) { field.chickensOnField = HudPools::chickenCount(); }, this);
-        host->stepped.add([this](const FrameStep& step) { followBuffs(step.buffs); }, this);
+        host->stepped.add(
+            [this](const FrameStep& step) {
+                if (BuffOffers* offers = buffs.get()) offers->follow(step.buffs);
+            },
+            this);
     }
 
+    Hud* display = hud.get();
     HudPools::eggCountChange().add([this] { onEggCountChanged(); }, this);
-    applyGauge(eggCountSlider.get(), eggCountIBg.get(), HudPools::eggCount(),
-               model().maxEggField());
+    if (display) display->showEggGauge();
     HudPools::chickenCountChange().add([this] { onChickenCountChanged(); }, this);
-    applyGauge(chickenCountSlider.get(), chickenCountIBg.get(), HudPools::chickenCount(),
-               model().maxChickenField());
+    if (display) display->showChickenGauge();
 
-    if (TycoonDataManager* ledger = TycoonDataManager::Instance()) {
-        ledger->goldChangeCall.add([this](std::int64_t v) { setText(goldText, units(v)); }, this);
-        ledger->rareChangeCall.add([this](std::int64_t v) { setText(rareText, units(v)); }, this);
-        ledger->totalEggChangeCall.add(
-            [this](std::int32_t v) { setText(eggTotalAmount, units(v)); }, this);
-    }
+    if (TycoonDataManager* ledger = TycoonDataManager::Instance(); ledger && display)
+        display->followLedger(*ledger);
 
     uiUpdate();
-    readBuffTimes();
+    if (BuffOffers* offers = buffs.get()) offers->readSaved();
 
     soundswitches::applySaved(model(), bgmSource.get());
 
@@ -109,31 +77,13 @@ void GameManager::AwakeAfter() {
     // Until the tutorial is built there is no tutorial object, and a tutorial that cannot run
     // must not hold the basket shut or withhold the offline earnings.
     setTutorial(model().tutorialPending() && tutorialObj);
-    if (isTutorial) {
+    if (tutorialRunning()) {
         engine::log().debug("튜토리얼을 시작합니다");
         isEggInLock = true;
         tutorialObj->setActive(true);
     }
 
-    checkinReward();
-
-    if (toolkit::OnClickButtonSystem* button = autoMergeBtn.get())
-        button->btnAction = [self = engine::Ref<GameManager>(this)] {
-            if (GameManager* gm = self.get()) gm->autoMerge();
-        };
-}
-
-void GameManager::readBuffTimes() {
-    auto& s = saves();
-    outEggChickenBuffTime = s.getFloat(GameSystemTag, kOutEggBuffKey, 0);
-    putEggBuffTime = s.getFloat(GameSystemTag, kPutEggBuffKey, 0);
-    const engine::DateTime t = now();
-    // The saved end minus the device clock, within the cool-down's own length: a clock set back
-    // must not lock the gem reward for longer.
-    rareRewardTime = static_cast<float>(
-        std::clamp(s.getDateTime(GameSystemTag, kRareRewardKey, t).secondsSince(t), 0.0,
-                   static_cast<double>(buffs::kRareRewardCooldown)));
-    if (resumeBuffs) resumeBuffs(*this);
+    if (OfflineEarnings* earnings = offline.get()) earnings->checkin();
 }
 
 void GameManager::start() {
@@ -180,8 +130,12 @@ void GameManager::onModelChanged(const Changes& c) {
 }
 
 void GameManager::setTutorial(bool on) {
-    isTutorial = on;
     model().setTutorialRunning(on);
+}
+
+bool GameManager::tutorialRunning() const {
+    const FarmModel* m = modelOrNull();
+    return m && m->tutorialRunning();
 }
 
 void GameManager::setOutEggChickenBuff(bool on) {
@@ -193,89 +147,42 @@ bool GameManager::fastLaying() const {
     return m && m->fastLaying();
 }
 
-bool GameManager::IsOnPutEggBuff() const {
-    const FarmModel* m = modelOrNull();
-    return m && m->buffRunning(Buff::AutoEggInput);
-}
-
-bool GameManager::IsOnOutEggChickenBuff() const {
-    return fastLaying();
-}
-
-bool GameManager::IsRareReward() const {
-    const FarmModel* m = modelOrNull();
-    return m && m->buffRunning(Buff::RareReward);
-}
-
 // ---- head-up display
 
-void GameManager::applyGauge(engine::Slider* slider, engine::Animator* bg, int active, int max) {
-    // An empty field maximum counts as full: nothing more fits.
-    const float fill =
-        max > 0 ? std::min(1.0f, static_cast<float>(active) / static_cast<float>(max)) : 1.0f;
-    if (slider) slider->setValue(fill);
-    if (bg) bg->setBool("Warning", fill == 1.0f);
-}
-
 void GameManager::onEggCountChanged() {
-    const int active = HudPools::eggCount();
-    const int max = model().maxEggField();
-    setText(eggCountText, std::to_string(active) + "/" + std::to_string(max));
-    isEggLock = active >= max;
-    applyGauge(eggCountSlider.get(), eggCountIBg.get(), active, max);
+    isEggLock = HudPools::eggCount() >= model().maxEggField();
+    if (Hud* display = hud.get()) display->showEggCount();
 }
 
 void GameManager::onChickenCountChanged() {
-    const int active = HudPools::chickenCount();
-    const int max = model().maxChickenField();
-    setText(chickenCountText, pad2(active) + "/" + pad2(max));
-    isChickenUnlock = active < max;
-    applyGauge(chickenCountSlider.get(), chickenCountIBg.get(), active, max);
+    isChickenUnlock = HudPools::chickenCount() < model().maxChickenField();
+    if (Hud* display = hud.get()) display->showChickenCount();
 }
 
 void GameManager::uiUpdate() {
-    const FarmModel& m = model();
-    setText(goldText, units(m.gold()));
-    setText(rareText, units(m.gems()));
-    setText(eggTotalAmount, units(m.eggs()));
-    const int eggs = HudPools::eggCount(), maxEggs = model().maxEggField();
-    const int chickens = HudPools::chickenCount(), maxChickens = model().maxChickenField();
-    setText(eggCountText, std::to_string(eggs) + "/" + std::to_string(maxEggs));
-    setText(chickenCountText, pad2(chickens) + "/" + pad2(maxChickens));
-    isEggLock = eggs >= maxEggs;
-    isChickenUnlock = chickens < maxChickens;
-}
-
-bool GameManager::IsChickenBtnUnLock() {
+    if (Hud* display = hud.get()) display->showCounters();
+    isEggLock = HudPools::eggCount() >= model().maxEggField();
     isChickenUnlock = HudPools::chickenCount() < model().maxChickenField();
-    return isChickenUnlock;
 }
 
 engine::AudioSource* GameManager::BgmSource() const {
     return bgmSource.get();
 }
 
-namespace {
-void showBadge(const engine::Ref<engine::GameObject>& badge, bool on) {
-    engine::GameObject* go = badge.get();
-    if (go && go->activeSelf() != on) go->setActive(on);
-}
-}  // namespace
-
 void GameManager::setLabAlert(bool on) {
-    showBadge(labAlert, on);
+    if (Hud* display = hud.get()) display->setBadge(Hud::Badge::Shop, on);
 }
 
 void GameManager::setUpgradeAlert(bool on) {
-    showBadge(upgradeAlert, on);
+    if (Hud* display = hud.get()) display->setBadge(Hud::Badge::Upgrade, on);
 }
 
 void GameManager::setCollectionAlert(bool on) {
-    showBadge(collectionAlert, on);
+    if (Hud* display = hud.get()) display->setBadge(Hud::Badge::Collection, on);
 }
 
 void GameManager::setQuestAlert(bool on) {
-    showBadge(questAlert, on);
+    if (Hud* display = hud.get()) display->setBadge(Hud::Badge::Quest, on);
 }
 
 // ---- input lock
@@ -294,24 +201,6 @@ void GameManager::inputLockOff() {
 
 // ---- flying icons
 
-namespace {
-using ThrowCall = void (toolkit::ParticleManager::*)(int, float, engine::Transform*,
-                                                     engine::Transform*);
-
-void throwIcons(ThrowCall call, int count, float time,
-                const engine::Ref<engine::GameObject>& counterObj, engine::Transform* target,
-                bool isTargetStart) {
-    toolkit::ParticleManager* fx = toolkit::ParticleManager::Instance();
-    engine::GameObject* go = counterObj.get();
-    if (!fx || !go || go->destroying()) return;
-    engine::Transform* counter = &go->transform();
-    if (isTargetStart)
-        (fx->*call)(count, time, target, counter);
-    else
-        (fx->*call)(count, time, counter, target);
-}
-}  // namespace
-
 engine::Transform* GameManager::basket() const {
     return fieldcalls::tranOf(eggBasketTran);
 }
@@ -321,35 +210,24 @@ EggFloorInputReceive* GameManager::eggFloor() const {
 }
 
 void GameManager::flyRewardIcons(DroneKind kind, int count, float time, engine::Transform* from) {
-    switch (kind) {
-        case DroneKind::Gold:
-            coinThrow(count, time, from, true);
-            break;
-        case DroneKind::Rare:
-            rareThrow(count, time, from, true);
-            break;
-        case DroneKind::Egg:
-            eggThrow(count, time, from, true);
-            break;
-    }
+    Hud* display = hud.get();
+    if (!display) return;
+    const Hud::Counter counter = kind == DroneKind::Gold   ? Hud::Counter::Gold
+                                 : kind == DroneKind::Rare ? Hud::Counter::Gems
+                                                           : Hud::Counter::Eggs;
+    display->flyIcons(counter, count, time, from, true);
 }
 
 void GameManager::coinThrow(int count, float time, engine::Transform* targetTran,
                             bool isTargetStart) {
-    throwIcons(&toolkit::ParticleManager::coinThrowEffectCall, count, time, coinCostTran,
-               targetTran, isTargetStart);
+    if (Hud* display = hud.get())
+        display->flyIcons(Hud::Counter::Gold, count, time, targetTran, isTargetStart);
 }
 
 void GameManager::eggThrow(int count, float time, engine::Transform* targetTran,
                            bool isTargetStart) {
-    throwIcons(&toolkit::ParticleManager::eggThrowEffectCall, count, time, eggCostTran, targetTran,
-               isTargetStart);
-}
-
-void GameManager::rareThrow(int count, float time, engine::Transform* targetTran,
-                            bool isTargetStart) {
-    throwIcons(&toolkit::ParticleManager::rareThrowEffectCall, count, time, rareCostTran,
-               targetTran, isTargetStart);
+    if (Hud* display = hud.get())
+        display->flyIcons(Hud::Counter::Eggs, count, time, targetTran, isTargetStart);
 }
 
 // ---- sound switches
@@ -384,15 +262,11 @@ void GameManager::reviewCall() {
     engine::device().openLink(storePage);
 }
 
-// ---- focus, exit and offline earnings
+// ---- focus and exit
 
 void GameManager::stampBuffTimes() {
     // The running buffs live in the farm's model; it writes their seconds left in one commit.
     if (FarmModel* m = modelOrNull()) m->stampBuffTimes();
-}
-
-void GameManager::stampTimeReward() {
-    if (FarmModel* m = modelOrNull()) m->stampTimeAway();
 }
 
 void GameManager::onApplicationFocus(bool focused) {
@@ -401,51 +275,18 @@ void GameManager::onApplicationFocus(bool focused) {
     stampBuffTimes();
     // The copy is taken as the game goes away; the player hears on return when it failed.
     if (focused && !saves().lastGoodCopyProblem().empty()) toolkit::showToast(kNoBackupToast);
-    if (focused)
-        checkinReward();
-    else if (!isLoginReward)
-        stampTimeReward();
+    if (OfflineEarnings* earnings = offline.get()) {
+        if (focused)
+            earnings->checkin();
+        else
+            earnings->leave();
+    }
 }
 
 void GameManager::onApplicationQuit() {
     if (!isRegistered() || isResetting) return;
     stampBuffTimes();
-    stampTimeReward();
-}
-
-void GameManager::checkinReward() {
-    // The model measures the time away and keeps the offer; each button takes it in one commit
-    // (the gold and the new stamp together), so a kill between the two cannot pay twice.
-    const OfflineOffer offer = model().offerOfflineGift();
-    if (!offer.pending) return;
-    isLoginReward = true;
-
-    OfflineReward reward;
-    reward.minutes = offer.minutes;
-    reward.amount = offer.amount;
-    reward.adAmount = offer.adAmount;
-    const engine::Ref<GameManager> self(this);
-    auto take = [self](bool doubled) {
-        GameManager* gm = self.get();
-        if (FarmModel* m = gm ? gm->modelOrNull() : nullptr) m->takeOfflineGift(doubled);
-    };
-    reward.basic = [take] { take(false); };
-    reward.ad = [take] { take(true); };
-    reward.close = [self] {
-        if (GameManager* gm = self.get()) {
-            // Closed without taking it: the time away is stamped as spent all the same.
-            if (FarmModel* m = gm->modelOrNull(); m && m->offlineOffer().pending)
-                m->stampTimeAway();
-            gm->isLoginReward = false;
-        }
-    };
-    if (offlineRewardPopup) {
-        offlineRewardPopup(reward);
-        return;
-    }
-    // No gift popup yet: nothing is granted, and the time is stamped as if it had been closed,
-    // so the same absence is not offered again.
-    reward.close();
+    if (OfflineEarnings* earnings = offline.get()) earnings->quit();
 }
 
 // ---- chickens
@@ -465,17 +306,6 @@ ChickenOutcome GameManager::buyChicken() {
         spawner->CreateChicken(bought.tag);
     chickenSound();
     return bought;
-}
-
-bool GameManager::createChicken(int num, engine::Transform* pivotTran) {
-    FarmModel& m = model();
-    if (num <= 0) num = m.chickenTable() ? m.chickenTable()->getLv(m.drawChickenKind()) : -1;
-    const ChickenOutcome added = m.addChicken(num);
-    if (!added) return false;
-    if (MergeDataManager* spawner = MergeDataManager::Instance())
-        spawner->CreateChicken(added.level, pivotTran);
-    chickenSound();
-    return true;
 }
 
 }  // namespace farm

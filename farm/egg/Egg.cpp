@@ -59,7 +59,9 @@ void Egg::setData(Egg& targetEgg, const data::EggKind& dataEgg) {
     targetEgg.spriteModel.clear();
     for (const std::string& name : dataEgg.spriteModel)
         targetEgg.spriteModel.push_back(toolkit::SpriteSwap::spriteOf(name));
-    targetEgg.eggAmount = EggAmountCalc(dataEgg);
+    // Worth what the books say now: the egg's own handle to them, not the registry.
+    const FarmModel* books = targetEgg.modelOrNull();
+    targetEgg.eggAmount = books ? books->eggWorth(dataEgg) : dataEgg.eggAmount;
     if (!dataEgg.name.empty()) targetEgg.gameObject().setName(dataEgg.name);
     if (!targetEgg.rigid2d)
         targetEgg.rigid2d = targetEgg.gameObject().getComponent<engine::Rigidbody2D>();
@@ -141,7 +143,7 @@ void Egg::takeForFlight() {
     isPutining = true;
     isPoolEnable = false;
     if (engine::Rigidbody2D* body = rigid2d.get()) body->setBodyType(engine::BodyType::Kinematic);
-    if (auto* fx = toolkit::ParticleManager::Instance())
+    if (auto* fx = kit.effects.get())
         fx->eggTextParticleCall(transform().position(), "+" + std::to_string(eggAmount));
 }
 
@@ -173,7 +175,7 @@ engine::Routine Egg::flight() {
 void Egg::clickDown(engine::Vec2 viewPos) {
     using toolkit::InputClickSystem2D;
     const engine::LayerMask mask = layers::kMergeLayer;
-    InputClickSystem2D* input = InputClickSystem2D::Existing();
+    InputClickSystem2D* input = kit.input.get();
     if (!input) return;
     // An egg is no target of its own: the touch goes on to the chicken, box or drone drawn on
     // top under the finger, else to the floor (a swipe that gathers eggs).

@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"
 #include "farm/field/FieldControl.h"
+#include "farm/field/FieldKit.h"
 #include "farm/host/ModelHost.h"
 #include "toolkit/input/IClickSelect.h"
 #include "toolkit/pool/PoolChildCheck.h"
@@ -44,8 +45,10 @@ class Egg : public engine::Component,
     std::vector<engine::SpritePtr> spriteModel;
     engine::Ref<engine::GameObject> model;  // what the landing pop scales
     engine::Ref<engine::Rigidbody2D> rigid2d;
-    // The farm controller's side of the field, handed on by the chicken that lays the egg.
+    // The farm controller's side of the field and the scene's services, handed on by the
+    // chicken that lays the egg.
     engine::Ref<FieldControl> control;
+    FieldKit kit;
     bool quitCheck = false;
     bool isPutining = false;
     bool isPoolEnable = false;

@@ -1,34 +1,11 @@
 #pragma once
-// Small calls the field's actors share: their sounds and the laying interval after the speed
-// upgrade. Every manager may be missing (a test scene, a scene being torn down); what it would
-// have done is then skipped.
-#include <algorithm>
-#include <string_view>
+// Small calls the field's actors and their controller share.
 #include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "farm/skills/SkillManager.h"
-#include "toolkit/sound/SoundManager.h"
 
 namespace farm::fieldcalls {
-
-inline constexpr const char* kSoundBank = "SoundBank";
-
-inline void playSound(std::string_view audioTag) {
-    if (toolkit::SoundManager* sound = toolkit::SoundManager::Existing())
-        sound->callSound(kSoundBank, audioTag);
-}
-
-// The laying interval shortened by the laying-speed upgrade. A fraction outside 0..1 (a table
-// without that level) counts as no upgrade rather than a negative or doubled interval.
-inline float shortenedInterval(float eggSpawnTime) {
-    float fraction = 0;
-    if (const SkillManager* skills = SkillManager::Existing())
-        fraction = skills->getOutEggSpeedPassive(0);
-    if (!(fraction >= 0 && fraction < 1)) fraction = 0;
-    return eggSpawnTime - eggSpawnTime * fraction;
-}
 
 // The transform a reference names, whether it holds the transform or its object.
 template <class R>

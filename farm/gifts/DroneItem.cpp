@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "farm/field/FieldCalls.h"
 #include "farm/gifts/GiftTouch.h"
 #include "farm/host/ModelHost.h"
 #include "toolkit/fx/ParticleManager.h"
@@ -16,9 +15,9 @@ namespace farm {
 
 namespace {
 
-void playOn(engine::AudioSource* source, const char* sound) {
-    toolkit::SoundManager* manager = toolkit::SoundManager::Existing();
-    if (manager && source) manager->callSound(fieldcalls::kSoundBank, sound, *source);
+void playOn(const FieldKit& kit, engine::AudioSource* source, const char* sound) {
+    toolkit::SoundManager* manager = kit.sounds.get();
+    if (manager && source) manager->callSound(FieldKit::kSoundBank, sound, *source);
 }
 
 }  // namespace
@@ -52,7 +51,7 @@ void DroneItem::setData(DroneKind kind, std::int32_t amountBasic, std::int32_t a
     if (engine::GameObject* go = droneObj.get()) go->setActive(true);
     showAt(0);
     if (engine::Animator* body = aniModel_.get()) body->setBool("Idle", true);
-    playOn(audioSource.get(), kFlySound);
+    playOn(kit, audioSource.get(), kFlySound);
 }
 
 void DroneItem::moveStart() {
@@ -110,18 +109,17 @@ void DroneItem::grant(std::int64_t amount) {
     if (FieldControl* c = control.get())
         c->flyRewardIcons(itemKind, kRewardIcons, kRewardFlight, from);
     // The parcel bursts open.
-    if (auto* fx = toolkit::ParticleManager::Existing())
-        fx->chickenCreateParticleCall(from->position());
+    if (auto* fx = kit.effects.get()) fx->chickenCreateParticleCall(from->position());
     if (engine::GameObject* p = parcel.get()) p->setActive(false);
     if (engine::Animator* body = aniModel_.get()) body->setTrigger("Angry");
-    playOn(audioSource.get(), kAngrySound);
+    playOn(kit, audioSource.get(), kAngrySound);
     isOpen = true;
 }
 
 void DroneItem::clickDown(engine::Vec2 viewPos) {
     if (!isOnEnable) return;
     if (isOpen) {
-        passTouchToChicken(viewPos);
+        passTouchToChicken(kit.input.get(), viewPos);
         return;
     }
     movePause();

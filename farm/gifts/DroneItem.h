@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 #include "farm/field/FieldControl.h"
+#include "farm/field/FieldKit.h"
 #include "farm/gifts/DroneFlight.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/Gifts.h"
@@ -52,6 +53,8 @@ class DroneItem : public engine::Component, public toolkit::IClickSelect, protec
     engine::Vec3 right{-1, 1, 1}, left{1, 1, 1};  // facing scales: it is drawn facing left
     // The controller's side of the field: where a taken gift's icons fly.
     engine::Ref<FieldControl> control;
+    // The scene's sounds, effects and touch input (set by the scene builder).
+    FieldKit kit;
     // The drone popup (set by the screens). Unset: the basic gift is paid at once.
     std::function<void(const DroneOffer&)> openPopup;
 

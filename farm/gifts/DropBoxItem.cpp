@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "farm/field/FieldCalls.h"
 #include "farm/gifts/GiftTouch.h"
 #include "farm/host/ModelHost.h"
 #include "farm/spawner/MergeDataManager.h"
@@ -41,7 +40,7 @@ void DropBoxItem::onEnable() {
     BoxPool* pool = BoxPool::Instance();
     pool->ActiveCount(pool->ActiveCount() + 1);
     isOpening = false;
-    fieldcalls::playSound(kLandSound);
+    kit.playSound(kLandSound);
 }
 
 void DropBoxItem::onDisable() {
@@ -70,7 +69,7 @@ void DropBoxItem::open(const ChickenOutcome& hatched) {
     // The books hold the chicken; the field shows it where the box stood.
     if (MergeDataManager* spawner = chickens.get())
         spawner->CreateChicken(hatched.level, &transform());
-    fieldcalls::playSound("CK_idle");
+    kit.playSound("CK_idle");
     if (engine::Animator* anim = ani_.get())
         anim->setTrigger("Open");
     else
@@ -109,7 +108,7 @@ void DropBoxItem::clickDown(engine::Vec2 viewPos) {
         return;
     }
     if (!room && !isOpening) toolkit::showToast(kFullToast);
-    passTouchToChicken(viewPos);
+    passTouchToChicken(kit.input.get(), viewPos);
 }
 
 }  // namespace farm

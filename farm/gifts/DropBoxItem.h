@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 #include "farm/field/FieldControl.h"
+#include "farm/field/FieldKit.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/Gifts.h"
 #include "toolkit/input/IClickSelect.h"
@@ -43,6 +44,8 @@ class DropBoxItem : public engine::Component, public toolkit::IClickSelect, prot
     std::function<void(const RareBoxOffer&)> openPopup;
     // The controller's side of the field, and the spawner that places the hatched chicken.
     engine::Ref<FieldControl> control;
+    // The scene's sounds and touch input, handed on by the gift spawner.
+    FieldKit kit;
     engine::Ref<MergeDataManager> chickens;
 
     // ---- state

@@ -28,7 +28,7 @@ constexpr float kBoxZ = -0.5f;
 void GiftSpawner::AwakeAfter() {
     SingletonSetting::AwakeAfter();
     if (!isRegistered()) return;
-    if (ModelHost* host = ModelHost::Existing()) {
+    if (ModelHost* host = hostOrNull()) {
         host->census.add([this](FieldCensus& field) { countGifts(field); }, this);
         host->stepped.add([this](const FrameStep& step) { placeGifts(step.gifts); }, this);
     }
@@ -127,6 +127,7 @@ DropBoxItem* GiftSpawner::createDropBoxItem(const DropBoxContent& content) {
     box->setData(content.rare, content.rareLv, content.basicLv);
     box->openPopup = rareBoxPopup;
     box->control = control;
+    box->kit = kit;
     box->chickens = chickens;
     box->transform().setPosition(boxLanding(giftPoint(createDropBoxRange, kBoxZ)));
     box->gameObject().setActive(true);

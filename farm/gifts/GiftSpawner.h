@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "farm/field/FieldControl.h"
+#include "farm/field/FieldKit.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/Frame.h"
 #include "farm/model/Gifts.h"
@@ -31,13 +32,15 @@ class GiftSpawner : public toolkit::SingletonSetting<GiftSpawner>, protected Mod
 
     // Set by the scene builder: the centre of the drone's start area and of the boxes' landing
     // area, their half-sizes, the box template and the scene's one drone; the controller's side
-    // of the field (the boxes keep off its basket) and the chicken spawner, handed to each box.
+    // of the field (the boxes keep off its basket), the scene's services and the chicken spawner,
+    // handed to each box.
     engine::Ref<engine::GameObject> createPivot;
     engine::Prefab dropBoxPrefab;
     engine::Vec2 createDropBoxRange{2.2f, 3.5f};
     engine::Ref<DroneItem> drone;
     engine::Vec2 createDroneRange{0.3f, 1.5f};
     engine::Ref<FieldControl> control;
+    FieldKit kit;
     engine::Ref<MergeDataManager> chickens;
     // The chicken box popup, handed to every box that lands (set by the screens).
     std::function<void(const RareBoxOffer&)> rareBoxPopup;

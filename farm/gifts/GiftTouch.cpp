@@ -6,9 +6,8 @@
 
 namespace farm {
 
-void passTouchToChicken(engine::Vec2 viewPos) {
+void passTouchToChicken(toolkit::InputClickSystem2D* input, engine::Vec2 viewPos) {
     using toolkit::InputClickSystem2D;
-    InputClickSystem2D* input = InputClickSystem2D::Existing();
     if (!input) return;
     const engine::LayerMask mask = layers::kMergeLayer;
     InputClickSystem2D::clickSelectAction<Merge_Chicken>(

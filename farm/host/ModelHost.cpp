@@ -30,9 +30,13 @@ void ModelHost::update() {
     stepped(step);
 }
 
-FarmModel* ModelUser::modelOrNull() const {
+ModelHost* ModelUser::hostOrNull() const {
     if (!host_) host_ = ModelHost::Existing();
-    ModelHost* host = host_.get();
+    return host_.get();
+}
+
+FarmModel* ModelUser::modelOrNull() const {
+    ModelHost* host = hostOrNull();
     return host ? &host->model() : nullptr;
 }
 

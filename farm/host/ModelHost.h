@@ -44,6 +44,8 @@ class ModelUser {
     FarmModel& model() const;
     // The model, or null while no host stands (teardown paths).
     FarmModel* modelOrNull() const;
+    // The host itself (its frame lists), or null while none stands.
+    ModelHost* hostOrNull() const;
 
   private:
     mutable engine::Ref<ModelHost> host_;

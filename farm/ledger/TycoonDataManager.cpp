@@ -22,19 +22,6 @@ int TycoonDataManager::logCount(LogCounter counter) {
     return m ? m->lifetime(counter) : 0;
 }
 
-const char* TycoonDataManager::logKey(LogCounter counter) {
-    return savekeys::kLifetimeKeys[static_cast<std::size_t>(counter)];
-}
-
-int TycoonDataManager::addLogCount(LogCounter counter) {
-    TycoonDataManager* ledger = Existing();
-    FarmModel* books = ledger ? ledger->modelOrNull() : nullptr;
-    if (!books) return 0;
-    FarmModel& m = *books;
-    m.addLifetime(counter);
-    return m.lifetime(counter);
-}
-
 // ---- set-up
 
 void TycoonDataManager::AwakeAfter() {
@@ -82,128 +69,27 @@ std::int64_t TycoonDataManager::CostGold() const {
     return model().gold();
 }
 
-void TycoonDataManager::setCostGold(std::int64_t value) {
-    model().setGold(value);
-}
-
 std::int64_t TycoonDataManager::CostRare() const {
     return model().gems();
-}
-
-void TycoonDataManager::setCostRare(std::int64_t value) {
-    model().setGems(value);
 }
 
 std::int64_t TycoonDataManager::ChickenCreateCost() const {
     return model().chickenPrice();
 }
 
-void TycoonDataManager::setChickenCreateCost(std::int64_t value) {
-    model().setChickenPrice(value);
-}
-
 std::int32_t TycoonDataManager::TotalEggAmount() const {
     return model().eggs();
-}
-
-void TycoonDataManager::setTotalEggAmount(std::int32_t value) {
-    FarmModel& m = model();
-    m.addEggs(static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(value) - m.eggs(), INT32_MIN, INT32_MAX)));
-}
-
-void TycoonDataManager::inputEgg(int putEggCount) {
-    model().addEggs(putEggCount);
-}
-
-void TycoonDataManager::outputEgg(int outEggCount) {
-    model().removeEggs(outEggCount);
 }
 
 int TycoonDataManager::EggPrice() const {
     return model().eggPrice();
 }
 
-int TycoonDataManager::EggPriceCalc() const {
-    return model().eggPriceCalc();
-}
-
 // ---- chickens by kind
-
-void TycoonDataManager::inputChicken(std::string_view chickenTag, int count) {
-    model().inputChicken(chickenTag, count);
-}
-
-void TycoonDataManager::outputChicken(std::string_view chickenTag, int count) {
-    model().outputChicken(chickenTag, count);
-}
-
-int TycoonDataManager::getChickenCount(std::string_view chickenTag) const {
-    return model().chickenCount(chickenTag);
-}
-
-std::vector<int> TycoonDataManager::getChickenCountAll() const {
-    std::vector<int> counts;
-    for (const std::string& tag : model().ownedTags())
-        counts.push_back(getChickenCount(tag));
-    return counts;
-}
-
-int TycoonDataManager::getChickenLvAllCreateEggCount() const {
-    return model().eggOutput();
-}
-
-data::StringIntDictionary TycoonDataManager::ChickenTagCountDic() const {
-    data::StringIntDictionary out;
-    const FarmModel& m = model();
-    for (int i = 0; i < m.kindCount(); ++i)
-        out[m.tagOf(i)] = m.books().kinds[static_cast<std::size_t>(i)].onFarm;
-    return out;
-}
-
-std::vector<std::string> TycoonDataManager::ChickenTagKeyList() const {
-    return model().ownedTags();
-}
-
-data::StringIntDictionary TycoonDataManager::ChickenCreateCountDic() const {
-    data::StringIntDictionary out;
-    const FarmModel& m = model();
-    for (int i = 0; i < m.kindCount(); ++i)
-        out[m.tagOf(i)] = m.books().kinds[static_cast<std::size_t>(i)].made;
-    return out;
-}
-
-data::StringIntDictionary TycoonDataManager::ChickenCreateRewardCountDic() const {
-    data::StringIntDictionary out;
-    const FarmModel& m = model();
-    for (int i = 0; i < m.kindCount(); ++i)
-        out[m.tagOf(i)] = m.books().kinds[static_cast<std::size_t>(i)].rewardLv;
-    return out;
-}
 
 // ---- collection rewards
 
-bool TycoonDataManager::createRewardCheckChicken(std::string_view chickenTag) const {
-    return model().collectionClaimable(chickenTag);
-}
-
-void TycoonDataManager::createRewardUpChicken(std::string_view chickenTag, int num) {
-    model().raiseReward(chickenTag, num);
-}
-
-std::string TycoonDataManager::createRewardStateChicken(std::string_view chickenTag) const {
-    return model().collectionText(chickenTag);
-}
-
 // ---- developer grants
-
-void TycoonDataManager::addCost100000() {
-    model().grantGold(999999);
-}
-
-void TycoonDataManager::addCostRare100000() {
-    model().grantGems(1000000);
-}
 
 void TycoonDataManager::allChicken() {
     const data::MergeData* table = MergeDataManager::ChickenData();
@@ -219,28 +105,12 @@ BuyerPtr TycoonDataManager::createBuyer() {
     return model().drawBuyer(false);
 }
 
-BuyerPtr TycoonDataManager::createBuyerVIP() {
-    return model().drawBuyer(true);
-}
-
-void TycoonDataManager::createBuyerData() {
-    model().createBuyerNow(false);
-}
-
-void TycoonDataManager::createBuyerVIPData() {
-    model().createBuyerNow(true);
-}
-
 BuyerPtr TycoonDataManager::createBuyer(int amount) {
     return model().createBuyer(amount);
 }
 
 void TycoonDataManager::setBuyerNextTime() {
     model().setBuyerNextTime();
-}
-
-void TycoonDataManager::setBuyerVIPNextTime() {
-    model().setBuyerVipNextTime();
 }
 
 bool TycoonDataManager::sellToBuyer(const BuyerPtr& buyer) {
@@ -250,16 +120,8 @@ bool TycoonDataManager::sellToBuyer(const BuyerPtr& buyer) {
     return sold.ok();
 }
 
-bool TycoonDataManager::buyerEggCheck(const BuyerPtr& buyer) const {
-    return buyer && model().eggs() >= buyer->requestEggAmount;
-}
-
 void TycoonDataManager::removeBuyer(const BuyerPtr& buyer) {
     model().depart(buyer);
-}
-
-void TycoonDataManager::buyerGoldRecalc() {
-    model().repriceBuyers();
 }
 
 void TycoonDataManager::buyerChange() {
@@ -277,14 +139,6 @@ const std::vector<BuyerPtr>& TycoonDataManager::BuyerList() const {
     return model().buyers();
 }
 
-bool TycoonDataManager::IsVIP_On() const {
-    return model().vipOn();
-}
-
-bool TycoonDataManager::IsPauseBuyerCreate() const {
-    return model().buyerArrivalsPaused();
-}
-
 float TycoonDataManager::BuyerNextTime() const {
     return model().buyerNextTime();
 }
@@ -293,20 +147,8 @@ float TycoonDataManager::BuyerNextTemp() const {
     return model().buyerNextTemp();
 }
 
-float TycoonDataManager::BuyerVIPNextTime() const {
-    return model().buyerVipNextTime();
-}
-
 bool TycoonDataManager::checkMaxBuyerCount() const {
     return model().buyerListFull();
-}
-
-int TycoonDataManager::TotalRequestEggAmount() const {
-    return model().totalRequestEggs();
-}
-
-int TycoonDataManager::buyerRequestEggCount() const {
-    return model().unclaimedEggs();
 }
 
 std::string TycoonDataManager::buyerRemaining() const {
@@ -314,14 +156,6 @@ std::string TycoonDataManager::buyerRemaining() const {
     char text[48];
     std::snprintf(text, sizeof text, "Comming ... %02d:%02d", whole / 60, whole % 60);
     return text;
-}
-
-void TycoonDataManager::createLockOn() {
-    model().pauseBuyerArrivals(true);
-}
-
-void TycoonDataManager::createLockOff() {
-    model().pauseBuyerArrivals(false);
 }
 
 }  // namespace farm

@@ -63,9 +63,6 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager>, p
     static constexpr int logCounterCount = kLifetimeCount;
     // The counter's value in the game scene's books (0 while there are none).
     static int logCount(LogCounter counter);
-    static const char* logKey(LogCounter counter);
-    // Bumps a counter by one, saved at once, and answers the new value.
-    static int addLogCount(LogCounter counter);
 
     // ---- change notifications, each called after the value has been stored and saved
     engine::CallbackList<std::int64_t> goldChangeCall;
@@ -79,47 +76,18 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager>, p
 
     // ---- amounts
     std::int64_t CostGold() const;
-    // Spending (a lower value) adds the difference to today's gold-spent quest counter.
-    void setCostGold(std::int64_t value);
     std::int64_t CostRare() const;
-    void setCostRare(std::int64_t value);
     std::int64_t ChickenCreateCost() const;
-    void setChickenCreateCost(std::int64_t value);
     std::int32_t TotalEggAmount() const;
-    // The stock set to a value (saved like every other change).
-    void setTotalEggAmount(std::int32_t value);
-
-    void inputEgg(int putEggCount);
-    void outputEgg(int outEggCount);
 
     int EggPrice() const;
-    int EggPriceCalc() const;
 
     // ---- chickens by kind
-    void inputChicken(std::string_view chickenTag, int count);
-    void outputChicken(std::string_view chickenTag, int count);
-    // The kind's count, or -1 for a tag the ledger does not hold.
-    int getChickenCount(std::string_view chickenTag) const;
-    // The counts of the owned kinds, in the order they were first owned; empty when none.
-    std::vector<int> getChickenCountAll() const;
-    // Eggs the whole farm lays per round: count x eggs per laying, over the owned kinds.
-    int getChickenLvAllCreateEggCount() const;
-
-    data::StringIntDictionary ChickenTagCountDic() const;
-    std::vector<std::string> ChickenTagKeyList() const;
-    data::StringIntDictionary ChickenCreateCountDic() const;
-    data::StringIntDictionary ChickenCreateRewardCountDic() const;
 
     // ---- collection rewards: claimable every 100 x reward level made
-    bool createRewardCheckChicken(std::string_view chickenTag) const;
-    void createRewardUpChicken(std::string_view chickenTag, int num);
-    // "007/100": made count (at least three digits) over the next threshold.
-    std::string createRewardStateChicken(std::string_view chickenTag) const;
 
     // ---- developer grants, for testing a farm by hand
-    void addCost100000();      // gold += 999999
-    void addCostRare100000();  // gems += 1000000
-    void allChicken();         // one chicken of each level 1..40, not counted
+    void allChicken();  // one chicken of each level 1..40, not counted
 
     // ---- buyers
     // Sent after every change of the list or of the prices.
@@ -127,40 +95,25 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager>, p
 
     // A new buyer booked into the promised eggs but not listed.
     BuyerPtr createBuyer();
-    BuyerPtr createBuyerVIP();
     // A new buyer, listed and announced.
-    void createBuyerData();
-    void createBuyerVIPData();
     // A listed, announced buyer asking for exactly `amount` eggs (the tutorial's).
     BuyerPtr createBuyer(int amount);
     void setBuyerNextTime();
-    void setBuyerVIPNextTime();
 
     // Sells to a waiting buyer; false (and nothing changes) when the buyer has gone or the
     // stock is short.
     bool sellToBuyer(const BuyerPtr& buyer);
-    bool buyerEggCheck(const BuyerPtr& buyer) const;
     // A buyer leaves without buying.
     void removeBuyer(const BuyerPtr& buyer);
-    // Re-prices every waiting buyer at the current egg price.
-    void buyerGoldRecalc();
     // Sends the buyer list's change (the screens refresh).
     void buyerChange();
 
     const std::vector<BuyerPtr>& BuyerList() const;
-    bool IsVIP_On() const;
-    bool IsPauseBuyerCreate() const;
     float BuyerNextTime() const;
     float BuyerNextTemp() const;
-    float BuyerVIPNextTime() const;
     bool checkMaxBuyerCount() const;
-    int TotalRequestEggAmount() const;
-    // The egg stock that no waiting buyer has claimed yet.
-    int buyerRequestEggCount() const;
     // "Comming ... mm:ss" until the next ordinary buyer.
     std::string buyerRemaining() const;
-    void createLockOn();
-    void createLockOff();
 
   private:
     void onModelChanged(const Changes& c);

@@ -354,23 +354,9 @@ class FarmModel {
     // A sound switch of the options menu, saved at once.
     Outcome setMuted(SoundSwitch s, bool on);
 
-    // ---- the ledger's own operations, each one commit (they do not check balances)
-    void setGold(std::int64_t value);  // a lower value counts as gold spent today
-    void setGems(std::int64_t value);
-    void setChickenPrice(std::int64_t value);
-    void addEggs(std::int32_t count);
-    void removeEggs(std::int32_t count);
-    void inputChicken(std::string_view tag, int count);
-    void outputChicken(std::string_view tag, int count);
-    void addLifetime(Lifetime c);
-    void setQuestCount(Quest q, std::int64_t value);
-    void setQuestTier(Quest q, int value);
-    void raiseUpgrade(Upgrade u, int addLv);
-    void raiseGrant(Buff b, int addLv);
-    void raiseOdds(std::string_view tag, int addLv);
-    void raiseReward(std::string_view tag, int addLv);  // pays the collection gems, no check
-    void setHighLevel(int level);  // a higher level is recorded and pays its gems
-    void wipeQuests();
+    // A level reached (the spawner dresses a chicken of it): a higher level is recorded and pays
+    // its gems, one commit.
+    void setHighLevel(int level);
 
     // ---- frame steps
     // The model's whole frame, run from one place (the host): buyer arrivals, the gift waits,
@@ -423,6 +409,26 @@ class FarmModel {
 
   private:
     friend struct ModelChange;
+    // Tests set the books by hand through it (tests/farm/FarmModelTestAccess.h).
+    friend class FarmModelTestAccess;
+
+    // ---- the books by hand, each one commit, without the verbs' checks (tests only)
+    void setGold(std::int64_t value);  // a lower value counts as gold spent today
+    void setGems(std::int64_t value);
+    void setChickenPrice(std::int64_t value);
+    void addEggs(std::int32_t count);
+    void removeEggs(std::int32_t count);
+    void inputChicken(std::string_view tag, int count);
+    void outputChicken(std::string_view tag, int count);
+    void addLifetime(Lifetime c);
+    void setQuestCount(Quest q, std::int64_t value);
+    void setQuestTier(Quest q, int value);
+    void raiseUpgrade(Upgrade u, int addLv);
+    void raiseGrant(Buff b, int addLv);
+    void raiseOdds(std::string_view tag, int addLv);
+    void raiseReward(std::string_view tag, int addLv);  // pays the collection gems, no check
+    void wipeQuests();
+
     bool commit(ModelChange& change);  // saves the difference; false: nothing changed
     bool commitAndAnnounce(ModelChange& change);
     void writeDifference(const FarmBooks& was, const FarmBooks& now, Changes& c);

@@ -57,53 +57,8 @@ void QuestManager::announce(Quest q) {
     }
 }
 
-void QuestManager::resetQuestData() {
-    model().wipeQuests();
-}
-
 engine::DateTime QuestManager::QuestDate() const {
     return model().questDay();
-}
-
-// ---- counts and claimed tiers
-
-#define FARM_QUEST_FACE(Name, Id)                     \
-    int QuestManager::Name##Count() const {           \
-        return narrow(model().questCount(Quest::Id)); \
-    }                                                 \
-    void QuestManager::set##Name##Count(int value) {  \
-        model().setQuestCount(Quest::Id, value);      \
-    }                                                 \
-    int QuestManager::Name##Lv() const {              \
-        return model().questTier(Quest::Id);          \
-    }                                                 \
-    void QuestManager::set##Name##Lv(int value) {     \
-        model().setQuestTier(Quest::Id, value);       \
-    }
-
-FARM_QUEST_FACE(ChickenBuy, ChickenBuy)
-FARM_QUEST_FACE(AutoEggBuff, AutoEggBuff)
-FARM_QUEST_FACE(SunpungtimeBuff, SunpungtimeBuff)
-FARM_QUEST_FACE(EggInput, EggInput)
-FARM_QUEST_FACE(BuyerSale, BuyerSale)
-FARM_QUEST_FACE(PlayTime, PlayTime)
-FARM_QUEST_FACE(Merge, Merge)
-#undef FARM_QUEST_FACE
-
-std::int64_t QuestManager::UseGoldCount() const {
-    return model().questCount(Quest::UseGold);
-}
-
-void QuestManager::setUseGoldCount(std::int64_t value) {
-    model().setQuestCount(Quest::UseGold, value);
-}
-
-int QuestManager::UseGoldLv() const {
-    return model().questTier(Quest::UseGold);
-}
-
-void QuestManager::setUseGoldLv(int value) {
-    model().setQuestTier(Quest::UseGold, value);
 }
 
 }  // namespace farm

@@ -65,47 +65,7 @@ class QuestManager : public toolkit::SingletonSetting<QuestManager>, protected M
 
     void AwakeAfter() override;
 
-    // ---- counts: callers set the current value plus their increment
-    int ChickenBuyCount() const;
-    void setChickenBuyCount(int value);
-    int AutoEggBuffCount() const;
-    void setAutoEggBuffCount(int value);
-    int SunpungtimeBuffCount() const;
-    void setSunpungtimeBuffCount(int value);
-    int EggInputCount() const;
-    void setEggInputCount(int value);
-    int BuyerSaleCount() const;
-    void setBuyerSaleCount(int value);
-    std::int64_t UseGoldCount() const;
-    void setUseGoldCount(std::int64_t value);
-    int PlayTimeCount() const;
-    // Rises in memory always, but is saved and announced only while the quest file exists.
-    void setPlayTimeCount(int value);
-    int MergeCount() const;
-    void setMergeCount(int value);
-
-    // ---- claimed tiers, cut to 3
-    int ChickenBuyLv() const;
-    void setChickenBuyLv(int value);
-    int AutoEggBuffLv() const;
-    void setAutoEggBuffLv(int value);
-    int SunpungtimeBuffLv() const;
-    void setSunpungtimeBuffLv(int value);
-    int EggInputLv() const;
-    void setEggInputLv(int value);
-    int BuyerSaleLv() const;
-    void setBuyerSaleLv(int value);
-    int UseGoldLv() const;
-    void setUseGoldLv(int value);
-    int PlayTimeLv() const;
-    void setPlayTimeLv(int value);
-    int MergeLv() const;
-    void setMergeLv(int value);
-
     engine::DateTime QuestDate() const;
-
-    // Stamps now and writes zeros under every key.
-    void resetQuestData();
 
   private:
     void onModelChanged(const Changes& c);

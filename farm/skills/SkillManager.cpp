@@ -111,38 +111,6 @@ int SkillManager::RareRewardLv() const {
     return model().grantLevel(Buff::RareReward);
 }
 
-void SkillManager::upgradeOutEggSpeedPassive(int addLv) {
-    model().raiseUpgrade(Upgrade::OutEggSpeed, addLv);
-}
-
-void SkillManager::upgradeEggCostUpLvPassive(int addLv) {
-    model().raiseUpgrade(Upgrade::EggCostUp, addLv);
-}
-
-void SkillManager::upgradeEggAmountUpLvPassive(int addLv) {
-    model().raiseUpgrade(Upgrade::EggAmountUp, addLv);
-}
-
-void SkillManager::upgradeMaxEggFieldPassive(int addLv) {
-    model().raiseUpgrade(Upgrade::MaxEggField, addLv);
-}
-
-void SkillManager::upgradeMaxChickenFieldpassive(int addLv) {
-    model().raiseUpgrade(Upgrade::MaxChickenField, addLv);
-}
-
-void SkillManager::upgradeAutoEggInputBuffLvPassive(int addLv) {
-    model().raiseGrant(Buff::AutoEggInput, addLv);
-}
-
-void SkillManager::upgradeOutEggSpeedBuffLvPassive(int addLv) {
-    model().raiseGrant(Buff::OutEggSpeedDouble, addLv);
-}
-
-void SkillManager::upgradeRareRewardLvPassive(int addLv) {
-    model().raiseGrant(Buff::RareReward, addLv);
-}
-
 // ---- chicken odds
 
 int SkillManager::getUpgradeChickenLv(std::string_view chickenTag) const {
@@ -163,10 +131,6 @@ bool SkillManager::upgradeChickenPercent(std::string_view chickenTag) {
     if (bought.refusal == Refusal::NoGems || bought.refusal == Refusal::SaveFailed)
         toolkit::showToast(refusalToast(bought.refusal));
     return bought.ok();
-}
-
-void SkillManager::addChickenPercent(std::string_view chickenTag, int upgradeLv) {
-    model().raiseOdds(chickenTag, upgradeLv);
 }
 
 data::StringIntDictionary SkillManager::ChickenCreateUpgradeLvDic() const {

@@ -80,16 +80,6 @@ class SkillManager : public toolkit::SingletonSetting<SkillManager>, protected M
     int getMaxEggFieldCostPassive(int addLv) const;
     int getMaxChickenFieldCostPassive(int addLv) const;
 
-    // ---- level changes; the caller has already paid
-    void upgradeOutEggSpeedPassive(int addLv);
-    void upgradeEggCostUpLvPassive(int addLv);
-    void upgradeEggAmountUpLvPassive(int addLv);
-    void upgradeMaxEggFieldPassive(int addLv);
-    void upgradeMaxChickenFieldpassive(int addLv);
-    void upgradeAutoEggInputBuffLvPassive(int addLv);
-    void upgradeOutEggSpeedBuffLvPassive(int addLv);
-    void upgradeRareRewardLvPassive(int addLv);
-
     int OutEggSpeedLv() const;
     int EggCostUpLv() const;
     int EggAmountUpLv() const;
@@ -107,7 +97,6 @@ class SkillManager : public toolkit::SingletonSetting<SkillManager>, protected M
     int upgradeChickenCost(std::string_view chickenTag) const;
     // Buys one odds level with gems; false (with a toast when gems are short) otherwise.
     bool upgradeChickenPercent(std::string_view chickenTag);
-    void addChickenPercent(std::string_view chickenTag, int upgradeLv);
     // Every kind but the first, by tag: its odds level, and its chance now in percent.
     data::StringIntDictionary ChickenCreateUpgradeLvDic() const;
     data::StringFloatDictionary ChickenCreatePercentDic() const;

@@ -73,10 +73,11 @@ Merge_Chicken* MergeDataManager::spawn(const data::ChickenKind* kind, const engi
     if (!chicken) return nullptr;
     chicken->transform().setPosition(at);
     chicken->control = control;
+    chicken->kit = kit;
     chicken->joinFlock(*this);
     Merge_Chicken::setData(*chicken, *kind);
     if (burst)
-        if (auto* fx = toolkit::ParticleManager::Instance())
+        if (auto* fx = kit.effects.get())
             fx->chickenCreateParticleCall(chicken->transform().position());
     return chicken;
 }

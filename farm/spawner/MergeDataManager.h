@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "farm/chicken/Flock.h"
 #include "farm/field/FieldControl.h"
+#include "farm/field/FieldKit.h"
 #include "farm/field/FieldLayout.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/SaveFiles.h"
@@ -34,10 +35,11 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager>,
     // The chicken level table: the shipped one (null while it cannot be read), or a test's.
     static const data::MergeData* ChickenData();
 
-    // Set by the scene builder: the controller's side of the field (handed to every chicken),
-    // the field's centre (no pivot: the origin) and the two areas (half-width, half-height) for
-    // new chickens and for wander targets.
+    // Set by the scene builder: the controller's side of the field and the scene's services
+    // (both handed to every chicken), the field's centre (no pivot: the origin) and the two areas
+    // (half-width, half-height) for new chickens and for wander targets.
     engine::Ref<FieldControl> control;
+    FieldKit kit;
     engine::Ref<engine::GameObject> createPivot;
     engine::Vec2 createRange = field::kSpawnRange;
     engine::Vec2 moveAreaRange = field::kMoveRange;

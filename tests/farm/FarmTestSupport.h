@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FarmModelTestAccess.h"
 #include "data/DesignTables.h"
 #include "data/Tables.h"
 #include "engine/core/Engine.h"
@@ -182,6 +183,13 @@ class FarmTest : public ::testing::Test {
     farm::QuestManager& quests() { return *farm::QuestManager::Existing(); }
     farm::MergeDataManager& spawner() { return *farm::MergeDataManager::Existing(); }
     farm::FarmModel& model() { return farm::ModelHost::Existing()->model(); }
+    // A chicken of a level from a box or the tutorial, as the game adds one: booked by the
+    // model, then placed at the pivot (none: a random point). False when the books refused it.
+    bool addChicken(int level, engine::Transform* pivot) {
+        if (!model().addChicken(level)) return false;
+        spawner().CreateChicken(level, pivot);
+        return true;
+    }
     // What the player was told, oldest first (every toast is logged as "toast: TEXT").
     std::vector<std::string> toasts() const { return toastsIn(eng_->log()); }
     const std::string& tag(int level) const { return chickens_.tag(level); }

@@ -27,13 +27,17 @@
 #include "farm/chicken/ChickenPrefab.h"
 #include "farm/chicken/LayingBar.h"
 #include "farm/chicken/Merge_Chicken.h"
+#include "farm/controller/BuffOffers.h"
+#include "farm/controller/FieldActions.h"
 #include "farm/controller/GameManager.h"
+#include "farm/controller/OfflineEarnings.h"
 #include "farm/egg/Egg.h"
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/egg/EggPrefab.h"
 #include "farm/field/Layers.h"
 #include "farm/gifts/GiftSpawner.h"
 #include "farm/host/ModelHost.h"
+#include "farm/model/SaveFiles.h"
 #include "toolkit/fx/EffectTemplates.h"
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
@@ -163,7 +167,8 @@ class FieldTest : public farmtest::FarmTest {
     void startField(Tweak tweak = {}) {
         startEngine();
         engine::AnimatorControllers::get().setAssetRoot(data::assetDir());
-        saves().setBool(farm::GameManager::GameSystemTag, farm::GameManager::kTutorialKey, false);
+        saves().setBool(farm::savefiles::GameSystem::file, farm::savefiles::GameSystem::Tutorial,
+                        false);
         auto& clips = engine::AudioClips::get();
         for (const char* name : {"CK_idle", "CK_egg", "CK_merge"})
             clips.add(std::string("FieldTest/") + name,
@@ -182,7 +187,7 @@ class FieldTest : public farmtest::FarmTest {
         marker_->transform().setPosition(at);
         Merge_Chicken* c = spawner().CreateChicken(level, &marker_->transform());
         EXPECT_NE(c, nullptr);
-        if (c) model().inputChicken(c->mergeTag, 1);
+        if (c) byHand(model()).inputChicken(c->mergeTag, 1);
         return c;
     }
     // No idle follow-ups, no laying: the chicken stays where it was put until touched.
@@ -202,6 +207,7 @@ class FieldTest : public farmtest::FarmTest {
         Egg* egg = eggPool().newItem(farm::EggPrefab::of(kind));
         egg->transform().setPosition(at);
         egg->control = &gm();
+        egg->kit = farm::MergeDataManager::Existing()->kit;
         Egg::setData(*egg, kind);
         return egg;
     }
@@ -216,6 +222,8 @@ class FieldTest : public farmtest::FarmTest {
     int chickensActive() { return chickenPool().getActiveCount(); }
 
     farm::GameManager& gm() { return *farm::GameManager::Existing(); }
+    // The field's merge and collect-all, beside the controller as the game places them.
+    farm::FieldActions& actions() { return *gm().gameObject().getComponent<farm::FieldActions>(); }
     toolkit::InputClickSystem2D& input() { return *toolkit::InputClickSystem2D::Existing(); }
     toolkit::ParticleManager& fx() { return *toolkit::ParticleManager::Existing(); }
 
@@ -271,8 +279,8 @@ class FieldTest : public farmtest::FarmTest {
         }
         sound->banks = {std::make_shared<toolkit::SoundBank>("SoundBank", sets)};
 
-        engine::GameObject::create("ParticleManager", scene)
-            ->addComponent<toolkit::ParticleManager>();
+        auto* effects = engine::GameObject::create("ParticleManager", scene)
+                            ->addComponent<toolkit::ParticleManager>();
         auto* input = engine::GameObject::create("InputClickSystem2D", scene)
                           ->addComponent<toolkit::InputClickSystem2D>();
         input->maskArr = farm::layers::touchMasks();
@@ -286,9 +294,23 @@ class FieldTest : public farmtest::FarmTest {
             engine::GameObject::create("GameManager", scene)->addComponent<farm::GameManager>();
         gm->eggBasketTran = basket_;
         gm->eggFloorReceive = floor;
-        // The controller's side of the field, as the game's builder hands it out.
-        scene.findByName("MergeDataManager")->getComponent<farm::MergeDataManager>()->control = gm;
-        scene.findByName("GiftSpawner")->getComponent<farm::GiftSpawner>()->control = gm;
+        // The controller's pieces, as the game's builder places them (no display, no popups).
+        engine::GameObject& gmGo = gm->gameObject();
+        gm->buffs = gmGo.addComponent<farm::BuffOffers>();
+        gm->offline = gmGo.addComponent<farm::OfflineEarnings>();
+        gmGo.addComponent<farm::FieldActions>()->basket = basket_;
+        // The controller's side of the field and the scene's services, as the game's builder
+        // hands them out.
+        const farm::FieldKit kit{
+            sound, effects, input,
+            scene.findByName("SkillManager")->getComponent<farm::SkillManager>()};
+        auto* chickens =
+            scene.findByName("MergeDataManager")->getComponent<farm::MergeDataManager>();
+        chickens->control = gm;
+        chickens->kit = kit;
+        auto* gifts = scene.findByName("GiftSpawner")->getComponent<farm::GiftSpawner>();
+        gifts->control = gm;
+        gifts->kit = kit;
     }
     static void resetFieldStatics() {
         if (toolkit::PoolingSystemSingle<Merge_Chicken>::HasInstance())

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The game's parts are wired by the scene builders, not through process-wide lists: no static
-callback list, no static test seam and no global accessor to the farm's model in farm/, ui/ or
-toolkit/ (a part holds a handle to the model: farm::ModelUser). Usage: check_globals.py ROOT.
-Prints each offending line and exits 1 when there is one."""
+callback list, no static test seam and no global accessor to the farm's model in farm/, ui/,
+toolkit/ or app/ (a part holds a handle to the model: farm::ModelUser). In the folders whose
+parts are handed their collaborators at creation (WIRED), no manager is looked up in the
+registry (`X::Instance()`, `X::Existing()`) either, outside the places named in ALLOWED_LOOKUPS.
+Usage: check_globals.py ROOT. Prints each offending line and exits 1 when there is one."""
 import pathlib
 import re
 import sys
@@ -14,9 +16,48 @@ static_list = re.compile(r"\b(static\s+(inline\s+)?|inline\s+static\s+)(engine::
 defined_list = re.compile(r"^(engine::)?CallbackList<[^>]*>\s+\w+::\w+\s*[;{=]")
 seam = re.compile(r"ForTests\b")
 global_model = re.compile(r"\bfarm::model\(\)|\bexistingModel\(|^FarmModel& model\(\);")
-# Left for later, named here so that nothing new joins them: the ads configuration still takes a
-# test's stand-in through a static.
-allowed_seams = {"toolkit/ads/AdsConfig.h", "toolkit/ads/AdsConfig.cpp"}
+# A look-up of a registered manager: `Name::Instance()` or `Name::Existing()` (a declaration of
+# one has a return type before it and is not a call through a name).
+lookup = re.compile(r"(?<![\w:])((?:\w+::)*\w+(?:<[^<>()]*>)?)::(Instance|Existing)\(\)")
+# The pools are plain objects of the scene's life, not managers: reaching them is not a look-up
+# of a collaborator (they are dropped with the scene, UIManager::ResetInstance).
+pool = re.compile(r"(Pool|PoolingSystemSingle<[^<>]*>)$")
+
+# Folders whose parts get their collaborators at creation, from the scene builders or from whoever
+# places them (the spawners hand a farm::FieldKit to every actor, the UI builder a ui::UiContext
+# to every screen part, the builders the back key to every panel).
+WIRED = ("farm/chicken", "farm/egg", "farm/gifts", "farm/field", "farm/spawner", "ui", "toolkit",
+         "app")
+ANY = None
+# Where a look-up legitimately stays: file -> the managers it may look up (ANY: all), and why.
+ALLOWED_LOOKUPS = {
+    # Egg::EggAmountCalc, the design's static operation (no object to hold a handle); the eggs
+    # themselves read their worth through their own handle to the books.
+    "farm/egg/Egg.cpp": {"ModelHost"},
+    # The scene builders: they find what they hand over, once, while the scene is built.
+    "app/FarmScene.cpp": ANY,
+    "app/UiScene.cpp": ANY,
+    # The run's one sheet downloader outlives the boot scene; a later boot takes the one placed.
+    "app/BootScene.cpp": {"toolkit::SheetDownloader"},
+    # The automation's reader: it reads whatever scene runs when a script asks for `state`, as
+    # a debugger would; it is no part of a scene.
+    "app/ScriptState.cpp": ANY,
+    # toolkit::showToast, the toolkit's one way to tell the player something from anywhere.
+    "toolkit/util/Toasts.cpp": {"Toasts"},
+}
+
+
+def allowed(rel, name):
+    if rel not in ALLOWED_LOOKUPS:
+        return False
+    names = ALLOWED_LOOKUPS[rel]
+    return names is ANY or name in names
+
+
+
+def wired(rel):
+    return any(rel == w or rel.startswith(w + "/") for w in WIRED)
+
 
 bad = []
 for folder in ("farm", "ui", "toolkit", "app"):
@@ -30,8 +71,13 @@ for folder in ("farm", "ui", "toolkit", "app"):
                 bad.append(f"{rel}:{n}: a static callback list: {line.strip()}")
             if global_model.search(code):
                 bad.append(f"{rel}:{n}: a global accessor to the model: {line.strip()}")
-            if seam.search(code) and rel not in allowed_seams:
+            if seam.search(code):
                 bad.append(f"{rel}:{n}: a static test seam: {line.strip()}")
+            if wired(rel):
+                for m in lookup.finditer(code):
+                    name = m.group(1)
+                    if not pool.search(name) and not allowed(rel, name):
+                        bad.append(f"{rel}:{n}: a manager looked up, not handed over: {line.strip()}")
 
 for b in bad:
     print(b)

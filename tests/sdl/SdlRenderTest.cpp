@@ -420,3 +420,34 @@ TEST_F(SdlOffscreenTest, APictureDrawnOnlyWhereItChangedIsTheWholePicture) {
         differ += partial[i] != backend->lastFrame()[i];
     EXPECT_EQ(differ, 0u);
 }
+
+TEST_F(SdlOffscreenTest, ASizeDrawnAgainLooksAsItDidWhenItsRasterWasNew) {
+    ASSERT_TRUE(backend->ok()) << backend->error();
+    // A round picture: its edge is where a raster of another size would show.
+    const auto file = dir / "round.svg";
+    std::ofstream(file) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">)"
+                        << R"(<circle cx="100" cy="100" r="97" fill="#2060c0"/></svg>)";
+    auto* sprite =
+        GameObject::create("Round")->addComponent<SpriteRenderer>(Sprite::fromFile(file));
+    // Breathing between two sizes, 30 frames each, as a chicken does (a few more sizes there).
+    auto breathe = [&](float scale) {
+        sprite->transform().setLocalScale({scale, 1.0f / scale, 1});
+        eng.stepFrames(30, 1.0f / 60);
+        return backend->lastFrame();
+    };
+    const std::vector<std::uint32_t> wide = breathe(1.03f);
+    const std::vector<std::uint32_t> tall = breathe(0.97f);
+    const auto textures = backend->cacheStats().spriteTextures;
+    EXPECT_NE(wide, tall);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // The first frame back at a size is drawn from the raster made for it before.
+        sprite->transform().setLocalScale({1.03f, 1.0f / 1.03f, 1});
+        eng.step(1.0f / 60);
+        EXPECT_EQ(backend->lastFrame(), wide);
+        sprite->transform().setLocalScale({0.97f, 1.0f / 0.97f, 1});
+        eng.step(1.0f / 60);
+        EXPECT_EQ(backend->lastFrame(), tall);
+        EXPECT_EQ(backend->cacheStats().spriteTextures, textures);  // nothing rastered again
+    }
+}

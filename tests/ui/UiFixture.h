@@ -22,7 +22,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "farm/FarmTestSupport.h"
+#include "farm/controller/BuffOffers.h"
 #include "farm/controller/GameManager.h"
+#include "farm/controller/Hud.h"
+#include "farm/controller/OfflineEarnings.h"
 #include "farm/host/ModelHost.h"
 #include "toolkit/ads/AdsConfig.h"
 #include "toolkit/settings/GameSettings.h"
@@ -55,7 +58,6 @@ class UiTest : public farmtest::FarmTest {
 
     void SetUp() override {
         FarmTest::SetUp();
-        toolkit::AdsConfig::setForTests(nullptr);
         toolkit::AdsConfig::setSettingsFile(data::assetDir() / "Data" / "Settings.json");
         adsConfig = toolkit::AdsConfig::get();
         adsConfig.isTest = false;
@@ -63,7 +65,6 @@ class UiTest : public farmtest::FarmTest {
         local.loadDelay = 0;
         local.videoLength = 1;
         adsConfig.local = local;
-        toolkit::AdsConfig::setForTests(&adsConfig);
         // The run's settings, the shipped file's as the app reads them before the engine starts.
         toolkit::GameSettings settings;
         std::string why;
@@ -74,13 +75,15 @@ class UiTest : public farmtest::FarmTest {
     }
     void TearDown() override {
         FarmTest::TearDown();
-        toolkit::AdsConfig::setForTests(nullptr);
         toolkit::GameSettings::set({});
     }
 
     // (Re)starts the game at `now`; the tweak runs after the builders, before anything wakes.
     void boot(engine::DateTime now = at(2026, 12, 22), Tweak tweak = {}) {
         startEngine(now);
+        // The test's ads configuration (set up above, maybe changed by the test), handed to the
+        // engine the ad bridge starts on.
+        eng().service<toolkit::AdsConfigSource>().given = adsConfig;
         // The screens' tests play the farm after its tutorial, unless they ask for it.
         if (!playTutorial) farm::FarmModel::skipTutorial(saves());
         engine::AudioService::get().setBackend(std::make_unique<RecordingAudio>(sounds_));

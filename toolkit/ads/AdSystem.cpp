@@ -30,7 +30,7 @@ void AdSystem::AwakeAfter() {
     SingletonSetting::AwakeAfter();
     if (!isRegistered()) return;
 
-    const AdsConfig& config = AdsConfig::get();
+    const AdsConfig& config = engine::Engine::current().service<AdsConfigSource>().current();
     adSetList = config.adSetList;
     AdBannerID = config.AdBannerID;
     isTest = config.isTest;

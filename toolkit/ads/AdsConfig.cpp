@@ -14,8 +14,6 @@ namespace {
 // Ordered: the unit ids load in the file's order.
 using json = nlohmann::ordered_json;
 
-const AdsConfig* testConfig = nullptr;
-
 // The settings file the game named, and what was read from it.
 std::filesystem::path& settingsFile() {
     static std::filesystem::path file;
@@ -186,7 +184,6 @@ AdsConfig AdsConfig::loadFile(const std::filesystem::path& file) {
 }
 
 const AdsConfig& AdsConfig::get() {
-    if (testConfig) return *testConfig;
     if (!shipped()) {
         if (settingsFile().empty()) {
             note("Settings: the game named no settings file; no ads are configured");
@@ -202,10 +199,6 @@ void AdsConfig::setSettingsFile(std::filesystem::path file) {
     if (file == settingsFile()) return;
     settingsFile() = std::move(file);
     shipped().reset();  // read again on the next get()
-}
-
-void AdsConfig::setForTests(const AdsConfig* config) {
-    testConfig = config;
 }
 
 }  // namespace toolkit

@@ -14,6 +14,10 @@
 #include "engine/ads/LocalAdsProvider.h"
 #include "engine/core/OrderedDict.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace toolkit {
 
 enum class ApplicationType : std::int32_t { Android = 0, IOS = 1 };
@@ -34,18 +38,28 @@ struct AdsConfig {
     std::string testRewardUnitId;  // the network's published test rewarded-video unit id
     std::optional<engine::LocalAdsSettings> local;  // only when the file says
 
-    // The shipped configuration (read from the settings file on first use), or the one set for
-    // tests. Empty, and logged, while the game has named no settings file.
+    // The shipped configuration (read from the settings file on first use). Empty, and logged,
+    // while the game has named no settings file.
     static const AdsConfig& get();
     // The game's settings file; naming another one reads it again on the next get().
     static void setSettingsFile(std::filesystem::path file);
-    static void setForTests(const AdsConfig* config);
 
     // Reads the "ads" object of a settings text; unknown keys are ignored, a value of another
     // type keeps the default. False (with the reason in *error) when the text is not a JSON
     // object; a text without "ads" gives the empty configuration.
     static bool parse(std::string_view json, AdsConfig& out, std::string* error = nullptr);
     static AdsConfig loadFile(const std::filesystem::path& file);
+};
+
+// The configuration an engine's ad bridge starts with (an engine service,
+// `engine.service<AdsConfigSource>()`): the shipped one, unless whoever made the engine (a test)
+// hands its own.
+struct AdsConfigSource {
+    explicit AdsConfigSource(engine::Engine&) {}
+
+    std::optional<AdsConfig> given;
+
+    const AdsConfig& current() const { return given ? *given : AdsConfig::get(); }
 };
 
 }  // namespace toolkit

@@ -4,6 +4,7 @@
 
 #include "engine/ads/AdsService.h"
 #include "engine/ads/LocalAdsProvider.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 
@@ -57,17 +58,27 @@ void BackBtnUI::awake() {
 }
 
 void BackBtnUI::onEnable() {
-    if (BackBtnSystem* sys = BackBtnSystem::Instance()) sys->addBackBtn(this);
+    if (BackBtnSystem* sys = system.get()) sys->addBackBtn(this);
     enableCall();
 }
 
 void BackBtnUI::onDisable() {
-    // Only the registered system can hold this panel; asking Instance() here could make a new
-    // system while the scene is being torn down.
-    if (BackBtnSystem* sys = BackBtnSystem::Existing()) sys->removeBackBtn(this);
+    if (BackBtnSystem* sys = system.get()) sys->removeBackBtn(this);
     // A panel going away with its scene must not switch objects on in the middle of teardown.
     if (gameObject().destroying()) return;
     enableCall();
+}
+
+void wireBackKey(engine::Scene& scene, BackBtnSystem& system) {
+    scene.forEachObject([&](engine::GameObject& go) {
+        for (BackBtnUI* panel : go.getComponents<BackBtnUI>())
+            panel->system = &system;
+    });
+}
+
+void wireBackKey(engine::GameObject& root, BackBtnSystem& system) {
+    for (BackBtnUI* panel : root.getComponentsInChildren<BackBtnUI>(true))
+        panel->system = &system;
 }
 
 }  // namespace toolkit

@@ -13,7 +13,8 @@
 
 namespace engine {
 class Button;
-}
+class Scene;
+}  // namespace engine
 
 namespace toolkit {
 
@@ -45,9 +46,18 @@ class BackBtnUI : public engine::Component {
     engine::CallbackList<> enableCall;
     engine::CallbackList<> disableCall;
 
+    // The scene's back key that stacks this panel (wireBackKey sets it); none: the key skips it.
+    engine::Ref<BackBtnSystem> system;
+
     void awake() override;
     void onEnable() override;
     void onDisable() override;
 };
+
+// Hands the back key to every panel of the scene, inactive ones too (the scene builders, once
+// their panels are placed).
+void wireBackKey(engine::Scene& scene, BackBtnSystem& system);
+// The same for the panels on one object and below it (a part made at run time).
+void wireBackKey(engine::GameObject& root, BackBtnSystem& system);
 
 }  // namespace toolkit

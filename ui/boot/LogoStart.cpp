@@ -64,12 +64,12 @@ engine::Routine LogoStart::waitThenCheck() {
 void LogoStart::versionCheck() {
     if (isSceneChange_ || readUrl_.empty()) return;
     setWarning("");
-    toolkit::SheetDownloader* downloader = toolkit::SheetDownloader::Instance();
-    if (!downloader) return;
+    toolkit::SheetDownloader* sheets = downloader.get();
+    if (!sheets) return;
     ++checks_;
     checking_ = true;
     const engine::Ref<LogoStart> self(this);
-    downloader->readSheet(
+    sheets->readSheet(
         readUrl_,
         [self](const std::string& msg) {
             if (LogoStart* s = self.get()) s->versionCheckCallBack(msg);

@@ -16,6 +16,10 @@ class GameObject;
 class Text;
 }  // namespace engine
 
+namespace toolkit {
+class SheetDownloader;
+}
+
 namespace ui {
 
 class LogoStart : public engine::Component {
@@ -31,6 +35,8 @@ class LogoStart : public engine::Component {
     engine::Ref<engine::Text> alertText;
     std::string dataUrl;     // the version sheet's sharing link (a setting); empty: no check
     std::string exportHost;  // where the sheet is exported from (a setting)
+    // The run's sheet downloader (set by the boot scene's builder when there is a sheet).
+    engine::Ref<toolkit::SheetDownloader> downloader;
 
     void awake() override;
     void onApplicationFocus(bool focused) override;

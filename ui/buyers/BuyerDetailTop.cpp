@@ -18,15 +18,15 @@ void show(const BuyerRequestInfo::Group& group, bool on) {
         if (engine::GameObject* go = ref.get(); go && go->activeSelf() != on) go->setActive(on);
 }
 
-std::int32_t eggStock() {
-    const farm::TycoonDataManager* ledger = farm::TycoonDataManager::Existing();
+std::int32_t eggStock(const UiContext& context) {
+    const farm::TycoonDataManager* ledger = context.ledger.get();
     return ledger ? ledger->TotalEggAmount() : 0;
 }
 
 }  // namespace
 
 void BuyerDetailTop::init() {
-    if (farm::TycoonDataManager* ledger = farm::TycoonDataManager::Existing())
+    if (farm::TycoonDataManager* ledger = ctx().ledger.get())
         ledger->EggUpdateCall.add([this] { uiTextReset(); }, this);
     rectTran = engine::RectTransform::of(gameObject());
 }
@@ -40,7 +40,7 @@ void BuyerDetailTop::onBuyerDetail(BuyerRequestInfo& row, farm::BuyerPtr buyer) 
     transform().setPosition(row.transform().position());
     nowBuyerInfo_ = &row;
     buyerData = std::move(buyer);
-    if (engine::Text* text = eggNowUiText.get()) text->setText(std::to_string(eggStock()));
+    if (engine::Text* text = eggNowUiText.get()) text->setText(std::to_string(eggStock(ctx())));
     if (engine::RectTransform* panel = buyTopRectTran.get()) panel->gameObject().setActive(true);
     uiTextReset();
 }
@@ -48,9 +48,9 @@ void BuyerDetailTop::onBuyerDetail(BuyerRequestInfo& row, farm::BuyerPtr buyer) 
 void BuyerDetailTop::uiTextReset() {
     if (!shown()) return;
     const std::int32_t request = buyerData ? buyerData->requestEggAmount : 0;
-    const bool covered = eggStock() >= request;
+    const bool covered = eggStock(ctx()) >= request;
     if (engine::Text* text = eggNowUiText.get()) {
-        text->setText(std::to_string(eggStock()));
+        text->setText(std::to_string(eggStock(ctx())));
         text->setColor(covered ? engine::Color::black() : engine::Color::red());
     }
     saleUIChange(covered);

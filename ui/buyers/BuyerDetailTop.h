@@ -10,10 +10,11 @@
 #include "farm/model/BuyerData.h"
 #include "toolkit/singleton/I_Init.h"
 #include "ui/buyers/BuyerRequestInfo.h"
+#include "ui/common/UiContext.h"
 
 namespace ui {
 
-class BuyerDetailTop : public engine::Component, public toolkit::I_Init {
+class BuyerDetailTop : public engine::Component, public toolkit::I_Init, public UsesUiContext {
   public:
     engine::Ref<engine::RectTransform> rectTran;
     farm::BuyerPtr buyerData;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/model/Amounts.h"
+#include "toolkit/input/BackBtnSystem.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "ui/buyers/BuyerRequestInfo.h"
 
@@ -22,7 +23,7 @@ toolkit::AlignmentType groupOf(bool vip) {
 }  // namespace
 
 void BuyerListTop::init() {
-    if (farm::TycoonDataManager* ledger = farm::TycoonDataManager::Instance())
+    if (farm::TycoonDataManager* ledger = ctx().ledger.get())
         ledger->buyerChangeCall.add([this] { buyerChange(); }, this);
     toolkit::ScrollParent* layout = scrollParent.get();
     if (!layout) return;
@@ -38,7 +39,7 @@ void BuyerListTop::onEnable() {
 }
 
 void BuyerListTop::buyerChange() {
-    const farm::TycoonDataManager* ledger = farm::TycoonDataManager::Instance();
+    const farm::TycoonDataManager* ledger = ctx().ledger.get();
     if (!ledger) return;
     // A copy: a row's set-up may reach the ledger, whose list must not move under the loop.
     const std::vector<farm::BuyerPtr> buyers = ledger->BuyerList();
@@ -55,6 +56,10 @@ void BuyerListTop::buyerChange() {
         }
         BuyerRequestInfo* row = RowPool::Instance()->newItemCheckParent(buyerRequestPrefab, parent);
         if (!row) continue;
+        // The list's collaborators are the row's; its detail view closes on the back key.
+        row->setUiContext(uiContext());
+        if (toolkit::BackBtnSystem* back = ctx().backKey.get())
+            toolkit::wireBackKey(row->gameObject(), *back);
         row->joinList(*this);
         BuyerRequestInfo::setData(*row, buyer);
         const bool vip = buyer->isVIP;
@@ -93,7 +98,7 @@ void BuyerListTop::nameRows() {
 }
 
 void BuyerListTop::update() {
-    const farm::TycoonDataManager* ledger = farm::TycoonDataManager::Existing();
+    const farm::TycoonDataManager* ledger = ctx().ledger.get();
     engine::RectTransform* coming = comingRect.get();
     if (!ledger || !coming) return;
     const bool waiting = !ledger->checkMaxBuyerCount();

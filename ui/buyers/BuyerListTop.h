@@ -14,12 +14,13 @@
 #include "engine/ui/Text.h"
 #include "toolkit/layout/ScrollParent.h"
 #include "toolkit/singleton/I_Init.h"
+#include "ui/common/UiContext.h"
 
 namespace ui {
 
 class BuyerRequestInfo;
 
-class BuyerListTop : public engine::Component, public toolkit::I_Init {
+class BuyerListTop : public engine::Component, public toolkit::I_Init, public UsesUiContext {
   public:
     using RectList = std::vector<engine::Ref<engine::RectTransform>>;
 

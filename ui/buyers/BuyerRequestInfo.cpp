@@ -55,28 +55,26 @@ const char* pickLine(const std::array<const char*, N>& lines) {
     return lines[static_cast<std::size_t>(engine::rng().range(0, static_cast<int>(N)))];
 }
 
-std::int32_t eggStock() {
-    const farm::TycoonDataManager* ledger = farm::TycoonDataManager::Existing();
+std::int32_t eggStock(const UiContext& context) {
+    const farm::TycoonDataManager* ledger = context.ledger.get();
     return ledger ? ledger->TotalEggAmount() : 0;
 }
 
-bool vipPopupShowing() {
-    const UIManager* manager = UIManager::Existing();
+bool vipPopupShowing(const UiContext& context) {
+    const UIManager* manager = context.screens.get();
     const VipBuyerPopup* popup = manager ? manager->VipPopup() : nullptr;
     return popup && popup->showing();
 }
 
 }  // namespace
 
-void BuyerRequestInfo::awake() {
-    if (farm::TycoonDataManager* ledger = farm::TycoonDataManager::Existing())
-        ledger->EggUpdateCall.add([this] { uiUpdate(); }, this);
-}
-
 void BuyerRequestInfo::joinList(BuyerListTop& list) {
     if (list_) return;
     list_ = &list;
     list.buyerUpdate.add([this] { uiUpdate(); }, this);
+    // The list handed over its context just before: the ledger's egg count redraws the row.
+    if (farm::TycoonDataManager* ledger = ctx().ledger.get())
+        ledger->EggUpdateCall.add([this] { uiUpdate(); }, this);
 }
 
 void BuyerRequestInfo::tellList() {
@@ -150,7 +148,7 @@ void BuyerRequestInfo::setData(BuyerRequestInfo& row, farm::BuyerPtr buyer) {
 void BuyerRequestInfo::uiUpdate() {
     const farm::BuyerData* buyer = buyerData.get();
     if (!buyer) return;
-    isSaleOK = eggStock() >= buyer->requestEggAmount;
+    isSaleOK = eggStock(ctx()) >= buyer->requestEggAmount;
     if (engine::Text* text = detailAmount.get())
         text->setColor(isSaleOK ? coveredAmountColor : kShortAmount);
     show(requestUIArr, !isSaleOK);
@@ -170,14 +168,14 @@ void BuyerRequestInfo::detailBtn() {
     show(buyListViewArr, false);
     show(detailViewArr, true);
     // The next touch on the field closes the detail.
-    toolkit::InputClickSystem2D* input = toolkit::InputClickSystem2D::Instance();
+    toolkit::InputClickSystem2D* input = ctx().input.get();
     if (input && !detailSubscription_)
         detailSubscription_ = input->inputDownCall.add([this] { offDetail(); }, this);
 }
 
 void BuyerRequestInfo::offDetail() {
     if (detailSubscription_) {
-        if (toolkit::InputClickSystem2D* input = toolkit::InputClickSystem2D::Existing())
+        if (toolkit::InputClickSystem2D* input = ctx().input.get())
             input->inputDownCall.remove(detailSubscription_);
         detailSubscription_ = 0;
     }
@@ -195,7 +193,7 @@ void BuyerRequestInfo::sellBtn() {
 }
 
 void BuyerRequestInfo::vipPopupOn() {
-    UIManager* manager = UIManager::Instance();
+    UIManager* manager = ctx().screens.get();
     VipBuyerPopup* popup = manager ? manager->VipPopup() : nullptr;
     if (!popup) return;
     popup->setBuyerData(buyerData, [self = engine::Ref<BuyerRequestInfo>(this)] {
@@ -206,7 +204,7 @@ void BuyerRequestInfo::vipPopupOn() {
 void BuyerRequestInfo::sale() {
     // The books take the eggs, pay the gold and count the sale in one saved change; the row then
     // only shows it.
-    farm::TycoonDataManager* ledger = farm::TycoonDataManager::Instance();
+    farm::TycoonDataManager* ledger = ctx().ledger.get();
     // The row keeps its own handle for the steps after the ledger has let the buyer go.
     const farm::BuyerPtr buyer = buyerData;
     if (!ledger || !ledger->sellToBuyer(buyer)) {
@@ -219,9 +217,9 @@ void BuyerRequestInfo::sale() {
     buyerData.reset();
     tellList();
 
-    if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
+    if (toolkit::SoundManager* sound = ctx().sounds.get())
         sound->callSound("SoundBank", "BUYER_sale");
-    if (farm::GameManager* gm = farm::GameManager::Instance()) {
+    if (farm::GameManager* gm = ctx().controller.get()) {
         engine::Transform* price = priceText ? &priceText->transform() : &transform();
         const int icons = std::min(buyer->requestEggAmount, kMaxFlyingIcons);
         gm->coinThrow(icons, kFlightTime, price, true);
@@ -232,7 +230,7 @@ void BuyerRequestInfo::sale() {
 
 void BuyerRequestInfo::update() {
     const farm::BuyerData* buyer = buyerData.get();
-    if (!buyer || !buyer->isVIP || vipPopupShowing()) return;
+    if (!buyer || !buyer->isVIP || vipPopupShowing(ctx())) return;
     vipTime -= engine::time().deltaTime;
     if (engine::Image* gauge = vipTimeImage.get()) gauge->setFillAmount(vipTime / kVipPatience);
     if (vipTime < 0) depart();
@@ -240,8 +238,7 @@ void BuyerRequestInfo::update() {
 
 void BuyerRequestInfo::depart() {
     const farm::BuyerPtr buyer = buyerData;
-    if (farm::TycoonDataManager* ledger = farm::TycoonDataManager::Instance())
-        ledger->removeBuyer(buyer);
+    if (farm::TycoonDataManager* ledger = ctx().ledger.get()) ledger->removeBuyer(buyer);
     setText(lastfailText, pickLine(failScript));
     show(failActiveArr, true);
     show(failUnactiveArr, false);

@@ -21,12 +21,13 @@
 #include "toolkit/layout/ScrollParent.h"
 #include "toolkit/layout/UI_ImageText.h"
 #include "toolkit/singleton/I_Init.h"
+#include "ui/common/UiContext.h"
 
 namespace ui {
 
 class BuyerListTop;
 
-class BuyerRequestInfo : public engine::Component, public toolkit::I_Init {
+class BuyerRequestInfo : public engine::Component, public toolkit::I_Init, public UsesUiContext {
   public:
     using Group = std::vector<engine::Ref<engine::GameObject>>;
 
@@ -83,7 +84,6 @@ class BuyerRequestInfo : public engine::Component, public toolkit::I_Init {
     }
     engine::RectTransform* RectTran();
 
-    void awake() override;
     void onEnable() override;
     void update() override;
     void onDisable() override;

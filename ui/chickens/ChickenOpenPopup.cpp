@@ -12,7 +12,7 @@
 namespace ui {
 
 void ChickenOpenPopup::init() {
-    if (farm::MergeDataManager* spawner = farm::MergeDataManager::Existing()) {
+    if (farm::MergeDataManager* spawner = ctx().chickens.get()) {
         const engine::Ref<ChickenOpenPopup> self(this);
         spawner->newLevelCall.add(
             [self](int level) {
@@ -38,14 +38,14 @@ void ChickenOpenPopup::setData(int level) {
     const int eggs = kind && kind->eggPrefab ? kind->eggPrefab->eggAmount : 0;
     if (engine::Text* t = chickenEggAmount.get())
         t->setText("낳는 알 갯수 : " + std::to_string(eggs) + "개");
-    if (UIManager* manager = UIManager::Instance()) manager->onBG();
+    if (UIManager* manager = ctx().screens.get()) manager->onBG();
     open_ = true;
     transform().setAsLastSibling();
     gameObject().setActive(true);
 }
 
 void ChickenOpenPopup::closeBtn() {
-    UIManager* manager = UIManager::Instance();
+    UIManager* manager = ctx().screens.get();
     if (model().highLevel() == kReviewLevel) {
         // The rating request takes the screen over; the background stays up.
         if (manager) {

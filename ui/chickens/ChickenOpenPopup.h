@@ -7,11 +7,13 @@
 #include "engine/ui/Text.h"
 #include "farm/host/ModelHost.h"
 #include "toolkit/singleton/I_Init.h"
+#include "ui/common/UiContext.h"
 
 namespace ui {
 
 class ChickenOpenPopup : public engine::Component,
                          public toolkit::I_Init,
+                         public UsesUiContext,
                          protected farm::ModelUser {
   public:
     static constexpr int kReviewLevel = 9;

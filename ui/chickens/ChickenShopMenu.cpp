@@ -122,7 +122,7 @@ void ChickenShopMenu::setUIData(ListItemUI& slot, int level) {
     slot.isInit = true;
     alertDic[kind->mergeTag] = buyable && !isLocked;
     const engine::Ref<ChickenShopMenu> self(this);
-    if (farm::TycoonDataManager* ledger = farm::TycoonDataManager::Existing())
+    if (farm::TycoonDataManager* ledger = ctx().ledger.get())
         ledger->rareChangeCall.add(
             [self, level](std::int64_t gems) {
                 if (ChickenShopMenu* menu = self.get()) menu->onGems(level, gems);
@@ -138,12 +138,11 @@ void ChickenShopMenu::setUIData(ListItemUI& slot, int level) {
 
 void ChickenShopMenu::buy(int level) {
     const data::ChickenKind* kind = kindAt(level);
-    farm::SkillManager* skills = farm::SkillManager::Existing();
+    farm::SkillManager* skills = ctx().skills.get();
     if (!kind || !skills) return;
     const std::string& tag = kind->mergeTag;
     if (!skills->upgradeChickenPercent(tag)) return;
-    if (toolkit::SoundManager* sound = toolkit::SoundManager::Existing())
-        sound->callSound("SoundBank", kBuySound);
+    if (toolkit::SoundManager* sound = ctx().sounds.get()) sound->callSound("SoundBank", kBuySound);
 
     const farm::FarmModel& m = model();
     ListItemUI* slot = getItem(tag);
@@ -169,8 +168,7 @@ void ChickenShopMenu::buy(int level) {
         }
     if (slot)
         if (toolkit::OnClickButtonSystem* b = slot->btn.get())
-            if (auto* fx = toolkit::ParticleManager::Existing())
-                fx->upgradeParticleCall(&b->transform());
+            if (auto* fx = ctx().effects.get()) fx->upgradeParticleCall(&b->transform());
     checkAlert();
 }
 
@@ -203,7 +201,7 @@ void ChickenShopMenu::checkAlert() {
     bool any = false;
     for (const std::string& key : alertKeys)
         if (const bool* on = alertDic.find(key); on && *on) any = true;
-    if (farm::GameManager* gm = farm::GameManager::Existing()) gm->setLabAlert(any);
+    if (farm::GameManager* gm = ctx().controller.get()) gm->setLabAlert(any);
 }
 
 }  // namespace ui

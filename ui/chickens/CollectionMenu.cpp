@@ -84,7 +84,7 @@ void CollectionMenu::setUIData(ListItemUI& slot, int level) {
 void CollectionMenu::claim(ListItemUI& slot) {
     farm::FarmModel& m = model();
     if (!m.collectionClaimable(slot.itemTag)) return;
-    if (UIManager* manager = UIManager::Instance()) manager->uiBtnSound();
+    if (UIManager* manager = ctx().screens.get()) manager->uiBtnSound();
     --alertCount;
     const farm::Outcome claimed = m.claimCollection(slot.itemTag);
     if (!claimed) {
@@ -98,8 +98,7 @@ void CollectionMenu::claim(ListItemUI& slot) {
 }
 
 void CollectionMenu::checkAlert() {
-    if (farm::GameManager* gm = farm::GameManager::Existing())
-        gm->setCollectionAlert(alertCount > 0);
+    if (farm::GameManager* gm = ctx().controller.get()) gm->setCollectionAlert(alertCount > 0);
 }
 
 }  // namespace ui

@@ -77,7 +77,7 @@ std::vector<ListItemUI*> MenuParent::slots() {
 }
 
 void MenuParent::open() {
-    if (UIManager* manager = UIManager::Instance()) {
+    if (UIManager* manager = ctx().screens.get()) {
         manager->uiBtnSound();
         manager->onBG();
     }
@@ -89,7 +89,7 @@ void MenuParent::open() {
 
 void MenuParent::closeBtn() {
     opened_ = false;
-    if (UIManager* manager = UIManager::Instance()) {
+    if (UIManager* manager = ctx().screens.get()) {
         manager->uiBackBtnSound();
         manager->offBG();
     }

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "toolkit/singleton/I_Init.h"
 #include "ui/chickens/ChickenListItem.h"
+#include "ui/common/UiContext.h"
 
 namespace engine {
 class RectTransform;
@@ -21,7 +22,7 @@ class ScrollParent;
 
 namespace ui {
 
-class MenuParent : public engine::Component, public toolkit::I_Init {
+class MenuParent : public engine::Component, public toolkit::I_Init, public UsesUiContext {
   public:
     // ---- set by the scene builder
     engine::Ref<toolkit::ScrollParent> scrollParent;

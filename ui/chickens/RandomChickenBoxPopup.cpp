@@ -31,7 +31,7 @@ void RandomChickenBoxPopup::setData(int basicLv, int rareLv, std::function<void(
 }
 
 void RandomChickenBoxPopup::basicBtn() {
-    if (UIManager* manager = UIManager::Instance()) manager->uiBtnSound();
+    if (UIManager* manager = ctx().screens.get()) manager->uiBtnSound();
     run(basicBtnCall);
     closeBtn();
 }

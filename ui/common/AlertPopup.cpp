@@ -1,6 +1,5 @@
 #include "ui/common/AlertPopup.h"
 
-#include "toolkit/sound/SoundManager.h"
 #include "toolkit/util/Toasts.h"
 
 namespace ui {
@@ -8,8 +7,7 @@ namespace ui {
 void AlertPopup::callAlert(const std::string& message) {
     if (engine::Text* text = messageText.get()) text->setText(message);
     if (engine::Animator* ani = ani_.get()) ani->setTrigger(kTrigger);
-    if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
-        sound->callSound("SoundBank", "Sys_Beep");
+    ctx().playSound("Sys_Beep");
 }
 
 void AlertPopup::AwakeAfter() {
@@ -17,8 +15,8 @@ void AlertPopup::AwakeAfter() {
     if (!isRegistered()) return;
     // Every toast of the scene (the farm's refusals, the ad bridge's failures) comes here; the
     // subscription goes with this popup.
-    toolkit::Toasts::Instance()->shown.add([this](const std::string& text) { callAlert(text); },
-                                           this);
+    if (toolkit::Toasts* shown = toasts.get())
+        shown->shown.add([this](const std::string& text) { callAlert(text); }, this);
 }
 
 }  // namespace ui

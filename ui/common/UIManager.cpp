@@ -1,9 +1,9 @@
 #include "ui/common/UIManager.h"
 
 #include "engine/core/Engine.h"
+#include "farm/controller/GameManager.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "toolkit/pool/PoolingSystem.h"
-#include "toolkit/sound/SoundManager.h"
 #include "ui/chickens/ChickenListItem.h"
 #include "ui/chickens/RandomChickenBoxPopup.h"
 #include "ui/reward/BuffPopup.h"
@@ -13,11 +13,6 @@ namespace ui {
 
 namespace {
 
-void playUiSound(const char* tag) {
-    if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
-        sound->callSound("SoundBank", tag);
-}
-
 void show(const engine::Ref<engine::GameObject>& ref, bool on) {
     engine::GameObject* go = ref.get();
     if (go && go->activeSelf() != on) go->setActive(on);
@@ -26,21 +21,21 @@ void show(const engine::Ref<engine::GameObject>& ref, bool on) {
 }  // namespace
 
 void UIManager::onBG() {
-    if (farm::GameManager* gm = farm::GameManager::Instance()) gm->inputLockOn();
+    if (farm::GameManager* gm = ctx().controller.get()) gm->inputLockOn();
     show(bgImage, true);
 }
 
 void UIManager::offBG() {
-    if (farm::GameManager* gm = farm::GameManager::Instance()) gm->inputLockOff();
+    if (farm::GameManager* gm = ctx().controller.get()) gm->inputLockOff();
     show(bgImage, false);
 }
 
 void UIManager::uiBtnSound() {
-    playUiSound("UI_menuBtn");
+    ctx().playSound("UI_menuBtn");
 }
 
 void UIManager::uiBackBtnSound() {
-    playUiSound("UI_backBtn");
+    ctx().playSound("UI_backBtn");
 }
 
 void UIManager::reviewCallPopupOn() {
@@ -55,7 +50,7 @@ void UIManager::reviewCallPopupOff() {
     show(reviewCallPopup, false);
 }
 
-void UIManager::offlineGift(const farm::GameManager::OfflineReward& reward) {
+void UIManager::offlineGift(const farm::OfflineReward& reward) {
     if (ready_) {
         showGift(reward);
         return;
@@ -63,7 +58,7 @@ void UIManager::offlineGift(const farm::GameManager::OfflineReward& reward) {
     pendingGift_ = reward;
 }
 
-void UIManager::showGift(const farm::GameManager::OfflineReward& reward) {
+void UIManager::showGift(const farm::OfflineReward& reward) {
     DroneItemPopup* popup = GiftPopup();
     if (!popup) {
         // Nowhere to offer it: stamp the time as a closed popup would, so it is not offered again.
@@ -75,7 +70,7 @@ void UIManager::showGift(const farm::GameManager::OfflineReward& reward) {
                    reward.close, reward.content ? reward.content : "", reward.multiplier);
 }
 
-void UIManager::buffOffer(const farm::GameManager::BuffOffer& offer) {
+void UIManager::buffOffer(const farm::BuffOffer& offer) {
     UIManager* manager = this;
     if (offer.buff == farm::Buff::RareReward) {
         if (ui::RareRewardPopup* popup = manager->RareRewardPopup())
@@ -114,7 +109,7 @@ void UIManager::rareBoxOffer(const farm::RareBoxOffer& offer) {
 void UIManager::start() {
     ready_ = true;
     if (!isRegistered() || !pendingGift_) return;
-    const farm::GameManager::OfflineReward reward = std::move(*pendingGift_);
+    const farm::OfflineReward reward = std::move(*pendingGift_);
     pendingGift_.reset();
     showGift(reward);
 }

@@ -9,10 +9,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "farm/controller/GameManager.h"
+#include "farm/controller/BuffOffers.h"
+#include "farm/controller/OfflineEarnings.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
 #include "toolkit/singleton/Singleton.h"
+#include "ui/common/UiContext.h"
 
 namespace ui {
 
@@ -25,7 +27,7 @@ class ChickenShopMenu;
 class RareRewardPopup;
 class VipBuyerPopup;
 
-class UIManager : public toolkit::SingletonSetting<UIManager> {
+class UIManager : public toolkit::SingletonSetting<UIManager>, public UsesUiContext {
   public:
     // ---- references the scene builder fills
     engine::Ref<engine::GameObject> bgImage;
@@ -56,7 +58,7 @@ class UIManager : public toolkit::SingletonSetting<UIManager> {
     // The farm controller's offline earnings, shown on the gift popup. The controller offers them
     // during its own set-up, before the screens are up, so an early offer waits for the first
     // frame. Installed by the scene builder before anything wakes.
-    void offlineGift(const farm::GameManager::OfflineReward& reward);
+    void offlineGift(const farm::OfflineReward& reward);
 
     // ---- the chicken popups, the chicken lists and the gifts' offers
     engine::Ref<ChickenOpenPopup> chickenLvOpenPopup;
@@ -67,7 +69,7 @@ class UIManager : public toolkit::SingletonSetting<UIManager> {
     RandomChickenBoxPopup* RandomChickenPopup() const { return randomChickenPopup.get(); }
     // What the scene builder plugs into the farm: a buff offer on its popup, a tapped drone on
     // the drone popup, a rare box on the chicken box popup.
-    void buffOffer(const farm::GameManager::BuffOffer& offer);
+    void buffOffer(const farm::BuffOffer& offer);
     void droneOffer(const farm::DroneOffer& offer);
     void rareBoxOffer(const farm::RareBoxOffer& offer);
 
@@ -75,8 +77,8 @@ class UIManager : public toolkit::SingletonSetting<UIManager> {
     void ResetInstance() override;
 
   private:
-    void showGift(const farm::GameManager::OfflineReward& reward);
-    std::optional<farm::GameManager::OfflineReward> pendingGift_;
+    void showGift(const farm::OfflineReward& reward);
+    std::optional<farm::OfflineReward> pendingGift_;
     bool ready_ = false;
 };
 

@@ -78,7 +78,7 @@ void EventMenu::take(const std::string& tag) {
             if (rowTag == tag && !storeId.empty())
                 engine::device().openLink(toolkit::storePageAddress(storeAddress, storeId));
     }
-    if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
+    if (toolkit::SoundManager* sound = ctx().sounds.get())
         sound->callSound("SoundBank", "BUYER_sale");
 }
 

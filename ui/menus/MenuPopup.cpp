@@ -7,7 +7,7 @@ namespace ui {
 
 void MenuPopup::openMenu() {
     if (showing()) return;
-    if (UIManager* manager = UIManager::Instance()) {
+    if (UIManager* manager = ctx().screens.get()) {
         manager->uiBtnSound();
         manager->onBG();
     }
@@ -18,7 +18,7 @@ void MenuPopup::openMenu() {
 
 void MenuPopup::closeBtn() {
     if (!showing()) return;
-    if (UIManager* manager = UIManager::Instance()) {
+    if (UIManager* manager = ctx().screens.get()) {
         manager->uiBackBtnSound();
         manager->offBG();
     }

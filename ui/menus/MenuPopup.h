@@ -5,10 +5,11 @@
 // then hides until the player opens it; its rows keep following the farm while it is hidden.
 #include "engine/core/Component.h"
 #include "toolkit/singleton/I_Init.h"
+#include "ui/common/UiContext.h"
 
 namespace ui {
 
-class MenuPopup : public engine::Component, public toolkit::I_Init {
+class MenuPopup : public engine::Component, public toolkit::I_Init, public UsesUiContext {
   public:
     // The head-up display's button: the menu sound, the dim and the field lock, the menu in
     // front of every popup opened before it.

@@ -35,7 +35,7 @@ void OptionMenu::onEnable() {
 }
 
 void OptionMenu::drawSwitches() {
-    const toolkit::SoundManager* sound = toolkit::SoundManager::Existing();
+    const toolkit::SoundManager* sound = ctx().sounds.get();
     const bool musicMuted = sound && sound->MuteBGM();
     const bool effectsMuted = sound && sound->MuteEFFECT();
     show(bgmOn, !musicMuted);
@@ -45,15 +45,15 @@ void OptionMenu::drawSwitches() {
 }
 
 void OptionMenu::setMusicMuted(bool mute) {
-    if (UIManager* m = UIManager::Instance()) m->uiBtnSound();
-    if (farm::GameManager* gm = farm::GameManager::Existing()) gm->toggleMuteBGM(mute);
+    if (UIManager* m = ctx().screens.get()) m->uiBtnSound();
+    if (farm::GameManager* gm = ctx().controller.get()) gm->toggleMuteBGM(mute);
     drawSwitches();
 }
 
 void OptionMenu::setEffectsMuted(bool mute) {
     // The click sounds before the effects go quiet, not after they come back.
-    if (UIManager* m = UIManager::Instance()) m->uiBtnSound();
-    if (farm::GameManager* gm = farm::GameManager::Existing()) gm->toggleMuteEFFECT(mute);
+    if (UIManager* m = ctx().screens.get()) m->uiBtnSound();
+    if (farm::GameManager* gm = ctx().controller.get()) gm->toggleMuteEFFECT(mute);
     drawSwitches();
 }
 
@@ -71,7 +71,7 @@ void OptionMenu::resetBtn() {
 }
 
 void OptionMenu::bugReportBtn() {
-    if (UIManager* m = UIManager::Instance()) m->uiBtnSound();
+    if (UIManager* m = ctx().screens.get()) m->uiBtnSound();
     const engine::DeviceServices& device = engine::device();
     const std::string& address = toolkit::GameSettings::get().supportMail;
     if (address.empty()) {

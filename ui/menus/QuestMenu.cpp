@@ -53,7 +53,7 @@ std::optional<Quest> QuestMenu::questOf(std::string_view title) {
 
 void QuestMenu::init() {
     if (!wired_) {
-        QuestManager* quests = QuestManager::Instance();
+        QuestManager* quests = ctx().quests.get();
         for (std::size_t i = 0; i < questDataArr.size(); ++i) {
             const auto q = questOf(questDataArr[i].title);
             if (!q || !quests) continue;
@@ -136,7 +136,7 @@ void QuestMenu::checkAlert() {
     const bool on = alertCount > 0;
     if (on == check_) return;
     check_ = on;
-    if (farm::GameManager* gm = farm::GameManager::Instance()) gm->setQuestAlert(on);
+    if (farm::GameManager* gm = ctx().controller.get()) gm->setQuestAlert(on);
 }
 
 void QuestMenu::showTiers(QuestData& row, int claimed) {
@@ -186,8 +186,8 @@ void QuestMenu::claim(std::size_t index) {
     const farm::Outcome claimed =
         model().claimQuestTier(*q, row.targetCountArr[t], row.rewardCostArr[t]);
     if (claimed.ok()) {
-        if (UIManager* manager = UIManager::Instance()) manager->uiBtnSound();
-        if (auto* fx = toolkit::ParticleManager::Instance(); fx && row.btn)
+        if (UIManager* manager = ctx().screens.get()) manager->uiBtnSound();
+        if (auto* fx = ctx().effects.get(); fx && row.btn)
             fx->upgradeParticleCall(&row.btn->transform());
     } else if (claimed.refusal == farm::Refusal::SaveFailed) {
         toolkit::showToast(farm::refusalToast(claimed.refusal));

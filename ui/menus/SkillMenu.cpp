@@ -48,7 +48,7 @@ void SkillMenu::init() {
                     if (SkillMenu* menu = self.get()) menu->buy(key);
                 };
             // Affordability follows the currency even while the menu is hidden.
-            if (farm::TycoonDataManager* ledger = farm::TycoonDataManager::Instance()) {
+            if (farm::TycoonDataManager* ledger = ctx().ledger.get()) {
                 auto& currency = model().upgradePaidInGold(*upgrade) ? ledger->goldChangeCall
                                                                      : ledger->rareChangeCall;
                 currency.add([this, key = key](std::int64_t) { refresh(key); }, this);
@@ -75,7 +75,7 @@ void SkillMenu::checkAlert() {
     bool any = false;
     for (const auto& [key, on] : alertDic_)
         any = any || on;
-    if (farm::GameManager* gm = farm::GameManager::Instance()) gm->setUpgradeAlert(any);
+    if (farm::GameManager* gm = ctx().controller.get()) gm->setUpgradeAlert(any);
 }
 
 void SkillMenu::refresh(const std::string& key) {
@@ -105,10 +105,10 @@ void SkillMenu::buy(const std::string& key) {
     // waiting buyers' new offers; the rows and the field maxima redraw on its announcement.
     const farm::Outcome bought = model().buyUpgrade(*upgrade);
     if (bought.ok()) {
-        if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
+        if (toolkit::SoundManager* sound = ctx().sounds.get())
             sound->callSound("SoundBank", "BUYER_sale");
         const SkillRowUI* row = rowOf(skillList, key);
-        if (auto* fx = toolkit::ParticleManager::Instance(); fx && row && row->btn)
+        if (auto* fx = ctx().effects.get(); fx && row && row->btn)
             fx->upgradeParticleCall(&row->btn->transform());
     } else if (bought.refusal != farm::Refusal::TopLevel) {
         // At the highest level a press says nothing; short of currency, the row's own words.

@@ -8,8 +8,7 @@
 namespace ui {
 
 void AdOfferPopup::init() {
-    if (toolkit::AdSystem* ads = toolkit::AdSystem::Instance())
-        ads->rewardCallBackSetting(rewardTag, *this);
+    if (toolkit::AdSystem* ads = ctx().ads.get()) ads->rewardCallBackSetting(rewardTag, *this);
     if (!showing()) gameObject().setActive(false);
 }
 
@@ -19,7 +18,7 @@ bool AdOfferPopup::showing() const {
 }
 
 void AdOfferPopup::open() {
-    if (UIManager* manager = UIManager::Instance()) manager->onBG();
+    if (UIManager* manager = ctx().screens.get()) manager->onBG();
     offerOpen_ = true;
     // Over every popup opened before it, as the back key expects (it closes this one first).
     transform().setAsLastSibling();
@@ -33,7 +32,7 @@ void AdOfferPopup::hide() {
 
 void AdOfferPopup::dismiss() {
     isRewarding = false;
-    if (UIManager* manager = UIManager::Instance()) {
+    if (UIManager* manager = ctx().screens.get()) {
         manager->uiBackBtnSound();
         manager->offBG();
     }
@@ -43,10 +42,10 @@ void AdOfferPopup::dismiss() {
 bool AdOfferPopup::requestAd(bool withSound) {
     if (isRewarding) return false;
     if (withSound)
-        if (UIManager* manager = UIManager::Instance()) manager->uiBtnSound();
+        if (UIManager* manager = ctx().screens.get()) manager->uiBtnSound();
     isReward = false;
     isRewarding = true;
-    if (toolkit::AdSystem* ads = toolkit::AdSystem::Instance()) ads->showRewardVideo(rewardTag);
+    if (toolkit::AdSystem* ads = ctx().ads.get()) ads->showRewardVideo(rewardTag);
     return true;
 }
 

@@ -11,12 +11,14 @@
 #include "engine/core/Component.h"
 #include "toolkit/ads/IRewardCallBack.h"
 #include "toolkit/singleton/I_Init.h"
+#include "ui/common/UiContext.h"
 
 namespace ui {
 
 class AdOfferPopup : public engine::Component,
                      public toolkit::I_Init,
-                     public toolkit::IRewardCallBack {
+                     public toolkit::IRewardCallBack,
+                     public UsesUiContext {
   public:
     std::string rewardTag;     // the ad bridge's placement key
     bool isReward = false;     // the current request's video reported the reward earned

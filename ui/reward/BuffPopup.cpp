@@ -12,9 +12,9 @@ void setText(const engine::Ref<engine::Text>& ref, const std::string& value) {
     if (engine::Text* text = ref.get()) text->setText(value);
 }
 
-bool tutorialRunning() {
-    const farm::GameManager* gm = farm::GameManager::Existing();
-    return gm && gm->isTutorial;
+bool tutorialRunning(const UiContext& context) {
+    const farm::GameManager* gm = context.controller.get();
+    return gm && gm->tutorialRunning();
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ void BuffStylePopup::rareCall() {
         showGemFace();
         return;
     }
-    if (UIManager* manager = UIManager::Instance()) manager->uiBtnSound();
+    if (UIManager* manager = ctx().screens.get()) manager->uiBtnSound();
     closeBtn();
 }
 
@@ -76,11 +76,11 @@ void BuffPopup::setBuffData(int sliderValue, const std::string& content,
 }
 
 void BuffPopup::rewardCall() {
-    if (!tutorialRunning()) {
+    if (!tutorialRunning(ctx())) {
         BuffStylePopup::rewardCall();
         return;
     }
-    if (UIManager* manager = UIManager::Instance()) manager->uiBtnSound();
+    if (UIManager* manager = ctx().screens.get()) manager->uiBtnSound();
     runBuffCall();
     closeBtn();
 }

@@ -50,7 +50,7 @@ void DroneItemPopup::setData(DroneKind kind, std::int64_t amountBasic, std::int6
 }
 
 void DroneItemPopup::basicBtn() {
-    if (UIManager* manager = UIManager::Instance()) manager->uiBtnSound();
+    if (UIManager* manager = ctx().screens.get()) manager->uiBtnSound();
     run(basicBtnCall);
     closeBtn();
 }
@@ -73,7 +73,7 @@ void DroneItemPopup::closeBtn() {
     basicBtnCall = nullptr;
     isRewarding = false;
     run(closeBtnCall);
-    UIManager* manager = UIManager::Instance();
+    UIManager* manager = ctx().screens.get();
     if (manager) manager->offBG();
     if (manager) manager->uiBackBtnSound();
     hide();

@@ -194,7 +194,7 @@ void Tutorial::nextState() {
 
 void Tutorial::clickLockOn() {
     locked_ = true;
-    if (auto* input = toolkit::InputClickSystem2D::Existing()) input->cancleSelectObj();
+    if (auto* input = ctx().input.get()) input->cancleSelectObj();
     if (farm::GameManager* gm = controller.get()) gm->inputLockOn();
 }
 
@@ -226,7 +226,7 @@ void Tutorial::chickenCreate(int count) {
     const farm::HensOutcome hens = model().giftTutorialHens(count);
     if (!hens) return;
     // Booked first; the spawner places what the books already hold.
-    if (farm::MergeDataManager* spawner = farm::MergeDataManager::Existing())
+    if (farm::MergeDataManager* spawner = ctx().chickens.get())
         for (int i = 0; i < hens.count; ++i)
             spawner->CreateChicken(1, nullptr);
 }

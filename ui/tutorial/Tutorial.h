@@ -19,6 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "farm/host/ModelHost.h"
+#include "ui/common/UiContext.h"
 #include "ui/tutorial/TutorialScript.h"
 #include "ui/tutorial/TutorialTarget.h"
 
@@ -37,7 +38,7 @@ namespace ui {
 class ChickenOpenPopup;
 class UIManager;
 
-class Tutorial : public engine::Component, protected farm::ModelUser {
+class Tutorial : public engine::Component, public UsesUiContext, protected farm::ModelUser {
   public:
     // ---- set by the scene builder
     const data::TutorialData* timeline = nullptr;

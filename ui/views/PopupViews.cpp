@@ -297,22 +297,22 @@ VipBuyerPopup* buildVipBuyerPopup(RectTransform* parent) {
     return popup;
 }
 
-engine::GameObject* buildReviewPopup(RectTransform* parent) {
+engine::GameObject* buildReviewPopup(RectTransform* parent, const UiContext& context) {
     RectTransform* panel = popupPanel(names::kReviewPopup, parent, {860, 700}, "별점 주기");
     content(panel, 60, "즐겁게 농장을 키우고 계신가요?\n별점으로 응원해주세요!");
     engine::Button* review = button(
         names::kReviewButton, panel, {0, -200}, kOfferButtonSize, "Ui/btn_green",
-        [] {
-            if (farm::GameManager* gm = farm::GameManager::Instance()) gm->reviewCall();
-            if (UIManager* manager = UIManager::Instance()) manager->reviewCallPopupOff();
+        [context] {
+            if (farm::GameManager* gm = context.controller.get()) gm->reviewCall();
+            if (UIManager* manager = context.screens.get()) manager->reviewCallPopupOff();
         },
         nullptr);
     shadowed(centred("Label", RectTransform::of(review->gameObject()), {0, 0}, {360, 80}),
              "평가하기", 46);
     engine::Button* close = button(
         names::kReviewCloseButton, panel, {430 - 72, 350 - 72}, {112, 112}, "Ui/btn_close",
-        [] {
-            if (UIManager* manager = UIManager::Instance()) manager->reviewCallPopupOff();
+        [context] {
+            if (UIManager* manager = context.screens.get()) manager->reviewCallPopupOff();
         },
         nullptr);
     closedByBackKey(panel, close);

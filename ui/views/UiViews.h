@@ -29,6 +29,7 @@ class SkillMenu;
 class VipBuyerPopup;
 class Tutorial;
 class EventMenu;
+struct UiContext;
 }  // namespace ui
 
 namespace ui::views {
@@ -53,8 +54,9 @@ RareRewardPopup* buildRareRewardPopup(engine::RectTransform* parent);
 DroneItemPopup* buildDronePopup(engine::RectTransform* parent);
 DroneItemPopup* buildGiftPopup(engine::RectTransform* parent);
 VipBuyerPopup* buildVipBuyerPopup(engine::RectTransform* parent);
-// The store rating request. Built hidden (it has no init).
-engine::GameObject* buildReviewPopup(engine::RectTransform* parent);
+// The store rating request, whose buttons reach the controller and the screens through the
+// context. Built hidden (it has no init).
+engine::GameObject* buildReviewPopup(engine::RectTransform* parent, const UiContext& context);
 
 // The buyer list: a narrow scrolling column down the left side, under the gauges; the field's
 // actors keep clear of it (farm/field/FieldLayout.h).

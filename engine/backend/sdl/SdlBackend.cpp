@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#if defined(__GLIBC__)
+#include <malloc.h>  // malloc_trim
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +15,7 @@
 #include <set>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/backend/sdl/DirtyAreas.h"
 #include "engine/backend/sdl/RendererChoice.h"
@@ -124,13 +128,10 @@ struct SdlBackend::Impl {
         std::weak_ptr<const Sprite> owner;
         std::map<int, SDL_Texture*> byWidth;
         bool failed = false;
-        // The exact raster of a large sprite drawn at one size (SpriteRaster.h), and its mirror
-        // image once it is drawn flipped.
-        SDL_Texture* exact = nullptr;
-        SDL_Texture* exactMirrored = nullptr;
-        int exactW = 0, exactH = 0;
-        int lastW = 0, lastH = 0, sameDraws = 0;
-        std::int64_t lastUsed = 0;  // backend frame of the last draw
+        // Rasters of exactly the sizes a large sprite is drawn at steadily (ExactSizes.h).
+        ExactSizes exact;
+        std::int64_t steppedUsed = 0;  // backend frame a stepped raster was last drawn
+        std::int64_t lastUsed = 0;     // backend frame of the last draw
     };
     struct TextTex {
         SDL_Texture* fill = nullptr;
@@ -152,24 +153,24 @@ struct SdlBackend::Impl {
 
     ~Impl() { clearTextures(); }
     SDL_Texture* exactTexture(SDL_Renderer* renderer, float scale, SpriteTex& st,
-                              const Sprite& sprite, Vec2 drawnSize);
+                              const Sprite& sprite, Vec2 drawnSize, std::int64_t frame);
     // The mirror image of the sprite's exact raster tex; null when tex is not one.
     SDL_Texture* mirrored(SDL_Renderer* renderer, const SpritePtr& sprite, SDL_Texture* tex) {
         auto it = sprites.find(sprite.get());
-        if (it == sprites.end() || it->second.exact != tex) return nullptr;
-        SpriteTex& st = it->second;
-        if (!st.exactMirrored) {
+        ExactRaster* r = it == sprites.end() ? nullptr : it->second.exact.find(tex);
+        if (!r) return nullptr;
+        if (!r->mirrored) {
             const Vec2 px = sprite->pixelSize();
-            SDL_Surface* s = px.y > 0 ? rasterSvgExactly(sprite->file().c_str(), px.x / px.y,
-                                                         st.exactW, st.exactH)
-                                      : nullptr;
+            SDL_Surface* s = px.y > 0
+                                 ? rasterSvgExactly(sprite->file().c_str(), px.x / px.y, r->w, r->h)
+                                 : nullptr;
             if (!s || !mirrorSurface(s)) {
                 if (s) SDL_FreeSurface(s);
                 return nullptr;
             }
-            st.exactMirrored = makeSpriteTexture(renderer, s);
+            r->mirrored = makeSpriteTexture(renderer, s);
         }
-        return st.exactMirrored;
+        return r->mirrored;
     }
 
     // Sprite textures are cut to their visible part; the cut is kept to draw them in place.
@@ -189,22 +190,38 @@ struct SdlBackend::Impl {
         SDL_DestroyTexture(t);
         t = nullptr;
     }
+    void drop(std::vector<ExactRaster> gone) {
+        for (ExactRaster& r : gone) {
+            drop(r.tex);
+            drop(r.mirrored);
+        }
+    }
+    static std::int64_t bytesOf(const ExactSizes& e) {
+        std::int64_t n = 0;
+        for (const ExactRaster& r : e.rasters())
+            n += textureBytes(r.tex) + textureBytes(r.mirrored);
+        return n;
+    }
     void destroy(SpriteTex& s) {
         for (auto& [w, t] : s.byWidth)
             drop(t);
         s.byWidth.clear();
-        drop(s.exact);
-        drop(s.exactMirrored);
+        drop(s.exact.takeAll());
     }
     // Sprite rasters beyond the budget go, those unseen longest first (they come back when drawn).
     void keepWithinBudget(std::int64_t frame) {
         std::int64_t bytes = 0;
         std::vector<std::pair<std::int64_t, const Sprite*>> idle;
         for (auto& [p, st] : sprites) {
-            std::int64_t own = 0;
+            drop(st.exact.takeStale());
+            // A sprite drawn only from its exact rasters for a while needs its stepped ones no
+            // more (they come back for a size not seen yet).
+            if (!st.exact.empty() && frame - st.steppedUsed > kSpriteKeepFrames)
+                for (auto& [w, t] : std::exchange(st.byWidth, {}))
+                    drop(t);
+            std::int64_t own = bytesOf(st.exact);
             for (auto& [w, t] : st.byWidth)
                 own += textureBytes(t);
-            own += textureBytes(st.exact) + textureBytes(st.exactMirrored);
             bytes += own;
             if (frame - st.lastUsed > kSpriteKeepFrames && own > 0)
                 idle.emplace_back(st.lastUsed, p);
@@ -213,7 +230,7 @@ struct SdlBackend::Impl {
         for (auto& [used, p] : idle) {
             if (bytes <= kSpriteBudgetBytes) break;
             SpriteTex& st = sprites[p];
-            std::int64_t own = textureBytes(st.exact) + textureBytes(st.exactMirrored);
+            std::int64_t own = bytesOf(st.exact);
             for (auto& [w, t] : st.byWidth)
                 own += textureBytes(t);
             destroy(st);
@@ -638,7 +655,7 @@ void SdlBackend::prepareSprites(const DrawList& list) {
             st = {};
             st.owner = cmd.sprite;
         }
-        if (st.failed || st.exact || !st.byWidth.empty()) continue;
+        if (st.failed || !st.exact.empty() || !st.byWidth.empty()) continue;
         const bool svg = sp->format() != ImageFormat::Png;
         const RasterSize size = svg ? firstRaster(sp->pixelSize(), cmd.drawnSize, letterbox_.scale)
                                     : RasterSize{int(sp->pixelSize().x), 0, false};
@@ -665,15 +682,17 @@ void SdlBackend::prepareSprites(const DrawList& list) {
         });
     for (std::thread& t : pool)
         t.join();
+#if defined(__GLIBC__)
+    // Each raster thread left its own malloc arena behind, their parsed pictures freed into it;
+    // give those pages back (about 1.5 MB on the full field).
+    malloc_trim(0);
+#endif
     for (Job& j : jobs) {
         if (!j.image.surface) continue;  // spriteTexture tries again and reports why
         SDL_Texture* t = im.install(renderer_, j.image);
         if (!t) continue;
         if (j.size.exact) {
-            j.st->exact = t;
-            j.st->exactW = j.st->lastW = j.size.w;
-            j.st->exactH = j.st->lastH = j.size.h;
-            j.st->sameDraws = kSteadyDraws;
+            im.drop(j.st->exact.add(j.size.w, j.size.h, t, frame_));
         } else {
             j.st->byWidth[j.size.w] = t;
         }
@@ -822,8 +841,10 @@ void SdlBackend::draw(const DrawList& list) {
         areas = changedAreas(shownItems_, items);
         for (ScreenRect& r : areas)
             r = alignedArea(r);
-        // Past half the screen, one full drawing costs no more.
-        if (areaOf(areas) > 0.5f * kScreenSize.x * kScreenSize.y) areas.clear();
+        // Only near the whole screen is one full drawing cheaper: it paints every unchanged
+        // layer again too (the full field, areas over three quarters of the screen, drew in
+        // full at 4.8 ms a frame, in part at 4.0).
+        if (areaOf(areas) > 0.9f * kScreenSize.x * kScreenSize.y) areas.clear();
     }
     shownItems_ = std::move(items);
     shownClear_ = list.clearColor;
@@ -890,8 +911,9 @@ SdlBackend::CacheStats SdlBackend::cacheStats() const {
     for (const auto& [p, st] : impl_->sprites) {
         for (const auto& [w, t] : st.byWidth)
             ++c.spriteTextures, c.spriteBytes += textureBytes(t);
-        for (SDL_Texture* t : {st.exact, st.exactMirrored})
-            if (t) ++c.spriteTextures, c.spriteBytes += textureBytes(t);
+        for (const ExactRaster& r : st.exact.rasters())
+            for (SDL_Texture* t : {r.tex, r.mirrored})
+                if (t) ++c.spriteTextures, c.spriteBytes += textureBytes(t);
     }
     for (const auto& [k, t] : impl_->texts)
         for (SDL_Texture* tex : {t.fill, t.outline})
@@ -968,10 +990,12 @@ SDL_Texture* SdlBackend::spriteTexture(const SpritePtr& sprite, Vec2 drawnSize) 
     // scale (so a pop-in tween does not raster every step), in steps of a factor of sqrt(2).
     const float scale = letterbox_.scale;
     const float aspect = px.y > 0 ? px.x / px.y : 1;
-    if (SDL_Texture* t = im.exactTexture(renderer_, scale, st, *sprite, drawnSize)) return t;
+    if (SDL_Texture* t = im.exactTexture(renderer_, scale, st, *sprite, drawnSize, frame_))
+        return t;
     float want = std::max({drawnSize.x * scale, drawnSize.y * scale * aspect, px.x * scale});
     want = std::clamp(want, 4.0f, 4096.0f);
     // A texture between the wanted width and twice it will do.
+    st.steppedUsed = frame_;
     auto it = st.byWidth.lower_bound(int(std::ceil(want)));
     if (it != st.byWidth.end() && it->first <= 2 * want) return it->second;
     const int w = steppedWidth(want);
@@ -989,31 +1013,21 @@ SDL_Texture* SdlBackend::spriteTexture(const SpritePtr& sprite, Vec2 drawnSize) 
     return t;
 }
 
-// An SVG sprite drawn at the same size for kSteadyDraws draws in a row is rastered at exactly
-// that size in window pixels, so the software renderer copies it pixel for pixel.
+// An SVG sprite drawn steadily at a size gets a raster of exactly that size in window pixels, so
+// the software renderer copies it pixel for pixel.
 SDL_Texture* SdlBackend::Impl::exactTexture(SDL_Renderer* renderer, float scale, SpriteTex& st,
-                                            const Sprite& sprite, Vec2 drawnSize) {
+                                            const Sprite& sprite, Vec2 drawnSize,
+                                            std::int64_t frame) {
     const int w = int(std::lround(drawnSize.x * scale));
     const int h = int(std::lround(drawnSize.y * scale));
-    if (w == st.lastW && h == st.lastH) {
-        ++st.sameDraws;
-    } else {
-        st.lastW = w;
-        st.lastH = h;
-        st.sameDraws = 0;
-    }
-    if (st.exact && st.exactW == w && st.exactH == h) return st.exact;
+    if (ExactRaster* r = st.exact.draw(w, h, frame)) return r->tex;
     const Vec2 px = sprite.pixelSize();
-    if (w < kExactMinWidth || h <= 0 || st.sameDraws < kSteadyDraws || px.y <= 0) return nullptr;
+    if (!st.exact.wantsRaster(w, h) || px.y <= 0) return nullptr;
     SDL_Surface* s = rasterSvgExactly(sprite.file().c_str(), px.x / px.y, w, h);
     if (!s) return nullptr;  // the stepped rasters still draw it
     SDL_Texture* t = makeSpriteTexture(renderer, s);
     if (!t) return nullptr;
-    drop(st.exact);
-    drop(st.exactMirrored);
-    st.exact = t;
-    st.exactW = w;
-    st.exactH = h;
+    drop(st.exact.add(w, h, t, frame));
     return t;
 }
 

@@ -5,17 +5,13 @@
 // scaled and blended copy costs several times more).
 #include <cstdint>
 
+#include "engine/backend/sdl/ExactSizes.h"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine::sdl {
-
-// Draws of the same width in a row before a sprite gets an exact raster, and the smallest width
-// (window pixels) worth one: small sprites cost little either way, and sizes that animate would
-// raster again on every change.
-inline constexpr int kSteadyDraws = 20;
-inline constexpr int kExactMinWidth = 24;
 
 // Every pixel fully opaque (any pixel format).
 bool surfaceOpaque(SDL_Surface* surface);

@@ -187,6 +187,43 @@ TEST_F(LifecycleTest, UpdateOrderFollowsTheHierarchyAfterChanges) {
                                             "A.lateUpdate", "B.lateUpdate"));
 }
 
+// Switching keeps the update order as it was made: an object switched on again updates in its
+// place in the hierarchy, a child switched while its parent was off included, and so does one
+// moved while it was off.
+TEST_F(LifecycleTest, ObjectsSwitchedOnAgainUpdateInTheirPlaceInTheHierarchy) {
+    GameObject* a = make("A");
+    GameObject* b = make("B");
+    GameObject* b1 = make("B1", b);
+    GameObject* c = make("C");
+    for (auto [go, tag] : {std::pair{a, "A"}, {b, "B"}, {b1, "B1"}, {c, "C"}})
+        probe(go, tag);
+    step();
+    journal.take();
+    const auto updates = [&] {
+        step();
+        auto out = journal.startingWith("");
+        journal.take();
+        std::erase_if(out, [](const std::string& l) { return !l.ends_with(".update"); });
+        return out;
+    };
+    b->setActive(false);
+    a->setActive(false);
+    EXPECT_THAT(updates(), ElementsAre("C.update"));
+    b1->setActive(false);  // under a parent already off
+    a->setActive(true);
+    EXPECT_THAT(updates(), ElementsAre("A.update", "C.update"));
+    b->setActive(true);
+    EXPECT_THAT(updates(), ElementsAre("A.update", "B.update", "C.update"));
+    b1->setActive(true);
+    EXPECT_THAT(updates(), ElementsAre("A.update", "B.update", "B1.update", "C.update"));
+    b->setActive(false);
+    c->transform().setParent(&b1->transform());  // moved while it is off
+    a->transform().setSiblingIndex(1);
+    EXPECT_THAT(updates(), ElementsAre("A.update"));
+    b->setActive(true);
+    EXPECT_THAT(updates(), ElementsAre("B.update", "B1.update", "C.update", "A.update"));
+}
+
 TEST_F(LifecycleTest, OneFrameRunsItsPhasesInOrder) {
     for (auto [phase, name] : {std::pair{FramePhase::Input, "input"},
                                {FramePhase::AfterLateUpdate, "afterLateUpdate"},

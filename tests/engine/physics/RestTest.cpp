@@ -207,6 +207,27 @@ TEST_F(PhysicsRestTest, ASwipedEggFliesToTheBasketAndLiesDownAgainWhenDynamic) {
     EXPECT_GT(pos(rb).x, 0.2f);
 }
 
+// Moved by code, a swiped egg jumps: the egg it lands on is woken and pushed out of it, one it
+// jumped past lies on untouched.
+TEST_F(PhysicsRestTest, ASwipedEggShovesTheEggItLandsOnNotOneItJumpsPast) {
+    Rigidbody2D* flyer = egg("flyer", {-1.5f, 0, 0});
+    Rigidbody2D* passed = egg("passed", {0, 0, 0});
+    Rigidbody2D* target = egg("target", {1.5f, 0, 0});
+    for (Rigidbody2D* rb : {flyer, passed, target})
+        ASSERT_TRUE(restsWithin(rb, 1));
+    const Vec3 passedAt = pos(passed);
+    flyer->setBodyType(BodyType::Kinematic);
+    const auto woken = counts().wokeByTouch;
+    flyer->transform().setPosition({1.2f, 0, 0});
+    step();
+    EXPECT_TRUE(passed->isResting());
+    EXPECT_FALSE(target->isResting());
+    EXPECT_EQ(counts().wokeByTouch, woken + 1);
+    step(30);
+    EXPECT_EQ(pos(passed), passedAt);
+    EXPECT_GE(std::fabs(pos(target).x - 1.2f), 2 * kEggRadius - 0.02f);
+}
+
 TEST_F(PhysicsRestTest, NeverHeldInTheAirOrInsideAWall) {
     // Thrown up under gravity: slow at the top of its flight, yet it rests only on the ground.
     world().setGravity({0, -10});

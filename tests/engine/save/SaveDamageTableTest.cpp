@@ -2,6 +2,7 @@
 // must leave alone. Every row starts from a farm whose copy was taken at focus loss (gold 900)
 // and which played on (gold 800) before the damage.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <functional>
@@ -38,6 +39,16 @@ void setByte(const fs::path& p, std::size_t at, char value) {
     writeBytes(p, bytes);
 }
 
+// SQL run on the database as another program would (the store is closed).
+void execOn(const fs::path& db, const char* sql) {
+    sqlite3* c = nullptr;
+    ASSERT_EQ(sqlite3_open(db.string().c_str(), &c), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(c, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(c);
+}
+
 const Damage kDamages[] = {
     {"an empty file", [](const fs::path& d, const fs::path&) { writeBytes(database(d), ""); },
      SaveRecovery::RestoredFromCopy, 900, "holds no table"},
@@ -56,6 +67,20 @@ const Damage kDamages[] = {
     {"a header that asks for a newer writer",
      [](const fs::path& d, const fs::path&) { setByte(database(d), 18, '\x05'); },
      SaveRecovery::RestoredFromCopy, 900, "header does not allow writing"},
+    // SQLite reads a schema format past 4 as a plain error, not damage: left in place, every
+    // read and write of the farm failed from then on, each with an error line.
+    {"a header with a schema format no SQLite writes",
+     [](const fs::path& d, const fs::path&) { setByte(database(d), 47, '\x08'); },
+     SaveRecovery::RestoredFromCopy, 900, "schema format"},
+    // The right columns but not the keys' UNIQUE constraint (same length, so the page holds):
+    // the store's writes cannot be prepared on it. It used to open, and fail every use.
+    {"a layout whose values are not unique by key",
+     [](const fs::path& d, const fs::path&) {
+         execOn(database(d),
+                "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql,"
+                " 'UNIQUE(file, key)', 'UNIQUE(file, seq)') WHERE name = 'save_values';");
+     },
+     SaveRecovery::RestoredFromCopy, 900, "not a save database of this game"},
     {"the database is a link out of the folder",
      [](const fs::path& d, const fs::path& outside) {
          fs::copy_file(database(d), outside, fs::copy_options::overwrite_existing);
@@ -121,6 +146,38 @@ INSTANTIATE_TEST_SUITE_P(Folders, SaveDamageTableTest, ::testing::ValuesIn(kDama
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return n;
                          });
+
+// The quick check at opening does not compare indexes with their tables: a save whose index
+// points at rows that are not there opens, and its reads fail. Left in place it failed every
+// read of every start (each opening it again through the same check); the first failure is
+// proof of damage, so the next use restores the copy.
+TEST_F(SaveStoreTest, DamageTheQuickCheckMissesIsRecoveredAtTheNextUse) {
+    store_->setLong("Cost", "CostGold", 900);
+    store_->flush();
+    store_->setLong("Cost", "CostGold", 800);
+    store_.reset();
+    // The values' index swapped with a look-alike's whose entries name other rows.
+    execOn(database(dir_),
+           "CREATE TABLE decoy(seq INTEGER PRIMARY KEY, file TEXT NOT NULL, key TEXT NOT NULL,"
+           " type TEXT NOT NULL, value NOT NULL, UNIQUE(file, key));"
+           "INSERT INTO decoy SELECT seq + 1000, file, key, type, value FROM save_values;"
+           "PRAGMA writable_schema = ON;"
+           "UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM sqlite_master WHERE"
+           " name IN ('sqlite_autoindex_save_values_1', 'sqlite_autoindex_decoy_1')) - rootpage"
+           " WHERE name IN ('sqlite_autoindex_save_values_1', 'sqlite_autoindex_decoy_1');");
+    reopen();
+    log_.clear();
+
+    EXPECT_EQ(store_->getLong("Cost", "CostGold", 7), 7) << "the read that meets it fails";
+    EXPECT_EQ(store_->getLong("Cost", "CostGold", 7), 900) << "the next one reads the copy";
+    EXPECT_EQ(store_->recovery(), SaveRecovery::RestoredFromCopy);
+    EXPECT_TRUE(log_.contains("quick check at opening missed"));
+    EXPECT_FALSE(brokenFiles(dir_).empty()) << "the damaged file is kept aside";
+    store_->setLong("Cost", "CostGold", 950);
+    reopen();
+    EXPECT_EQ(store_->recovery(), SaveRecovery::None);
+    EXPECT_EQ(store_->getLong("Cost", "CostGold", 7), 950);
+}
 
 TEST_F(SaveStoreTest, ACopyIsNotReplacedByADatabaseWithNoFarm) {
     store_->setLong("Cost", "CostGold", 900);

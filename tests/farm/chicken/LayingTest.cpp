@@ -14,7 +14,7 @@ class LayingTest : public FieldTest {
 };
 
 TEST_F(LayingTest, TheUpgradeShortensTheFirstIntervalAndTheBarStartsAtItsFraction) {
-    skills().upgradeOutEggSpeedPassive(2);     // half the interval
+    byHand(model()).raiseUpgrade(farm::Upgrade::OutEggSpeed, 2);  // half the interval
     Merge_Chicken* hen = spawn(1, {0, 0, 0});  // lays every 4 s, 2 s after the upgrade
     frames(1);
     EXPECT_NEAR(hen->slider->value(), 0.5f, 0.01f);
@@ -63,7 +63,7 @@ TEST_F(LayingTest, HoldsStopTheTimerButATapStillLays) {
         x += 3;
         hen->eggSpawnTemp = 100;
         gm().isEggLock = h.eggLock;
-        gm().isTutorial = h.tutorial;
+        gm().setTutorial(h.tutorial);
         seconds(5);
         EXPECT_EQ(hen->eggSpawnTemp < 96, h.timerRuns);
 
@@ -76,7 +76,7 @@ TEST_F(LayingTest, HoldsStopTheTimerButATapStillLays) {
         EXPECT_EQ(eggsOnField(), eggs + (h.tapMakesEgg ? 1 : 0));
         EXPECT_NEAR(hen->eggSpawnTemp, hen->eggSpawnTime, 0.7f);  // the timer starts over
         gm().isEggLock = false;
-        gm().isTutorial = false;
+        gm().setTutorial(false);
         standStill(hen);
     }
 }

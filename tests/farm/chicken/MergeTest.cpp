@@ -44,8 +44,8 @@ TEST_F(MergeTest, TwoLevelOneChickensBecomeOneLevelTwo) {
     EXPECT_EQ(b->transform().position(), a->transform().position());
     EXPECT_EQ(a->transform().localScale(), a->rightMoveScale);  // face to face
     EXPECT_EQ(b->transform().localScale(), b->leftMoveScale);
-    EXPECT_EQ(ledger().getChickenCount(tagOf(1)), 0);  // off the books at once
-    EXPECT_FALSE(a->isEggOuting);                      // a merge is no tap: nothing laid
+    EXPECT_EQ(model().chickenCount(tagOf(1)), 0);  // off the books at once
+    EXPECT_FALSE(a->isEggOuting);                  // a merge is no tap: nothing laid
     // A level never reached before pays before the animation.
     EXPECT_EQ(spawner().HighLvChicken(), 2);
     EXPECT_EQ(ledger().CostRare(), 100);
@@ -63,9 +63,9 @@ TEST_F(MergeTest, TwoLevelOneChickensBecomeOneLevelTwo) {
     EXPECT_EQ(chickenPool().ActiveCount(), 1);
     EXPECT_EQ(notices, 3);  // one up, two down
     chickenPool().ActiveCountChange.remove(id);
-    EXPECT_EQ(ledger().getChickenCount(tagOf(2)), 1);
-    EXPECT_EQ(*ledger().ChickenCreateCountDic().find(tagOf(2)), 1);
-    EXPECT_EQ(quests().MergeCount(), 1);
+    EXPECT_EQ(model().chickenCount(tagOf(2)), 1);
+    EXPECT_EQ(model().madeCount(tagOf(2)), 1);
+    EXPECT_EQ(model().questCount(farm::Quest::Merge), 1);
     EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::Merge), 1);
     EXPECT_EQ(saves().getInt(TycoonDataManager::logDataTag, TycoonDataManager::mergeTag, 0), 1);
     EXPECT_EQ(plays("CK_merge"), 1);
@@ -76,9 +76,9 @@ TEST_F(MergeTest, TwoLevelOneChickensBecomeOneLevelTwo) {
     bought(1, {2, -3, 0});
     dropOn(c, {2, -3, 0});
     seconds(1.2f);
-    EXPECT_EQ(ledger().getChickenCount(tagOf(2)), 2);
+    EXPECT_EQ(model().chickenCount(tagOf(2)), 2);
     EXPECT_EQ(ledger().CostRare(), 100);
-    EXPECT_EQ(quests().MergeCount(), 2);
+    EXPECT_EQ(model().questCount(farm::Quest::Merge), 2);
 }
 
 // The chicken a merge makes comes from the pool, not from the spawner: it must be handed the

@@ -49,7 +49,7 @@ TEST_F(AutoMergeTest, PicksTheLowestLevelThatHasAPartner) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<Merge_Chicken*> chickens = field(c.levels);
-        gm().autoMerge();
+        actions().autoMerge();
         EXPECT_EQ(merging(chickens), c.merged);
         EXPECT_EQ(spawner().HighLvChicken(), c.highLv);
         seconds(1.2f);
@@ -61,20 +61,20 @@ TEST_F(AutoMergeTest, PicksTheLowestLevelThatHasAPartner) {
 
 TEST_F(AutoMergeTest, TheNextPressAfterAMergeTakesTheNextLowestPair) {
     const std::vector<Merge_Chicken*> chickens = field({1, 1, 2, 2, 3});
-    gm().autoMerge();
+    actions().autoMerge();
     seconds(1.2f);
     Merge_Chicken* made = chickenPool().getActiveList().back();
     ASSERT_EQ(made->mergeLv, 2);
-    gm().autoMerge();
+    actions().autoMerge();
     EXPECT_TRUE(chickens[2]->isMerging && chickens[3]->isMerging);
     EXPECT_FALSE(made->isMerging || chickens[4]->isMerging);
 }
 
 TEST_F(AutoMergeTest, PressingAgainDuringAMergeTakesAnotherPair) {
     const std::vector<Merge_Chicken*> chickens = field({1, 1, 1, 1, 1});
-    gm().autoMerge();
-    gm().autoMerge();
-    gm().autoMerge();  // one left over: nothing
+    actions().autoMerge();
+    actions().autoMerge();
+    actions().autoMerge();  // one left over: nothing
     EXPECT_EQ(merging(chickens), (std::vector<int>{0, 1, 2, 3}));
     seconds(1.2f);
     EXPECT_EQ(chickensActive(), 3);

@@ -30,14 +30,14 @@ class BuffsTest : public ControllerTest {
             books->rules.buyerVIPCreateTime = kNever;
             books->rules.droneDelayRange = kNever;
             books->rules.dropDelayRange = kNever;
-            scene.findByName(names::kGameManager)->getComponent<GameManager>()->buffOfferPopup =
-                [this](const GameManager::BuffOffer& o) { offers.push_back(o); };
+            scene.findByName(names::kGameManager)->getComponent<farm::BuffOffers>()->popup =
+                [this](const farm::BuffOffer& o) { offers.push_back(o); };
         });
     }
     // Opens the buff's offer from its button on the head-up display.
     void pressBuff(const char* button) { tap(button); }
     float savedSeconds(const char* key) {
-        return saves().getFloat(GameManager::GameSystemTag, key, -1);
+        return saves().getFloat(farm::savefiles::GameSystem::file, key, -1);
     }
     float fill(const char* button) {
         engine::GameObject* ring = findUnder(object(button), "Ring");
@@ -54,12 +54,12 @@ class BuffsTest : public ControllerTest {
         return toolkit::PoolingSystemSingle<farm::Egg>::Instance()->getActiveCount();
     }
 
-    std::vector<GameManager::BuffOffer> offers;
+    std::vector<farm::BuffOffer> offers;
 };
 
 TEST_F(BuffsTest, AnOfferShowsTheGrantStepAndTheDurationAndNothingOpensWhileItRuns) {
     bootBuffs();
-    model().raiseGrant(Buff::AutoEggInput, 4);
+    byHand(model()).raiseGrant(Buff::AutoEggInput, 4);
     pressBuff(names::kAutoEggBuffButton);
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0].sliderValue, 4);
@@ -69,12 +69,12 @@ TEST_F(BuffsTest, AnOfferShowsTheGrantStepAndTheDurationAndNothingOpensWhileItRu
     ASSERT_TRUE(offers[0].gemCall(20));
     EXPECT_EQ(model().gems(), 80);
     EXPECT_EQ(model().grantLevel(Buff::AutoEggInput), 5);
-    EXPECT_TRUE(gm().IsOnPutEggBuff());
+    EXPECT_TRUE(model().buffRunning(farm::Buff::AutoEggInput));
     pressBuff(names::kAutoEggBuffButton);
     EXPECT_EQ(offers.size(), 1u);  // it runs: no offer
 
     seconds(121);
-    EXPECT_FALSE(gm().IsOnPutEggBuff());
+    EXPECT_FALSE(model().buffRunning(farm::Buff::AutoEggInput));
     pressBuff(names::kAutoEggBuffButton);
     ASSERT_EQ(offers.size(), 2u);
     EXPECT_EQ(offers[1].sliderValue, 0);
@@ -88,7 +88,7 @@ TEST_F(BuffsTest, TheFastLayingBuffLightsItsTimerShowsTheFigureAndGreetsWithABur
     EXPECT_EQ(offers[0].content,
               "120초 동안 알 낳는\n속도가 10배 빨라지고 알을 자동으로 회수 합니다!");
     offers[0].adCall();
-    EXPECT_TRUE(gm().IsOnOutEggChickenBuff());
+    EXPECT_TRUE(model().fastLaying());
     EXPECT_TRUE(model().fastLaying());  // the buyers' timer too
     EXPECT_TRUE(object(names::kFastLayingEffect).activeSelf());
     seconds(5.3f);
@@ -101,7 +101,7 @@ TEST_F(BuffsTest, TheFastLayingBuffLightsItsTimerShowsTheFigureAndGreetsWithABur
     EXPECT_EQ(model().lifetime(farm::Lifetime::SunpungBuff), 1);
 
     seconds(115);
-    EXPECT_FALSE(gm().IsOnOutEggChickenBuff());
+    EXPECT_FALSE(model().fastLaying());
     EXPECT_FALSE(model().fastLaying());
     EXPECT_EQ(text(names::kFastLayingBuffTimeText), "");
     EXPECT_FLOAT_EQ(fill(names::kFastLayingBuffButton), 0);
@@ -112,12 +112,12 @@ TEST_F(BuffsTest, TheFastLayingBuffLightsItsTimerShowsTheFigureAndGreetsWithABur
 TEST_F(BuffsTest, TheAutoCollectBuffPutsTheFieldsEggsIntoTheBasket) {
     bootBuffs();
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(gm().createChicken(1, nullptr));
+        ASSERT_TRUE(addChicken(1, nullptr));
     seconds(13);  // every hen lays (10 s, and its clip)
     const int laid = eggsOnField();
     ASSERT_GE(laid, 3);
     const std::int32_t stock = model().eggs();
-    ASSERT_TRUE(gm().putEggBuffCall());
+    ASSERT_TRUE(gm().buffs->start(farm::Buff::AutoEggInput, 0));
     // Three chickens: an egg goes every 1 / (3 x 0.35) s, and each flight takes a moment.
     seconds(4);
     EXPECT_LE(eggsOnField(), laid - 3);
@@ -127,26 +127,26 @@ TEST_F(BuffsTest, TheAutoCollectBuffPutsTheFieldsEggsIntoTheBasket) {
 
 TEST_F(BuffsTest, QuittingWithFiftySecondsLeftRunsFiftyMoreAtTheNextStartWithoutANewGrant) {
     bootBuffs();
-    ASSERT_TRUE(gm().outEggChickenBuffCall());
+    ASSERT_TRUE(gm().buffs->start(farm::Buff::OutEggSpeedDouble, 0));
     seconds(70);
     eng().quit();
     EXPECT_NEAR(savedSeconds("OutEggSpeedDuobleBuff"), 50, 0.05f);
 
     bootBuffs(at(2026, 12, 22, 11));
-    EXPECT_TRUE(gm().IsOnOutEggChickenBuff());
+    EXPECT_TRUE(model().fastLaying());
     EXPECT_NEAR(model().buffLeft(Buff::OutEggSpeedDouble), 50, 0.1f);
     EXPECT_EQ(model().grantLevel(Buff::OutEggSpeedDouble), 1);
     EXPECT_EQ(model().questCount(farm::Quest::SunpungtimeBuff), 1);
     EXPECT_FALSE(object(names::kFastLayingEffect).activeSelf());  // no greeting on a resume
     seconds(49.8f);
-    EXPECT_TRUE(gm().IsOnOutEggChickenBuff());
+    EXPECT_TRUE(model().fastLaying());
     seconds(0.4f);
-    EXPECT_FALSE(gm().IsOnOutEggChickenBuff());
+    EXPECT_FALSE(model().fastLaying());
 }
 
 TEST_F(BuffsTest, FocusLossStampsWhatIsLeft) {
     bootBuffs();
-    ASSERT_TRUE(gm().putEggBuffCall());
+    ASSERT_TRUE(gm().buffs->start(farm::Buff::AutoEggInput, 0));
     seconds(20);
     eng().setFocus(false);
     EXPECT_NEAR(savedSeconds("AutoEggInputBuff"), 100, 0.05f);
@@ -166,10 +166,10 @@ TEST_P(CoolDownTest, ResumesFromTheSavedEnd) {
     const CoolDownCase& c = GetParam();
     const engine::DateTime start = at(2026, 12, 22, 12);
     startEngine(start);
-    saves().setDateTime(GameManager::GameSystemTag, GameManager::kRareRewardKey,
+    saves().setDateTime(farm::savefiles::GameSystem::file, farm::savefiles::GameSystem::RareReward,
                         start.addSeconds(c.endsIn));
     bootBuffs(start);
-    EXPECT_EQ(gm().IsRareReward(), c.locked);
+    EXPECT_EQ(model().buffRunning(farm::Buff::RareReward), c.locked);
     EXPECT_NEAR(model().buffLeft(Buff::RareReward), c.left, 0.05f);
     pressBuff(names::kGemRewardButton);
     EXPECT_EQ(offers.size(), c.locked ? 0u : 1u);
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BuffsTest, TheGemRewardPaysItsLevelAndStampsTheEndOfItsCoolDown) {
     bootBuffs();
-    model().raiseGrant(Buff::RareReward, 3);
+    byHand(model()).raiseGrant(Buff::RareReward, 3);
     pressBuff(names::kGemRewardButton);
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0].sliderValue, 13);
@@ -194,12 +194,13 @@ TEST_F(BuffsTest, TheGemRewardPaysItsLevelAndStampsTheEndOfItsCoolDown) {
     EXPECT_EQ(offers[0].content, "광고를 보시면 300초마다\n파란보석을 드립니다!");
     offers[0].adCall();
     EXPECT_EQ(model().gems(), 13);
-    EXPECT_EQ(saves().getDateTime(GameManager::GameSystemTag, GameManager::kRareRewardKey, {}),
+    EXPECT_EQ(saves().getDateTime(farm::savefiles::GameSystem::file,
+                                  farm::savefiles::GameSystem::RareReward, {}),
               eng().clock().now().addSeconds(300));
     seconds(1.5f);
     EXPECT_EQ(text(names::kGemRewardTimeText), "04:58");
     seconds(299);
-    EXPECT_FALSE(gm().IsRareReward());
+    EXPECT_FALSE(model().buffRunning(farm::Buff::RareReward));
     pressBuff(names::kGemRewardButton);
     ASSERT_EQ(offers.size(), 2u);
     EXPECT_EQ(offers[1].sliderValue, 14);

@@ -53,7 +53,7 @@ TEST_F(BuyButtonTest, FirstPurchaseCostsAHundredAndTheFaceTurnsInactive) {
 // The face shows what a tap does: gold equal to the price buys, so the face is active.
 TEST_F(BuyButtonTest, GoldEqualToThePriceLooksActiveAndBuys) {
     boot();
-    ledger().setCostGold(100);
+    byHand(model()).setGold(100);
     EXPECT_TRUE(faceActive());
 
     buy();
@@ -69,7 +69,7 @@ TEST_F(BuyButtonTest, OnePurchaseIsSavedAtOnce) {
     for (int level = 1; level <= 4; ++level)
         if (saves().getInt("ChickenSave", tag(level), 0) == 1) bought = tag(level);
     EXPECT_FALSE(bought.empty()) << "no kind saved with one chicken";
-    EXPECT_EQ(ledger().getChickenCount(bought), 1);
+    EXPECT_EQ(model().chickenCount(bought), 1);
     EXPECT_EQ(saves().getLong("Cost", "CostGold", -1), 100);
     EXPECT_EQ(saves().getLong("Cost", "ChickenCreateCost", -1), 200);
     EXPECT_EQ(saves().getInt("QuestList", "chickenBuyCountTag", -1), 1);
@@ -79,7 +79,7 @@ TEST_F(BuyButtonTest, OnePurchaseIsSavedAtOnce) {
 
 TEST_F(BuyButtonTest, HoldingWithTooLittleGoldRepeatsTheToastUntilLifted) {
     boot();
-    ledger().setCostGold(50);
+    byHand(model()).setGold(50);
     press(app::farm_names::kBuyChickenButton);
     seconds(2);
     const int whileHeld = toastsOf(BtnCreateChicken::kNoGoldToast);
@@ -95,7 +95,7 @@ TEST_F(BuyButtonTest, HoldingWithTooLittleGoldRepeatsTheToastUntilLifted) {
 
 TEST_F(BuyButtonTest, LockingInputReleasesAHeldButton) {
     boot();
-    ledger().setCostGold(50);
+    byHand(model()).setGold(50);
     press(app::farm_names::kBuyChickenButton);
     seconds(1);
     gm().inputLockOn();
@@ -109,7 +109,7 @@ TEST_F(BuyButtonTest, LockingInputReleasesAHeldButton) {
 
 TEST_F(BuyButtonTest, HoldingWithAmpleGoldBuysUntilTheFieldIsFullThenStops) {
     boot();
-    ledger().setCostGold(1000000);
+    byHand(model()).setGold(1000000);
     press(app::farm_names::kBuyChickenButton);
     ASSERT_GT(farm::HudPools::chickenCount(), 0) << "the buy button placed no chicken actor";
     seconds(5);
@@ -129,15 +129,15 @@ TEST_F(BuyButtonTest, ChickensOfAGivenLevelAreCountedUntilTheFieldIsFull) {
     boot();
     engine::GameObject* box = engine::GameObject::create("DropBox");
     box->transform().setPosition({1.5f, -2, 0});
-    EXPECT_TRUE(gm().createChicken(3, &box->transform()));
-    EXPECT_EQ(ledger().getChickenCount(tag(3)), 1);
-    EXPECT_FALSE(gm().createChicken(99, nullptr));
+    EXPECT_TRUE(addChicken(3, &box->transform()));
+    EXPECT_EQ(model().chickenCount(tag(3)), 1);
+    EXPECT_FALSE(addChicken(99, nullptr));
 
     // The books' field decides: full books refuse, whatever the field shows.
     while (model().roomForChicken())
         ASSERT_TRUE(model().addChicken(1).ok());
-    EXPECT_FALSE(gm().createChicken(3, &box->transform()));
-    EXPECT_EQ(ledger().getChickenCount(tag(3)), 1);
+    EXPECT_FALSE(addChicken(3, &box->transform()));
+    EXPECT_EQ(model().chickenCount(tag(3)), 1);
 }
 
 }  // namespace

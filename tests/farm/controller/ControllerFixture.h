@@ -14,8 +14,11 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "farm/controller/BuffOffers.h"
 #include "farm/controller/GameManager.h"
+#include "farm/controller/Hud.h"
 #include "farm/controller/HudPools.h"
+#include "farm/controller/OfflineEarnings.h"
 #include "toolkit/settings/GameSettings.h"
 #include "toolkit/util/Toasts.h"
 
@@ -52,8 +55,8 @@ class ControllerTest : public FarmTest {
             // What the screens would plug into the controller at scene build.
             scene.forEachObject([this](engine::GameObject& go) {
                 if (auto* gm = go.getComponent<farm::GameManager>()) {
-                    if (offlineRewardPopup) gm->offlineRewardPopup = offlineRewardPopup;
-                    if (resumeBuffs) gm->resumeBuffs = resumeBuffs;
+                    if (offlineRewardPopup) gm->offline->popup = offlineRewardPopup;
+                    if (resumeBuffs) gm->buffs->resume = resumeBuffs;
                     gm->eventMenuResetSave = [this] {
                         if (eventMenuResetSave) eventMenuResetSave();
                     };
@@ -104,8 +107,8 @@ class ControllerTest : public FarmTest {
     std::vector<std::string> links() const { return openedLinks(); }
 
     // Given to the controller at each boot, as the screens would.
-    std::function<void(const farm::GameManager::OfflineReward&)> offlineRewardPopup;
-    std::function<void(farm::GameManager&)> resumeBuffs;
+    std::function<void(const farm::OfflineReward&)> offlineRewardPopup;
+    std::function<void(farm::BuffOffers&)> resumeBuffs;
     std::function<void()> eventMenuResetSave;
 
   private:

@@ -63,9 +63,9 @@ TEST_P(HudAmountTest, CountersFollowTheBooks) {
     boot();
     const AmountCase& c = GetParam();
     const std::string what = c.what;
-    if (what == "gold") ledger().setCostGold(c.value);
-    if (what == "gems") ledger().setCostRare(c.value);
-    if (what == "eggs") ledger().inputEgg(static_cast<int>(c.value));
+    if (what == "gold") byHand(model()).setGold(c.value);
+    if (what == "gems") byHand(model()).setGems(c.value);
+    if (what == "eggs") byHand(model()).addEggs(static_cast<int>(c.value));
     EXPECT_EQ(text(c.counter), c.shown);
 }
 
@@ -85,7 +85,7 @@ TEST_F(HudTest, ChickenCountIsZeroPaddedAndAFullFieldWarnsAndLocksTheButton) {
     boot(at(2026, 12, 22), fields(30, 12));
     reportChickens(5);
     EXPECT_EQ(text(names::kChickenCountText), "05/12");
-    EXPECT_TRUE(gm().IsChickenBtnUnLock());
+    EXPECT_TRUE(gm().isChickenUnlock);
     EXPECT_FALSE(gaugeAnim(names::kChickenGauge).getBool("Warning"));
 
     reportChickens(12);
@@ -93,7 +93,7 @@ TEST_F(HudTest, ChickenCountIsZeroPaddedAndAFullFieldWarnsAndLocksTheButton) {
     EXPECT_EQ(gaugeFill(names::kChickenGauge), 1.0f);
     EXPECT_TRUE(gaugeAnim(names::kChickenGauge).getBool("Warning"));
     EXPECT_FALSE(gm().isChickenUnlock);
-    EXPECT_FALSE(gm().IsChickenBtnUnLock());
+    EXPECT_FALSE(gm().isChickenUnlock);
 }
 
 TEST_F(HudTest, AFullEggFieldLocksLayingAndPulsesTheGauge) {
@@ -118,14 +118,14 @@ TEST_F(HudTest, AFullEggFieldLocksLayingAndPulsesTheGauge) {
 TEST_F(HudTest, AFieldUpgradeRefreshesCountsAndGauges) {
     boot(at(2026, 12, 22), fields(10, 5));
     reportChickens(5);
-    EXPECT_FALSE(gm().IsChickenBtnUnLock());
-    skills().upgradeMaxChickenFieldpassive(1);
+    EXPECT_FALSE(gm().isChickenUnlock);
+    byHand(model()).raiseUpgrade(farm::Upgrade::MaxChickenField, 1);
     EXPECT_EQ(text(names::kChickenCountText), "05/06");
     EXPECT_FALSE(gaugeAnim(names::kChickenGauge).getBool("Warning"));
     EXPECT_TRUE(gm().isChickenUnlock);
 
     reportEggs(10);
-    skills().upgradeMaxEggFieldPassive(1);
+    byHand(model()).raiseUpgrade(farm::Upgrade::MaxEggField, 1);
     EXPECT_EQ(text(names::kEggCountText), "10/20");
     EXPECT_FALSE(gm().isEggLock);
     EXPECT_FLOAT_EQ(gaugeFill(names::kEggGauge), 0.5f);
@@ -137,18 +137,18 @@ TEST_F(HudTest, BadgesStartHiddenAndTheBooksRaiseTheCollectionBadge) {
         EXPECT_TRUE(b) << "badge not placed";
         return b && b->activeSelf();
     };
-    EXPECT_FALSE(badge(gm().labAlert));
-    EXPECT_FALSE(badge(gm().upgradeAlert));
-    EXPECT_FALSE(badge(gm().collectionAlert));
-    EXPECT_FALSE(badge(gm().questAlert));
+    EXPECT_FALSE(badge(gm().hud->labAlert));
+    EXPECT_FALSE(badge(gm().hud->upgradeAlert));
+    EXPECT_FALSE(badge(gm().hud->collectionAlert));
+    EXPECT_FALSE(badge(gm().hud->questAlert));
 
-    model().inputChicken(model().tagOf(0), 99);
-    EXPECT_FALSE(badge(gm().collectionAlert));
-    model().inputChicken(model().tagOf(0), 1);  // the hundredth made
-    EXPECT_TRUE(badge(gm().collectionAlert));
+    byHand(model()).inputChicken(model().tagOf(0), 99);
+    EXPECT_FALSE(badge(gm().hud->collectionAlert));
+    byHand(model()).inputChicken(model().tagOf(0), 1);  // the hundredth made
+    EXPECT_TRUE(badge(gm().hud->collectionAlert));
     gm().setQuestAlert(true);
     gm().setQuestAlert(false);
-    EXPECT_FALSE(badge(gm().questAlert));
+    EXPECT_FALSE(badge(gm().hud->questAlert));
 }
 
 TEST_F(HudTest, LeavingTheSceneTakesTheBooksAndThePools) {

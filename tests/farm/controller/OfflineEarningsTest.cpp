@@ -7,6 +7,7 @@
 
 #include "ControllerFixture.h"
 #include "engine/save/SaveStore.h"
+#include "farm/model/SaveFiles.h"
 
 namespace farmtest {
 namespace {
@@ -20,7 +21,7 @@ class OfflineTest : public ControllerTest {
     void SetUp() override {
         ControllerTest::SetUp();
         skills_.chickenFieldMaxCostData.resize(41, 100);  // room for the farms left below
-        offlineRewardPopup = [this](const GameManager::OfflineReward& r) { offers.push_back(r); };
+        offlineRewardPopup = [this](const farm::OfflineReward& r) { offers.push_back(r); };
     }
     // A farm left at kLeft with `chickens` level-1 chickens (one egg each per laying), on a
     // chicken field big enough for them.
@@ -29,13 +30,15 @@ class OfflineTest : public ControllerTest {
         if (chickens > 0) saves().setInt("ChickenSave", tag(1), chickens);
         if (chickens > 5)
             saves().setInt("SkillUpgradeLv", "MaxChickenFieldLvPassive", chickens - 5);
-        saves().setDateTime(GameManager::GameSystemTag, GameManager::kTimeRewardKey, kLeft);
+        saves().setDateTime(farm::savefiles::GameSystem::file,
+                            farm::savefiles::GameSystem::TimeReward, kLeft);
     }
     engine::DateTime stamp() {
-        return saves().getDateTime(GameManager::GameSystemTag, GameManager::kTimeRewardKey, {});
+        return saves().getDateTime(farm::savefiles::GameSystem::file,
+                                   farm::savefiles::GameSystem::TimeReward, {});
     }
 
-    std::vector<GameManager::OfflineReward> offers;
+    std::vector<farm::OfflineReward> offers;
 };
 
 struct AwayCase {
@@ -62,7 +65,7 @@ TEST_P(OfflineAwayTest, OfferAtStart) {
     boot(kLeft.addSeconds(c.awaySeconds), tutorial);
 
     ASSERT_EQ(offers.size(), c.offered ? 1u : 0u);
-    EXPECT_EQ(gm().isLoginReward, c.offered);
+    EXPECT_EQ(gm().offline->isLoginReward, c.offered);
     if (!c.offered) return;
     EXPECT_EQ(offers[0].amount, c.amount);
     EXPECT_EQ(offers[0].adAmount, 2 * c.amount);
@@ -88,7 +91,7 @@ TEST_F(OfflineTest, TheTutorialHoldsTheBasketAndShowsItself) {
         tutorial->setActive(false);
         scene.findByName("GameManager")->getComponent<GameManager>()->tutorialObj = tutorial;
     });
-    EXPECT_TRUE(gm().isTutorial);
+    EXPECT_TRUE(gm().tutorialRunning());
     EXPECT_TRUE(gm().isEggInLock);
     EXPECT_TRUE(tutorial->activeSelf());
     EXPECT_EQ(log().count("튜토리얼을 시작합니다"), 1);
@@ -102,7 +105,7 @@ TEST_F(OfflineTest, TheOfferGrantsThroughItsButtonsAndTheCloseStampsTheTime) {
     offers[0].ad();
     EXPECT_EQ(ledger().CostGold(), 200 + 14400);
     offers[0].close();
-    EXPECT_FALSE(gm().isLoginReward);
+    EXPECT_FALSE(gm().offline->isLoginReward);
     EXPECT_EQ(stamp(), eng().clock().now());
 }
 
@@ -112,7 +115,7 @@ TEST_F(OfflineTest, WithoutAPopupTheAmountIsLoggedAndTheTimeStamped) {
     const engine::DateTime back = kLeft.addSeconds(600);
     boot(back);
     EXPECT_TRUE(log().contains("offline earnings: 7200 gold for 10.0 minutes"));
-    EXPECT_FALSE(gm().isLoginReward);
+    EXPECT_FALSE(gm().offline->isLoginReward);
     EXPECT_GE(stamp(), back);
     EXPECT_EQ(ledger().CostGold(), 200);
 }
@@ -129,7 +132,7 @@ TEST_P(FocusLossTest, StampsTheTimeUnlessAnOfferWaits) {
     leaveFarm(1);
     boot(kLeft.addSeconds(30));
     ASSERT_TRUE(offers.empty());
-    gm().isLoginReward = GetParam().isLoginReward;
+    gm().offline->isLoginReward = GetParam().isLoginReward;
     eng().clock().set(kLeft.addSeconds(45));
     eng().setFocus(false);
     EXPECT_EQ(stamp(), GetParam().stamped ? kLeft.addSeconds(45) : kLeft);
@@ -165,12 +168,14 @@ TEST_F(OfflineTest, ExitStampsEvenWithAnOfferOpenSoItIsNotOfferedAgain) {
 
 TEST_F(OfflineTest, SavedBuffTimesAreReadAndHandedToTheBuffs) {
     startEngine(kLeft);
-    saves().setFloat(GameManager::GameSystemTag, GameManager::kPutEggBuffKey, 50);
-    saves().setFloat(GameManager::GameSystemTag, GameManager::kOutEggBuffKey, 12.5f);
-    saves().setDateTime(GameManager::GameSystemTag, GameManager::kRareRewardKey,
+    saves().setFloat(farm::savefiles::GameSystem::file,
+                     farm::savefiles::GameSystem::AutoEggInputBuff, 50);
+    saves().setFloat(farm::savefiles::GameSystem::file,
+                     farm::savefiles::GameSystem::OutEggSpeedDuobleBuff, 12.5f);
+    saves().setDateTime(farm::savefiles::GameSystem::file, farm::savefiles::GameSystem::RareReward,
                         kLeft.addSeconds(100));
     int resumed = 0;
-    resumeBuffs = [&](GameManager& g) {
+    resumeBuffs = [&](farm::BuffOffers& g) {
         ++resumed;
         EXPECT_FLOAT_EQ(g.putEggBuffTime, 50);
         EXPECT_FLOAT_EQ(g.outEggChickenBuffTime, 12.5f);
@@ -179,9 +184,10 @@ TEST_F(OfflineTest, SavedBuffTimesAreReadAndHandedToTheBuffs) {
     boot(kLeft);
     EXPECT_EQ(resumed, 1);
     // Nothing counts the buffs down yet, so they stay off and their saved times untouched.
-    EXPECT_FALSE(gm().IsOnPutEggBuff());
+    EXPECT_FALSE(model().buffRunning(farm::Buff::AutoEggInput));
     eng().quit();
-    EXPECT_FLOAT_EQ(saves().getFloat(GameManager::GameSystemTag, GameManager::kPutEggBuffKey, 0),
+    EXPECT_FLOAT_EQ(saves().getFloat(farm::savefiles::GameSystem::file,
+                                     farm::savefiles::GameSystem::AutoEggInputBuff, 0),
                     50);
 }
 

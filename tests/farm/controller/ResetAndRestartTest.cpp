@@ -15,13 +15,13 @@ class ResetTest : public ControllerTest {
   protected:
     // A farm with something in every book: a chicken, spent gold, quest and lifetime counts.
     void play() {
-        ledger().setCostGold(5000);
-        ASSERT_TRUE(gm().createChicken(2, nullptr));
-        ledger().setChickenCreateCost(300);
-        ledger().inputEgg(7);
-        skills().upgradeOutEggSpeedPassive(1);
-        quests().setChickenBuyCount(2);
-        farm::TycoonDataManager::addLogCount(farm::TycoonDataManager::LogCounter::AddChickenBtn);
+        byHand(model()).setGold(5000);
+        ASSERT_TRUE(addChicken(2, nullptr));
+        byHand(model()).setChickenPrice(300);
+        byHand(model()).addEggs(7);
+        byHand(model()).raiseUpgrade(farm::Upgrade::OutEggSpeed, 1);
+        byHand(model()).setQuestCount(farm::Quest::ChickenBuy, 2);
+        byHand(model()).addLifetime(farm::TycoonDataManager::LogCounter::AddChickenBtn);
         gm().toggleMuteBGM(true);
     }
     void typeAndConfirm(const char* word) {
@@ -50,9 +50,9 @@ TEST_F(ResetTest, TheWordDeletesTheSaveAndPassesThroughTheRestartSceneToANewGame
     EXPECT_EQ(ledger().CostGold(), 200);
     EXPECT_EQ(ledger().ChickenCreateCost(), 100);
     EXPECT_EQ(ledger().TotalEggAmount(), 0);
-    EXPECT_EQ(ledger().getChickenCount(tag(2)), 0);
+    EXPECT_EQ(model().chickenCount(tag(2)), 0);
     EXPECT_EQ(skills().OutEggSpeedLv(), 0);
-    EXPECT_EQ(quests().ChickenBuyCount(), 0);
+    EXPECT_EQ(model().questCount(farm::Quest::ChickenBuy), 0);
     EXPECT_EQ(farm::TycoonDataManager::logCount(farm::Lifetime::AddChickenBtn), 0);
     EXPECT_FALSE(toolkit::SoundManager::Existing()->MuteBGM());
     EXPECT_EQ(farm::HudPools::chickenCount(), 0);
@@ -74,16 +74,16 @@ TEST_F(ResetTest, AnyOtherWordChangesNothing) {
 
 TEST_F(ResetTest, ARestartRecreatesTheSavedChickens) {
     boot();
-    ASSERT_TRUE(gm().createChicken(1, nullptr));
-    ASSERT_TRUE(gm().createChicken(2, nullptr));
+    ASSERT_TRUE(addChicken(1, nullptr));
+    ASSERT_TRUE(addChicken(2, nullptr));
     ASSERT_EQ(farm::HudPools::chickenCount(), 2) << "the spawner placed no chicken actors";
     EXPECT_EQ(text(names::kChickenCountText), "02/05");
 
     eng().quit();
     boot(at(2026, 12, 22, 11));
     EXPECT_EQ(farm::HudPools::chickenCount(), 2);
-    EXPECT_EQ(ledger().getChickenCount(tag(1)), 1);
-    EXPECT_EQ(ledger().getChickenCount(tag(2)), 1);
+    EXPECT_EQ(model().chickenCount(tag(1)), 1);
+    EXPECT_EQ(model().chickenCount(tag(2)), 1);
     EXPECT_EQ(text(names::kChickenCountText), "02/05");
 }
 

@@ -40,16 +40,16 @@ class SaveSchemaPlayTest : public ControllerTest {
 
 TEST_F(SaveSchemaPlayTest, PlayingAFarmUsesOnlyKeysTheSchemaKnows) {
     bootWithSchema(at(2026, 12, 22));
-    ledger().setCostGold(5000);
+    byHand(model()).setGold(5000);
     tap(names::kBuyChickenButton);
     tap(names::kBuyChickenButton);
-    ASSERT_TRUE(gm().createChicken(2, nullptr));
-    ledger().inputEgg(7);
-    ledger().outputEgg(2);
-    skills().upgradeOutEggSpeedPassive(1);
-    skills().upgradeMaxChickenFieldpassive(1);
-    skills().addChickenPercent(tag(2), 1);
-    ledger().createRewardUpChicken(tag(1), 1);
+    ASSERT_TRUE(addChicken(2, nullptr));
+    byHand(model()).addEggs(7);
+    byHand(model()).removeEggs(2);
+    byHand(model()).raiseUpgrade(farm::Upgrade::OutEggSpeed, 1);
+    byHand(model()).raiseUpgrade(farm::Upgrade::MaxChickenField, 1);
+    byHand(model()).raiseOdds(tag(2), 1);
+    byHand(model()).raiseReward(tag(1), 1);
     gm().toggleMuteBGM(true);
     gm().toggleMuteEFFECT(true);
     seconds(3);

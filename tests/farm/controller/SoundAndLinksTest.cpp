@@ -3,6 +3,7 @@
 
 #include "ControllerFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "farm/model/SaveFiles.h"
 #include "toolkit/sound/SoundManager.h"
 
 namespace farmtest {
@@ -54,7 +55,7 @@ TEST_P(MuteTest, TheSwitchIsSavedAppliedAndRestoredAtTheNextStart) {
     const MuteCase& c = GetParam();
     boot();
     toggle(true);
-    EXPECT_TRUE(saves().getBool(GameManager::GameSystemTag, c.key, false));
+    EXPECT_TRUE(saves().getBool(farm::savefiles::GameSystem::file, c.key, false));
     EXPECT_TRUE(managerMuted());
     ASSERT_NE(channelSource(), nullptr);
     EXPECT_TRUE(channelSource()->mute());
@@ -65,15 +66,16 @@ TEST_P(MuteTest, TheSwitchIsSavedAppliedAndRestoredAtTheNextStart) {
     EXPECT_TRUE(channelSource()->mute());
 
     toggle(false);
-    EXPECT_FALSE(saves().getBool(GameManager::GameSystemTag, c.key, true));
+    EXPECT_FALSE(saves().getBool(farm::savefiles::GameSystem::file, c.key, true));
     EXPECT_FALSE(channelSource()->mute());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Channels, MuteTest,
-    ::testing::Values(MuteCase{"Music", SoundType::BGM, GameManager::kSoundBgmKey},
-                      MuteCase{"Effects", SoundType::EFFECT, GameManager::kSoundEffectKey}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Channels, MuteTest,
+                         ::testing::Values(MuteCase{"Music", SoundType::BGM,
+                                                    farm::savefiles::GameSystem::SoundBGM},
+                                           MuteCase{"Effects", SoundType::EFFECT,
+                                                    farm::savefiles::GameSystem::SoundEFFECT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundTest, MutingOneChannelLeavesTheOther) {
     boot();

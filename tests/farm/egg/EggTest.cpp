@@ -30,8 +30,8 @@ class EggTest : public FieldTest {
 };
 
 TEST_F(EggTest, AnEggKeepsTheWorthItHadWhenLaid) {
-    skills().upgradeEggAmountUpLvPassive(1);  // +2 per egg
-    still(2, {0, 0, 0});                      // its eggs are worth 2
+    byHand(model()).raiseUpgrade(farm::Upgrade::EggAmountUp, 1);  // +2 per egg
+    still(2, {0, 0, 0});                                          // its eggs are worth 2
     tap({0, 0, 0});
     seconds(0.6f);
     ASSERT_EQ(eggsOnField(), 1);
@@ -40,7 +40,7 @@ TEST_F(EggTest, AnEggKeepsTheWorthItHadWhenLaid) {
     EXPECT_EQ(egg->eggTag, "FEgg02");
     EXPECT_EQ(egg->spriteRanders[0]->sprite()->name(), FieldTable::eggSprite(2, "shell"));
 
-    skills().upgradeEggAmountUpLvPassive(1);  // +4 from now on
+    byHand(model()).raiseUpgrade(farm::Upgrade::EggAmountUp, 1);  // +4 from now on
     egg->putInBasket();
     seconds(0.5f);
     EXPECT_EQ(ledger().TotalEggAmount(), 4);
@@ -66,7 +66,7 @@ TEST_F(EggTest, ASwipeCollectsAnEggOnceWhereverItStarts) {
         ++collected;
         EXPECT_FALSE(egg->gameObject().activeSelf());
         EXPECT_EQ(ledger().TotalEggAmount(), 3 * collected);
-        EXPECT_EQ(quests().EggInputCount(), collected);
+        EXPECT_EQ(model().questCount(farm::Quest::EggInput), collected);
         EXPECT_EQ(stockNotices, collected);
         EXPECT_EQ(eggPool().ActiveCount(), 0);
     }
@@ -85,7 +85,7 @@ TEST_F(EggTest, ATapOnALoneEggLeavesItAndALockedBasketRefusesASwipe) {
     seconds(0.5f);
     EXPECT_TRUE(egg->isPoolEnable);
     EXPECT_EQ(ledger().TotalEggAmount(), 0);
-    EXPECT_EQ(quests().EggInputCount(), 0);
+    EXPECT_EQ(model().questCount(farm::Quest::EggInput), 0);
 }
 
 TEST_F(EggTest, ATouchOnAnEggLyingOverAChickenTakesTheChicken) {
@@ -114,27 +114,27 @@ TEST_F(EggTest, CollectAllAddsTheSumInOneStepAfterAThirdOfASecond) {
     frames(1);
     flying->putInBasket();
 
-    gm().putEggAll();
+    actions().putEggAll();
     EXPECT_EQ(eggsOnField(), 0);
     seconds(0.25f);
     EXPECT_EQ(ledger().TotalEggAmount(), 0);
     seconds(0.15f);
     EXPECT_EQ(ledger().TotalEggAmount(), 9 + 5);
     EXPECT_EQ(stockNotices, 2);  // the swiped egg, then the whole batch
-    EXPECT_EQ(quests().EggInputCount(), 5 + 1);
+    EXPECT_EQ(model().questCount(farm::Quest::EggInput), 5 + 1);
     EXPECT_EQ(eggPool().ActiveCount(), 0);
     EXPECT_EQ(eggPool().getActiveCount(), 0);
     EXPECT_EQ(shownTexts().size(), 6u);
 }
 
 TEST_F(EggTest, CollectAllWithNoEggAddsNothingAfterAThirdOfASecond) {
-    gm().putEggAll();
+    actions().putEggAll();
     seconds(0.3f);
     EXPECT_EQ(stockNotices, 0);
     seconds(0.1f);
     EXPECT_EQ(stockNotices, 1);
     EXPECT_EQ(ledger().TotalEggAmount(), 0);
-    EXPECT_EQ(quests().EggInputCount(), 0);
+    EXPECT_EQ(model().questCount(farm::Quest::EggInput), 0);
 }
 
 TEST_F(EggTest, EggsPushedOffTheFieldAreKeptOnIt) {

@@ -8,13 +8,16 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "farm/chicken/Merge_Chicken.h"
+#include "farm/egg/Egg.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
 #include "farm/gifts/GiftSpawner.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/model/SaveFiles.h"
+#include "toolkit/fx/ParticleManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/pool/PoolingSystem.h"
+#include "toolkit/sound/SoundManager.h"
 
 namespace farmtest {
 namespace {
@@ -143,7 +146,7 @@ TEST_F(GiftsTest, AnEmptiedDroneHandsTheTouchToTheChickenUnderIt) {
     const engine::Vec3 at = drone().dronePosition();
     engine::GameObject* pivot = engine::GameObject::create("Under", *eng().scenes().activeScene());
     pivot->transform().setPosition({at.x, at.y - 0.2f, 0});
-    ASSERT_TRUE(gm().createChicken(1, &pivot->transform()));
+    ASSERT_TRUE(addChicken(1, &pivot->transform()));
     seconds(0.1f);
 
     touch({at.x, at.y - 0.2f, 0});
@@ -233,7 +236,7 @@ TEST_F(GiftsTest, ARareBoxOffersItsChoiceAndTheRareChoiceHatchesItsLevel) {
 TEST_F(GiftsTest, OnAFullFieldATappedBoxSaysSoAndStays) {
     bootGifts(kNever, kNever);
     for (int i = 0; i < model().maxChickenField(); ++i)
-        ASSERT_TRUE(gm().createChicken(1, nullptr));
+        ASSERT_TRUE(addChicken(1, nullptr));
     DropBoxItem* box = giftSpawner().createDropBoxItem({false, 0, 1});
     seconds(1);
     // Clear of the chickens, so the touch has nothing to pass on to.
@@ -244,6 +247,50 @@ TEST_F(GiftsTest, OnAFullFieldATappedBoxSaysSoAndStays) {
     EXPECT_TRUE(box->gameObject().activeSelf());
     EXPECT_FALSE(box->isOpening);
     EXPECT_EQ(lifetime(farm::Lifetime::BasicBoxOpen), 0);
+}
+
+// The game's builder hands the scene's services to the spawners and the drone; the spawners hand
+// them on to every box and chicken they place, a box to the chicken it hatches, a chicken to the
+// eggs it lays. An actor that missed them would play no sound, show no effect and lay at the
+// upgrade-less pace, with nothing else to show for it.
+TEST_F(GiftsTest, EveryActorOnTheFieldHoldsTheScenesServices) {
+    bootGifts(kNever, kNever);
+    farm::FieldKit scene;
+    scene.sounds = toolkit::SoundManager::Existing();
+    scene.effects = toolkit::ParticleManager::Existing();
+    scene.input = toolkit::InputClickSystem2D::Existing();
+    scene.skills = &skills();
+    ASSERT_TRUE(scene.sounds && scene.effects && scene.input);
+
+    DropBoxItem* box = giftSpawner().createDropBoxItem({false, 0, 1});
+    ASSERT_NE(box, nullptr);
+    seconds(1);
+    tapWorld(box->transform().position());  // hatches a chicken where it stood
+    farm::Merge_Chicken* bought = spawner().CreateChicken(1, nullptr);
+    ASSERT_NE(bought, nullptr);
+    seconds(15);  // every chicken lays within its interval
+    const auto eggs = toolkit::PoolingSystemSingle<farm::Egg>::Instance()->getActiveList();
+    const auto chickens =
+        toolkit::PoolingSystemSingle<farm::Merge_Chicken>::Instance()->getActiveList();
+    ASSERT_EQ(chickens.size(), 2u);
+    ASSERT_FALSE(eggs.empty());
+
+    std::vector<std::pair<std::string, const farm::FieldKit*>> held = {
+        {"chicken spawner", &spawner().kit},
+        {"gift spawner", &giftSpawner().kit},
+        {"drone", &drone().kit},
+        {"box", &box->kit},
+    };
+    for (farm::Merge_Chicken* c : chickens)
+        held.emplace_back("chicken " + c->mergeTag, &c->kit);
+    for (farm::Egg* e : eggs)
+        held.emplace_back("egg " + e->EggTag(), &e->kit);
+    for (const auto& [what, kit] : held) {
+        EXPECT_TRUE(kit->sounds == scene.sounds.get()) << what;
+        EXPECT_TRUE(kit->effects == scene.effects.get()) << what;
+        EXPECT_TRUE(kit->input == scene.input.get()) << what;
+        EXPECT_TRUE(kit->skills == scene.skills.get()) << what;
+    }
 }
 
 TEST_F(GiftsTest, BoxesAndTheDroneDoNotSurviveARestart) {

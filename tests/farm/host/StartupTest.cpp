@@ -10,13 +10,14 @@ class StartupTest : public FarmTest {
   protected:
     // A day of play: gold spent, a chicken bought, quest progress, an upgrade, a new level.
     void play() {
-        ledger().setCostGold(ledger().CostGold() - 100);
-        ledger().setChickenCreateCost(200);
-        ledger().inputChicken(tag(2), 1);
-        ledger().inputEgg(12);
-        quests().setChickenBuyCount(quests().ChickenBuyCount() + 1);
-        quests().setMergeLv(2);
-        skills().upgradeOutEggSpeedPassive(1);
+        byHand(model()).setGold(ledger().CostGold() - 100);
+        byHand(model()).setChickenPrice(200);
+        byHand(model()).inputChicken(tag(2), 1);
+        byHand(model()).addEggs(12);
+        byHand(model()).setQuestCount(farm::Quest::ChickenBuy,
+                                      model().questCount(farm::Quest::ChickenBuy) + 1);
+        byHand(model()).setQuestTier(farm::Quest::Merge, 2);
+        byHand(model()).raiseUpgrade(farm::Upgrade::OutEggSpeed, 1);
         spawner().getChickenData(2);
         eng().stepFrames(2, 1.0f);
     }
@@ -25,17 +26,17 @@ class StartupTest : public FarmTest {
         EXPECT_EQ(ledger().CostRare(), 100);
         EXPECT_EQ(ledger().ChickenCreateCost(), 200);
         EXPECT_EQ(ledger().TotalEggAmount(), 12);
-        EXPECT_EQ(ledger().getChickenCount(tag(2)), 1);
+        EXPECT_EQ(model().chickenCount(tag(2)), 1);
         EXPECT_EQ(skills().OutEggSpeedLv(), 1);
         EXPECT_EQ(spawner().HighLvChicken(), 2);
         ASSERT_EQ(spawner().spawnRequests().size(), 1u);
         EXPECT_EQ(spawner().spawnRequests()[0].tag, tag(2));
     }
     void expectQuestsWiped(engine::DateTime now) {
-        EXPECT_EQ(quests().UseGoldCount(), 0);
-        EXPECT_EQ(quests().ChickenBuyCount(), 0);
-        EXPECT_EQ(quests().PlayTimeCount(), 0);
-        EXPECT_EQ(quests().MergeLv(), 0);
+        EXPECT_EQ(model().questCount(farm::Quest::UseGold), 0);
+        EXPECT_EQ(model().questCount(farm::Quest::ChickenBuy), 0);
+        EXPECT_EQ(model().questCount(farm::Quest::PlayTime), 0);
+        EXPECT_EQ(model().questTier(farm::Quest::Merge), 0);
         EXPECT_EQ(saves().getInt("QuestList", "chickenBuyCountTag", -1), 0);
         EXPECT_EQ(saves().getLong("QuestList", "useGoldCountTag", -1), 0);
         EXPECT_EQ(saves().getDateTime("QuestList", "QuestDateTag", {}), now);
@@ -63,10 +64,10 @@ TEST_F(StartupTest, RestartTheSameDayKeepsEverything) {
     play();
     restart(at(2026, 12, 22, 23, 59, 59));
     expectFarmKept();
-    EXPECT_EQ(quests().UseGoldCount(), 100);
-    EXPECT_EQ(quests().ChickenBuyCount(), 1);
-    EXPECT_EQ(quests().PlayTimeCount(), 2);
-    EXPECT_EQ(quests().MergeLv(), 2);
+    EXPECT_EQ(model().questCount(farm::Quest::UseGold), 100);
+    EXPECT_EQ(model().questCount(farm::Quest::ChickenBuy), 1);
+    EXPECT_EQ(model().questCount(farm::Quest::PlayTime), 2);
+    EXPECT_EQ(model().questTier(farm::Quest::Merge), 2);
     EXPECT_EQ(quests().QuestDate(), at(2026, 12, 22));
 }
 
@@ -92,7 +93,7 @@ TEST_F(StartupTest, ClockSetBackADayKeepsTheQuests) {
     startScene();
     play();
     restart(at(2026, 12, 21, 10));
-    EXPECT_EQ(quests().ChickenBuyCount(), 1);
+    EXPECT_EQ(model().questCount(farm::Quest::ChickenBuy), 1);
     EXPECT_EQ(quests().QuestDate(), at(2026, 12, 22));
 }
 
@@ -103,7 +104,7 @@ TEST_F(StartupTest, FullResetStartsANewGame) {
     restart(at(2026, 12, 22, 11));
     EXPECT_EQ(ledger().CostGold(), 200);
     EXPECT_EQ(ledger().ChickenCreateCost(), 100);
-    EXPECT_EQ(ledger().getChickenCount(tag(2)), 0);
+    EXPECT_EQ(model().chickenCount(tag(2)), 0);
     EXPECT_TRUE(spawner().spawnRequests().empty());
     EXPECT_EQ(skills().OutEggSpeedLv(), 0);
     EXPECT_EQ(spawner().HighLvChicken(), 1);

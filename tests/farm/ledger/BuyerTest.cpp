@@ -44,10 +44,10 @@ TEST_F(BuyerTest, FirstWaitsAreDrawnAtSetUp) {
     EXPECT_GE(ledger().BuyerNextTime(), 3.0f);
     EXPECT_LE(ledger().BuyerNextTime(), 4.0f);
     EXPECT_EQ(ledger().BuyerNextTemp(), ledger().BuyerNextTime());
-    EXPECT_GE(ledger().BuyerVIPNextTime(), 7.0f);
-    EXPECT_LE(ledger().BuyerVIPNextTime(), 8.0f);
+    EXPECT_GE(model().buyerVipNextTime(), 7.0f);
+    EXPECT_LE(model().buyerVipNextTime(), 8.0f);
     EXPECT_TRUE(buyers().empty());
-    EXPECT_EQ(ledger().TotalRequestEggAmount(), 0);
+    EXPECT_EQ(model().totalRequestEggs(), 0);
 }
 
 TEST_F(BuyerTest, FullListStopsOrdinaryBuyersButAVipStillComes) {
@@ -61,15 +61,15 @@ TEST_F(BuyerTest, FullListStopsOrdinaryBuyersButAVipStillComes) {
     EXPECT_EQ(ledger().BuyerNextTemp(), held);  // the countdown stands still
 
     model().rules().buyerVIPCreateTime = {0.5f, 0.5f};
-    ledger().setBuyerVIPNextTime();
+    model().setBuyerVipNextTime();
     seconds(0.6f);
     ASSERT_EQ(buyers().size(), 7u);
     EXPECT_TRUE(buyers().back()->isVIP);
-    EXPECT_TRUE(ledger().IsVIP_On());
+    EXPECT_TRUE(model().vipOn());
     // While the VIP waits its timer stands still, so there is never a second one.
-    const float vipWait = ledger().BuyerVIPNextTime();
+    const float vipWait = model().buyerVipNextTime();
     seconds(2);
-    EXPECT_EQ(ledger().BuyerVIPNextTime(), vipWait);
+    EXPECT_EQ(model().buyerVipNextTime(), vipWait);
     EXPECT_EQ(vipCount(), 1);
 }
 
@@ -87,12 +87,12 @@ class BuyerRequestTest : public BuyerTest, public ::testing::WithParamInterface<
 TEST_P(BuyerRequestTest, RequestsStayInTheirRange) {
     const RequestCase& c = GetParam();
     start();
-    if (c.eggStock) ledger().inputEgg(c.eggStock);
-    if (c.chickens) ledger().inputChicken(tag(1), c.chickens);
+    if (c.eggStock) byHand(model()).addEggs(c.eggStock);
+    if (c.chickens) byHand(model()).inputChicken(tag(1), c.chickens);
     std::set<int> seen;
     for (int i = 0; i < 300; ++i) {
         // Listed and sent away again, so nothing stays promised.
-        c.vip ? ledger().createBuyerVIPData() : ledger().createBuyerData();
+        c.vip ? model().createBuyerNow(true) : model().createBuyerNow(false);
         const BuyerPtr b = buyers().back();
         ASSERT_GE(b->requestEggAmount, c.min);
         ASSERT_LE(b->requestEggAmount, c.max);
@@ -101,7 +101,7 @@ TEST_P(BuyerRequestTest, RequestsStayInTheirRange) {
         EXPECT_FALSE(b->buySprite.empty());
         seen.insert(b->requestEggAmount);
         ledger().removeBuyer(b);
-        ASSERT_EQ(ledger().TotalRequestEggAmount(), 0);
+        ASSERT_EQ(model().totalRequestEggs(), 0);
     }
     if (c.everySmallAmount) {
         EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5}));
@@ -119,37 +119,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BuyerTest, RequestsAreSizedFromTheUnpromisedStock) {
     start();
-    ledger().inputEgg(1000);
+    byHand(model()).addEggs(1000);
     ledger().createBuyer(1000);  // promises the whole stock
-    EXPECT_EQ(ledger().buyerRequestEggCount(), 0);
-    ledger().createBuyerData();
+    EXPECT_EQ(model().unclaimedEggs(), 0);
+    model().createBuyerNow(false);
     EXPECT_LE(buyers().back()->requestEggAmount, 5);
 }
 
 TEST_F(BuyerTest, SaleMovesEggsAndGoldAndAnnouncesWithTheTimersHeld) {
     start();
-    ledger().inputEgg(20);
+    byHand(model()).addEggs(20);
     const std::int64_t gold = ledger().CostGold();
     ledger().createBuyer(12);
     std::vector<bool> pausedDuringCall;
     ledger().buyerChangeCall.add(
-        [&] { pausedDuringCall.push_back(ledger().IsPauseBuyerCreate()); });
+        [&] { pausedDuringCall.push_back(model().buyerArrivalsPaused()); });
 
     // Handed the list's own entry, as the rows do.
     EXPECT_TRUE(ledger().sellToBuyer(ledger().BuyerList().front()));
     EXPECT_EQ(ledger().TotalEggAmount(), 8);
     EXPECT_EQ(ledger().CostGold(), gold + 300);
-    EXPECT_EQ(ledger().TotalRequestEggAmount(), 0);
+    EXPECT_EQ(model().totalRequestEggs(), 0);
     EXPECT_TRUE(buyers().empty());
     EXPECT_EQ(pausedDuringCall, (std::vector<bool>{true}));
-    EXPECT_FALSE(ledger().IsPauseBuyerCreate());
+    EXPECT_FALSE(model().buyerArrivalsPaused());
     EXPECT_EQ(saves().getInt(TycoonDataManager::eggCountsTag, "Egg", -1), 8);
     EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(BuyerTest, ShortStockOnlyLogs) {
     start();
-    ledger().inputEgg(5);
+    byHand(model()).addEggs(5);
     const BuyerPtr b = ledger().createBuyer(12);
     const std::int64_t gold = ledger().CostGold();
     EXPECT_FALSE(ledger().sellToBuyer(b));
@@ -157,13 +157,13 @@ TEST_F(BuyerTest, ShortStockOnlyLogs) {
     EXPECT_EQ(ledger().TotalEggAmount(), 5);
     EXPECT_EQ(ledger().CostGold(), gold);
     EXPECT_EQ(buyers().size(), 1u);
-    EXPECT_EQ(ledger().TotalRequestEggAmount(), 12);
+    EXPECT_EQ(model().totalRequestEggs(), 12);
     EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(BuyerTest, SellingToAGoneBuyerToasts) {
     start();
-    ledger().inputEgg(50);
+    byHand(model()).addEggs(50);
     const BuyerPtr sold = ledger().createBuyer(12);
     const BuyerPtr unlisted = ledger().createBuyer();  // booked, never listed
     ASSERT_TRUE(ledger().sellToBuyer(sold));
@@ -179,18 +179,18 @@ TEST_F(BuyerTest, SellingToAGoneBuyerToasts) {
 
 TEST_F(BuyerTest, VipLeavingOrSoldLetsTheVipTimerGoOn) {
     start({100, 100}, {1, 1});
-    ledger().inputEgg(1000);
+    byHand(model()).addEggs(1000);
     seconds(1.1f);
     ASSERT_EQ(vipCount(), 1);
     const BuyerPtr vip = buyers().back();
     const int request = vip->requestEggAmount;
-    EXPECT_EQ(ledger().TotalRequestEggAmount(), request);
+    EXPECT_EQ(model().totalRequestEggs(), request);
 
     int sends = 0;
     ledger().buyerChangeCall.add([&] { ++sends; });
     ledger().removeBuyer(vip);
-    EXPECT_FALSE(ledger().IsVIP_On());
-    EXPECT_EQ(ledger().TotalRequestEggAmount(), 0);
+    EXPECT_FALSE(model().vipOn());
+    EXPECT_EQ(model().totalRequestEggs(), 0);
     EXPECT_TRUE(buyers().empty());
     ledger().removeBuyer(vip);  // already gone: nothing
     EXPECT_EQ(sends, 1);
@@ -198,9 +198,9 @@ TEST_F(BuyerTest, VipLeavingOrSoldLetsTheVipTimerGoOn) {
     seconds(1.1f);  // the next one, from the wait drawn at the last arrival
     ASSERT_EQ(vipCount(), 1);
     const BuyerPtr next = buyers().back();
-    ledger().inputEgg(next->requestEggAmount);
+    byHand(model()).addEggs(next->requestEggAmount);
     ASSERT_TRUE(ledger().sellToBuyer(next));
-    EXPECT_FALSE(ledger().IsVIP_On());
+    EXPECT_FALSE(model().vipOn());
     EXPECT_EQ(next.use_count(), 1);  // the list no longer holds it
 }
 
@@ -211,7 +211,7 @@ TEST_F(BuyerTest, RepricingFollowsTheEggPrice) {
     int sends = 0;
     ledger().buyerChangeCall.add([&] { ++sends; });
     model().rules().eggPrice = 30;
-    ledger().buyerGoldRecalc();
+    model().repriceBuyers();
     EXPECT_EQ(b->price, 360);
     EXPECT_EQ(sends, 1);
 }
@@ -224,9 +224,9 @@ TEST_F(BuyerTest, FastLayingShortensOnlyTheOrdinaryInterval) {
     seconds(0.3f);  // 4 seconds of waiting in 0.8, plus the frame that notices
     ASSERT_EQ(buyers().size(), 1u);
     EXPECT_FALSE(buyers().front()->isVIP);
-    EXPECT_FALSE(ledger().IsVIP_On());
+    EXPECT_FALSE(model().vipOn());
     seconds(0.6f);
-    EXPECT_TRUE(ledger().IsVIP_On());
+    EXPECT_TRUE(model().vipOn());
 
     model().setFastLaying(false);
     ledger().setBuyerNextTime();
@@ -238,28 +238,28 @@ TEST_F(BuyerTest, TutorialStopsArrivalsButTakesItsOwnBuyer) {
     start({1, 1}, {1, 1});
     model().setTutorialRunning(true);
     const float ordinary = ledger().BuyerNextTemp();
-    const float vip = ledger().BuyerVIPNextTime();
+    const float vip = model().buyerVipNextTime();
     seconds(10);
     EXPECT_TRUE(buyers().empty());
     EXPECT_EQ(ledger().BuyerNextTemp(), ordinary);
-    EXPECT_EQ(ledger().BuyerVIPNextTime(), vip);
+    EXPECT_EQ(model().buyerVipNextTime(), vip);
 
     const BuyerPtr b = ledger().createBuyer(10);
     EXPECT_EQ(b->requestEggAmount, 10);
     EXPECT_EQ(b->price, 250);
     EXPECT_FALSE(b->isVIP);
     EXPECT_EQ(buyers().size(), 1u);
-    EXPECT_EQ(ledger().TotalRequestEggAmount(), 10);
+    EXPECT_EQ(model().totalRequestEggs(), 10);
 }
 
 TEST_F(BuyerTest, LockHoldsBothTimersAndOutlivesANotification) {
     start({1, 1}, {1, 1});
-    ledger().createLockOn();
+    model().pauseBuyerArrivals(true);
     ledger().buyerChange();
-    EXPECT_TRUE(ledger().IsPauseBuyerCreate());
+    EXPECT_TRUE(model().buyerArrivalsPaused());
     seconds(3);
     EXPECT_TRUE(buyers().empty());
-    ledger().createLockOff();
+    model().pauseBuyerArrivals(false);
     seconds(1.1f);
     EXPECT_EQ(buyers().size(), 2u);  // one of each
 }
@@ -284,12 +284,12 @@ TEST(BuyerDataTest, PricesStickAtTheIntEnd) {
 
 TEST_F(BuyerTest, HugeFarmRequestsStickAtTheIntEndAndThePromiseStaysExact) {
     start();
-    ledger().inputEgg(INT_MAX);
-    ledger().inputChicken(tag(4), 500'000'000);  // lays far past the int range per round
-    ASSERT_EQ(ledger().getChickenLvAllCreateEggCount(), INT_MAX);
+    byHand(model()).addEggs(INT_MAX);
+    byHand(model()).inputChicken(tag(4), 500'000'000);  // lays far past the int range per round
+    ASSERT_EQ(model().eggOutput(), INT_MAX);
     bool saturated = false;
     for (int i = 0; i < 20; ++i) {
-        const BuyerPtr b = ledger().createBuyerVIP();
+        const BuyerPtr b = model().drawBuyer(true);
         ASSERT_GE(b->requestEggAmount, 1);
         ASSERT_GE(b->price, 1);
         if (b->requestEggAmount == INT_MAX) {
@@ -299,8 +299,8 @@ TEST_F(BuyerTest, HugeFarmRequestsStickAtTheIntEndAndThePromiseStaysExact) {
         }
     }
     EXPECT_TRUE(saturated);
-    EXPECT_EQ(ledger().TotalRequestEggAmount(), INT_MAX);
-    EXPECT_EQ(ledger().buyerRequestEggCount(), 0);
+    EXPECT_EQ(model().totalRequestEggs(), INT_MAX);
+    EXPECT_EQ(model().unclaimedEggs(), 0);
 }
 
 TEST_F(BuyerTest, PromisedEggsNeverWrap) {
@@ -308,11 +308,11 @@ TEST_F(BuyerTest, PromisedEggsNeverWrap) {
     const BuyerPtr a = ledger().createBuyer(INT_MAX);
     const BuyerPtr b = ledger().createBuyer(INT_MAX);
     EXPECT_EQ(a->price, INT_MAX);
-    EXPECT_EQ(ledger().TotalRequestEggAmount(), INT_MAX);
+    EXPECT_EQ(model().totalRequestEggs(), INT_MAX);
     ledger().removeBuyer(a);
-    EXPECT_EQ(ledger().TotalRequestEggAmount(), INT_MAX);  // still b's whole request
+    EXPECT_EQ(model().totalRequestEggs(), INT_MAX);  // still b's whole request
     ledger().removeBuyer(b);
-    EXPECT_EQ(ledger().TotalRequestEggAmount(), 0);
+    EXPECT_EQ(model().totalRequestEggs(), 0);
 }
 
 TEST_F(BuyerTest, RemainingTimeText) {

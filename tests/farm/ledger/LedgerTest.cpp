@@ -17,7 +17,16 @@ constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
 constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin32 = std::numeric_limits<std::int32_t>::min();
 
-class LedgerTest : public FarmTest {};
+class LedgerTest : public FarmTest {
+  protected:
+    // The counts of the owned kinds, in the order they were first owned.
+    std::vector<int> ownedCounts() {
+        std::vector<int> counts;
+        for (const std::string& t : model().ownedTags())
+            counts.push_back(model().chickenCount(t));
+        return counts;
+    }
+};
 
 TEST_F(LedgerTest, FirstStartLoadsDefaultsAndWritesCost) {
     startScene();
@@ -27,13 +36,13 @@ TEST_F(LedgerTest, FirstStartLoadsDefaultsAndWritesCost) {
     EXPECT_EQ(ledger().ChickenCreateCost(), 100);
     for (int level = 1; level <= 4; ++level) {
         SCOPED_TRACE(tag(level));
-        EXPECT_EQ(ledger().getChickenCount(tag(level)), 0);
-        EXPECT_EQ(*ledger().ChickenCreateCountDic().find(tag(level)), 0);
-        EXPECT_EQ(*ledger().ChickenCreateRewardCountDic().find(tag(level)), 1);
+        EXPECT_EQ(model().chickenCount(tag(level)), 0);
+        EXPECT_EQ(model().madeCount(tag(level)), 0);
+        EXPECT_EQ(model().rewardLevel(tag(level)), 1);
     }
-    EXPECT_TRUE(ledger().ChickenTagKeyList().empty());
-    EXPECT_TRUE(ledger().getChickenCountAll().empty());
-    EXPECT_EQ(ledger().getChickenLvAllCreateEggCount(), 0);
+    EXPECT_TRUE(model().ownedTags().empty());
+    EXPECT_TRUE(ownedCounts().empty());
+    EXPECT_EQ(model().eggOutput(), 0);
     // Written during set-up, not just defaulted on read.
     EXPECT_EQ(saves().getLong("Cost", "CostGold", -1), 200);
     EXPECT_EQ(saves().getLong("Cost", "CostRare", -1), 0);
@@ -45,13 +54,13 @@ TEST_F(LedgerTest, SettersSaveThenAnnounce) {
     startScene();
     struct Case {
         const char* key;
-        void (TycoonDataManager::*set)(std::int64_t);
+        void (farm::FarmModelTestAccess::*set)(std::int64_t);
         engine::CallbackList<std::int64_t> TycoonDataManager::*call;
     };
     const Case cases[] = {
-        {"CostGold", &TycoonDataManager::setCostGold, &TycoonDataManager::goldChangeCall},
-        {"CostRare", &TycoonDataManager::setCostRare, &TycoonDataManager::rareChangeCall},
-        {"ChickenCreateCost", &TycoonDataManager::setChickenCreateCost,
+        {"CostGold", &farm::FarmModelTestAccess::setGold, &TycoonDataManager::goldChangeCall},
+        {"CostRare", &farm::FarmModelTestAccess::setGems, &TycoonDataManager::rareChangeCall},
+        {"ChickenCreateCost", &farm::FarmModelTestAccess::setChickenPrice,
          &TycoonDataManager::chickenCreateCountCall},
     };
     for (const Case& c : cases) {
@@ -62,7 +71,8 @@ TEST_F(LedgerTest, SettersSaveThenAnnounce) {
             heard.push_back(v);
             savedWhenHeard = saves().getLong("Cost", c.key, -1);
         });
-        (ledger().*c.set)(5000000000LL);
+        farm::FarmModelTestAccess books = byHand(model());
+        (books.*c.set)(5000000000LL);
         EXPECT_EQ(heard, std::vector<std::int64_t>{5000000000LL});
         EXPECT_EQ(savedWhenHeard, 5000000000LL);
     }
@@ -73,7 +83,7 @@ TEST_F(LedgerTest, EggStockSetterSavesThenAnnounces) {
     startScene();
     std::vector<std::int32_t> heard;
     ledger().totalEggChangeCall.add([&](std::int32_t v) { heard.push_back(v); });
-    ledger().setTotalEggAmount(42);
+    byHand(model()).setEggs(42);
     EXPECT_EQ(heard, std::vector<std::int32_t>{42});
     EXPECT_EQ(saves().getInt("EggCounts", "Egg", -1), 42);
 }
@@ -82,8 +92,8 @@ TEST_F(LedgerTest, EggInputAndOutputSaveAndNotify) {
     startScene();
     int updates = 0;
     ledger().EggUpdateCall.add([&] { ++updates; });
-    ledger().inputEgg(30);
-    ledger().outputEgg(12);
+    byHand(model()).addEggs(30);
+    byHand(model()).removeEggs(12);
     EXPECT_EQ(ledger().TotalEggAmount(), 18);
     EXPECT_EQ(saves().getInt("EggCounts", "Egg", -1), 18);
     EXPECT_EQ(updates, 2);
@@ -109,9 +119,9 @@ TEST_F(LedgerTest, EggStockSticksAtTheEndsOfInt32) {
     startScene();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ledger().setTotalEggAmount(c.start);
-        if (c.in) ledger().inputEgg(c.in);
-        if (c.out) ledger().outputEgg(c.out);
+        byHand(model()).setEggs(c.start);
+        if (c.in) byHand(model()).addEggs(c.in);
+        if (c.out) byHand(model()).removeEggs(c.out);
         EXPECT_EQ(ledger().TotalEggAmount(), c.expected);
         EXPECT_EQ(saves().getInt("EggCounts", "Egg", 0), c.expected);
     }
@@ -133,11 +143,11 @@ TEST_F(LedgerTest, EggUpdateCallDropsSubscribersOfATornDownScene) {
             ->EggUpdateCall.add([&heard] { ++heard; }, row);
     });
     ledger().EggUpdateCall.add([&] { ++everywhere; });
-    ledger().inputEgg(1);
+    byHand(model()).addEggs(1);
     EXPECT_EQ(oldRow, 1);
 
     eng().scenes().loadSceneNow(1);
-    ledger().inputEgg(1);
+    byHand(model()).addEggs(1);
     EXPECT_EQ(oldRow, 1);
     EXPECT_EQ(newRow, 1);
     EXPECT_EQ(everywhere, 1);
@@ -145,10 +155,10 @@ TEST_F(LedgerTest, EggUpdateCallDropsSubscribersOfATornDownScene) {
 
 TEST_F(LedgerTest, SpendingGoldCountsForTheQuestButEarningDoesNot) {
     startScene();
-    ledger().setCostGold(50);
-    EXPECT_EQ(quests().UseGoldCount(), 150);
-    ledger().setCostGold(1000);
-    EXPECT_EQ(quests().UseGoldCount(), 150);
+    byHand(model()).setGold(50);
+    EXPECT_EQ(model().questCount(farm::Quest::UseGold), 150);
+    byHand(model()).setGold(1000);
+    EXPECT_EQ(model().questCount(farm::Quest::UseGold), 150);
 }
 
 TEST_F(LedgerTest, LoadingNegativeGoldIsNotSpending) {
@@ -159,92 +169,93 @@ TEST_F(LedgerTest, LoadingNegativeGoldIsNotSpending) {
     EXPECT_EQ(ledger().CostGold(), 0);
     EXPECT_EQ(saves().getLong("Cost", "CostGold", -1), 0);
     EXPECT_TRUE(log().contains("Cost/CostGold = -500"));
-    EXPECT_EQ(quests().UseGoldCount(), 0);
+    EXPECT_EQ(model().questCount(farm::Quest::UseGold), 0);
 }
 
 TEST_F(LedgerTest, GoldSpentSticksAtInt64Max) {
     startScene();
-    ledger().setCostGold(kMax64);
-    ledger().setCostGold(std::numeric_limits<std::int64_t>::min());  // difference beyond int64
-    EXPECT_EQ(quests().UseGoldCount(), kMax64);
-    ledger().setCostGold(-5);
-    ledger().setCostGold(-10);
-    EXPECT_EQ(quests().UseGoldCount(), kMax64);
+    byHand(model()).setGold(kMax64);
+    byHand(model()).setGold(std::numeric_limits<std::int64_t>::min());  // difference beyond int64
+    EXPECT_EQ(model().questCount(farm::Quest::UseGold), kMax64);
+    byHand(model()).setGold(-5);
+    byHand(model()).setGold(-10);
+    EXPECT_EQ(model().questCount(farm::Quest::UseGold), kMax64);
     EXPECT_EQ(saves().getLong("QuestList", "useGoldCountTag", 0), kMax64);
 }
 
 TEST_F(LedgerTest, ChickenKindsComeAndGoFromTheOwnedList) {
     startScene();
-    ledger().inputChicken(tag(2), 1);
-    ledger().inputChicken(tag(1), 1);
-    ledger().inputChicken(tag(2), 1);
-    EXPECT_EQ(ledger().ChickenTagKeyList(), (std::vector<std::string>{tag(2), tag(1)}));
-    EXPECT_EQ(ledger().getChickenCountAll(), (std::vector<int>{2, 1}));
+    byHand(model()).inputChicken(tag(2), 1);
+    byHand(model()).inputChicken(tag(1), 1);
+    byHand(model()).inputChicken(tag(2), 1);
+    EXPECT_EQ(model().ownedTags(), (std::vector<std::string>{tag(2), tag(1)}));
+    EXPECT_EQ(ownedCounts(), (std::vector<int>{2, 1}));
 
-    ledger().outputChicken(tag(2), 2);  // a merge consumes both
-    EXPECT_EQ(ledger().getChickenCount(tag(2)), 0);
-    EXPECT_EQ(ledger().ChickenTagKeyList(), std::vector<std::string>{tag(1)});
-    EXPECT_EQ(*ledger().ChickenCreateCountDic().find(tag(2)), 2);
+    byHand(model()).outputChicken(tag(2), 2);  // a merge consumes both
+    EXPECT_EQ(model().chickenCount(tag(2)), 0);
+    EXPECT_EQ(model().ownedTags(), std::vector<std::string>{tag(1)});
+    EXPECT_EQ(model().madeCount(tag(2)), 2);
     EXPECT_EQ(saves().getInt("ChickenSave", tag(2), -1), 0);
     EXPECT_EQ(saves().getInt("ChickenCreateCounts", tag(2), -1), 2);
 
-    ledger().outputChicken(tag(1), 5);  // more than there are: floors at 0
-    EXPECT_EQ(ledger().getChickenCount(tag(1)), 0);
-    EXPECT_TRUE(ledger().ChickenTagKeyList().empty());
+    byHand(model()).outputChicken(tag(1), 5);  // more than there are: floors at 0
+    EXPECT_EQ(model().chickenCount(tag(1)), 0);
+    EXPECT_TRUE(model().ownedTags().empty());
 }
 
 TEST_F(LedgerTest, MissingOrUnknownTagsAreSkipped) {
     startScene();
-    ledger().inputChicken("", 1);
-    ledger().outputChicken("", 1);
-    ledger().outputChicken("Nobody", 1);
+    byHand(model()).inputChicken("", 1);
+    byHand(model()).outputChicken("", 1);
+    byHand(model()).outputChicken("Nobody", 1);
     EXPECT_FALSE(saves().hasFile("ChickenSave"));
-    EXPECT_EQ(ledger().getChickenCount("Nobody"), -1);
+    EXPECT_EQ(model().chickenCount("Nobody"), -1);
 
     // A kind the table does not have cannot stand on the field: it is not booked.
-    ledger().inputChicken("Visitor", 2);
-    EXPECT_EQ(ledger().getChickenCount("Visitor"), -1);
+    byHand(model()).inputChicken("Visitor", 2);
+    EXPECT_EQ(model().chickenCount("Visitor"), -1);
     EXPECT_FALSE(saves().hasKey("ChickenCreateCounts", "Visitor"));
 }
 
 TEST_F(LedgerTest, ChickenCountsStickAtInt32Max) {
     startScene();
-    ledger().inputChicken(tag(1), kMax32);
-    ledger().inputChicken(tag(1), 1);
-    EXPECT_EQ(ledger().getChickenCount(tag(1)), kMax32);
-    EXPECT_EQ(*ledger().ChickenCreateCountDic().find(tag(1)), kMax32);
+    byHand(model()).inputChicken(tag(1), kMax32);
+    byHand(model()).inputChicken(tag(1), 1);
+    EXPECT_EQ(model().chickenCount(tag(1)), kMax32);
+    EXPECT_EQ(model().madeCount(tag(1)), kMax32);
     EXPECT_EQ(saves().getInt("ChickenSave", tag(1), 0), kMax32);
-    ledger().outputChicken(tag(1), std::numeric_limits<int>::min());  // would wrap to negative
-    EXPECT_EQ(ledger().getChickenCount(tag(1)), kMax32);
+    byHand(model()).outputChicken(tag(1),
+                                  std::numeric_limits<int>::min());  // would wrap to negative
+    EXPECT_EQ(model().chickenCount(tag(1)), kMax32);
 }
 
 TEST_F(LedgerTest, EggOutputFigureSumsCountsTimesEggWorth) {
     startScene();
-    ledger().inputChicken(tag(1), 3);  // 3 x 1
-    ledger().inputChicken(tag(4), 2);  // 2 x 5
-    EXPECT_EQ(ledger().getChickenLvAllCreateEggCount(), 13);
+    byHand(model()).inputChicken(tag(1), 3);  // 3 x 1
+    byHand(model()).inputChicken(tag(4), 2);  // 2 x 5
+    EXPECT_EQ(model().eggOutput(), 13);
 
-    skills().upgradeEggAmountUpLvPassive(1);  // +2 per egg (2.9 truncated)
-    EXPECT_EQ(ledger().getChickenLvAllCreateEggCount(), 3 * 3 + 2 * 7);
+    byHand(model()).raiseUpgrade(farm::Upgrade::EggAmountUp, 1);  // +2 per egg (2.9 truncated)
+    EXPECT_EQ(model().eggOutput(), 3 * 3 + 2 * 7);
 }
 
 TEST_F(LedgerTest, EggOutputFigureSticksAtInt32Max) {
     startScene();
-    ledger().inputChicken(tag(4), kMax32 / 5 + 1);  // one kind alone passes the top
-    EXPECT_EQ(ledger().getChickenLvAllCreateEggCount(), kMax32);
+    byHand(model()).inputChicken(tag(4), kMax32 / 5 + 1);  // one kind alone passes the top
+    EXPECT_EQ(model().eggOutput(), kMax32);
 
-    ledger().outputChicken(tag(4), kMax32);
-    ledger().inputChicken(tag(3), kMax32 / 6);  // each kind fits, their sum does not
-    ledger().inputChicken(tag(4), kMax32 / 6);
-    EXPECT_EQ(ledger().getChickenLvAllCreateEggCount(), kMax32);
+    byHand(model()).outputChicken(tag(4), kMax32);
+    byHand(model()).inputChicken(tag(3), kMax32 / 6);  // each kind fits, their sum does not
+    byHand(model()).inputChicken(tag(4), kMax32 / 6);
+    EXPECT_EQ(model().eggOutput(), kMax32);
 }
 
 TEST_F(LedgerTest, EggPriceAddsTheTruncatedUpgrade) {
     startScene();
     EXPECT_EQ(ledger().EggPrice(), 25);
-    EXPECT_EQ(ledger().EggPriceCalc(), 25);
-    skills().upgradeEggCostUpLvPassive(1);  // 1.5 -> 1
-    EXPECT_EQ(ledger().EggPriceCalc(), 26);
+    EXPECT_EQ(model().eggPriceCalc(), 25);
+    byHand(model()).raiseUpgrade(farm::Upgrade::EggCostUp, 1);  // 1.5 -> 1
+    EXPECT_EQ(model().eggPriceCalc(), 26);
 }
 
 TEST_F(LedgerTest, WithoutUpgradeManagerEggPriceIsTheBasePrice) {
@@ -254,24 +265,24 @@ TEST_F(LedgerTest, WithoutUpgradeManagerEggPriceIsTheBasePrice) {
         place<farm::MergeDataManager>(scene, "MergeDataManager");
         place<farm::TycoonDataManager>(scene, "TycoonDataManager");
     });
-    EXPECT_EQ(ledger().EggPriceCalc(), 25);
+    EXPECT_EQ(model().eggPriceCalc(), 25);
 }
 
 TEST_F(LedgerTest, HundredMadeMakesTheCollectionRewardClaimable) {
     startScene();
-    ledger().inputChicken(tag(2), 99);
-    ledger().outputChicken(tag(2), 99);  // made count stays
+    byHand(model()).inputChicken(tag(2), 99);
+    byHand(model()).outputChicken(tag(2), 99);  // made count stays
     EXPECT_FALSE(model().anyCollectionClaimable());
-    EXPECT_FALSE(ledger().createRewardCheckChicken(tag(2)));
-    ledger().inputChicken(tag(2), 1);
+    EXPECT_FALSE(model().collectionClaimable(tag(2)));
+    byHand(model()).inputChicken(tag(2), 1);
     EXPECT_TRUE(model().anyCollectionClaimable());
-    EXPECT_TRUE(ledger().createRewardCheckChicken(tag(2)));
+    EXPECT_TRUE(model().collectionClaimable(tag(2)));
 
-    ledger().createRewardUpChicken(tag(2), 1);
+    byHand(model()).raiseReward(tag(2), 1);
     EXPECT_EQ(ledger().CostRare(), 100);
     EXPECT_EQ(saves().getInt("ChickenRewardLv", tag(2), -1), 2);
-    EXPECT_FALSE(ledger().createRewardCheckChicken(tag(2)));
-    EXPECT_EQ(ledger().createRewardStateChicken(tag(2)), "100/200");
+    EXPECT_FALSE(model().collectionClaimable(tag(2)));
+    EXPECT_EQ(model().collectionText(tag(2)), "100/200");
 }
 
 TEST_F(LedgerTest, RewardProgressText) {
@@ -291,25 +302,25 @@ TEST_F(LedgerTest, RewardProgressText) {
         saves().setInt("ChickenCreateCounts", tag(1), c.made);
         saves().setInt("ChickenRewardLv", tag(1), c.rewardLv);
         startScene();
-        EXPECT_EQ(ledger().createRewardStateChicken(tag(1)), c.text);
+        EXPECT_EQ(model().collectionText(tag(1)), c.text);
     }
 }
 
 TEST_F(LedgerTest, GemAndGoldGrantsStickAtInt64Max) {
     startScene();
-    ledger().addCost100000();
+    model().grantGold(999999);
     EXPECT_EQ(ledger().CostGold(), 200 + 999999);
-    ledger().addCostRare100000();
+    model().grantGems(1000000);
     EXPECT_EQ(ledger().CostRare(), 1000000);
 
-    ledger().setCostGold(kMax64 - 10);
-    ledger().addCost100000();
+    byHand(model()).setGold(kMax64 - 10);
+    model().grantGold(999999);
     EXPECT_EQ(ledger().CostGold(), kMax64);
-    ledger().setCostRare(kMax64 - 10);
-    ledger().addCostRare100000();
+    byHand(model()).setGems(kMax64 - 10);
+    model().grantGems(1000000);
     EXPECT_EQ(ledger().CostRare(), kMax64);
-    ledger().setCostRare(kMax64 - 50);
-    ledger().createRewardUpChicken(tag(1), 1);
+    byHand(model()).setGems(kMax64 - 50);
+    byHand(model()).raiseReward(tag(1), 1);
     EXPECT_EQ(ledger().CostRare(), kMax64);
     EXPECT_EQ(saves().getLong("Cost", "CostRare", 0), kMax64);
 }
@@ -324,7 +335,7 @@ TEST_F(LedgerTest, AllChickenAsksForEveryLevelWithoutCounting) {
         EXPECT_EQ(asked[level - 1].tag, tag(level));
         EXPECT_FALSE(asked[level - 1].fromLoad);
     }
-    EXPECT_TRUE(ledger().ChickenTagKeyList().empty());
+    EXPECT_TRUE(model().ownedTags().empty());
 }
 
 TEST_F(LedgerTest, RestartRecreatesSavedChickensKindByKind) {
@@ -344,13 +355,13 @@ TEST_F(LedgerTest, RestartRecreatesSavedChickensKindByKind) {
     }
     // Table order, not file order; a kind saved with 0 is listed but makes no chicken.
     EXPECT_EQ(loaded, (std::vector<std::string>{tag(1), tag(1), tag(1), tag(3), tag(3)}));
-    EXPECT_EQ(ledger().ChickenTagKeyList(), (std::vector<std::string>{tag(1), tag(2), tag(3)}));
-    EXPECT_EQ(ledger().getChickenCount(tag(1)), 3);
-    EXPECT_EQ(ledger().getChickenCount(tag(4)), 0);
-    EXPECT_EQ(ledger().getChickenCount("Retired"), -1);
-    EXPECT_EQ(ledger().getChickenLvAllCreateEggCount(), 3 * 1 + 0 * 2 + 2 * 3);
-    EXPECT_EQ(*ledger().ChickenCreateCountDic().find(tag(1)), 250);
-    EXPECT_EQ(*ledger().ChickenCreateRewardCountDic().find(tag(1)), 3);
+    EXPECT_EQ(model().ownedTags(), (std::vector<std::string>{tag(1), tag(2), tag(3)}));
+    EXPECT_EQ(model().chickenCount(tag(1)), 3);
+    EXPECT_EQ(model().chickenCount(tag(4)), 0);
+    EXPECT_EQ(model().chickenCount("Retired"), -1);
+    EXPECT_EQ(model().eggOutput(), 3 * 1 + 0 * 2 + 2 * 3);
+    EXPECT_EQ(model().madeCount(tag(1)), 250);
+    EXPECT_EQ(model().rewardLevel(tag(1)), 3);
 }
 
 TEST_F(LedgerTest, LifetimeCountersSaveUnderTheirOwnKeys) {
@@ -376,7 +387,7 @@ TEST_F(LedgerTest, LifetimeCountersSaveUnderTheirOwnKeys) {
     for (const Case& c : cases) {
         ++bumps;  // a different number for each counter shows any two sharing a slot
         for (int i = 0; i < bumps; ++i)
-            TycoonDataManager::addLogCount(c.counter);
+            byHand(model()).addLifetime(c.counter);
     }
     restart(at(2026, 12, 23));
     int expected = 0;
@@ -390,10 +401,10 @@ TEST_F(LedgerTest, LifetimeCountersSaveUnderTheirOwnKeys) {
 
 TEST_F(LedgerTest, ResetSaveDeletesOnlyTheLedgerFiles) {
     startScene();
-    ledger().inputEgg(3);
-    ledger().inputChicken(tag(1), 1);
-    ledger().createRewardUpChicken(tag(1), 1);
-    TycoonDataManager::addLogCount(Counter::Merge);
+    byHand(model()).addEggs(3);
+    byHand(model()).inputChicken(tag(1), 1);
+    byHand(model()).raiseReward(tag(1), 1);
+    byHand(model()).addLifetime(Counter::Merge);
     const char* files[] = {
         "Cost", "EggCounts", "ChickenSave", "ChickenCreateCounts", "ChickenRewardLv", "LogData"};
     for (const char* f : files)

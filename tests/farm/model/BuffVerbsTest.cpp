@@ -81,10 +81,10 @@ TEST_F(BuffVerbsTest, ARunningBuffOrTooFewGemsChangesNothing) {
     expectRefused(Refusal::NoGems, [&] { return m().startBuff(Buff::OutEggSpeedDouble, 31); });
     // The gem way asks for more than its price: exactly the price is refused, and the query
     // that the offer's face reads says the same.
-    m().setGems(20);
+    byHand(m()).setGems(20);
     EXPECT_EQ(m().canStartBuff(Buff::OutEggSpeedDouble, 20), Refusal::NoGems);
     expectRefused(Refusal::NoGems, [&] { return m().startBuff(Buff::OutEggSpeedDouble, 20); });
-    m().setGems(21);
+    byHand(m()).setGems(21);
     EXPECT_EQ(m().canStartBuff(Buff::OutEggSpeedDouble, 20), Refusal::None);
     EXPECT_EQ(m().canStartBuff(Buff::AutoEggInput, 0), Refusal::Running);
     EXPECT_FALSE(m().buffRunning(Buff::OutEggSpeedDouble));
@@ -117,7 +117,7 @@ class BuffLengthTest : public BuffVerbsTest, public ::testing::WithParamInterfac
 // 30 s more for every fifth grant; the grant that starts a buff counts for the next one.
 TEST_P(BuffLengthTest, TheLengthComesFromTheGrantLevelBeforeTheGrant) {
     const LengthCase& c = GetParam();
-    m().raiseGrant(Buff::AutoEggInput, c.grantLevel);
+    byHand(m()).raiseGrant(Buff::AutoEggInput, c.grantLevel);
     ASSERT_TRUE(m().startBuff(Buff::AutoEggInput).ok());
     EXPECT_FLOAT_EQ(m().buffLeft(Buff::AutoEggInput), c.length);
     EXPECT_FLOAT_EQ(m().buffLength(Buff::AutoEggInput), c.nextLength);
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(GrantLevels, BuffLengthTest,
                                            LengthCase{5, 150, 150}, LengthCase{12, 180, 180}));
 
 TEST_F(BuffVerbsTest, TheGemRewardPaysItsLevelAndLocksForFiveMinutesOfRealTime) {
-    m().raiseGrant(Buff::RareReward, 3);
+    byHand(m()).raiseGrant(Buff::RareReward, 3);
     ASSERT_TRUE(m().startBuff(Buff::RareReward).ok());
     EXPECT_EQ(m().gems(), 13);
     EXPECT_EQ(m().rareRewardAmount(), 14);  // the next offer

@@ -38,7 +38,7 @@ TEST_F(FarmModelTest, BuyingBooksEverythingInOneAnnouncedChange) {
 
 // The buy button's face reads this query; gold equal to the price buys.
 TEST_F(FarmModelTest, GoldEqualToThePriceBuys) {
-    m().setGold(100);
+    byHand(m()).setGold(100);
     EXPECT_EQ(m().canBuyChicken(), Refusal::None);
     EXPECT_TRUE(m().buyChicken().ok());
     EXPECT_EQ(m().gold(), 0);
@@ -209,12 +209,12 @@ TEST_F(FarmModelTest, OddsCollectionAndQuestTiersPayAndRise) {
     EXPECT_EQ(m().oddsLevel(tag(2)), 1);
     EXPECT_EQ(m().gems(), 990);
 
-    m().inputChicken(tag(1), 100);
+    byHand(m()).inputChicken(tag(1), 100);
     ASSERT_TRUE(m().claimCollection(tag(1)).ok());
     EXPECT_EQ(m().gems(), 1090);
     EXPECT_EQ(m().collectionText(tag(1)), "100/200");
 
-    m().setQuestCount(Quest::Merge, 12);
+    byHand(m()).setQuestCount(Quest::Merge, 12);
     ASSERT_TRUE(m().claimQuestTier(Quest::Merge, 10, 5).ok());
     EXPECT_EQ(m().questTier(Quest::Merge), 1);
     EXPECT_EQ(m().gems(), 1095);

@@ -80,7 +80,7 @@ TEST_F(GiftVerbsTest, AtLevelTenBoxesHatchOneToThreeAndRareOnesOfferFive) {
         const auto opened = m().openBasicBox(3);
         ASSERT_TRUE(opened.ok());
         hatched.insert(opened.level);
-        m().outputChicken(opened.tag, 1);  // room for the next
+        byHand(m()).outputChicken(opened.tag, 1);  // room for the next
     }
     EXPECT_EQ(hatched, (std::set<int>{1, 2, 3}));
     EXPECT_EQ(m().lifetime(Lifetime::BasicBoxOpen), 40);
@@ -102,7 +102,7 @@ TEST_F(GiftVerbsTest, ABoxOnAFullFieldOrOfNoLevelChangesNothing) {
         ASSERT_TRUE(m().addChicken(1).ok());
     expectRefused(Refusal::FieldFull, [&] { return m().openBasicBox(1); });
     expectRefused(Refusal::FieldFull, [&] { return m().openRareBox(3); });
-    m().outputChicken(tag(1), 1);
+    byHand(m()).outputChicken(tag(1), 1);
     expectRefused(Refusal::UnknownKind, [&] { return m().openBasicBox(0); });
     expectRefused(Refusal::UnknownKind, [&] { return m().openRareBox(5); });  // 4 kinds
 }
@@ -133,7 +133,7 @@ TEST_F(GiftVerbsTest, AnEmptyFarmsDronesCarryTheLeastAndTheirKindsKeepTheirShare
 
 TEST_F(GiftVerbsTest, GiftsGrowWithTheEggOutputAndStickAtTheIntEnd) {
     useTwelveKinds(1, 100000000);  // one top chicken lays eggs worth 1e8
-    m().inputChicken("Kind12", 1);
+    byHand(m()).inputChicken("Kind12", 1);
     ASSERT_EQ(m().eggOutput(), 100000000);
     bool sawGold = false, sawEggs = false;
     for (int i = 0; i < 200; ++i) {

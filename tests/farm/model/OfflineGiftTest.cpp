@@ -25,7 +25,7 @@ class OfflineStampTest : public FarmModelTest, public ::testing::WithParamInterf
 // One level-1 chicken, worth one egg at 25 gold: minutes x 1 x 4 x 25 x 0.6.
 TEST_P(OfflineStampTest, OnlyTimeThatReallyPassedIsOffered) {
     const StampCase& c = GetParam();
-    m().inputChicken(tag(1), 1);
+    byHand(m()).inputChicken(tag(1), 1);
     if (*c.stamp) saves().setDateTime(g::file, g::TimeReward, *engine::DateTime::parseIso(c.stamp));
     clock().set(kNow);
     const farm::OfflineOffer offer = m().offerOfflineGift();
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FarmModelTest, TheOfflineGiftPaysAndStampsInOneCommit) {
-    m().inputChicken(tag(1), 1);
+    byHand(m()).inputChicken(tag(1), 1);
     saves().setDateTime(g::file, g::TimeReward, kNow.addSeconds(-600));
     clock().set(kNow);
     const std::int64_t gold = m().gold();

@@ -37,7 +37,7 @@ TEST_F(FarmModelTest, TheTutorialsGiftsAreRefusedWhenItDoesNotRun) {
 
 TEST_F(FarmModelTest, TheGiftHensFillTheFieldInOneCommit) {
     m().setTutorialRunning(true);
-    m().inputChicken(tag(1), 1);
+    byHand(m()).inputChicken(tag(1), 1);
     heard.clear();
     // A field of five with one on it takes four of the six offered.
     const farm::HensOutcome hens = m().giftTutorialHens(6);
@@ -127,7 +127,7 @@ TEST_F(FarmModelTest, AClosingGiftThatCannotBeSavedLeavesTheTutorialToPlay) {
 }
 
 TEST_F(FarmModelTest, NoOfflineEarningsWhileTheTutorialRuns) {
-    m().inputChicken(tag(1), 1);
+    byHand(m()).inputChicken(tag(1), 1);
     saves().setDateTime(g::file, g::TimeReward, clock().now().addSeconds(-3600));
     m().setTutorialRunning(true);
     EXPECT_FALSE(m().offerOfflineGift().pending);

@@ -25,25 +25,18 @@ class QuestTest : public FarmTest {
 TEST_F(QuestTest, CountWritesSaveThenAnnounce) {
     struct Case {
         const char* key;
-        void (QuestManager::*set)(int);
-        int (QuestManager::*get)() const;
+        farm::Quest quest;
         engine::CallbackList<int> QuestManager::*call;
     };
     const Case cases[] = {
-        {"chickenBuyCountTag", &QuestManager::setChickenBuyCount, &QuestManager::ChickenBuyCount,
-         &QuestManager::chickenBuyCall},
-        {"autoEggBuffCountTag", &QuestManager::setAutoEggBuffCount, &QuestManager::AutoEggBuffCount,
-         &QuestManager::autoEggBuffCall},
-        {"sunpungtimeBuffCountTag", &QuestManager::setSunpungtimeBuffCount,
-         &QuestManager::SunpungtimeBuffCount, &QuestManager::sunpungtimeBuffCall},
-        {"eggInputCountTag", &QuestManager::setEggInputCount, &QuestManager::EggInputCount,
-         &QuestManager::eggInputCall},
-        {"buyerSaleCountTag", &QuestManager::setBuyerSaleCount, &QuestManager::BuyerSaleCount,
-         &QuestManager::buyerSaleCall},
-        {"playTimeCountTag", &QuestManager::setPlayTimeCount, &QuestManager::PlayTimeCount,
-         &QuestManager::playTimeCall},
-        {"mergeCountTag", &QuestManager::setMergeCount, &QuestManager::MergeCount,
-         &QuestManager::mergeCall},
+        {"chickenBuyCountTag", farm::Quest::ChickenBuy, &QuestManager::chickenBuyCall},
+        {"autoEggBuffCountTag", farm::Quest::AutoEggBuff, &QuestManager::autoEggBuffCall},
+        {"sunpungtimeBuffCountTag", farm::Quest::SunpungtimeBuff,
+         &QuestManager::sunpungtimeBuffCall},
+        {"eggInputCountTag", farm::Quest::EggInput, &QuestManager::eggInputCall},
+        {"buyerSaleCountTag", farm::Quest::BuyerSale, &QuestManager::buyerSaleCall},
+        {"playTimeCountTag", farm::Quest::PlayTime, &QuestManager::playTimeCall},
+        {"mergeCountTag", farm::Quest::Merge, &QuestManager::mergeCall},
     };
     onlyQuests();
     int value = 10;
@@ -56,59 +49,57 @@ TEST_F(QuestTest, CountWritesSaveThenAnnounce) {
             heard.push_back(v);
             savedWhenHeard = saves().getInt("QuestList", c.key, -1);
         });
-        (quests().*c.set)(value);
-        EXPECT_EQ((quests().*c.get)(), value);
+        byHand(model()).setQuestCount(c.quest, value);
+        EXPECT_EQ(model().questCount(c.quest), value);
         EXPECT_EQ(heard, std::vector<int>{value});
         EXPECT_EQ(savedWhenHeard, value);
     }
     std::vector<std::int64_t> gold;
     quests().useGoldCall.add([&](std::int64_t v) { gold.push_back(v); });
-    quests().setUseGoldCount(6000000000LL);
+    byHand(model()).setQuestCount(farm::Quest::UseGold, 6000000000LL);
     EXPECT_EQ(gold, std::vector<std::int64_t>{6000000000LL});
     EXPECT_EQ(saves().getLong("QuestList", "useGoldCountTag", -1), 6000000000LL);
 
     restart(at(2026, 12, 22, 18));  // later the same day: kept
     value = 10;
     for (const Case& c : cases)
-        EXPECT_EQ((quests().*c.get)(), ++value) << c.key;
-    EXPECT_EQ(quests().UseGoldCount(), 6000000000LL);
+        EXPECT_EQ(model().questCount(c.quest), ++value) << c.key;
+    EXPECT_EQ(model().questCount(farm::Quest::UseGold), 6000000000LL);
 }
 
 TEST_F(QuestTest, LevelWritesAreCutAtThree) {
     struct Case {
         const char* key;
-        void (QuestManager::*set)(int);
-        int (QuestManager::*get)() const;
+        farm::Quest quest;
     };
     const Case cases[] = {
-        {"chickenBuyLvTag", &QuestManager::setChickenBuyLv, &QuestManager::ChickenBuyLv},
-        {"autoEggBuffLvTag", &QuestManager::setAutoEggBuffLv, &QuestManager::AutoEggBuffLv},
-        {"sunpungtimeBuffLvTag", &QuestManager::setSunpungtimeBuffLv,
-         &QuestManager::SunpungtimeBuffLv},
-        {"eggInputLvTag", &QuestManager::setEggInputLv, &QuestManager::EggInputLv},
-        {"buyerSaleLvTag", &QuestManager::setBuyerSaleLv, &QuestManager::BuyerSaleLv},
-        {"useGoldLvTag", &QuestManager::setUseGoldLv, &QuestManager::UseGoldLv},
-        {"playTimeLvTag", &QuestManager::setPlayTimeLv, &QuestManager::PlayTimeLv},
-        {"mergeLvTag", &QuestManager::setMergeLv, &QuestManager::MergeLv},
+        {"chickenBuyLvTag", farm::Quest::ChickenBuy},
+        {"autoEggBuffLvTag", farm::Quest::AutoEggBuff},
+        {"sunpungtimeBuffLvTag", farm::Quest::SunpungtimeBuff},
+        {"eggInputLvTag", farm::Quest::EggInput},
+        {"buyerSaleLvTag", farm::Quest::BuyerSale},
+        {"useGoldLvTag", farm::Quest::UseGold},
+        {"playTimeLvTag", farm::Quest::PlayTime},
+        {"mergeLvTag", farm::Quest::Merge},
     };
     onlyQuests();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        (quests().*c.set)(2);
-        EXPECT_EQ((quests().*c.get)(), 2);
+        byHand(model()).setQuestTier(c.quest, 2);
+        EXPECT_EQ(model().questTier(c.quest), 2);
         EXPECT_EQ(saves().getInt("QuestList", c.key, -1), 2);
-        (quests().*c.set)(5);
-        EXPECT_EQ((quests().*c.get)(), 3);
+        byHand(model()).setQuestTier(c.quest, 5);
+        EXPECT_EQ(model().questTier(c.quest), 3);
         EXPECT_EQ(saves().getInt("QuestList", c.key, -1), 3);
     }
 }
 
 TEST_F(QuestTest, GoldSpentCountsOnlyDecreases) {
     startScene();
-    ledger().setCostGold(1000);
-    ledger().setCostGold(400);
-    ledger().setCostGold(900);
-    EXPECT_EQ(quests().UseGoldCount(), 600);
+    byHand(model()).setGold(1000);
+    byHand(model()).setGold(400);
+    byHand(model()).setGold(900);
+    EXPECT_EQ(model().questCount(farm::Quest::UseGold), 600);
 }
 
 TEST_F(QuestTest, PlayTimeCountsOneSecondAtMostPerFrame) {
@@ -116,11 +107,11 @@ TEST_F(QuestTest, PlayTimeCountsOneSecondAtMostPerFrame) {
     std::vector<int> heard;
     quests().playTimeCall.add([&](int v) { heard.push_back(v); });
     eng().stepFrames(3, 0.4f);  // 1.2 s: one second, the 0.2 s over it dropped
-    EXPECT_EQ(quests().PlayTimeCount(), 1);
+    EXPECT_EQ(model().questCount(farm::Quest::PlayTime), 1);
     eng().step(0.5f);
-    EXPECT_EQ(quests().PlayTimeCount(), 1);
+    EXPECT_EQ(model().questCount(farm::Quest::PlayTime), 1);
     eng().step(2.5f);  // a long frame still counts one second
-    EXPECT_EQ(quests().PlayTimeCount(), 2);
+    EXPECT_EQ(model().questCount(farm::Quest::PlayTime), 2);
     EXPECT_EQ(heard, (std::vector<int>{1, 2}));
     EXPECT_EQ(saves().getInt("QuestList", "playTimeCountTag", -1), 2);
 }
@@ -129,7 +120,7 @@ TEST_F(QuestTest, PlayTimeFollowsScaledTime) {
     onlyQuests();
     eng().time().timeScale = 0;
     eng().stepFrames(5, 1.0f);
-    EXPECT_EQ(quests().PlayTimeCount(), 0);
+    EXPECT_EQ(model().questCount(farm::Quest::PlayTime), 0);
 }
 
 TEST_F(QuestTest, PlayTimeDoesNotBringBackADeletedQuestFile) {
@@ -138,7 +129,7 @@ TEST_F(QuestTest, PlayTimeDoesNotBringBackADeletedQuestFile) {
     quests().playTimeCall.add([&](int) { ++heard; });
     saves().deleteFile("QuestList");
     eng().stepFrames(3, 1.0f);
-    EXPECT_EQ(quests().PlayTimeCount(), 3);
+    EXPECT_EQ(model().questCount(farm::Quest::PlayTime), 3);
     EXPECT_FALSE(saves().hasFile("QuestList"));
     EXPECT_EQ(heard, 0);
 }
@@ -149,7 +140,7 @@ TEST_F(QuestTest, PlayTimeSticksAtInt32Max) {
     saves().setInt("QuestList", "playTimeCountTag", std::numeric_limits<int>::max());
     onlyQuests();
     eng().step(1.0f);
-    EXPECT_EQ(quests().PlayTimeCount(), std::numeric_limits<int>::max());
+    EXPECT_EQ(model().questCount(farm::Quest::PlayTime), std::numeric_limits<int>::max());
 }
 
 TEST_F(QuestTest, FirstStartStampsTodayAndLogsTheCheck) {
@@ -164,7 +155,7 @@ TEST_F(QuestTest, AStampMissingFromAnExistingFileWipesTheDay) {
     startEngine();
     saves().setInt("QuestList", "mergeCountTag", 7);
     onlyQuests();
-    EXPECT_EQ(quests().MergeCount(), 0);
+    EXPECT_EQ(model().questCount(farm::Quest::Merge), 0);
     EXPECT_TRUE(saves().hasKey("QuestList", "QuestDateTag"));
 }
 
@@ -176,10 +167,10 @@ TEST_F(QuestTest, LoadingBringsATierIntoRangeWithoutAnnouncing) {
     int announced = 0;
     onlyQuests();
     quests().mergeCall.add([&](int) { ++announced; });
-    EXPECT_EQ(quests().MergeLv(), 3);
+    EXPECT_EQ(model().questTier(farm::Quest::Merge), 3);
     EXPECT_EQ(saves().getInt("QuestList", "mergeLvTag", -1), 3);
     EXPECT_TRUE(log().contains("QuestList/mergeLvTag = 9"));
-    EXPECT_EQ(quests().MergeCount(), 4);
+    EXPECT_EQ(model().questCount(farm::Quest::Merge), 4);
     EXPECT_EQ(announced, 0);
 }
 

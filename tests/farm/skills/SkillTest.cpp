@@ -35,9 +35,9 @@ TEST_F(SkillTest, NewGameStartsAtLevelZeroWithBaseFields) {
 
 TEST_F(SkillTest, EffectsAndPricesReadTheCurrentLevelAndMinusOnePastTheList) {
     startScene();
-    skills().upgradeOutEggSpeedPassive(1);
-    skills().upgradeEggAmountUpLvPassive(1);
-    skills().upgradeEggCostUpLvPassive(1);
+    byHand(model()).raiseUpgrade(farm::Upgrade::OutEggSpeed, 1);
+    byHand(model()).raiseUpgrade(farm::Upgrade::EggAmountUp, 1);
+    byHand(model()).raiseUpgrade(farm::Upgrade::EggCostUp, 1);
 
     EXPECT_FLOAT_EQ(skills().getEggPutSpeedCalc(10.f), 7.5f);
     EXPECT_EQ(skills().getEggAmountAddCalc(), 2);  // 2.9 truncated
@@ -84,10 +84,10 @@ TEST_F(SkillTest, FieldUpgradesRecomputeSaveAndAnnounce) {
     model().changed.add(
         [&](const farm::Changes& c) { fieldChanges += c.has(farm::Changes::FieldMax); });
 
-    skills().upgradeMaxEggFieldPassive(3);
+    byHand(model()).raiseUpgrade(farm::Upgrade::MaxEggField, 3);
     EXPECT_EQ(skills().MaxEggFieldCount(), 40);
     EXPECT_EQ(fieldChanges, 1);
-    skills().upgradeMaxChickenFieldpassive(3);
+    byHand(model()).raiseUpgrade(farm::Upgrade::MaxChickenField, 3);
     EXPECT_EQ(skills().MaxChickenFieldCount(), 8);
     EXPECT_EQ(fieldChanges, 2);
     EXPECT_EQ(saves().getInt("SkillUpgradeLv", "MaxEggFieldLvPassive", -1), 3);
@@ -107,7 +107,7 @@ TEST_F(SkillTest, EditorFieldSizesAndHugeLevelsGiveSaneMaxima) {
         place<SkillManager>(scene, "SkillManager");
     });
     EXPECT_EQ(skills().MaxEggFieldCount(), 30);
-    skills().upgradeMaxEggFieldPassive(2);
+    byHand(model()).raiseUpgrade(farm::Upgrade::MaxEggField, 2);
     EXPECT_EQ(skills().MaxEggFieldCount(), 40);
     EXPECT_EQ(skills().MaxChickenFieldLv(), 3);
     EXPECT_EQ(saves().getInt("SkillUpgradeLv", "MaxChickenFieldLvPassive", -1), 3);
@@ -118,24 +118,38 @@ TEST_F(SkillTest, EditorFieldSizesAndHugeLevelsGiveSaneMaxima) {
 TEST_F(SkillTest, EveryLevelIsSavedAndReloaded) {
     struct Case {
         const char* key;
-        void (SkillManager::*raise)(int);
+        void (*raise)(farm::FarmModelTestAccess&, int);
         int (SkillManager::*read)() const;
     };
     const Case cases[] = {
-        {"OutEggSpeedPassive", &SkillManager::upgradeOutEggSpeedPassive,
+        {"OutEggSpeedPassive",
+         [](farm::FarmModelTestAccess& b, int n) { b.raiseUpgrade(farm::Upgrade::OutEggSpeed, n); },
          &SkillManager::OutEggSpeedLv},
-        {"EggCostUpPassive", &SkillManager::upgradeEggCostUpLvPassive, &SkillManager::EggCostUpLv},
-        {"EggAmountUpPassive", &SkillManager::upgradeEggAmountUpLvPassive,
+        {"EggCostUpPassive",
+         [](farm::FarmModelTestAccess& b, int n) { b.raiseUpgrade(farm::Upgrade::EggCostUp, n); },
+         &SkillManager::EggCostUpLv},
+        {"EggAmountUpPassive",
+         [](farm::FarmModelTestAccess& b, int n) { b.raiseUpgrade(farm::Upgrade::EggAmountUp, n); },
          &SkillManager::EggAmountUpLv},
-        {"MaxEggFieldLvPassive", &SkillManager::upgradeMaxEggFieldPassive,
+        {"MaxEggFieldLvPassive",
+         [](farm::FarmModelTestAccess& b, int n) { b.raiseUpgrade(farm::Upgrade::MaxEggField, n); },
          &SkillManager::MaxEggFieldLv},
-        {"MaxChickenFieldLvPassive", &SkillManager::upgradeMaxChickenFieldpassive,
+        {"MaxChickenFieldLvPassive",
+         [](farm::FarmModelTestAccess& b, int n) {
+             b.raiseUpgrade(farm::Upgrade::MaxChickenField, n);
+         },
          &SkillManager::MaxChickenFieldLv},
-        {"AutoEggInputBuff", &SkillManager::upgradeAutoEggInputBuffLvPassive,
+        {"AutoEggInputBuff",
+         [](farm::FarmModelTestAccess& b, int n) { b.raiseGrant(farm::Buff::AutoEggInput, n); },
          &SkillManager::AutoEggInputBuffLv},
-        {"OutEggSpeedDuobleBuff", &SkillManager::upgradeOutEggSpeedBuffLvPassive,
+        {"OutEggSpeedDuobleBuff",
+         [](farm::FarmModelTestAccess& b, int n) {
+             b.raiseGrant(farm::Buff::OutEggSpeedDouble, n);
+         },
          &SkillManager::OutEggSpeedBuffLv},
-        {"RareReward", &SkillManager::upgradeRareRewardLvPassive, &SkillManager::RareRewardLv},
+        {"RareReward",
+         [](farm::FarmModelTestAccess& b, int n) { b.raiseGrant(farm::Buff::RareReward, n); },
+         &SkillManager::RareRewardLv},
     };
     // Lists long enough for every level below (a level is kept within its list).
     for (auto* list : {&skills_.outEggSpeedData, &skills_.eggCostUpData, &skills_.eggAmountUpData})
@@ -148,8 +162,9 @@ TEST_F(SkillTest, EveryLevelIsSavedAndReloaded) {
     int step = 0;
     for (const Case& c : cases) {
         ++step;  // distinct per level, so two levels sharing a key would show
-        (skills().*c.raise)(step);
-        (skills().*c.raise)(1);
+        farm::FarmModelTestAccess books = byHand(model());
+        c.raise(books, step);
+        c.raise(books, 1);
     }
     restart(at(2026, 12, 23));
     step = 0;
@@ -229,7 +244,7 @@ TEST_F(SkillTest, OddsAreInPercentOfAHundred) {
 
 TEST_F(SkillTest, BuyingAnOddsLevelWithGems) {
     startScene();
-    ledger().setCostRare(25);
+    byHand(model()).setGems(25);
     EXPECT_EQ(skills().upgradeChickenCost(tag(3)), 10);
     EXPECT_TRUE(skills().upgradeChickenPercent(tag(3)));
     EXPECT_EQ(ledger().CostRare(), 15);
@@ -246,7 +261,7 @@ TEST_F(SkillTest, BuyingAnOddsLevelWithGems) {
 
 TEST_F(SkillTest, TooFewGemsShowsTheToastAndChangesNothing) {
     startScene();
-    ledger().setCostRare(9);
+    byHand(model()).setGems(9);
     EXPECT_FALSE(skills().upgradeChickenPercent(tag(2)));
     EXPECT_EQ(toasts(), std::vector<std::string>{"보유 보석이 부족합니다."});
     EXPECT_EQ(ledger().CostRare(), 9);
@@ -264,7 +279,7 @@ TEST_F(SkillTest, TopOddsLevelRefusesSilently) {
     startEngine();
     saves().setInt("ChickenUpgradeLv", tag(2), 20);
     startScene();
-    ledger().setCostRare(1000);
+    byHand(model()).setGems(1000);
     EXPECT_FLOAT_EQ(skills().getUpgradeChickenPercent(tag(2), 1), -1.f);
     EXPECT_FLOAT_EQ(skills().getUpgradeChickenPercent(tag(2), 0), 20.f);
     EXPECT_FALSE(skills().upgradeChickenPercent(tag(2)));
@@ -274,19 +289,19 @@ TEST_F(SkillTest, TopOddsLevelRefusesSilently) {
 
 TEST_F(SkillTest, AddChickenPercentIsCutAtTheTopLevel) {
     startScene();
-    skills().addChickenPercent(tag(4), 25);
+    byHand(model()).raiseOdds(tag(4), 25);
     EXPECT_EQ(skills().getUpgradeChickenLv(tag(4)), 20);
     EXPECT_FLOAT_EQ(*skills().ChickenCreatePercentDic().find(tag(4)), 100.f);
     EXPECT_EQ(saves().getInt("ChickenUpgradeLv", tag(4), -1), 20);
-    skills().addChickenPercent(tag(4), kMax32);  // no wrap past the top
+    byHand(model()).raiseOdds(tag(4), kMax32);  // no wrap past the top
     EXPECT_EQ(skills().getUpgradeChickenLv(tag(4)), 20);
 }
 
 TEST_F(SkillTest, TheFirstKindHasNoOdds) {
     startScene();
-    ledger().setCostRare(1000);
+    byHand(model()).setGems(1000);
     EXPECT_FALSE(skills().upgradeChickenPercent(tag(1)));
-    skills().addChickenPercent(tag(1), 1);
+    byHand(model()).raiseOdds(tag(1), 1);
     EXPECT_FALSE(skills().ChickenCreatePercentDic().contains(tag(1)));
     EXPECT_EQ(ledger().CostRare(), 1000);
 }
@@ -304,8 +319,8 @@ TEST_F(SkillTest, KindsWithoutOddsDataCostNothingAndGiveZero) {
 
 TEST_F(SkillTest, ResetSaveStartsTheUpgradesOver) {
     startScene();
-    skills().upgradeOutEggSpeedPassive(2);
-    skills().addChickenPercent(tag(2), 3);
+    byHand(model()).raiseUpgrade(farm::Upgrade::OutEggSpeed, 2);
+    byHand(model()).raiseOdds(tag(2), 3);
     model().wipeSaves();
     EXPECT_FALSE(saves().hasFile("SkillUpgradeLv"));
     EXPECT_FALSE(saves().hasFile("ChickenUpgradeLv"));

@@ -12,7 +12,7 @@ class SpawnDressTest : public FieldTest {};
 
 TEST_F(SpawnDressTest, AReusedLevelFiveActorDressedAsLevelOneIsLevelOneThroughout) {
     startField();
-    skills().upgradeOutEggSpeedPassive(1);  // intervals 25 % shorter
+    byHand(model()).raiseUpgrade(farm::Upgrade::OutEggSpeed, 1);  // intervals 25 % shorter
     Merge_Chicken* five = spawn(5, {1, 1, 0});
     five->gameObject().setActive(false);
 

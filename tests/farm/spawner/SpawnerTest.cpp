@@ -140,7 +140,7 @@ TEST_F(SpawnerTest, EggWorthAddsTheUpgradeAndSticksAtInt32Max) {
     data::EggKind egg;
     egg.eggAmount = 3;
     EXPECT_EQ(farm::Egg::EggAmountCalc(egg), 3);
-    skills().upgradeEggAmountUpLvPassive(2);  // +4
+    byHand(model()).raiseUpgrade(farm::Upgrade::EggAmountUp, 2);  // +4
     EXPECT_EQ(farm::Egg::EggAmountCalc(egg), 7);
     egg.eggAmount = std::numeric_limits<int>::max() - 1;
     EXPECT_EQ(farm::Egg::EggAmountCalc(egg), std::numeric_limits<int>::max());

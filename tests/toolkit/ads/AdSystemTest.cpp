@@ -74,14 +74,10 @@ class AdSystemTest : public EngineTest {
         local.loadDelay = 1.0f;
         local.videoLength = 5.0f;
         config.local = local;
-        toolkit::AdsConfig::setForTests(&config);
         toolkit::Toasts::Instance()->shown.add(
             [this](const std::string& t) { toasts.push_back(t); });
     }
-    void TearDown() override {
-        toolkit::AdsConfig::setForTests(nullptr);
-        EngineTest::TearDown();
-    }
+    void TearDown() override { EngineTest::TearDown(); }
 
     AdSystem& start() {
         auto* go = engine::GameObject::create("Bgm");
@@ -90,6 +86,8 @@ class AdSystemTest : public EngineTest {
             std::make_shared<engine::AudioClip>("bgm", 8000, 1, std::vector<std::int16_t>(8000)));
         bgm->setLoop(true);
         bgm->play();
+        // The test's configuration, as the case left it, handed to the engine the bridge starts on.
+        eng().service<toolkit::AdsConfigSource>().given = config;
         AdSystem& bridge = *AdSystem::Instance();
         bridge.musicSource = bgm.get();
         return bridge;

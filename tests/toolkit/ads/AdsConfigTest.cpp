@@ -82,7 +82,6 @@ TEST(AdsConfigTest, KeepsTheFileOrderAndSkipsWhatItCannotRead) {
 TEST(AdsConfigTest, GetReadsTheSettingsFileTheGameNames) {
     const std::filesystem::path file = eggtest::tempPath("ads-settings.json");
     std::ofstream(file) << R"({"ads": {"AdBannerID": "banner-1"}})";
-    AdsConfig::setForTests(nullptr);
 
     AdsConfig::setSettingsFile({});
     EXPECT_TRUE(AdsConfig::get().AdBannerID.empty());

@@ -27,6 +27,7 @@ class BackKeyTest : public EngineTest {
         auto* go = engine::GameObject::create(name);
         go->setActive(false);  // opened later by the test
         auto* p = go->addComponent<BackBtnUI>();
+        p->system = sys;
         auto* close = engine::GameObject::create(name + "Close", &go->transform())
                           ->addComponent<engine::Button>();
         close->onClick.add([this, go, name] {

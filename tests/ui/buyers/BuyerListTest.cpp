@@ -39,13 +39,13 @@ class BuyerListTest : public UiTest {
     // A VIP buyer asking for a few eggs (an empty stock keeps the request at 1 to 5), then
     // enough eggs to serve it.
     farm::BuyerPtr vipBuyer(std::int32_t price = 0) {
-        ledger().createBuyerVIPData();
+        model().createBuyerNow(true);
         farm::BuyerPtr vip = ledger().BuyerList().back();
         if (price > 0) {
             vip->price = price;
             ledger().buyerChange();
         }
-        ledger().inputEgg(10);
+        byHand(model()).addEggs(10);
         return vip;
     }
     static bool isLine(const std::string& text, const auto& lines) {
@@ -55,7 +55,7 @@ class BuyerListTest : public UiTest {
 
 TEST_F(BuyerListTest, SellingTwelveEggsPaysTakesTheEggsAndPlaysTheFarewell) {
     boot();
-    ledger().inputEgg(20);
+    byHand(model()).addEggs(20);
     ledger().createBuyer(12);
     BuyerRequestInfo& sold = row(0);
     EXPECT_EQ(sold.priceText->text(), "300");
@@ -78,14 +78,14 @@ TEST_F(BuyerListTest, SellingTwelveEggsPaysTakesTheEggsAndPlaysTheFarewell) {
     EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::BuyerVipSale), 0);
 
     // The day's sale quest is booked with the sale itself, before the farewell plays.
-    EXPECT_EQ(quests().BuyerSaleCount(), 1);
+    EXPECT_EQ(model().questCount(farm::Quest::BuyerSale), 1);
     // 0.7 s of thanks, then 0.2 s of shrinking.
     seconds(0.75f);
     EXPECT_TRUE(sold.gameObject().activeSelf());
     seconds(0.3f);
     EXPECT_FALSE(sold.gameObject().activeSelf());
     EXPECT_FLOAT_EQ(sold.transform().localScale().y, 0);
-    EXPECT_EQ(quests().BuyerSaleCount(), 1);
+    EXPECT_EQ(model().questCount(farm::Quest::BuyerSale), 1);
 
     eng().quit();
     boot();
@@ -102,7 +102,7 @@ class FlightTest : public BuyerListTest, public ::testing::WithParamInterface<Fl
 
 TEST_P(FlightTest, CoinsAndEggsFlyOnePerEggUpToTen) {
     boot();
-    ledger().inputEgg(100);
+    byHand(model()).addEggs(100);
     ledger().createBuyer(GetParam().request);
     tap(sellButton(0));
     EXPECT_EQ(fx().coinThrowPool.getActiveCount(), GetParam().icons);
@@ -124,7 +124,7 @@ TEST_F(BuyerListTest, TheSellButtonComesWhenTheStockCoversTheRequest) {
     tap(sellButton(0));  // where it would be: nothing happens
     EXPECT_EQ(ledger().BuyerList().size(), 1u);
 
-    ledger().inputEgg(12);
+    byHand(model()).addEggs(12);
     EXPECT_TRUE(sellButton(0).activeInHierarchy());
     EXPECT_FALSE(partShown(0, "ShortTag"));
     EXPECT_TRUE(partShown(0, "SaleOn"));
@@ -147,7 +147,7 @@ TEST_F(BuyerListTest, AVipOfferShowsBothPricesAndTheVideoSalePaysTenTimes) {
     watchVideo();
     EXPECT_EQ(ledger().CostGold(), 200 + 5000);
     EXPECT_TRUE(ledger().BuyerList().empty());
-    EXPECT_FALSE(ledger().IsVIP_On());
+    EXPECT_FALSE(model().vipOn());
     EXPECT_FALSE(shown(names::kVipBuyerPopup));
     EXPECT_FALSE(shown(names::kPopupDim));
     EXPECT_TRUE(partShown(0, "Thanks"));
@@ -205,20 +205,20 @@ TEST_F(BuyerListTest, WhileTheOfferShowsTheVipWaitsAndItsGaugeStandsStill) {
 
 TEST_F(BuyerListTest, AVipOutOfPatienceLeavesAndItsRowComesBackFreshForTheNextBuyer) {
     boot();
-    ledger().createBuyerVIPData();
+    model().createBuyerNow(true);
     BuyerRequestInfo& leaving = row(0);
     seconds(60.3f);
     EXPECT_TRUE(ledger().BuyerList().empty());
-    EXPECT_FALSE(ledger().IsVIP_On());
-    EXPECT_EQ(ledger().TotalRequestEggAmount(), 0);
+    EXPECT_FALSE(model().vipOn());
+    EXPECT_EQ(model().totalRequestEggs(), 0);
     EXPECT_TRUE(partShown(0, "Farewell"));
     EXPECT_TRUE(isLine(leaving.lastfailText->text(), BuyerRequestInfo::failScript))
         << leaving.lastfailText->text();
-    EXPECT_EQ(quests().BuyerSaleCount(), 1);  // booked with the departure
+    EXPECT_EQ(model().questCount(farm::Quest::BuyerSale), 1);  // booked with the departure
 
     seconds(1);
     EXPECT_FALSE(leaving.gameObject().activeSelf());
-    EXPECT_EQ(quests().BuyerSaleCount(), 1);
+    EXPECT_EQ(model().questCount(farm::Quest::BuyerSale), 1);
     EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::BuyerSale), 0);
     EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::BuyerVipSale), 0);
     EXPECT_EQ(played("BUYER_sale"), 0);
@@ -256,7 +256,7 @@ TEST_F(BuyerListTest, SellingToABuyerWhoHasGoneToastsAndClosesTheOffer) {
 
 TEST_F(BuyerListTest, ABuyerArrivingDuringAFarewellGetsARowOfItsOwn) {
     boot();
-    ledger().inputEgg(50);
+    byHand(model()).addEggs(50);
     ledger().createBuyer(4);
     ledger().createBuyer(6);
     BuyerRequestInfo& first = row(0);
@@ -305,7 +305,7 @@ class DetailViewTest : public BuyerListTest, public ::testing::WithParamInterfac
 TEST_P(DetailViewTest, KeepsTheRequestPriceAndSellButtonAndTheListComesBack) {
     const DetailCase& c = GetParam();
     boot();
-    ledger().inputEgg(c.stock);
+    byHand(model()).addEggs(c.stock);
     ledger().createBuyer(12);
     const std::string amount = row(0).detailAmount->text();
     const std::string price = row(0).detailPrice->text();
@@ -323,7 +323,7 @@ TEST_P(DetailViewTest, KeepsTheRequestPriceAndSellButtonAndTheListComesBack) {
     EXPECT_EQ(sellButton(0).activeInHierarchy(), c.canSell);
 
     // Eggs arriving while it is open keep it open, the sell button coming under it.
-    ledger().inputEgg(12);
+    byHand(model()).addEggs(12);
     EXPECT_TRUE(partShown(0, "Detail"));
     EXPECT_TRUE(sellButton(0).activeInHierarchy());
     EXPECT_NE(row(0).detailAmount->color(), engine::Color::yellow());
@@ -338,7 +338,7 @@ TEST_P(DetailViewTest, KeepsTheRequestPriceAndSellButtonAndTheListComesBack) {
 
 TEST_F(BuyerListTest, TheSellButtonUnderTheDetailViewSells) {
     boot();
-    ledger().inputEgg(20);
+    byHand(model()).addEggs(20);
     ledger().createBuyer(12);
     tap(part(0, names::kBuyerDetailButton));
     ASSERT_TRUE(partShown(0, "Detail"));
@@ -372,7 +372,7 @@ TEST_F(BuyerListTest, TheCountdownShowsWholeSecondsPlusOneAndHidesWhileTheListIs
 
 TEST_F(BuyerListTest, TheDetailPanelFollowsTheStockAndClosesAtAPressOffIt) {
     boot();
-    ledger().inputEgg(5);
+    byHand(model()).addEggs(5);
     ledger().createBuyer(12);
     auto* detail = object(names::kBuyerDetail).getComponent<ui::BuyerDetailTop>();
     detail->onBuyerDetail(row(0), ledger().BuyerList().front());
@@ -380,7 +380,7 @@ TEST_F(BuyerListTest, TheDetailPanelFollowsTheStockAndClosesAtAPressOffIt) {
     EXPECT_EQ(detail->eggNowUiText->color(), engine::Color::red());
     EXPECT_FALSE(shown(names::kBuyerDetailSellButton));
 
-    ledger().inputEgg(7);
+    byHand(model()).addEggs(7);
     EXPECT_EQ(detail->eggNowUiText->text(), "12");
     EXPECT_EQ(detail->eggNowUiText->color(), engine::Color::black());
     EXPECT_TRUE(shown(names::kBuyerDetailSellButton));

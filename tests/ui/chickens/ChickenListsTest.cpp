@@ -79,8 +79,8 @@ TEST_F(ChickenListsTest, ANewFarmCoversEveryShopRowAndEveryCardButTheFirst) {
 TEST_F(ChickenListsTest, ARowOpensWhenTheKindBelowReachesOddsLevelTen) {
     boot();
     reach(4);
-    model().raiseOdds(tag(2), 10);
-    model().raiseOdds(tag(3), 9);
+    byHand(model()).raiseOdds(tag(2), 10);
+    byHand(model()).raiseOdds(tag(3), 9);
     model().grantGems(100);
     openShop();
     EXPECT_FALSE(covered(shopRow(3)));
@@ -115,7 +115,7 @@ TEST_F(ChickenListsTest, HoldingForExactlyThreeLevelsStopsWithoutAToastAndAFresh
 TEST_F(ChickenListsTest, TheTopOddsLevelLocksTheButtonAndSaysEveryUpgradeIsDone) {
     boot();
     reach(2);
-    model().raiseOdds(tag(2), 19);
+    byHand(model()).raiseOdds(tag(2), 19);
     model().grantGems(1000);
     openShop();
     tap(buyName(2));
@@ -127,21 +127,21 @@ TEST_F(ChickenListsTest, TheTopOddsLevelLocksTheButtonAndSaysEveryUpgradeIsDone)
 
 TEST_F(ChickenListsTest, TheShopBadgeFollowsAnAffordableOpenRow) {
     boot();
-    EXPECT_FALSE(badge(gm().labAlert));
+    EXPECT_FALSE(badge(gm().hud->labAlert));
     reach(2);  // 100 gems: the level 2 row is open and affordable once the shop has looked
     openShop();
     closeShop();
-    EXPECT_TRUE(badge(gm().labAlert));
+    EXPECT_TRUE(badge(gm().hud->labAlert));
     model().spendGems(model().gems());
-    EXPECT_FALSE(badge(gm().labAlert));
+    EXPECT_FALSE(badge(gm().hud->labAlert));
     model().grantGems(10);
-    EXPECT_TRUE(badge(gm().labAlert));
+    EXPECT_TRUE(badge(gm().hud->labAlert));
 }
 
 TEST_F(ChickenListsTest, EveryHundredMadePaysAHundredGemsAndTheBadgeFollows) {
     boot();
-    model().inputChicken(tag(1), 250);  // made 250, reward level 1
-    EXPECT_TRUE(badge(gm().collectionAlert));
+    byHand(model()).inputChicken(tag(1), 250);  // made 250, reward level 1
+    EXPECT_TRUE(badge(gm().hud->collectionAlert));
     tap(names::kCollectionMenuButton);
     EXPECT_EQ(text(card(1).costText), "100");
     EXPECT_EQ(text(card(1).stateText), "");
@@ -157,7 +157,7 @@ TEST_F(ChickenListsTest, EveryHundredMadePaysAHundredGemsAndTheBadgeFollows) {
     tap(names::kCollectionClaimPrefix + tag(1));  // nothing waits: nothing paid
     EXPECT_EQ(model().gems(), gems + 200);
     tap(names::kCollectionCloseButton);
-    EXPECT_FALSE(badge(gm().collectionAlert));
+    EXPECT_FALSE(badge(gm().hud->collectionAlert));
 }
 
 TEST_F(ChickenListsTest, TheBackKeyClosesAMenuAndThePopupOpenedOverIt) {

@@ -5,6 +5,7 @@
 
 #include "../UiFixture.h"
 #include "app/FarmScene.h"
+#include "farm/model/SaveFiles.h"
 #include "ui/chickens/RandomChickenBoxPopup.h"
 #include "ui/reward/BuffPopup.h"
 #include "ui/reward/DroneItemPopup.h"
@@ -120,7 +121,7 @@ TEST_F(BackKeyTest, OnTheOfflineGiftItPaysTheBasicEarningsOnce) {
     ASSERT_TRUE(gm().buyChicken());
     eng().quit();
     const engine::DateTime left = saves().getDateTime(
-        farm::GameManager::GameSystemTag, farm::GameManager::kTimeRewardKey, at(2000, 1, 1));
+        farm::savefiles::GameSystem::file, farm::savefiles::GameSystem::TimeReward, at(2000, 1, 1));
     boot(at(2026, 12, 22, 13));
     ASSERT_TRUE(giftOpen());
     const double minutes = at(2026, 12, 22, 13).secondsSince(left) / 60.0;
@@ -133,7 +134,7 @@ TEST_F(BackKeyTest, OnTheOfflineGiftItPaysTheBasicEarningsOnce) {
     back();
     EXPECT_FALSE(giftOpen());
     EXPECT_EQ(model().gold(), before + owed);
-    EXPECT_FALSE(gm().isLoginReward);
+    EXPECT_FALSE(gm().offline->isLoginReward);
     // Paid once: another key press, and the focus coming back, pay nothing more.
     back();
     gm().onApplicationFocus(false);

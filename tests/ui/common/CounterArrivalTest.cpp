@@ -15,7 +15,7 @@ class CounterArrivalTest : public UiTest {};
 
 TEST_F(CounterArrivalTest, TheGoldCounterMovesWhenTheCoinsLand) {
     boot();
-    ledger().inputEgg(20);
+    byHand(model()).addEggs(20);
     ledger().createBuyer(12);
     eng().step(kDt);
     const std::string row = std::string(ui::BuyerListTop::kRowNamePrefix) + "0";
@@ -33,19 +33,19 @@ TEST_F(CounterArrivalTest, TheGoldCounterMovesWhenTheCoinsLand) {
     EXPECT_EQ(text(app::farm_names::kGoldText), "500");
 
     // Gold that comes without coins shows at once.
-    ledger().setCostGold(900);
+    byHand(model()).setGold(900);
     eng().step(kDt);
     EXPECT_EQ(text(app::farm_names::kGoldText), "900");
 }
 
 TEST_F(CounterArrivalTest, AChangeWhileTheCoinsFlyShowsWhenTheyLand) {
     boot();
-    ledger().inputEgg(20);
+    byHand(model()).addEggs(20);
     ledger().createBuyer(4);
     eng().step(kDt);
     const std::string row = std::string(ui::BuyerListTop::kRowNamePrefix) + "0";
     tap(objectUnder(row, ui::names::kBuyerSellButton));
-    ledger().setCostGold(ledger().CostGold() - 50);  // spent while the coins are in the air
+    byHand(model()).setGold(ledger().CostGold() - 50);  // spent while the coins are in the air
     eng().step(kDt);
     EXPECT_EQ(text(app::farm_names::kGoldText), "200");
     seconds(0.5f);

@@ -6,15 +6,23 @@
 #include "../UiFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/RenderService.h"
+#include "farm/model/SaveFiles.h"
+#include "farm/quests/QuestManager.h"
+#include "farm/skills/SkillManager.h"
+#include "farm/spawner/MergeDataManager.h"
+#include "toolkit/ads/AdSystem.h"
 #include "toolkit/fx/ParticleManager.h"
+#include "toolkit/input/BackBtnSystem.h"
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "toolkit/net/StoreLinks.h"
 #include "toolkit/settings/GameSettings.h"
+#include "toolkit/sound/SoundManager.h"
 #include "toolkit/util/Toasts.h"
 #include "ui/buyers/BuyerListTop.h"
 #include "ui/buyers/BuyerRequestInfo.h"
 #include "ui/common/AlertPopup.h"
+#include "ui/common/UiContext.h"
 #include "ui/reward/BuffPopup.h"
 #include "ui/reward/DroneItemPopup.h"
 #include "ui/views/UiNames.h"
@@ -37,6 +45,60 @@ class SharedUiTest : public UiTest {
         return info ? info->stateText->text() : "<no row>";
     }
 };
+
+// The UI builder hands every screen part the scene's managers once; the buyer list hands them
+// on to each row it makes at run time; every panel gets the back key and the toast its toasts.
+// A part that missed one would stay silent or dead on its buttons, with no error to show.
+TEST_F(SharedUiTest, EveryScreenPartHoldsTheScenesManagers) {
+    boot();
+    model().createBuyerNow(true);  // a row made after the scene woke
+    seconds(0.1f);
+    engine::Scene& scene = *eng().scenes().activeScene();
+    ui::UiContext expected;
+    expected.screens = &uiManager();
+    expected.controller = farm::GameManager::Existing();
+    expected.ledger = &ledger();
+    expected.skills = farm::SkillManager::Existing();
+    expected.quests = farm::QuestManager::Existing();
+    expected.chickens = farm::MergeDataManager::Existing();
+    expected.sounds = toolkit::SoundManager::Existing();
+    expected.effects = toolkit::ParticleManager::Existing();
+    expected.input = toolkit::InputClickSystem2D::Existing();
+    expected.ads = toolkit::AdSystem::Existing();
+    auto* back = toolkit::BackBtnSystem::Existing();
+    ASSERT_NE(back, nullptr);
+
+    int parts = 0, rows = 0, panels = 0;
+    scene.forEachObject([&](engine::GameObject& go) {
+        for (const ui::UsesUiContext* part : go.getComponents<ui::UsesUiContext>()) {
+            ++parts;
+            if (dynamic_cast<const ui::BuyerRequestInfo*>(part)) ++rows;
+            const ui::UiContext& c = part->uiContext();
+            const std::string& what = go.name();
+            EXPECT_TRUE(c.screens == expected.screens.get()) << what;
+            EXPECT_TRUE(c.controller == expected.controller.get()) << what;
+            EXPECT_TRUE(c.ledger == expected.ledger.get()) << what;
+            EXPECT_TRUE(c.skills == expected.skills.get()) << what;
+            EXPECT_TRUE(c.quests == expected.quests.get()) << what;
+            EXPECT_TRUE(c.chickens == expected.chickens.get()) << what;
+            EXPECT_TRUE(c.sounds == expected.sounds.get()) << what;
+            EXPECT_TRUE(c.effects == expected.effects.get()) << what;
+            EXPECT_TRUE(c.input == expected.input.get()) << what;
+            EXPECT_TRUE(c.ads == expected.ads.get()) << what;
+            EXPECT_TRUE(c.backKey == back) << what;
+        }
+        for (const toolkit::BackBtnUI* panel : go.getComponents<toolkit::BackBtnUI>()) {
+            ++panels;
+            EXPECT_TRUE(panel->system == back) << go.name();
+        }
+    });
+    EXPECT_GT(parts, 10);
+    EXPECT_EQ(rows, 1);
+    EXPECT_GT(panels, 5);
+    auto* toast = eng().scenes().findObjectOfType<ui::AlertPopup>();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->toasts == toolkit::Toasts::Existing());
+}
 
 TEST_F(SharedUiTest, WhileAPopupIsOpenTheFieldHearsNoTouchUntilItCloses) {
     boot();
@@ -65,7 +127,7 @@ TEST_F(SharedUiTest, WhileAPopupIsOpenTheFieldHearsNoTouchUntilItCloses) {
 
 TEST_F(SharedUiTest, OpeningAPopupStopsAHeldButtonRepeating) {
     boot();
-    ledger().setCostGold(0);  // every repeat of the buy button toasts
+    byHand(model()).setGold(0);  // every repeat of the buy button toasts
     engine::GameObject& buy = object(app::farm_names::kBuyChickenButton);
     engine::Input::get().injectTouch(engine::TouchPhase::Began, centreOf(buy));
     seconds(1.5f);
@@ -129,7 +191,7 @@ TEST_F(SharedUiTest, OfflineEarningsOpenTheGiftPopupAtStartAndItsButtonsSettleTh
     boot(at(2026, 12, 22, 10, 10));
     ASSERT_TRUE(shown(names::kGiftPopup));
     EXPECT_TRUE(shown(names::kPopupDim));
-    EXPECT_TRUE(gm().isLoginReward);
+    EXPECT_TRUE(gm().offline->isLoginReward);
     // No chickens: nothing earned, but the offer still comes.
     EXPECT_EQ(text(std::string(names::kGiftPrefix) + names::kBasicAmountText), "0개 획득");
     EXPECT_EQ(text(std::string(names::kGiftPrefix) + names::kTimesTextFront), "x2");
@@ -139,9 +201,9 @@ TEST_F(SharedUiTest, OfflineEarningsOpenTheGiftPopupAtStartAndItsButtonsSettleTh
     tap(std::string(names::kGiftPrefix) + names::kBasicButton);
     EXPECT_FALSE(shown(names::kGiftPopup));
     EXPECT_FALSE(shown(names::kPopupDim));
-    EXPECT_FALSE(gm().isLoginReward);
+    EXPECT_FALSE(gm().offline->isLoginReward);
     const engine::DateTime stamped = saves().getDateTime(
-        farm::GameManager::GameSystemTag, farm::GameManager::kTimeRewardKey, at(2000, 1, 1));
+        farm::savefiles::GameSystem::file, farm::savefiles::GameSystem::TimeReward, at(2000, 1, 1));
     const double ago = eng().clock().now().secondsSince(stamped);
     EXPECT_GE(ago, 0);
     EXPECT_LT(ago, 1);

@@ -50,8 +50,8 @@ class MenuTest : public UiTest {
     }
 
     bool badge(const engine::Ref<engine::GameObject>& mark) { return mark && mark->activeSelf(); }
-    bool upgradeBadge() { return badge(gm().upgradeAlert); }
-    bool questBadge() { return badge(gm().questAlert); }
+    bool upgradeBadge() { return badge(gm().hud->upgradeAlert); }
+    bool questBadge() { return badge(gm().hud->questAlert); }
 
     // A finger on the button for the seconds, then lifted.
     void hold(const std::string& name, float secondsHeld) {

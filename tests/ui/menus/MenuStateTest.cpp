@@ -30,8 +30,8 @@ class MenuStateTest : public MenuTest {
 TEST_F(MenuStateTest, ListsTheUpgradeAndQuestRowsAndTheBadges) {
     skills_.eggFieldMaxCostData = {0, 12345};
     boot();
-    ledger().setCostGold(20000);
-    model().setQuestCount(farm::Quest::UseGold, 3'000'000'000LL);
+    byHand(model()).setGold(20000);
+    byHand(model()).setQuestCount(farm::Quest::UseGold, 3'000'000'000LL);
 
     const auto upgrades = lines("upgrade");
     ASSERT_EQ(upgrades.size(), 5u);

@@ -122,7 +122,7 @@ TEST_F(OptionMenuTest, WithoutAReportAddressNoMailOpens) {
 
 TEST_F(OptionMenuTest, TheResetButtonClosesTheMenuAndOpensTheConfirmation) {
     bootPhone();
-    ledger().setCostGold(5000);
+    byHand(model()).setGold(5000);
     open();
     tap(names::kOptionResetButton);
     EXPECT_FALSE(shown(names::kOptionMenu));

@@ -52,7 +52,7 @@ class QuestMenuTest : public MenuTest {
 
 TEST_F(QuestMenuTest, ACountOfTwelvePaysTheFirstTierAndThenShowsTwelveOfThirty) {
     bootWithMergeRow();
-    model().setQuestCount(Quest::Merge, 12);
+    byHand(model()).setQuestCount(Quest::Merge, 12);
     open();
     EXPECT_EQ(gaugeText(kMerge), "12/10");
     EXPECT_FLOAT_EQ(gauge(kMerge), 1);
@@ -99,7 +99,7 @@ class QuestClaims : public QuestMenuTest, public ::testing::WithParamInterface<C
 TEST_P(QuestClaims, PayEachTierOnceItsTargetIsReached) {
     const ClaimCase& c = GetParam();
     bootWithMergeRow();
-    model().setQuestCount(Quest::Merge, c.count);
+    byHand(model()).setQuestCount(Quest::Merge, c.count);
     open();
     const std::int64_t gems = model().gems();
     claim(kMerge, c.claims);
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Merge, QuestClaims, ::testing::ValuesIn(kClaimCases),
 
 TEST_F(QuestMenuTest, HoldingTheClaimButtonClaimsEveryTierThatIsReady) {
     bootWithMergeRow();
-    model().setQuestCount(Quest::Merge, 60);
+    byHand(model()).setQuestCount(Quest::Merge, 60);
     open();
     const std::int64_t gems = model().gems();
     hold(claimButton(kMerge), 2);
@@ -136,10 +136,10 @@ TEST_F(QuestMenuTest, HoldingTheClaimButtonClaimsEveryTierThatIsReady) {
 TEST_F(QuestMenuTest, RowsAndTheBadgeFollowTheCountersWhileTheMenuIsHidden) {
     bootWithMergeRow();
     ASSERT_FALSE(quests().showing());
-    model().setQuestCount(Quest::Merge, 4);
+    byHand(model()).setQuestCount(Quest::Merge, 4);
     EXPECT_EQ(gaugeText(kMerge), "4/10");
     EXPECT_FALSE(questBadge());
-    model().setQuestCount(Quest::Merge, 10);
+    byHand(model()).setQuestCount(Quest::Merge, 10);
     EXPECT_EQ(gaugeText(kMerge), "10/10");
     EXPECT_TRUE(questBadge());
     EXPECT_EQ(face(kMerge), "Ui/btn_green");
@@ -148,8 +148,8 @@ TEST_F(QuestMenuTest, RowsAndTheBadgeFollowTheCountersWhileTheMenuIsHidden) {
 // The badge shows exactly while a reward waits, however often a claimable row was refreshed.
 TEST_F(QuestMenuTest, AClaimTurnsTheBadgeOffOnceNothingElseWaits) {
     bootWithMergeRow();
-    model().setQuestCount(Quest::PlayTime, rowData("PlayTime").targetCountArr[0]);
-    model().setQuestCount(Quest::Merge, 10);
+    byHand(model()).setQuestCount(Quest::PlayTime, rowData("PlayTime").targetCountArr[0]);
+    byHand(model()).setQuestCount(Quest::Merge, 10);
     open();
     seconds(3);  // play time keeps counting: the claimable row refreshes every second
     EXPECT_TRUE(questBadge());
@@ -165,7 +165,7 @@ TEST_F(QuestMenuTest, TheGoldRowShowsAndComparesCountsAbove32Bits) {
     bootWithMergeRow();
     const ui::QuestData* gold = &rowData("UseGold");
     const std::int64_t spent = 3'000'000'000LL;
-    model().setQuestCount(Quest::UseGold, spent);
+    byHand(model()).setQuestCount(Quest::UseGold, spent);
     EXPECT_EQ(gaugeText("UseGold"), "3000000000/" + std::to_string(gold->targetCountArr[0]));
     EXPECT_TRUE(questBadge());
     open();
@@ -177,8 +177,8 @@ TEST_F(QuestMenuTest, TheGoldRowShowsAndComparesCountsAbove32Bits) {
 
 TEST_F(QuestMenuTest, AQuestFinishedEarlierTodayStartsDoneWithItsMarks) {
     bootWithMergeRow();
-    model().setQuestCount(Quest::Merge, 70);
-    model().setQuestTier(Quest::Merge, 3);
+    byHand(model()).setQuestCount(Quest::Merge, 70);
+    byHand(model()).setQuestTier(Quest::Merge, 3);
     bootWithMergeRow(at(2026, 12, 22, 11));  // later the same day
     EXPECT_EQ(reward(kMerge), "완료");
     EXPECT_EQ(gaugeText(kMerge), "60/60");

@@ -63,7 +63,7 @@ TEST_F(SkillMenuTest, TooLittleGoldToastsAndChangesNothingThenEnoughBuysTheLevel
     skills_.eggFieldMaxCostData = {0, 1000, 2000};
     skills_.chickenFieldMaxCostData = {0, 1000};  // no other gold row is affordable either
     boot();
-    ledger().setCostGold(500);
+    byHand(model()).setGold(500);
     open();
     EXPECT_EQ(face(kEggField), "Ui/btn_grey");
     EXPECT_EQ(pictureUnder(upgradeRow(kEggField), "Currency"), "Ui/coin_off");
@@ -79,7 +79,7 @@ TEST_F(SkillMenuTest, TooLittleGoldToastsAndChangesNothingThenEnoughBuysTheLevel
     EXPECT_EQ(text(app::farm_names::kEggCountText), "0/10");
 
     // Gold arriving while the menu is open: the row lights up, and so does the badge.
-    ledger().setCostGold(5000);
+    byHand(model()).setGold(5000);
     EXPECT_EQ(face(kEggField), "Ui/btn_green");
     EXPECT_TRUE(upgradeBadge());
     tap(buyButton(kEggField));
@@ -106,12 +106,12 @@ TEST_F(SkillMenuTest, GemsEarnedWhileTheMenuIsHiddenLightTheGemRowsAndTheBadgeAt
     boot();
     ASSERT_FALSE(upgrades().showing());
     EXPECT_FALSE(upgradeBadge());
-    ledger().setCostRare(10);  // the laying-speed row costs 10, the egg-price row 5
+    byHand(model()).setGems(10);  // the laying-speed row costs 10, the egg-price row 5
     EXPECT_TRUE(upgradeBadge());
     EXPECT_EQ(face(kSpeed), "Ui/btn_green");
     EXPECT_EQ(face(kEggPrice), "Ui/btn_green");
     EXPECT_EQ(pictureUnder(upgradeRow(kSpeed), "Currency"), "Ui/gem_on");
-    ledger().setCostRare(4);
+    byHand(model()).setGems(4);
     EXPECT_FALSE(upgradeBadge());
     EXPECT_EQ(face(kSpeed), "Ui/btn_grey");
 }
@@ -121,7 +121,7 @@ TEST_F(SkillMenuTest, AnEggPricePurchaseRepricesTheWaitingBuyers) {
     ledger().createBuyer(10);
     ASSERT_EQ(model().buyers().size(), 1u);
     EXPECT_EQ(model().buyers()[0]->price, 250);
-    ledger().setCostRare(100);
+    byHand(model()).setGems(100);
     open();
     tap(buyButton(kEggPrice));  // 5 gems, +1.5 gold an egg (used whole: +1)
     EXPECT_EQ(model().gems(), 95);
@@ -134,7 +134,7 @@ TEST_F(SkillMenuTest, HoldingAGemRowBuysWhatTheGemsPayForThenToastsOnEachRepeat)
     skills_.outEggSpeedData = {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
     skills_.outEggSpeedCostData = {0, 10, 10, 10, 10, 10};
     boot();
-    ledger().setCostRare(30);
+    byHand(model()).setGems(30);
     open();
     hold(buyButton(kSpeed), 2.5f);  // the press and then a repeat every 0.6 s down to 0.2 s
     EXPECT_EQ(model().level(Upgrade::OutEggSpeed), 3);
@@ -153,7 +153,7 @@ TEST_F(SkillMenuTest, HoldingAGemRowBuysWhatTheGemsPayForThenToastsOnEachRepeat)
 TEST_F(SkillMenuTest, TheHighestLevelShowsItsOwnFormAndAPressSaysNothing) {
     skills_.eggFieldMaxCostData = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1};  // levels 1 to 9
     boot();
-    ledger().setCostGold(100);
+    byHand(model()).setGold(100);
     open();
     hold(buyButton(kEggField), 4);
     EXPECT_EQ(model().level(Upgrade::MaxEggField), 9);

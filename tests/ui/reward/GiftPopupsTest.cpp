@@ -45,7 +45,7 @@ TEST_F(GiftPopupsTest, FastLayingPaidWithGemsLeavesEightyGemsAndRuns) {
     EXPECT_EQ(model().grantLevel(Buff::OutEggSpeedDouble), 1);
     EXPECT_EQ(model().questCount(farm::Quest::SunpungtimeBuff), 1);
     EXPECT_EQ(model().lifetime(farm::Lifetime::SunpungBuff), 1);
-    EXPECT_TRUE(gm().IsOnOutEggChickenBuff());  // the chickens lay ten times as fast
+    EXPECT_TRUE(model().fastLaying());  // the chickens lay ten times as fast
     // The button opens nothing while its buff runs.
     tap(farm_names::kFastLayingBuffButton);
     EXPECT_FALSE(shown(names::kOutEggChickenBuffPopup));

@@ -63,23 +63,22 @@ TEST_P(GemButtonTest, TheGemWayNeedsMoreThanItsPrice) {
     boot();
     struct Way {
         farm::Buff buff;
-        void (farm::GameManager::*offer)();
         ui::BuffStylePopup* popup;
         const char* name;
         const char* button;
         const char* close;
     };
     const Way ways[] = {
-        {farm::Buff::AutoEggInput, &farm::GameManager::putEggBuff, &buff(),
-         names::kAutoPuteggBuffPopup, names::kBuffGemButton, names::kBuffCloseButton},
-        {farm::Buff::RareReward, &farm::GameManager::rareReward, &rare(), names::kRareRewardPopup,
-         names::kRareGemButton, names::kRareCloseButton},
+        {farm::Buff::AutoEggInput, &buff(), names::kAutoPuteggBuffPopup, names::kBuffGemButton,
+         names::kBuffCloseButton},
+        {farm::Buff::RareReward, &rare(), names::kRareRewardPopup, names::kRareGemButton,
+         names::kRareCloseButton},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         farm::FarmModel& m = model();
-        ledger().setCostRare(c.gems);
-        (gm().*way.offer)();
+        byHand(model()).setGems(c.gems);
+        gm().buffs->offer(way.buff);
         ASSERT_TRUE(shown(way.name));
         const engine::SpritePtr& face = object(way.button).getComponent<engine::Image>()->sprite();
         EXPECT_EQ(face, c.grants ? way.popup->gemReadySprite : way.popup->gemRefusedSprite);
@@ -147,7 +146,7 @@ TEST_F(RewardPopupTest, WithNoVideoReadyTheToastSaysSoAndThePopupStaysUsable) {
 
 TEST_F(RewardPopupTest, DuringTheTutorialOnlyTheBuffIsGrantedWithoutAVideo) {
     boot();
-    gm().isTutorial = true;
+    gm().setTutorial(true);
     offerBuff();
     tap(names::kBuffAdButton);
     EXPECT_EQ(granted, 1);

@@ -1,10 +1,10 @@
-// The farm controller's two field operations: the automatic merge and collect-all.
+#include "farm/controller/FieldActions.h"
+
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "farm/chicken/Merge_Chicken.h"
-#include "farm/controller/GameManager.h"
 #include "farm/egg/Egg.h"
 #include "farm/field/FieldCalls.h"
 #include "farm/host/ModelHost.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr float kPutEggAllRate = 3;  // t grows by this times the frame time; done at 1
 }
 
-void GameManager::autoMerge() {
+void FieldActions::autoMerge() {
     const std::vector<Merge_Chicken*> chickens =
         toolkit::PoolingSystemSingle<Merge_Chicken>::Instance()->getActiveList<Merge_Chicken>();
     const FarmModel* books = modelOrNull();
@@ -40,11 +40,11 @@ void GameManager::autoMerge() {
     }
 }
 
-void GameManager::putEggAll() {
+void FieldActions::putEggAll() {
     startRoutine(putEggAllRoutine());
 }
 
-engine::Routine GameManager::putEggAllRoutine() {
+engine::Routine FieldActions::putEggAllRoutine() {
     std::vector<engine::Ref<Egg>> eggs;
     for (Egg* egg : toolkit::PoolingSystemSingle<Egg>::Instance()->getActiveListEnable()) {
         egg->takeForFlight();
@@ -53,11 +53,11 @@ engine::Routine GameManager::putEggAllRoutine() {
     float t = 0;
     while (t < 1) {
         t += kPutEggAllRate * engine::time().deltaTime;
-        if (engine::Transform* basket = fieldcalls::tranOf(eggBasketTran))
+        if (engine::Transform* to = fieldcalls::tranOf(basket))
             for (const auto& ref : eggs)
                 if (Egg* egg = ref.get())
                     egg->transform().setPosition(engine::Vec3::lerpUnclamped(
-                        egg->transform().position(), basket->position(), t));
+                        egg->transform().position(), to->position(), t));
         co_await engine::endOfFrame();
     }
 

@@ -1,18 +1,19 @@
-// The farm controller's timed buffs: the three offers, their starts, the frame that collects the
-// eggs they ask for, and their icons and timers on the head-up display. The running state and
-// the seconds left are the farm model's (it also stamps the times); the display reads them.
+#include "farm/controller/BuffOffers.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/save/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "farm/controller/GameManager.h"
-#include "farm/controller/HudPools.h"
 #include "farm/egg/Egg.h"
 #include "farm/host/ModelHost.h"
+#include "farm/model/Refusal.h"
+#include "farm/model/SaveFiles.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "toolkit/util/Toasts.h"
 
@@ -49,46 +50,50 @@ void setTimer(const engine::Ref<engine::Text>& text, const engine::Ref<engine::G
     if (engine::GameObject* p = plate.get(); p && p->activeSelf() != running) p->setActive(running);
     engine::Text* t = text.get();
     if (!t) return;
-    std::string want = running ? GameManager::buffTimeText(left) : std::string();
+    std::string want = running ? BuffOffers::buffTimeText(left) : std::string();
     if (t->text() != want) t->setText(std::move(want));
 }
 
 }  // namespace
 
-std::string GameManager::buffTimeText(float seconds) {
+std::string BuffOffers::buffTimeText(float seconds) {
     const int whole = seconds > 0 ? static_cast<int>(std::min(seconds, 6000000.0f)) : 0;
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
     return text;
 }
 
-std::string GameManager::autoEggBuffText(float seconds) {
+std::string BuffOffers::autoEggBuffText(float seconds) {
     return fill("{0}초 동안 자동으로\n알을 회수합니다!", seconds);
 }
 
-std::string GameManager::outEggBuffText(float seconds) {
+std::string BuffOffers::outEggBuffText(float seconds) {
     return fill("{0}초 동안 알 낳는\n속도가 10배 빨라지고 알을 자동으로 회수 합니다!", seconds);
 }
 
-std::string GameManager::rareRewardText() {
+std::string BuffOffers::rareRewardText() {
     return fill("광고를 보시면 {0}초마다\n파란보석을 드립니다!", buffs::kRareRewardCooldown);
+}
+
+// ---- set-up
+
+void BuffOffers::readSaved() {
+    engine::SaveStore& s = engine::saves();
+    namespace keys = savefiles::GameSystem;
+    outEggChickenBuffTime = s.getFloat(keys::file, keys::OutEggSpeedDuobleBuff, 0);
+    putEggBuffTime = s.getFloat(keys::file, keys::AutoEggInputBuff, 0);
+    const engine::DateTime t = engine::now();
+    // The saved end minus the device clock, within the cool-down's own length: a clock set back
+    // must not lock the gem reward for longer.
+    rareRewardTime = static_cast<float>(
+        std::clamp(s.getDateTime(keys::file, keys::RareReward, t).secondsSince(t), 0.0,
+                   static_cast<double>(buffs::kRareRewardCooldown)));
+    if (resume) resume(*this);
 }
 
 // ---- offers
 
-void GameManager::putEggBuff() {
-    offerBuff(Buff::AutoEggInput);
-}
-
-void GameManager::outEggChickenBuff() {
-    offerBuff(Buff::OutEggSpeedDouble);
-}
-
-void GameManager::rareReward() {
-    offerBuff(Buff::RareReward);
-}
-
-void GameManager::offerBuff(Buff b) {
+void BuffOffers::offer(Buff b) {
     const FarmModel& m = model();
     // Nothing opens while the boost runs.
     if (m.buffRunning(b)) return;
@@ -108,21 +113,21 @@ void GameManager::offerBuff(Buff b) {
             offer.content = rareRewardText();
             break;
     }
-    const engine::Ref<GameManager> self(this);
+    const engine::Ref<BuffOffers> self(this);
     offer.adCall = [self, b] {
-        if (GameManager* gm = self.get()) gm->startBuff(b, 0);
+        if (BuffOffers* offers = self.get()) offers->start(b, 0);
     };
     offer.gemCall = [self, b](int price) {
-        GameManager* gm = self.get();
-        return gm && gm->startBuff(b, price);
+        BuffOffers* offers = self.get();
+        return offers && offers->start(b, price);
     };
     offer.gemReady = [self, b](int price) {
-        const GameManager* gm = self.get();
-        const FarmModel* m = gm ? gm->modelOrNull() : nullptr;
+        const BuffOffers* offers = self.get();
+        const FarmModel* m = offers ? offers->modelOrNull() : nullptr;
         return m && m->canStartBuff(b, price) == Refusal::None;
     };
-    if (buffOfferPopup) {
-        buffOfferPopup(offer);
+    if (popup) {
+        popup(offer);
         return;
     }
     engine::log().warning("buffs: no offer popup for " + offer.content);
@@ -130,19 +135,7 @@ void GameManager::offerBuff(Buff b) {
 
 // ---- starts
 
-bool GameManager::putEggBuffCall(int gemPrice) {
-    return startBuff(Buff::AutoEggInput, gemPrice);
-}
-
-bool GameManager::outEggChickenBuffCall(int gemPrice) {
-    return startBuff(Buff::OutEggSpeedDouble, gemPrice);
-}
-
-bool GameManager::rareRewardCall(int gemPrice) {
-    return startBuff(Buff::RareReward, gemPrice);
-}
-
-bool GameManager::startBuff(Buff b, int gemPrice) {
+bool BuffOffers::start(Buff b, int gemPrice) {
     const Outcome started = model().startBuff(b, gemPrice);
     if (!started) {
         engine::log().info("buffs: a start was refused");
@@ -155,35 +148,35 @@ bool GameManager::startBuff(Buff b, int gemPrice) {
             fx->setActive(false);
             fx->setActive(true);
         }
-    showBuffs();
+    show();
     return true;
 }
 
-void GameManager::sunpungEffectEnd() {
+void BuffOffers::effectEnd() {
     if (engine::GameObject* fx = outEggChickenEffect.get()) fx->setActive(false);
 }
 
-void GameManager::resumeSavedBuffs() {
+void BuffOffers::resumeSaved() {
     FarmModel& m = model();
     m.resumeBuff(Buff::OutEggSpeedDouble, outEggChickenBuffTime);
     m.resumeBuff(Buff::AutoEggInput, putEggBuffTime);
     m.resumeBuff(Buff::RareReward, rareRewardTime);
-    showBuffs();
+    show();
 }
 
 // ---- the frame
 
-void GameManager::followBuffs(const BuffStep& step) {
+void BuffOffers::follow(const BuffStep& step) {
     if (step.eggsToCollect > 0 && toolkit::PoolingSystemSingle<Egg>::HasInstance()) {
         auto* eggs = toolkit::PoolingSystemSingle<Egg>::Instance();
         // Each egg leaves the field at once, so the next one found is another.
         for (int i = 0; i < step.eggsToCollect; ++i)
             if (Egg* egg = eggs->getActiveItemEnable()) egg->putInBasket();
     }
-    showBuffs();
+    show();
 }
 
-void GameManager::showBuffs() {
+void BuffOffers::show() {
     const FarmModel* m = modelOrNull();
     if (!m) return;
     auto show = [m](Buff b, const engine::Ref<engine::Image>& image,
