@@ -115,11 +115,11 @@ void BuffOffers::offer(Buff b) {
     }
     const engine::Ref<BuffOffers> self(this);
     offer.adCall = [self, b] {
-        if (BuffOffers* offers = self.get()) offers->start(b, 0);
+        if (BuffOffers* offers = self.get()) offers->startBuff(b, 0);
     };
     offer.gemCall = [self, b](int price) {
         BuffOffers* offers = self.get();
-        return offers && offers->start(b, price);
+        return offers && offers->startBuff(b, price);
     };
     offer.gemReady = [self, b](int price) {
         const BuffOffers* offers = self.get();
@@ -135,7 +135,7 @@ void BuffOffers::offer(Buff b) {
 
 // ---- starts
 
-bool BuffOffers::start(Buff b, int gemPrice) {
+bool BuffOffers::startBuff(Buff b, int gemPrice) {
     const Outcome started = model().startBuff(b, gemPrice);
     if (!started) {
         engine::log().info("buffs: a start was refused");

@@ -57,7 +57,7 @@ class BuffOffers : public engine::Component, protected ModelUser {
     // A buff's button: opens its offer unless it runs.
     void offer(Buff b);
     // Starts a buff, paid with gemPrice gems (0: a video); a refusal shows its toast.
-    bool start(Buff b, int gemPrice);
+    bool startBuff(Buff b, int gemPrice);
     // The end of the one-off fast-laying burst.
     void effectEnd();
     // The buffs' part of the model's frame: collect the eggs they ask for, show the timers.

@@ -118,7 +118,6 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager>, p
   private:
     void onModelChanged(const Changes& c);
     void placeSavedChickens();
-    bool sendingBuyerChange_ = false;
 };
 
 }  // namespace farm

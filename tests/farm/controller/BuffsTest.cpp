@@ -117,7 +117,7 @@ TEST_F(BuffsTest, TheAutoCollectBuffPutsTheFieldsEggsIntoTheBasket) {
     const int laid = eggsOnField();
     ASSERT_GE(laid, 3);
     const std::int32_t stock = model().eggs();
-    ASSERT_TRUE(gm().buffs->start(farm::Buff::AutoEggInput, 0));
+    ASSERT_TRUE(gm().buffs->startBuff(farm::Buff::AutoEggInput, 0));
     // Three chickens: an egg goes every 1 / (3 x 0.35) s, and each flight takes a moment.
     seconds(4);
     EXPECT_LE(eggsOnField(), laid - 3);
@@ -127,7 +127,7 @@ TEST_F(BuffsTest, TheAutoCollectBuffPutsTheFieldsEggsIntoTheBasket) {
 
 TEST_F(BuffsTest, QuittingWithFiftySecondsLeftRunsFiftyMoreAtTheNextStartWithoutANewGrant) {
     bootBuffs();
-    ASSERT_TRUE(gm().buffs->start(farm::Buff::OutEggSpeedDouble, 0));
+    ASSERT_TRUE(gm().buffs->startBuff(farm::Buff::OutEggSpeedDouble, 0));
     seconds(70);
     eng().quit();
     EXPECT_NEAR(savedSeconds("OutEggSpeedDuobleBuff"), 50, 0.05f);
@@ -146,7 +146,7 @@ TEST_F(BuffsTest, QuittingWithFiftySecondsLeftRunsFiftyMoreAtTheNextStartWithout
 
 TEST_F(BuffsTest, FocusLossStampsWhatIsLeft) {
     bootBuffs();
-    ASSERT_TRUE(gm().buffs->start(farm::Buff::AutoEggInput, 0));
+    ASSERT_TRUE(gm().buffs->startBuff(farm::Buff::AutoEggInput, 0));
     seconds(20);
     eng().setFocus(false);
     EXPECT_NEAR(savedSeconds("AutoEggInputBuff"), 100, 0.05f);
