@@ -144,7 +144,8 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     // which reads them all.
     auto* skills = place<farm::SkillManager>(scene, "SkillManager");
     auto* chickens = place<farm::MergeDataManager>(scene, "MergeDataManager");
-    place<farm::TycoonDataManager>(scene, "TycoonDataManager");
+    auto* ledger = place<farm::TycoonDataManager>(scene, "TycoonDataManager");
+    ledger->spawner = chickens;
     auto* gifts = place<farm::GiftSpawner>(scene, "GiftSpawner");
     place<farm::QuestManager>(scene, "QuestManager");
     auto* gm = place<farm::GameManager>(scene, names::kGameManager);
@@ -156,6 +157,11 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     auto* effects = place<toolkit::ParticleManager>(scene, "ParticleManager");
     auto* input = place<toolkit::InputClickSystem2D>(scene, "InputClickSystem2D");
     input->maskArr = farm::layers::touchMasks();
+    // The managers the controller uses, handed once here (it reads them from its set-up on).
+    gm->sound = sound;
+    gm->input = input;
+    gm->ledger = ledger;
+    gm->spawner = chickens;
     // What the field's actors use of the scene, handed to the spawners once, here; they hand it
     // on to every chicken, egg and box they place (the drone gets it in placeGifts).
     const farm::FieldKit kit{sound, effects, input, skills};
@@ -388,6 +394,8 @@ void placeBottomBar(RectTransform* hud, farm::GameManager& gm) {
     btn->activeCoinSprite = Sprite::load("Ui/coin_on");
     btn->unactiveCoinSprite = Sprite::load("Ui/coin_off");
     btn->chickenCostText = price;
+    btn->ledger = gm.ledger;
+    btn->gm = &gm;
     btn->activeAni =
         buy->gameObject().addComponent<engine::Animator>("Anim/buy_button.controller.json");
 
@@ -528,6 +536,8 @@ void placeHud(engine::Scene& scene, farm::GameManager& gm) {
     auto* pools = hudGo->addComponent<farm::HudPools>();
     display->pools = pools;
     gm.pools = pools;
+    if (GameObject* fx = scene.findByName("ParticleManager"))
+        display->effects = fx->getComponent<toolkit::ParticleManager>();
 
     auto* top = RectTransform::create("TopBar", hud);
     top->set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});

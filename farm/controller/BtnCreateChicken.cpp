@@ -20,8 +20,8 @@ void showPrice(const engine::Ref<engine::Text>& text, std::int64_t price) {
 }  // namespace
 
 void BtnCreateChicken::start() {
-    if (TycoonDataManager* ledger = TycoonDataManager::Instance()) {
-        ledger->chickenCreateCountCall.add(
+    if (TycoonDataManager* books = ledger.get()) {
+        books->chickenCreateCountCall.add(
             [this](std::int64_t price) { showPrice(chickenCostText, price); }, this);
     }
     // The face shows the model's own answer, so it follows every change that answer reads.
@@ -53,10 +53,10 @@ void BtnCreateChicken::checkActiveBtn() {
 }
 
 void BtnCreateChicken::chickenCreateBtn() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
+    GameManager* controller = gm.get();
+    if (!controller) return;
     // The books take the gold, raise the price and count the quest in one saved change.
-    const ChickenOutcome bought = gm->buyChicken();
+    const ChickenOutcome bought = controller->buyChicken();
     if (bought.refusal == Refusal::NoGold)
         toolkit::showToast(kNoGoldToast);
     else if (bought.refusal == Refusal::FieldFull)

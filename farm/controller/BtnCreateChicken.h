@@ -17,6 +17,9 @@ class Text;
 
 namespace farm {
 
+class GameManager;
+class TycoonDataManager;
+
 class BtnCreateChicken : public toolkit::OnClickButtonSystem, protected ModelUser {
   public:
     static constexpr const char* kNoGoldToast = "보유 골드가 부족합니다";
@@ -29,6 +32,8 @@ class BtnCreateChicken : public toolkit::OnClickButtonSystem, protected ModelUse
     engine::SpritePtr activeCoinSprite, unactiveCoinSprite;
     engine::Ref<engine::Text> chickenCostText;
     engine::Ref<engine::Animator> activeAni;  // may be absent
+    engine::Ref<TycoonDataManager> ledger;    // whose price changes the face shows
+    engine::Ref<GameManager> gm;              // which books and places a bought chicken
 
     bool isActiveBtn = true;  // the face shown now
 

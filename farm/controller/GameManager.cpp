@@ -47,9 +47,8 @@ constexpr const char* kResetWord = "Llsrwj";
 constexpr int kRestartSceneIndex = 2;
 
 // The menu button sound, until the shared interface manager plays it.
-void uiBtnSound() {
-    if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
-        sound->callSound("SoundBank", "UI_menuBtn");
+void uiBtnSound(toolkit::SoundManager* sound) {
+    if (sound) sound->callSound("SoundBank", "UI_menuBtn");
 }
 
 }  // namespace
@@ -66,7 +65,7 @@ void GameManager::AwakeAfter() {
     time.neverSleep = true;
 
     model().changed.add([this](const Changes& c) { onModelChanged(c); }, this);
-    if (ModelHost* host = ModelHost::Existing()) {
+    if (ModelHost* host = hostOrNull()) {
         host->census.add([this](FieldCensus& field) { field.chickensOnField = chickensOnField(); },
                          this);
         host->stepped.add(
@@ -84,13 +83,12 @@ void GameManager::AwakeAfter() {
         if (display) display->showChickenGauge();
     }
 
-    if (TycoonDataManager* ledger = TycoonDataManager::Instance(); ledger && display)
-        display->followLedger(*ledger);
+    if (TycoonDataManager* books = ledger.get(); books && display) display->followLedger(*books);
 
     uiUpdate();
     if (BuffOffers* offers = buffs.get()) offers->readSaved();
 
-    soundswitches::applySaved(model(), bgmSource.get());
+    soundswitches::applySaved(model(), sound.get(), bgmSource.get());
 
     isEggInLock = false;
     // Until the tutorial is built there is no tutorial object, and a tutorial that cannot run
@@ -221,13 +219,11 @@ void GameManager::setQuestAlert(bool on) {
 void GameManager::inputLockOn() {
     // Release held buttons first, or a held buy button would go on buying under a popup.
     toolkit::OnClickButtonSystem::stopBtn();
-    if (toolkit::InputClickSystem2D* input = toolkit::InputClickSystem2D::Instance())
-        input->isInputLock = true;
+    if (toolkit::InputClickSystem2D* touches = input.get()) touches->isInputLock = true;
 }
 
 void GameManager::inputLockOff() {
-    if (toolkit::InputClickSystem2D* input = toolkit::InputClickSystem2D::Instance())
-        input->isInputLock = false;
+    if (toolkit::InputClickSystem2D* touches = input.get()) touches->isInputLock = false;
 }
 
 // ---- flying icons
@@ -264,11 +260,11 @@ void GameManager::eggThrow(int count, float time, engine::Transform* targetTran,
 // ---- sound switches
 
 void GameManager::toggleMuteBGM(bool isMute) {
-    soundswitches::set(model(), SoundSwitch::Music, isMute);
+    soundswitches::set(model(), sound.get(), SoundSwitch::Music, isMute);
 }
 
 void GameManager::toggleMuteEFFECT(bool isMute) {
-    soundswitches::set(model(), SoundSwitch::Effects, isMute);
+    soundswitches::set(model(), sound.get(), SoundSwitch::Effects, isMute);
 }
 
 // ---- reset and review
@@ -287,7 +283,7 @@ void GameManager::resetSave() {
 }
 
 void GameManager::reviewCall() {
-    uiBtnSound();
+    uiBtnSound(sound.get());
     engine::log().debug("리뷰 사이트 주소 열어주세요");
     // The device logs the link and opens it only where links are on (never headless).
     engine::device().openLink(storePage);
@@ -323,9 +319,8 @@ void GameManager::onApplicationQuit() {
 // ---- chickens
 
 namespace {
-void chickenSound() {
-    if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
-        sound->callSound("SoundBank", "CK_idle");
+void chickenSound(toolkit::SoundManager* sound) {
+    if (sound) sound->callSound("SoundBank", "CK_idle");
 }
 }  // namespace
 
@@ -333,9 +328,8 @@ ChickenOutcome GameManager::buyChicken() {
     // The model answers every refusal; the field follows the books.
     const ChickenOutcome bought = model().buyChicken();
     if (!bought) return bought;
-    if (MergeDataManager* spawner = MergeDataManager::Instance())
-        spawner->CreateChicken(bought.tag);
-    chickenSound();
+    if (MergeDataManager* chickens = spawner.get()) chickens->CreateChicken(bought.tag);
+    chickenSound(sound.get());
     return bought;
 }
 

@@ -21,13 +21,20 @@ class InputField;
 class Transform;
 }  // namespace engine
 
+namespace toolkit {
+class InputClickSystem2D;
+class SoundManager;
+}  // namespace toolkit
+
 namespace farm {
 
 class BuffOffers;
 class EggFloorInputReceive;
 class Hud;
 class HudPools;
+class MergeDataManager;
 class OfflineEarnings;
+class TycoonDataManager;
 
 class GameManager : public toolkit::SingletonSetting<GameManager>,
                     public FieldControl,
@@ -40,6 +47,12 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     engine::Ref<HudPools> pools;  // the field's egg and chicken pools, as the display counts them
     engine::Ref<BuffOffers> buffs;
     engine::Ref<OfflineEarnings> offline;
+    // The scene's managers it uses: the sounds and the mute switches, the touch lock for popups,
+    // the ledger the display follows, the spawner that places a bought chicken.
+    engine::Ref<toolkit::SoundManager> sound;
+    engine::Ref<toolkit::InputClickSystem2D> input;
+    engine::Ref<TycoonDataManager> ledger;
+    engine::Ref<MergeDataManager> spawner;
     // Objects, not transforms: a transform is no engine::Object, so only its object can tell
     // when it is gone.
     engine::Ref<engine::GameObject> eggBasketTran;

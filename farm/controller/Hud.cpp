@@ -119,7 +119,7 @@ void Hud::flyIcons(Counter counter, int count, float time, engine::Transform* ta
                         {&toolkit::ParticleManager::rareThrowEffectCall, &rareCostTran},
                         {&toolkit::ParticleManager::eggThrowEffectCall, &eggCostTran}};
     const Way& way = ways[static_cast<int>(counter)];
-    toolkit::ParticleManager* fx = toolkit::ParticleManager::Instance();
+    toolkit::ParticleManager* fx = effects.get();
     engine::GameObject* go = way.icon->get();
     if (!fx || !go || go->destroying()) return;
     engine::Transform* icon = &go->transform();

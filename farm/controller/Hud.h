@@ -15,6 +15,10 @@ class Text;
 class Transform;
 }  // namespace engine
 
+namespace toolkit {
+class ParticleManager;
+}
+
 namespace farm {
 
 class HudPools;
@@ -35,6 +39,8 @@ class Hud : public engine::Component, protected ModelUser {
     engine::Ref<engine::GameObject> labAlert, upgradeAlert, collectionAlert, questAlert;
     // The field's pools, whose counts the gauges show.
     engine::Ref<HudPools> pools;
+    // The scene's effects, which fly the reward icons.
+    engine::Ref<toolkit::ParticleManager> effects;
 
     enum class Badge { Shop, Upgrade, Collection, Quest };
     enum class Counter { Gold, Gems, Eggs };

@@ -12,18 +12,16 @@ toolkit::SoundType typeOf(SoundSwitch sw) {
 }
 }  // namespace
 
-void applySaved(const FarmModel& m, engine::AudioSource* music) {
-    toolkit::SoundManager* sound = toolkit::SoundManager::Instance();
+void applySaved(const FarmModel& m, toolkit::SoundManager* sound, engine::AudioSource* music) {
     if (!sound) return;
     sound->setMute(typeOf(SoundSwitch::Music), m.muted(SoundSwitch::Music));
     sound->setMute(typeOf(SoundSwitch::Effects), m.muted(SoundSwitch::Effects));
     if (music) sound->callSound("SoundBank", "Bgm_basic", *music);
 }
 
-void set(FarmModel& m, SoundSwitch sw, bool mute) {
+void set(FarmModel& m, toolkit::SoundManager* sound, SoundSwitch sw, bool mute) {
     if (!m.setMuted(sw, mute)) return;
-    if (toolkit::SoundManager* sound = toolkit::SoundManager::Instance())
-        sound->setMute(typeOf(sw), m.muted(sw));
+    if (sound) sound->setMute(typeOf(sw), m.muted(sw));
 }
 
 }  // namespace farm::soundswitches

@@ -7,16 +7,21 @@ namespace engine {
 class AudioSource;
 }
 
+namespace toolkit {
+class SoundManager;
+}
+
 namespace farm {
 
 class FarmModel;
 
 namespace soundswitches {
 
-// At the game scene's start: the saved switches applied, the music started on its source.
-void applySaved(const FarmModel& m, engine::AudioSource* music);
+// At the game scene's start: the saved switches applied to the scene's sound manager (none: no
+// sound to follow them), the music started on its source.
+void applySaved(const FarmModel& m, toolkit::SoundManager* sound, engine::AudioSource* music);
 // A switch turned: saved first; the sound follows only what was saved.
-void set(FarmModel& m, SoundSwitch sw, bool mute);
+void set(FarmModel& m, toolkit::SoundManager* sound, SoundSwitch sw, bool mute);
 
 }  // namespace soundswitches
 

@@ -40,14 +40,14 @@ void TycoonDataManager::AwakeAfter() {
 }
 
 void TycoonDataManager::placeSavedChickens() {
-    MergeDataManager* spawner = MergeDataManager::Instance();
-    if (!spawner) return;
+    MergeDataManager* chickens = spawner.get();
+    if (!chickens) return;
     const FarmModel& m = model();
     // Chickens are saved only as a count per kind; each is placed anew at a random point.
     for (int i = 0; i < m.kindCount(); ++i) {
         const int count = m.books().kinds[static_cast<std::size_t>(i)].onFarm;
         for (int n = 0; n < count; ++n)
-            spawner->CreateChickenLoad(m.tagOf(i));
+            chickens->CreateChickenLoad(m.tagOf(i));
     }
 }
 
@@ -93,10 +93,10 @@ int TycoonDataManager::EggPrice() const {
 
 void TycoonDataManager::allChicken() {
     const data::MergeData* table = MergeDataManager::ChickenData();
-    MergeDataManager* spawner = MergeDataManager::Instance();
-    if (!table || !spawner) return;
+    MergeDataManager* chickens = spawner.get();
+    if (!table || !chickens) return;
     for (int level = 1; level <= 40; ++level)
-        if (table->getData(level)) spawner->CreateChicken(level, nullptr);
+        if (table->getData(level)) chickens->CreateChicken(level, nullptr);
 }
 
 // ---- buyers

@@ -23,12 +23,17 @@
 namespace farm {
 
 class FarmModel;
+class MergeDataManager;
 struct Changes;
 
 class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager>, protected ModelUser {
   public:
     // Stands in the game scene: never made on demand.
     static constexpr bool kCreateCheck = false;
+
+    // Set by the scene builder: the spawner that re-creates the saved chickens at set-up (none:
+    // the books keep them, no field shows them).
+    engine::Ref<MergeDataManager> spawner;
 
     // ---- save files and keys
     static constexpr const char* costTag = savefiles::Cost::file;

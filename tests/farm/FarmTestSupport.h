@@ -112,7 +112,7 @@ inline void placeAllManagers(engine::Scene& scene) {
     if (!scene.findByName("FarmModel")) placeBooks(scene);
     place<farm::SkillManager>(scene, "SkillManager");
     auto* chickens = place<farm::MergeDataManager>(scene, "MergeDataManager");
-    place<farm::TycoonDataManager>(scene, "TycoonDataManager");
+    place<farm::TycoonDataManager>(scene, "TycoonDataManager")->spawner = chickens;
     place<farm::GiftSpawner>(scene, "GiftSpawner")->chickens = chickens;
     place<farm::QuestManager>(scene, "QuestManager");
 }

@@ -310,6 +310,11 @@ class FieldTest : public farmtest::FarmTest {
             scene.findByName("MergeDataManager")->getComponent<farm::MergeDataManager>();
         chickens->control = gm;
         chickens->kit = kit;
+        // The managers the controller uses, as the game's builder hands them.
+        gm->sound = sound;
+        gm->input = input;
+        gm->ledger = scene.findByName("TycoonDataManager")->getComponent<farm::TycoonDataManager>();
+        gm->spawner = chickens;
         auto* gifts = scene.findByName("GiftSpawner")->getComponent<farm::GiftSpawner>();
         gifts->control = gm;
         gifts->kit = kit;

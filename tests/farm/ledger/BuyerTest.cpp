@@ -24,8 +24,8 @@ class BuyerTest : public FarmTest {
             rules.buyerVIPCreateTime = vip;
             placeBooks(scene, rules);
             place<farm::SkillManager>(scene, "SkillManager");
-            place<farm::MergeDataManager>(scene, "MergeDataManager");
-            place<TycoonDataManager>(scene, "TycoonDataManager");
+            auto* chickens = place<farm::MergeDataManager>(scene, "MergeDataManager");
+            place<TycoonDataManager>(scene, "TycoonDataManager")->spawner = chickens;
             place<farm::QuestManager>(scene, "QuestManager");
         });
     }

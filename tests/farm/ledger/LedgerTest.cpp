@@ -262,8 +262,8 @@ TEST_F(LedgerTest, WithoutUpgradeManagerEggPriceIsTheBasePrice) {
     // The upgrade levels are the books' own: no upgrade manager needs to stand in the scene.
     startScene([](engine::Scene& scene) {
         placeBooks(scene);
-        place<farm::MergeDataManager>(scene, "MergeDataManager");
-        place<farm::TycoonDataManager>(scene, "TycoonDataManager");
+        auto* chickens = place<farm::MergeDataManager>(scene, "MergeDataManager");
+        place<farm::TycoonDataManager>(scene, "TycoonDataManager")->spawner = chickens;
     });
     EXPECT_EQ(model().eggPriceCalc(), 25);
 }
