@@ -223,6 +223,8 @@ Outcome FarmModel::buyOdds(std::string_view tag) {
     const int index = kindIndex(tag);
     // The first kind is what a purchase gives when no other wins: it has no odds to buy.
     if (index <= 0) return refused<Outcome>(Refusal::UnknownKind);
+    // A row the chicken shop keeps locked is not for sale, whatever the gems.
+    if (!oddsOffered(index + 1)) return refused<Outcome>(Refusal::NotReady);
     const int price = oddsPrice(tag);
     if (books_.gems < price) return refused<Outcome>(Refusal::NoGems);
     if (oddsLevel(tag) >= data::SkillData::chickenUpgradeMax)

@@ -55,6 +55,9 @@ TEST_F(FarmModelTest, ASoundSwitchIsSavedAndReadBack) {
 }
 
 TEST_F(FarmModelTest, RefusedVerbsChangeNothing) {
+    // The second kind reached, and the gems it paid spent again.
+    m().setHighLevel(2);
+    byHand(m()).setGems(0);
     // Too little gold for the first chicken after one purchase (100 left, price 200).
     ASSERT_TRUE(m().buyChicken().ok());
     EXPECT_EQ(m().canBuyChicken(), Refusal::NoGold);
@@ -66,6 +69,7 @@ TEST_F(FarmModelTest, RefusedVerbsChangeNothing) {
     expectRefused(Refusal::NoGems, [&] { return m().buyUpgrade(Upgrade::OutEggSpeed); });
     expectRefused(Refusal::NoGems, [&] { return m().buyOdds(tag(2)); });
     expectRefused(Refusal::UnknownKind, [&] { return m().buyOdds(tag(1)); });
+    expectRefused(Refusal::NotReady, [&] { return m().buyOdds(tag(3)); });  // its row is locked
     expectRefused(Refusal::NotReady, [&] { return m().claimCollection(tag(1)); });
     expectRefused(Refusal::NotReady, [&] { return m().claimQuestTier(Quest::ChickenBuy, 10, 5); });
     expectRefused(Refusal::NoGold, [&] { return m().spendGold(101); });
@@ -204,6 +208,8 @@ TEST_F(FarmModelTest, TheShopOpensARowAndTheAutoMergeTakesTheLowestPair) {
 }
 
 TEST_F(FarmModelTest, OddsCollectionAndQuestTiersPayAndRise) {
+    m().setHighLevel(2);  // the second kind's row opens
+    byHand(m()).setGems(0);
     m().grantGems(1000);
     ASSERT_TRUE(m().buyOdds(tag(2)).ok());  // 10 gems at level 0
     EXPECT_EQ(m().oddsLevel(tag(2)), 1);

@@ -253,6 +253,9 @@ TEST_F(SkillTest, OddsAreInPercentOfAHundred) {
 
 TEST_F(SkillTest, BuyingAnOddsLevelWithGems) {
     startScene();
+    // The third kind's row opens once it is reached and the kind below stands at its mark.
+    model().setHighLevel(3);
+    byHand(model()).raiseOdds(tag(2), farm::FarmModel::kOddsOpenNextAt);
     byHand(model()).setGems(25);
     EXPECT_EQ(model().oddsPrice(tag(3)), 10);
     EXPECT_TRUE(skills().upgradeChickenPercent(tag(3)));
@@ -270,6 +273,7 @@ TEST_F(SkillTest, BuyingAnOddsLevelWithGems) {
 
 TEST_F(SkillTest, TooFewGemsShowsTheToastAndChangesNothing) {
     startScene();
+    model().setHighLevel(2);
     byHand(model()).setGems(9);
     EXPECT_FALSE(skills().upgradeChickenPercent(tag(2)));
     EXPECT_EQ(toasts(), std::vector<std::string>{"보유 보석이 부족합니다."});
@@ -280,6 +284,8 @@ TEST_F(SkillTest, TooFewGemsShowsTheToastAndChangesNothing) {
 
 TEST_F(SkillTest, WithoutAToastPopupTheRefusalIsLogged) {
     startScene();
+    model().setHighLevel(2);
+    byHand(model()).setGems(0);  // the gems the new level paid
     EXPECT_FALSE(skills().upgradeChickenPercent(tag(2)));
     EXPECT_TRUE(log().contains("보유 보석이 부족합니다."));
 }
