@@ -153,8 +153,7 @@ void Figure_Window_FullField(benchmark::State& state) {
     if (!filled(state, f)) return;
     constexpr long long kFrames = 300;
     double fps = 0, cpuMs = 0;
-    const std::int64_t partial0 = f.backend->framesPartial(),
-                       skipped0 = f.backend->framesSkipped();
+    const std::int64_t partial0 = f.backend->framesPartial(), skipped0 = f.backend->framesSkipped();
     for (auto _ : state) {
         engine::sdl::LoopOptions lo;
         lo.frames = kFrames;
