@@ -67,7 +67,8 @@ else
     [ "$(row QuillonDL "$first")" = open ] || fail "the cross-promotion was covered without a network"
 fi
 grep -qP '^event\tNewYearGift2020\t' <<<"$first" && fail "the new-year gift is offered after its day"
-last=$(tac "$dir/out.txt" | awk 'NR > 1 && /^end$/ { exit } { print }' | tac)
+# (awk reads to the end: leaving early would end tac on a broken pipe, and pipefail this script)
+last=$(tac "$dir/out.txt" | awk 'NR > 1 && /^end$/ { done = 1 } !done { print }' | tac)
 for tag in QuillonDL FerrowDL StartGift; do
     [ "$(row "$tag" "$last")" = open ] || fail "after a reset the $tag gift is not offered again"
 done
