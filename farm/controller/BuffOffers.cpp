@@ -167,11 +167,10 @@ void BuffOffers::resumeSaved() {
 // ---- the frame
 
 void BuffOffers::follow(const BuffStep& step) {
-    if (step.eggsToCollect > 0 && toolkit::PoolingSystemSingle<Egg>::HasInstance()) {
-        auto* eggs = toolkit::PoolingSystemSingle<Egg>::Instance();
+    if (auto* eggPool = eggs.get(); eggPool && step.eggsToCollect > 0) {
         // Each egg leaves the field at once, so the next one found is another.
         for (int i = 0; i < step.eggsToCollect; ++i)
-            if (Egg* egg = eggs->getActiveItemEnable()) egg->putInBasket();
+            if (Egg* egg = eggPool->getActiveItemEnable()) egg->putInBasket();
     }
     show();
 }

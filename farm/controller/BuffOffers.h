@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/Buffs.h"
+#include "toolkit/pool/PoolRef.h"
 
 namespace engine {
 class GameObject;
@@ -18,6 +19,8 @@ class Text;
 }  // namespace engine
 
 namespace farm {
+
+class Egg;
 
 // What a buff offer hands to its popup: the gauge step (the gems for the gem reward), the text,
 // and the two ways to take it.
@@ -36,6 +39,8 @@ class BuffOffers : public engine::Component, protected ModelUser {
     std::function<void(const BuffOffer&)> popup;
     // Run once the saved seconds are read: the builder's resumes them (resumeSaved).
     std::function<void(BuffOffers&)> resume;
+    // The field's eggs, which the auto-collect buff puts in the basket; set by the scene builder.
+    toolkit::PoolRef<Egg> eggs;
 
     // Each buff's ring, its timer text and the plate behind it, shown while it runs.
     engine::Ref<engine::Image> putEggImage, outEggChickenImage, rareRewardImage;

@@ -132,7 +132,7 @@ void GameManager::ResetInstance() {
     SingletonSetting::ResetInstance();
     // A rejected duplicate going away must not take the real controller's pools with it.
     if (!registered) return;
-    HudPools::resetAll();
+    dropFieldPools(fieldPools);
 }
 
 void GameManager::onModelChanged(const Changes& c) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "farm/field/FieldControl.h"
+#include "farm/field/FieldKit.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/FarmModel.h"
 #include "toolkit/singleton/Singleton.h"
@@ -45,6 +46,7 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     // ---- pieces and references the scene builder fills (before the scene wakes) ----
     engine::Ref<Hud> hud;
     engine::Ref<HudPools> pools;  // the field's egg and chicken pools, as the display counts them
+    FieldPools fieldPools;        // the field's pools, dropped with the scene (ResetInstance)
     engine::Ref<BuffOffers> buffs;
     engine::Ref<OfflineEarnings> offline;
     // The scene's managers it uses: the sounds and the mute switches, the touch lock for popups,

@@ -64,8 +64,9 @@ Merge_Chicken* MergeDataManager::spawn(const data::ChickenKind* kind, const engi
     const data::MergeData* table = ChickenData();
     if (!kind || !table || table->mergeList.empty()) return nullptr;
     // Every pooled chicken is a copy of the first kind; dressing makes it any other.
-    auto* pool = toolkit::PoolingSystemSingle<Merge_Chicken>::Instance();
-    Merge_Chicken* chicken = pool->newItem(ChickenPrefab::of(table->mergeList.front()));
+    auto* pool = kit.pools.chickens.get();
+    Merge_Chicken* chicken =
+        pool ? pool->newItem(ChickenPrefab::of(table->mergeList.front())) : nullptr;
     if (!chicken) return nullptr;
     chicken->transform().setPosition(at);
     chicken->control = control;

@@ -114,7 +114,7 @@ class ControllerTest : public FarmTest {
   private:
     static void clearStatics() {
         // Pools outlive scenes; one left by a scene without a controller would carry its counts.
-        farm::HudPools::resetAll();
+        dropRegisteredFieldPools();
     }
 
     engine::Vec2 held_;
