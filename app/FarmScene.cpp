@@ -169,7 +169,7 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     gm->spawner = chickens;
     // What the field's actors use of the scene, handed to the spawners once, here; they hand it
     // on to every chicken, egg and box they place (the drone gets it in placeGifts).
-    const farm::FieldKit kit{sound, effects, input, skills, takeFieldPools()};
+    const farm::FieldKit kit{sound, effects, input, skills, takeFieldPools(), books};
     chickens->kit = kit;
     gifts->kit = kit;
     // The controller drops the field's pools with the scene; its pieces take and count eggs.
@@ -591,6 +591,9 @@ void buildFarmScene(engine::Scene& scene) {
     placeHud(scene, *gm);
     if (GameObject* back = scene.findByName("BackBtnSystem"))
         toolkit::wireBackKey(scene, *back->getComponent<toolkit::BackBtnSystem>());
+    // Every part placed here reaches the farm's books through the host placed first.
+    if (GameObject* books = scene.findByName("FarmModel"))
+        farm::handModel(scene, *books->getComponent<farm::ModelHost>());
 }
 
 }  // namespace app

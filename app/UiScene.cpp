@@ -13,6 +13,7 @@
 #include "farm/field/FieldLayout.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/GiftSpawner.h"
+#include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
@@ -264,6 +265,8 @@ void buildFarmUi(engine::Scene& scene) {
     // panel the back key closes, the scene's back key.
     ui::wireScreens(scene, context);
     if (auto* back = placed<toolkit::BackBtnSystem>(scene)) toolkit::wireBackKey(scene, *back);
+    // The screens that read the books, the host the farm's builder placed.
+    if (auto* books = placed<farm::ModelHost>(scene)) farm::handModel(scene, *books);
 }
 
 }  // namespace app

@@ -34,7 +34,7 @@ namespace farm {
 
 class LayingBar;
 
-class Merge_Chicken : public MergeBase, protected ModelUser {
+class Merge_Chicken : public MergeBase, public ModelUser {
   public:
     static constexpr int kFaceRenderer = 9;
     static constexpr int kPropRenderer = 10;
@@ -117,6 +117,10 @@ class Merge_Chicken : public MergeBase, protected ModelUser {
     void onDisable() override;
     void update() override;
     void onApplicationQuit() override;
+
+  protected:
+    // A field actor's handle to the books travels in its kit, as its other services do.
+    const engine::Ref<ModelHost>& handle() const override { return kit.books; }
 
   private:
     void actOnState(float dt);

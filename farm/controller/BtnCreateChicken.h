@@ -20,7 +20,7 @@ namespace farm {
 class GameManager;
 class TycoonDataManager;
 
-class BtnCreateChicken : public toolkit::OnClickButtonSystem, protected ModelUser {
+class BtnCreateChicken : public toolkit::OnClickButtonSystem, public ModelUser {
   public:
     static constexpr const char* kNoGoldToast = "보유 골드가 부족합니다";
     static constexpr const char* kFieldFullToast = "닭 보유 최대치를 늘려주세요";

@@ -33,7 +33,7 @@ struct BuffOffer {
     std::function<bool(int price)> gemReady;  // the model would take the gems now
 };
 
-class BuffOffers : public engine::Component, protected ModelUser {
+class BuffOffers : public engine::Component, public ModelUser {
   public:
     // Set by the scene builder where the offer popups stand. Unset: the offer is logged only.
     std::function<void(const BuffOffer&)> popup;

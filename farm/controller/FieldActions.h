@@ -14,7 +14,7 @@ class GameObject;
 
 namespace farm {
 
-class FieldActions : public engine::Component, protected ModelUser {
+class FieldActions : public engine::Component, public ModelUser {
   public:
     // The basket the collected eggs fly into; set by the scene builder.
     engine::Ref<engine::GameObject> basket;

@@ -39,7 +39,7 @@ class TycoonDataManager;
 
 class GameManager : public toolkit::SingletonSetting<GameManager>,
                     public FieldControl,
-                    protected ModelUser {
+                    public ModelUser {
   public:
     static constexpr bool kCreateCheck = false;
 

@@ -24,7 +24,7 @@ namespace farm {
 class HudPools;
 class TycoonDataManager;
 
-class Hud : public engine::Component, protected ModelUser {
+class Hud : public engine::Component, public ModelUser {
   public:
     // Objects, not transforms: a transform is no engine::Object, so only its object can tell
     // when it is gone. The counters' icons, where the flying icons start or land.

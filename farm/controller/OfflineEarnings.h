@@ -23,7 +23,7 @@ struct OfflineReward {
     int multiplier = 2;
 };
 
-class OfflineEarnings : public engine::Component, protected ModelUser {
+class OfflineEarnings : public engine::Component, public ModelUser {
   public:
     // The gift popup: shows the offer. Unset: nothing is paid and the wait ends at once.
     std::function<void(const OfflineReward&)> popup;

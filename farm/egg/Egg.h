@@ -31,7 +31,7 @@ namespace farm {
 class Egg : public engine::Component,
             public toolkit::IClickSelect,
             public toolkit::PoolChildCheck,
-            protected ModelUser {
+            public ModelUser {
   public:
     static constexpr float kFlightRate = 2;    // t grows by this times the frame time
     static constexpr float kFlightEnd = 0.7f;  // the egg reaches the basket's mouth
@@ -83,6 +83,10 @@ class Egg : public engine::Component,
     void onDisable() override;
     void update() override;
     void onApplicationQuit() override;
+
+  protected:
+    // A field actor's handle to the books travels in its kit, as its other services do.
+    const engine::Ref<ModelHost>& handle() const override { return kit.books; }
 
   private:
     engine::Routine flight();

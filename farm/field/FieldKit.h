@@ -1,10 +1,11 @@
 #pragma once
-// The scene's services a field actor uses: its sounds, its effects, the touch input, the
-// laying-speed upgrade and the field's pools. The scene builder sets one on the spawners and the
-// drone; they hand it to every actor they place (a chicken to the eggs it lays and to the chicken
-// its merge makes), beside the controller's side of the field (FieldControl). An actor keeps it
-// as handles and never looks a manager or a pool up; an empty handle (a test scene without that
-// manager, a scene being torn down) skips what it would have done.
+// The scene's services a field actor uses: the farm's books (the model's host), its sounds, its
+// effects, the touch input, the laying-speed upgrade and the field's pools. The scene builder sets
+// one on the spawners and the drone; they hand it to every actor they place (a chicken to the eggs
+// it lays and to the chicken its merge makes), beside the controller's side of the field
+// (FieldControl). An actor keeps it as handles and never looks a manager or a pool up; an empty
+// handle (a test scene without that manager, a scene being torn down) skips what it would have
+// done.
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -22,6 +23,7 @@ namespace farm {
 class DropBoxItem;
 class Egg;
 class Merge_Chicken;
+class ModelHost;
 class SkillManager;
 
 // The field's pools, taken once by the scene builder. A handle reads empty once its pool is
@@ -42,6 +44,8 @@ struct FieldKit {
     engine::Ref<toolkit::InputClickSystem2D> input;
     engine::Ref<SkillManager> skills;
     FieldPools pools;
+    // The model's host, through which the actor reaches the farm's books (ModelUser::handle).
+    engine::Ref<ModelHost> books;
 
     // One of the field's sounds from the field's bank.
     void playSound(std::string_view audioTag) const;

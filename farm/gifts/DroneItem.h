@@ -35,7 +35,7 @@ struct DroneOffer {
     std::function<void()> resume;  // run when the popup closes, whichever way
 };
 
-class DroneItem : public engine::Component, public toolkit::IClickSelect, protected ModelUser {
+class DroneItem : public engine::Component, public toolkit::IClickSelect, public ModelUser {
   public:
     static constexpr const char* kFlySound = "DR_flybasic";
     static constexpr const char* kAngrySound = "DR_flyangly";
@@ -84,6 +84,10 @@ class DroneItem : public engine::Component, public toolkit::IClickSelect, protec
 
     void awake() override;
     void update() override;
+
+  protected:
+    // A field actor's handle to the books travels in its kit, as its other services do.
+    const engine::Ref<ModelHost>& handle() const override { return kit.books; }
 
   private:
     void showAt(float t);

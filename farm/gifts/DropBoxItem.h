@@ -30,7 +30,7 @@ struct RareBoxOffer {
     std::function<void()> basicChoice, rareChoice;
 };
 
-class DropBoxItem : public engine::Component, public toolkit::IClickSelect, protected ModelUser {
+class DropBoxItem : public engine::Component, public toolkit::IClickSelect, public ModelUser {
   public:
     static constexpr const char* kLandSound = "BOX_create";
     static constexpr const char* kFullToast = "닭 보유 최대치를 늘려주세요";
@@ -71,6 +71,10 @@ class DropBoxItem : public engine::Component, public toolkit::IClickSelect, prot
     void onEnable() override;
     void onDisable() override;
     void onApplicationQuit() override;
+
+  protected:
+    // A field actor's handle to the books travels in its kit, as its other services do.
+    const engine::Ref<ModelHost>& handle() const override { return kit.books; }
 
   private:
     void open(const ChickenOutcome& hatched);

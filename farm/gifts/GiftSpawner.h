@@ -25,7 +25,7 @@ class DropBoxItem;
 class MergeDataManager;
 struct RareBoxOffer;
 
-class GiftSpawner : public toolkit::SingletonSetting<GiftSpawner>, protected ModelUser {
+class GiftSpawner : public toolkit::SingletonSetting<GiftSpawner>, public ModelUser {
   public:
     // Stands in the game scene: never made on demand.
     static constexpr bool kCreateCheck = false;

@@ -1,8 +1,16 @@
 #include "farm/host/ModelHost.h"
 
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
 #include "data/DesignTables.h"
 #include "data/Tables.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace farm {
 
@@ -31,8 +39,7 @@ void ModelHost::update() {
 }
 
 ModelHost* ModelUser::hostOrNull() const {
-    if (!host_) host_ = ModelHost::Existing();
-    return host_.get();
+    return handle().get();
 }
 
 FarmModel* ModelUser::modelOrNull() const {
@@ -41,9 +48,28 @@ FarmModel* ModelUser::modelOrNull() const {
 }
 
 FarmModel& ModelUser::model() const {
-    // A part set up before the host's own set-up finds it in the scene (it is never made).
-    if (!host_) host_ = ModelHost::Instance();
-    return host_->model();
+    ModelHost* host = handle().get();
+    if (!host) [[unlikely]] {
+        const auto* part = dynamic_cast<const engine::Component*>(this);
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> type(
+            abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);
+        std::fprintf(stderr,
+                     "%s on '%s' asked for the farm's model, but no model host was handed to it "
+                     "(the scene builder hands it: farm::handModel, or the actor's kit)\n",
+                     status == 0 && type ? type.get() : typeid(*this).name(),
+                     part ? part->gameObject().name().c_str() : "?");
+        std::fflush(stderr);
+        std::abort();
+    }
+    return host->model();
+}
+
+void handModel(engine::Scene& scene, ModelHost& host) {
+    scene.forEachObject([&host](engine::GameObject& go) {
+        for (ModelUser* part : go.getComponents<ModelUser>())
+            part->useModel(&host);
+    });
 }
 
 }  // namespace farm

@@ -26,7 +26,7 @@ class FarmModel;
 class MergeDataManager;
 struct Changes;
 
-class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager>, protected ModelUser {
+class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager>, public ModelUser {
   public:
     // Stands in the game scene: never made on demand.
     static constexpr bool kCreateCheck = false;

@@ -16,7 +16,7 @@ namespace farm {
 
 struct Changes;
 
-class QuestManager : public toolkit::SingletonSetting<QuestManager>, protected ModelUser {
+class QuestManager : public toolkit::SingletonSetting<QuestManager>, public ModelUser {
   public:
     static constexpr const char* questListTag = savefiles::QuestList::file;
     static constexpr const char* QuestDateTag = savefiles::QuestList::QuestDateTag;

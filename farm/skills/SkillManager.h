@@ -16,7 +16,7 @@
 
 namespace farm {
 
-class SkillManager : public toolkit::SingletonSetting<SkillManager>, protected ModelUser {
+class SkillManager : public toolkit::SingletonSetting<SkillManager>, public ModelUser {
   public:
     // Stands in the game scene: never made on demand.
     static constexpr bool kCreateCheck = false;

@@ -34,11 +34,13 @@ const data::MergeData* MergeDataManager::ChickenData() {
 void MergeDataManager::AwakeAfter() {
     SingletonSetting::AwakeAfter();
     if (!isRegistered()) return;
-    model().changed.add(
-        [this](const Changes& c) {
-            if (c.reachedLevel > 0) newLevelCall(c.reachedLevel);
-        },
-        this);
+    // One made on demand (no builder placed it) was handed no books and hears no new level.
+    if (FarmModel* books = modelOrNull())
+        books->changed.add(
+            [this](const Changes& c) {
+                if (c.reachedLevel > 0) newLevelCall(c.reachedLevel);
+            },
+            this);
 }
 
 engine::Vec3 MergeDataManager::pivotPosition() const {

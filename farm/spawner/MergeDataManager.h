@@ -27,7 +27,7 @@ class Merge_Chicken;
 
 class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager>,
                          public Flock,
-                         protected ModelUser {
+                         public ModelUser {
   public:
     static constexpr const char* chickenDataTag = savefiles::ChickenData::file;
     static constexpr const char* chickenLvTag = savefiles::ChickenData::ChickenLv;

@@ -114,16 +114,20 @@ inline std::vector<std::string> toastsIn(const engine::Log& log) {
 // the builder placed them already); the gift spawner hatches its boxes' chickens through the
 // chicken spawner, as in the game.
 inline void placeAllManagers(engine::Scene& scene) {
-    if (!scene.findByName("FarmModel")) placeBooks(scene);
+    engine::GameObject* placed = scene.findByName("FarmModel");
+    farm::ModelHost* books = placed ? placed->getComponent<farm::ModelHost>() : placeBooks(scene);
     place<farm::SkillManager>(scene, "SkillManager");
     auto* chickens = place<farm::MergeDataManager>(scene, "MergeDataManager");
-    // The field's pools, taken once as the game's builder takes them.
+    // The field's pools and books, handed to the actors as the game's builder hands them.
     chickens->kit.pools = app::takeFieldPools();
+    chickens->kit.books = books;
     place<farm::TycoonDataManager>(scene, "TycoonDataManager")->spawner = chickens;
     auto* gifts = place<farm::GiftSpawner>(scene, "GiftSpawner");
     gifts->chickens = chickens;
     gifts->kit.pools = chickens->kit.pools;
+    gifts->kit.books = books;
     place<farm::QuestManager>(scene, "QuestManager");
+    farm::handModel(scene, *books);
 }
 
 // A pool never made is left unmade (no engine may be running to hold its parent).
@@ -187,9 +191,15 @@ class FarmTest : public ::testing::Test {
         return {};
     }
     // Starts the engine (unless running) and loads a game scene made by the builder.
+    // Once it has placed its parts, every one that reads the books is handed the scene's host,
+    // as the game's builders hand theirs.
     void startScene(Builder builder = placeAllManagers) {
         if (!eng_) startEngine();
-        eng_->scenes().registerScene(1, "Game", std::move(builder));
+        eng_->scenes().registerScene(1, "Game", [build = std::move(builder)](engine::Scene& scene) {
+            build(scene);
+            if (engine::GameObject* books = scene.findByName("FarmModel"))
+                farm::handModel(scene, *books->getComponent<farm::ModelHost>());
+        });
         eng_->scenes().loadSceneNow(1);
     }
     // Quits and starts the game again on the same save folder.

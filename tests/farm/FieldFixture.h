@@ -314,8 +314,9 @@ class FieldTest : public farmtest::FarmTest {
         // The controller's side of the field and the scene's services, as the game's builder
         // hands them out.
         const farm::FieldKit kit{
-            sound, effects, input,
-            scene.findByName("SkillManager")->getComponent<farm::SkillManager>(), pools};
+            sound, effects,
+            input, scene.findByName("SkillManager")->getComponent<farm::SkillManager>(),
+            pools, chickens->kit.books};
         chickens->control = gm;
         chickens->kit = kit;
         // The managers the controller uses, as the game's builder hands them.
@@ -326,6 +327,7 @@ class FieldTest : public farmtest::FarmTest {
         auto* gifts = scene.findByName("GiftSpawner")->getComponent<farm::GiftSpawner>();
         gifts->control = gm;
         gifts->kit = kit;
+        farm::handModel(scene, *chickens->kit.books);
     }
     static void resetFieldStatics() {
         if (toolkit::PoolingSystemSingle<Merge_Chicken>::HasInstance())

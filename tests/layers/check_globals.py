@@ -31,9 +31,10 @@ static_pools = re.compile(r"(?<![\w:])(farm::)?HudPools::(eggCount|chickenCount|
 # Folders whose parts get their collaborators at creation, from the scene builders or from whoever
 # places them (the spawners hand a farm::FieldKit to every actor, the UI builder a ui::UiContext
 # to every screen part, the builders the back key to every panel, the farm builder the managers
-# the controller, the buy button, the display and the ledger use).
-WIRED = ("farm/chicken", "farm/egg", "farm/gifts", "farm/field", "farm/spawner", "farm/controller",
-         "farm/ledger", "ui", "toolkit", "app")
+# the controller, the buy button, the display and the ledger use, and the builders the model's
+# host to every farm::ModelUser, the field's actors through their kit).
+WIRED = ("farm/host", "farm/chicken", "farm/egg", "farm/gifts", "farm/field", "farm/spawner",
+         "farm/controller", "farm/ledger", "ui", "toolkit", "app")
 ANY = None
 # Where a look-up legitimately stays: file -> the managers it may look up (ANY: all), and why.
 ALLOWED_LOOKUPS = {

@@ -14,7 +14,7 @@ namespace ui {
 class ChickenOpenPopup : public engine::Component,
                          public toolkit::I_Init,
                          public UsesUiContext,
-                         protected farm::ModelUser {
+                         public farm::ModelUser {
   public:
     static constexpr int kReviewLevel = 9;
 

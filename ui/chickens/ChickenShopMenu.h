@@ -16,7 +16,7 @@
 
 namespace ui {
 
-class ChickenShopMenu : public MenuParent, protected farm::ModelUser {
+class ChickenShopMenu : public MenuParent, public farm::ModelUser {
   public:
     static constexpr const char* kBuySound = "BUYER_sale";
 

@@ -9,7 +9,7 @@
 
 namespace ui {
 
-class CollectionMenu : public MenuParent, protected farm::ModelUser {
+class CollectionMenu : public MenuParent, public farm::ModelUser {
   public:
     engine::Color btnColor{1, 1, 1, 1};
     engine::Color btnRewardColor{1, 0.85f, 0.3f, 1};

@@ -17,7 +17,7 @@ class GameObject;
 
 namespace ui {
 
-class EventMenu : public MenuPopup, protected farm::ModelUser {
+class EventMenu : public MenuPopup, public farm::ModelUser {
   public:
     // One row: which gift, its offer and its taken cover.
     struct Row {

@@ -40,7 +40,7 @@ struct QuestData {
     engine::Ref<toolkit::OnClickButtonSystem> btn;
 };
 
-class QuestMenu : public MenuPopup, protected farm::ModelUser {
+class QuestMenu : public MenuPopup, public farm::ModelUser {
   public:
     std::array<engine::SpritePtr, 2> susseceSpriteArr;  // tier open, tier claimed
     std::array<engine::SpritePtr, 2> btnOnSpriteArr;    // a reward is ready

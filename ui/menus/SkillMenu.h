@@ -32,7 +32,7 @@ struct SkillRowUI {
     engine::Ref<engine::Text> textSub;      // description
 };
 
-class SkillMenu : public MenuPopup, protected farm::ModelUser {
+class SkillMenu : public MenuPopup, public farm::ModelUser {
   public:
     // Rows by key, in the order shown; keys other than the five sell nothing.
     std::vector<std::pair<std::string, SkillRowUI>> skillList;

@@ -216,8 +216,10 @@ void Tutorial::eggInAll() {
     for (int i = 0; i < gift.count; ++i) {
         farm::Egg* egg = pool->newItem(farm::EggPrefab::of(*gift.kind));
         if (!egg) continue;
-        // Counted on the field like every egg (the pool's count, the gauge).
+        // Counted on the field like every egg (the pool's count, the gauge) and booked when it
+        // reaches the basket.
         egg->kit.pools = ctx().field;
+        egg->kit.books = hostOrNull();
         const float x = rng.range(-1.f, 1.f), y = rng.range(-1.f, 1.f);
         egg->transform().setPosition({x, y, 0});
         egg->transform().setRotation(0);

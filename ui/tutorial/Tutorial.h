@@ -38,7 +38,7 @@ namespace ui {
 class ChickenOpenPopup;
 class UIManager;
 
-class Tutorial : public engine::Component, public UsesUiContext, protected farm::ModelUser {
+class Tutorial : public engine::Component, public UsesUiContext, public farm::ModelUser {
   public:
     // ---- set by the scene builder
     const data::TutorialData* timeline = nullptr;

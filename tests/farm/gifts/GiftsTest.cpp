@@ -15,6 +15,7 @@
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
 #include "farm/gifts/GiftSpawner.h"
+#include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
 #include "farm/model/SaveFiles.h"
 #include "toolkit/fx/ParticleManager.h"
@@ -265,7 +266,8 @@ TEST_F(GiftsTest, EveryActorOnTheFieldHoldsTheScenesServices) {
     scene.effects = toolkit::ParticleManager::Existing();
     scene.input = toolkit::InputClickSystem2D::Existing();
     scene.skills = &skills();
-    ASSERT_TRUE(scene.sounds && scene.effects && scene.input);
+    scene.books = farm::ModelHost::Existing();
+    ASSERT_TRUE(scene.sounds && scene.effects && scene.input && scene.books);
     // The pools registered for this scene are the ones every part must hold.
     const auto* chickenPool = toolkit::PoolingSystemSingle<farm::Merge_Chicken>::Instance();
     const auto* eggPool = toolkit::PoolingSystemSingle<farm::Egg>::Instance();
@@ -300,6 +302,7 @@ TEST_F(GiftsTest, EveryActorOnTheFieldHoldsTheScenesServices) {
         EXPECT_TRUE(kit->effects == scene.effects.get()) << what;
         EXPECT_TRUE(kit->input == scene.input.get()) << what;
         EXPECT_TRUE(kit->skills == scene.skills.get()) << what;
+        EXPECT_TRUE(kit->books == scene.books.get()) << what;
         EXPECT_EQ(kit->pools.chickens.get(), chickenPool) << what;
         EXPECT_EQ(kit->pools.eggs.get(), eggPool) << what;
         EXPECT_EQ(kit->pools.boxes.get(), boxPool) << what;
@@ -321,6 +324,17 @@ TEST_F(GiftsTest, EveryActorOnTheFieldHoldsTheScenesServices) {
         EXPECT_EQ(pools->boxes.get(), boxPool) << what;
     }
     EXPECT_EQ(controller.buffs->eggs.get(), eggPool) << "buffs";
+
+    // Every part of the scene that reads the books reaches them through the scene's host:
+    // the managers and the controller's pieces from the builder, the actors through their kit.
+    int readers = 0;
+    eng().scenes().activeScene()->forEachObject([&](engine::GameObject& go) {
+        for (const farm::ModelUser* part : go.getComponents<farm::ModelUser>()) {
+            ++readers;
+            EXPECT_EQ(part->modelHost(), scene.books.get()) << go.name();
+        }
+    });
+    EXPECT_GT(readers, 10);
 }
 
 TEST_F(GiftsTest, BoxesAndTheDroneDoNotSurviveARestart) {

@@ -9,6 +9,7 @@
 #include "farm/chicken/Merge_Chicken.h"
 #include "farm/egg/Egg.h"
 #include "farm/gifts/DropBoxItem.h"
+#include "farm/host/ModelHost.h"
 #include "farm/model/SaveFiles.h"
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
@@ -79,7 +80,10 @@ TEST_F(SharedUiTest, EveryScreenPartHoldsTheScenesManagers) {
     const auto* chickenRows = toolkit::PoolingSystemSingle<ui::ChickenListItem>::Instance();
     const auto* buyerRows = toolkit::PoolingSystemSingle<ui::BuyerRequestInfo>::Instance();
 
-    int parts = 0, rows = 0, panels = 0;
+    const farm::ModelHost* books = farm::ModelHost::Existing();
+    ASSERT_NE(books, nullptr);
+
+    int parts = 0, rows = 0, panels = 0, readers = 0;
     scene.forEachObject([&](engine::GameObject& go) {
         for (const ui::UsesUiContext* part : go.getComponents<ui::UsesUiContext>()) {
             ++parts;
@@ -103,6 +107,11 @@ TEST_F(SharedUiTest, EveryScreenPartHoldsTheScenesManagers) {
             EXPECT_EQ(c.chickenRows.get(), chickenRows) << what;
             EXPECT_EQ(c.buyerRows.get(), buyerRows) << what;
         }
+        // The screens that read the books (menus, popups, the tutorial) hold the scene's host.
+        for (const farm::ModelUser* part : go.getComponents<farm::ModelUser>()) {
+            ++readers;
+            EXPECT_EQ(part->modelHost(), books) << go.name();
+        }
         for (const toolkit::BackBtnUI* panel : go.getComponents<toolkit::BackBtnUI>()) {
             ++panels;
             EXPECT_TRUE(panel->system == back) << go.name();
@@ -111,6 +120,7 @@ TEST_F(SharedUiTest, EveryScreenPartHoldsTheScenesManagers) {
     EXPECT_GT(parts, 10);
     EXPECT_EQ(rows, 1);
     EXPECT_GT(panels, 5);
+    EXPECT_GT(readers, 10);
     auto* toast = eng().scenes().findObjectOfType<ui::AlertPopup>();
     ASSERT_NE(toast, nullptr);
     EXPECT_TRUE(toast->toasts == toolkit::Toasts::Existing());
