@@ -11,6 +11,7 @@
 #include "data/Tables.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace farm {
 

@@ -6,9 +6,12 @@
 #include <memory>
 
 #include "engine/core/Callbacks.h"
-#include "engine/core/Scene.h"
 #include "farm/model/FarmModel.h"
 #include "toolkit/singleton/Singleton.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace farm {
 

@@ -59,6 +59,19 @@ TEST_F(StartupTest, FirstStartWritesTheBooksAndTodaysQuestStamp) {
     EXPECT_EQ(model().highLevel(), 1);
 }
 
+// The builders hand every part its handle to the books; a part placed without one stops at its
+// first read, naming itself, rather than finding some host of its own.
+TEST_F(StartupTest, APartHandedNoBooksStopsAtItsFirstReadAndSaysWhich) {
+    startEngine();
+    eng().scenes().registerScene(2, "Unwired", [](engine::Scene& scene) {
+        placeBooks(scene);
+        place<farm::SkillManager>(scene, "SkillManager");  // its set-up reads the books
+    });
+    EXPECT_DEATH(eng().scenes().loadSceneNow(2),
+                 "farm::SkillManager on 'SkillManager' asked for the farm's model, but no model "
+                 "host was handed to it");
+}
+
 TEST_F(StartupTest, RestartTheSameDayKeepsEverything) {
     startScene();
     play();
