@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/Dictionaries.h"
 #include "engine/core/Callbacks.h"
 #include "engine/core/Math.h"
 #include "farm/model/Buffs.h"
@@ -199,6 +200,9 @@ class FarmModel {
     int oddsLevel(std::string_view tag) const;
     // -1 when level + add passes the odds maximum; 0 when the kind has no such entry.
     float oddsPercent(std::string_view tag, int add) const;
+    // Every kind but the first (a bought chicken is the first kind unless its odds say
+    // otherwise), by tag: its chance now, in percent.
+    data::StringFloatDictionary oddsNow() const;
     // Gems to leave the current odds level; 0 when the kind has none.
     int oddsPrice(std::string_view tag) const;
     // The chicken shop offers a kind's odds (by level, the first kind 1) once the kind was
@@ -220,6 +224,8 @@ class FarmModel {
     bool buyerListFull() const;
     float buyerNextTime() const { return buyerNextTime_; }
     float buyerNextTemp() const { return buyerNextTemp_; }
+    // "Comming ... 01:05": the whole minutes and seconds until the next ordinary buyer.
+    std::string buyerRemaining() const;
     float buyerVipNextTime() const { return buyerVipNextTime_; }
     int totalRequestEggs() const;
     // The egg stock no waiting buyer has claimed.
@@ -240,6 +246,10 @@ class FarmModel {
     float buffLeft(Buff b) const { return buffs_.left[static_cast<int>(b)]; }
     // How long a buff started now runs: its duration, or the gem reward's cool-down.
     float buffLength(Buff b) const;
+    // What a buff had left when it was last saved (its GameSystem key): what a start resumes. For
+    // the gem reward, its saved end minus the clock now, within the cool-down's own length (a
+    // clock set back must not lock it for longer).
+    float savedBuffSeconds(Buff b) const;
     // What startBuff would answer now (the offer's gem button shows it): refused while it runs;
     // paid with gems, it needs more gems than the price.
     Refusal canStartBuff(Buff b, std::int64_t gemPrice) const;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FarmModelTestAccess.h"
+#include "SpawnerTestAccess.h"
 #include "data/DesignTables.h"
 #include "data/Tables.h"
 #include "engine/core/Engine.h"

@@ -194,6 +194,23 @@ TEST_F(BuffVerbsTest, AResumedBuffRunsOnWithoutANewGrantAndIsStampedOnRequest) {
     EXPECT_FLOAT_EQ(savedSeconds("AutoEggInputBuff"), -1);  // not running: not written
 }
 
+TEST_F(BuffVerbsTest, SavedSecondsAreReadFromTheSaveAndTheCoolDownFromTheClock) {
+    EXPECT_FLOAT_EQ(m().savedBuffSeconds(Buff::AutoEggInput), 0);  // nothing saved yet
+    EXPECT_FLOAT_EQ(m().savedBuffSeconds(Buff::RareReward), 0);
+    saves().setFloat(kGameSystem, "AutoEggInputBuff", 50);
+    saves().setFloat(kGameSystem, "OutEggSpeedDuobleBuff", 12.5f);
+    EXPECT_FLOAT_EQ(m().savedBuffSeconds(Buff::AutoEggInput), 50);
+    EXPECT_FLOAT_EQ(m().savedBuffSeconds(Buff::OutEggSpeedDouble), 12.5f);
+    const struct {
+        double endsIn;
+        float left;
+    } coolDowns[] = {{200, 200}, {-500, 0}, {3900, 300}};  // the last: a clock set back an hour
+    for (const auto& c : coolDowns) {
+        saves().setDateTime(kGameSystem, "RareReward", clock().now().addSeconds(c.endsIn));
+        EXPECT_FLOAT_EQ(m().savedBuffSeconds(Buff::RareReward), c.left) << c.endsIn;
+    }
+}
+
 struct ResumeCase {
     const char* name;
     Buff buff;
