@@ -194,10 +194,6 @@ void GameManager::uiUpdate() {
     isChickenUnlock = chickensOnField() < model().maxChickenField();
 }
 
-engine::AudioSource* GameManager::BgmSource() const {
-    return bgmSource.get();
-}
-
 void GameManager::setLabAlert(bool on) {
     if (Hud* display = hud.get()) display->setBadge(Hud::Badge::Shop, on);
 }

@@ -78,7 +78,6 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     void onApplicationQuit() override;
 
     void uiUpdate();
-    engine::AudioSource* BgmSource() const;
 
     void setLabAlert(bool on);
     void setUpgradeAlert(bool on);
