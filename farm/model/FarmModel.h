@@ -372,18 +372,6 @@ class FarmModel {
     // The model's whole frame, run from one place (the host): buyer arrivals, the gift waits,
     // play time, then the buffs, in that order.
     FrameStep step(float dt, float realDt, const FieldCensus& field);
-    // Its parts, one by one:
-    // Buyer arrivals (nothing while the tutorial runs).
-    void stepBuyers(float dt);
-    // Play time: one whole second at most per frame, saved only while the quest file exists.
-    void stepPlayTime(float dt);
-    // The buffs count down by the frame time (the gem reward's cool-down by real time); each
-    // buff's collect timer grows with the chickens on the field. A buff that runs out is
-    // cleared and its end stamped (one commit) and announced.
-    BuffStep stepBuffs(float dt, float realDt, int chickensOnField);
-    // The drone and drop-box waits (nothing during the tutorial): the box wait stands still
-    // while five boxes are out, the drone's while the drone is out.
-    GiftsDue stepGifts(float dt, int boxesOut, bool droneOut);
 
     // ---- timed buffs, by hand
     // A buff saved by an earlier run goes on for `seconds` (the cool-down: at most its length),
@@ -438,6 +426,20 @@ class FarmModel {
     void raiseOdds(std::string_view tag, int addLv);
     void raiseReward(std::string_view tag, int addLv);  // pays the collection gems, no check
     void wipeQuests();
+
+    // ---- the parts of step, in its order (private: nothing else advances the model; tests
+    // run one alone through the test access)
+    // Buyer arrivals (nothing while the tutorial runs).
+    void stepBuyers(float dt);
+    // Play time: one whole second at most per frame, saved only while the quest file exists.
+    void stepPlayTime(float dt);
+    // The buffs count down by the frame time (the gem reward's cool-down by real time); each
+    // buff's collect timer grows with the chickens on the field. A buff that runs out is
+    // cleared and its end stamped (one commit) and announced.
+    BuffStep stepBuffs(float dt, float realDt, int chickensOnField);
+    // The drone and drop-box waits (nothing during the tutorial): the box wait stands still
+    // while five boxes are out, the drone's while the drone is out.
+    GiftsDue stepGifts(float dt, int boxesOut, bool droneOut);
 
     bool commit(ModelChange& change);  // saves the difference; false: nothing changed
     bool commitAndAnnounce(ModelChange& change);

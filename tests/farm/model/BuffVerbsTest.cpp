@@ -21,7 +21,7 @@ class BuffVerbsTest : public FarmModelTest {
     int run(int frames, int chickens, float dt = kDt) {
         int eggs = 0;
         for (int i = 0; i < frames; ++i)
-            eggs += m().stepBuffs(dt, dt, chickens).eggsToCollect;
+            eggs += byHand(m()).stepBuffs(dt, dt, chickens).eggsToCollect;
         return eggs;
     }
     float savedSeconds(const char* key) { return saves().getFloat(kGameSystem, key, -1); }
@@ -137,11 +137,11 @@ TEST_F(BuffVerbsTest, TheGemRewardPaysItsLevelAndLocksForFiveMinutesOfRealTime) 
 
     // Scaled time does not count the cool-down down; real time does.
     for (int i = 0; i < 600; ++i)
-        m().stepBuffs(1.0f, 0, 0);
+        byHand(m()).stepBuffs(1.0f, 0, 0);
     EXPECT_TRUE(m().buffRunning(Buff::RareReward));
     for (int i = 0; i < 300; ++i)
-        m().stepBuffs(0, 1.0f, 0);
-    m().stepBuffs(0, 1.0f, 0);
+        byHand(m()).stepBuffs(0, 1.0f, 0);
+    byHand(m()).stepBuffs(0, 1.0f, 0);
     EXPECT_FALSE(m().buffRunning(Buff::RareReward));
     EXPECT_EQ(saves().getDateTime(kGameSystem, "RareReward", {}), at(2026, 12, 22, 10, 0, 0));
     ASSERT_TRUE(m().startBuff(Buff::RareReward).ok());
