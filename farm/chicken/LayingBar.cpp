@@ -48,10 +48,17 @@ void LayingBar::setShown(bool on) {
 }
 
 void LayingBar::lateUpdate() {
-    engine::Transform* parent = transform().parent();
-    const float sign = parent && parent->lossyScale().x < 0 ? -1.0f : 1.0f;
+    const engine::Transform* parent = transform().parent();
+    if (!parent) {
+        facingOf_ = nullptr;
+        facingLeft_ = false;
+    } else if (parent != facingOf_ || parent->worldVersion() != facingVersion_) {
+        facingOf_ = parent;
+        facingVersion_ = parent->worldVersion();
+        facingLeft_ = parent->lossyScale().x < 0;
+    }
     engine::Vec3 s = transform().localScale();
-    if ((s.x < 0) != (sign < 0)) transform().setLocalScale({-s.x, s.y, s.z});
+    if ((s.x < 0) != facingLeft_) transform().setLocalScale({-s.x, s.y, s.z});
 }
 
 }  // namespace farm
