@@ -37,6 +37,7 @@ class LayingBar : public engine::Component {
   private:
     engine::Ref<engine::GameObject> fill_;
     float value_ = 0;
+    bool filled_ = false;  // the fill shows value_
     // Whether the chicken faces left, as of its world matrix's version (it stands still mostly).
     const engine::Transform* facingOf_ = nullptr;
     std::uint32_t facingVersion_ = 0;
