@@ -37,8 +37,9 @@ class PhysicsWorld {
     // rather than stalling the frame.
     static constexpr int kMaxSubSteps = 16;
     // A body able to rest rests once it has moved slower than kRestSpeed (world units a second)
-    // for kRestAfter seconds.
-    static constexpr float kRestSpeed = 0.05f;
+    // for kRestAfter seconds. A damped egg that slow glides on a few hundredths of a unit at
+    // most, a pixel or two: stopping it there is not seen, and a pushed egg rests sooner.
+    static constexpr float kRestSpeed = 0.1f;
     static constexpr float kRestAfter = 0.5f;
     // Nor may it get further than this from where it became slow (pushed without a velocity).
     static constexpr float kRestDrift = kRestSpeed * kRestAfter;

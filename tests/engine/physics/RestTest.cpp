@@ -295,9 +295,12 @@ TEST_P(PhysicsRestTest, AnEggPressedIntoAWallByAStandingChickenRestsThereUntilTh
         step(60);
         EXPECT_TRUE(pressed->isResting());
 
+        // Woken as the hen leaves (walking off takes half a second, after which the egg, out of
+        // the wall, may already lie still again).
+        const auto woken = counts().wokeByTouch;
         c.leave(hen);
         stepOnce();
-        EXPECT_FALSE(pressed->isResting());
+        EXPECT_GT(counts().wokeByTouch, woken);
         ASSERT_TRUE(restsWithin(pressed, 3));
         EXPECT_LE(pos(pressed).x, kFace - kEggRadius + 0.01f) << "out of the wall";
     }
