@@ -8,7 +8,6 @@ bin="$1"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 begin_test
-READ_TIMEOUT=60
 
 start_xserver
 start_game --save-dir "$save" --log --now 2026-12-22T10:00:00 --seed 5
