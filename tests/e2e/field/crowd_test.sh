@@ -222,16 +222,12 @@ read_dump
 [ "$(drone_gifts)" -gt "$gifts_before" ] || fail "the drone's gift was not booked"
 
 # 3. Every box opened (a rare one through its popup's basic button): each hatches a chicken. The
-# next drone may fly into the way between a look and a click: its popup is taken and the box tried
-# again. A box hidden behind chickens waits until one in front of it has been carried off.
+# next drone may fly into the way between a look and a click: its popup is taken (a video it
+# started closed) and the box tried again. A box hidden behind chickens waits until one in front
+# of it has been carried off.
 opened=0
 for ((try = 0; try < 100 && opened < 5; try++)); do
-    read_state
-    if point=$(button_point DroneBasicButton); then
-        read -r px py <<<"$point"
-        click "$px" "$py"
-        continue
-    fi
+    if close_popups; then continue; fi
     boxes=$(on_state '$1 == "box" { n++ } END { print n + 0 }')
     clicked=""
     for ((b = 1; b <= boxes; b++)); do
