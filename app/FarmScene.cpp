@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -207,6 +208,8 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
     // A swipe may begin on bare ground: the floor spans the field between the bars.
     gm.eggFloorReceive = farm::EggFloorInputReceive::create();
     farm::buildEggFence();
+    // Eggs roll slowly: a physics step every other frame, drawn smooth on the frames between.
+    engine::Engine::current().service<engine::PhysicsWorld>().setStepRate(30);
 
     // The basket sits at the bottom centre of the field, just above the bottom bar.
     auto* basket = place<engine::SpriteRenderer>(scene, "EggBasket", Sprite::load("Field/basket"));

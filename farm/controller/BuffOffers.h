@@ -37,7 +37,7 @@ class BuffOffers : public engine::Component, public ModelUser {
   public:
     // Set by the scene builder where the offer popups stand. Unset: the offer is logged only.
     std::function<void(const BuffOffer&)> popup;
-    // Run once the saved seconds are read: the builder's resumes them (resumeSaved).
+    // Run at set-up: the builder's resumes the saved buffs (resumeSaved).
     std::function<void(BuffOffers&)> resume;
     // The field's eggs, which the auto-collect buff puts in the basket; set by the scene builder.
     toolkit::PoolRef<Egg> eggs;
@@ -49,15 +49,9 @@ class BuffOffers : public engine::Component, public ModelUser {
     // The DJ chicken plays while the chickens lay fast; the burst greets a bought fast-laying buff.
     engine::Ref<engine::GameObject> djChickenObj, outEggChickenEffect;
 
-    // The buffs' seconds left as set-up read them from the save (resumeSaved hands them to the
-    // model, which counts them down from then on).
-    float putEggBuffTime = 0;
-    float outEggChickenBuffTime = 0;
-    float rareRewardTime = 0;
-
-    // Set-up: reads the saved seconds, then runs `resume`.
-    void readSaved();
-    // The saved buffs go on, without new grants.
+    // Set-up: runs `resume`.
+    void resumeAtSetUp();
+    // The buffs the last run saved go on (the model's savedBuffSeconds), without new grants.
     void resumeSaved();
     // A buff's button: opens its offer unless it runs.
     void offer(Buff b);

@@ -64,8 +64,6 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     engine::Ref<engine::InputField> resetText;
     // The app's store page, which the review button hands to the device's link opener.
     std::string storePage;
-    // The event menu's own save reset, run by resetSave after the farm's books.
-    std::function<void()> eventMenuResetSave;
 
     // ---- farm-wide flags ----
     bool isEggLock = false;       // the field holds its maximum of eggs
@@ -82,7 +80,6 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     void onApplicationQuit() override;
 
     void uiUpdate();
-    engine::AudioSource* BgmSource() const;
 
     void setLabAlert(bool on);
     void setUpgradeAlert(bool on);

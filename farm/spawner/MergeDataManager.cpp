@@ -102,6 +102,13 @@ Merge_Chicken* MergeDataManager::CreateChickenLoad(std::string_view chickenTag) 
     return spawn(kind, createSpawnPoint(), false);
 }
 
+void MergeDataManager::allChicken() {
+    const data::MergeData* table = ChickenData();
+    if (!table) return;
+    for (int level = 1; level <= 40; ++level)
+        if (table->getData(level)) CreateChicken(level, nullptr);
+}
+
 const data::ChickenKind* MergeDataManager::getChickenData(int getLv) {
     const data::MergeData* table = ChickenData();
     const data::ChickenKind* kind = table ? table->getData(getLv) : nullptr;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FarmModelTestAccess.h"
+#include "SpawnerTestAccess.h"
 #include "app/FarmScene.h"
 #include "data/DesignTables.h"
 #include "data/Tables.h"

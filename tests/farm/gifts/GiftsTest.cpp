@@ -205,8 +205,8 @@ TEST_F(GiftsTest, ABasicBoxHatchesAChickenOfItsRangeWhereItStood) {
     const engine::Vec3 at = box->transform().position();
     seconds(1);
     tapWorld(at);
-    ASSERT_EQ(spawner().spawnRequests().size(), 1u);
-    const auto& hatched = spawner().spawnRequests().back();
+    ASSERT_EQ(inside(spawner()).spawnRequests().size(), 1u);
+    const auto& hatched = inside(spawner()).spawnRequests().back();
     EXPECT_TRUE(hatched.atPivot);
     EXPECT_GE(hatched.level, 1);
     EXPECT_LE(hatched.level, 3);
