@@ -42,6 +42,13 @@ void AnimatorSystem::tick() {
     // By index: events may wake new animators, which join the end and start in this frame.
     for (std::size_t i = 0; i < animators_.size(); ++i) {
         Animator* a = animators_[i];
+        // The animators and their objects lie all over the heap, and each one's work is short:
+        // the next one's object and curve bindings are asked for while this one plays.
+        if (i + 1 < animators_.size())
+            if (const Animator* next = animators_[i + 1]) {
+                __builtin_prefetch(&next->gameObject());
+                __builtin_prefetch(next->bindings_.data());
+            }
         if (!a) continue;
         if (!a->gameObject().activeInHierarchy()) {
             a->noteInactive();
