@@ -19,9 +19,13 @@ mkfifo "$work/a.in"
     <"$work/a.in" >"$work/a.out" 2>"$work/a.err" &
 pids+=($!)
 exec 3>"$work/a.in"
+# Answered once it plays, so it holds the folder (a minute: a sanitized build on a busy machine).
+answered() {  # OUT
+    for _ in $(seq 600); do grep -q '^end$' "$1" && return 0; sleep 0.1; done
+    return 1
+}
 echo state >&3
-for _ in $(seq 100); do grep -q '^end$' "$work/a.out" && break; sleep 0.1; done
-grep -q '^end$' "$work/a.out" || fail "the first game did not answer"
+answered "$work/a.out" || fail "the first game did not answer"
 
 for round in 1 2 3; do
     printf 'press BuyChickenButton\nwait 0.2\n' >&3
@@ -46,11 +50,11 @@ chickens=$("$bin" --save-dir "$dir" --dump-saves | awk -F"\t" '$1=="ChickenSave"
 
 # A game killed while it holds the folder leaves nothing that refuses the next start.
 mkfifo "$work/c.in"
-"$bin" --no-tutorial --headless --scene game --save-dir "$dir" --script - <"$work/c.in" >/dev/null 2>&1 &
+"$bin" --no-tutorial --headless --scene game --save-dir "$dir" --script - <"$work/c.in" >"$work/c.out" 2>&1 &
 pids+=($!)
 exec 4>"$work/c.in"
-echo 'wait 0.1' >&4
-sleep 1
+printf 'wait 0.1\nstate\n' >&4
+answered "$work/c.out" || fail "the game to be killed did not answer"
 kill -9 "${pids[1]}"
 wait "${pids[1]}" 2>/dev/null || true
 exec 4>&-

@@ -13,7 +13,8 @@ start_xserver() {
     Xvfb -displayfd 3 -screen 0 1280x2000x24 -nolisten tcp >/dev/null 2>&1 &
     xpid=$!
     exec 3>&-
-    for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
+    # Generous waits for what a busy machine starts slowly; none of them is what a test proves.
+    for _ in $(seq 300); do [ -s "$dir/display" ] && break; sleep 0.1; done
     [ -s "$dir/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$dir/display")"
     # The X and GL libraries leak a little at exit; the headless tests check the game's own leaks.
@@ -23,10 +24,11 @@ start_xserver() {
 
 # The game's window id, once it is mapped and titled (SDL may make and drop a window of the same
 # class while it starts; a window found too early is gone by the first command). xdotool's name
-# search cannot match Hangul here, so windows are found by class and their titles compared.
+# search cannot match Hangul here, so windows are found by class and their titles compared. A
+# sanitized build on a busy machine may take many seconds to open it: up to a minute.
 find_game_window() {
     local w
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         for w in $(xdotool search --onlyvisible --classname eggfarm 2>/dev/null); do
             if [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "달걀 농장" ] &&
                 xdotool getwindowgeometry "$w" >/dev/null 2>&1; then
@@ -40,10 +42,10 @@ find_game_window() {
 }
 
 # wait_window_size WID W H: returns once the window has that size (the window manager-less Xvfb
-# applies a resize at once, but the request is asynchronous); fails after 10 s.
+# applies a resize at once, but the request is asynchronous); fails after 30 s.
 wait_window_size() {
     local geometry
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         geometry=$(xdotool getwindowgeometry "$1" 2>/dev/null | awk '/Geometry:/ { print $2 }')
         [ "$geometry" = "$2x$3" ] && return 0
         sleep 0.1

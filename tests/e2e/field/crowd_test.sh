@@ -90,6 +90,32 @@ crowd() {  # MODE ARGS...
 free_point() { crowd free "$@"; }
 chicken_state() { on_state -v want="$1" '$1 == "chicken" && ++n == want { print $4 }'; }
 
+# The drone flies on between a look at the state and the press that follows it: a press meant for
+# a chicken may meet the drone and open its popup, and the next press may land on the popup's
+# video button. A player closes what opened and goes on: this takes the drone's or a box's basic
+# gift and closes a finished video, then reads a fresh state. True if something was closed.
+close_popups() {
+    local point px py n closed=1
+    for ((n = 0; n < 20; n++)); do
+        read_state
+        if point=$(button_point AdCloseButton) || point=$(button_point DroneBasicButton) ||
+            point=$(button_point BoxBasicButton); then
+            read -r px py <<<"$point"
+            click "$px" "$py"
+            closed=0
+        elif on_state '$1 == "label" && $2 ~ /^AdOverlayPanel\// { f = 1 } END { exit !f }'; then
+            send "wait 0.5"  # the video plays to its end before it can be closed
+        else
+            return "$closed"
+        fi
+    done
+    fail "a popup stayed open through 20 tries to close it"
+}
+drone_gifts() {  # the drone gifts the last dump books, of every kind
+    echo $(($(save_value LogData droneGoldTag || printf 0) + $(save_value LogData droneRareTag || printf 0) +
+        $(save_value LogData droneEggTag || printf 0)))
+}
+
 make_quick_gifts "$dir/assets"
 mkdir -p "$save"
 sets=(--set SkillUpgradeLv MaxEggFieldLvPassive int 10000
@@ -145,8 +171,9 @@ lift() {  # N X Y [DX DY]: press on chicken N, move, release; ok if it was held
 }
 picked=","
 count=0
+met=0
 for ((round = 0; round < 400 && count < chickens; round++)); do
-    read_state
+    if close_popups; then met=$((met + 1)); fi
     if next=$(crowd next "$picked"); then
         read -r c x y <<<"$next"
         if lift "$c" "$x" "$y"; then
@@ -168,9 +195,12 @@ done
 read_state
 [ "$(count_chickens)" = "$chickens" ] || fail "picking the chickens up changed their number"
 
-# 2. The drone caught: its popup, and the gift taken.
+# 2. The drone caught: its popup, and the gift taken. (One met on the way above has flown off
+# faster; the next comes a second or two after, each flies for 14 s.)
+read_dump
+gifts_before=$(drone_gifts)
 caught=""
-for ((try = 0; try < 30; try++)); do
+for ((try = 0; try < 80; try++)); do
     read_state
     if line=$(drone_line); then
         read -r _ _ _ flying dx dy <<<"$line"
@@ -189,20 +219,15 @@ for ((try = 0; try < 30; try++)); do
 done
 [ -n "$caught" ] || fail "the drone could not be caught"
 read_dump
-[ "$(save_value LogData droneGoldTag || printf 0)$(save_value LogData droneRareTag || printf 0)$(save_value LogData droneEggTag || printf 0)" != 000 ] ||
-    fail "the drone's gift was not booked"
+[ "$(drone_gifts)" -gt "$gifts_before" ] || fail "the drone's gift was not booked"
 
 # 3. Every box opened (a rare one through its popup's basic button): each hatches a chicken. The
-# next drone may fly into the way between a look and a click: its popup is taken and the box tried
-# again. A box hidden behind chickens waits until one in front of it has been carried off.
+# next drone may fly into the way between a look and a click: its popup is taken (a video it
+# started closed) and the box tried again. A box hidden behind chickens waits until one in front
+# of it has been carried off.
 opened=0
 for ((try = 0; try < 100 && opened < 5; try++)); do
-    read_state
-    if point=$(button_point DroneBasicButton); then
-        read -r px py <<<"$point"
-        click "$px" "$py"
-        continue
-    fi
+    if close_popups; then continue; fi
     boxes=$(on_state '$1 == "box" { n++ } END { print n + 0 }')
     clicked=""
     for ((b = 1; b <= boxes; b++)); do
@@ -239,4 +264,4 @@ opens=$(( $(save_value LogData basicBoxOpenTag || printf 0) + $(save_value LogDa
 [ "$opens" = 5 ] || fail "the saves count $opens boxes opened, not 5"
 [ -n "${EGGFARM_SHOTS:-}" ] && { send "screenshot $EGGFARM_SHOTS/crowd-after.png"; settle; }
 finish_game
-echo "crowd test passed: $chickens chickens picked up, the drone caught, five boxes opened"
+echo "crowd test passed: $chickens chickens picked up (popups of a drone met on the way closed: $met), the drone caught, five boxes opened"

@@ -19,7 +19,9 @@ end_test() {
     [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
     rm -rf "$dir"
 }
-READ_TIMEOUT=${READ_TIMEOUT:-30}
+# Seconds of the clock an answer may take: a sanitizer build on a busy machine is slow, and no
+# test proves anything by how fast the game answers.
+READ_TIMEOUT=${READ_TIMEOUT:-60}
 
 fail() {
     echo "FAIL: $*"
@@ -125,13 +127,13 @@ has_button() { on_state -v n="$1" '$1 == "button" && $2 == n { f = 1 } END { exi
 finish_game() {
     eval "exec $to_game>&-"
     local i
-    for i in $(seq 100); do
+    for i in $(seq 600); do
         kill -0 "$gpid" 2>/dev/null || break
         sleep 0.1
     done
     if kill -0 "$gpid" 2>/dev/null; then
         kill "$gpid" 2>/dev/null
-        fail "the game did not quit within 10 s of its input closing"
+        fail "the game did not quit within 60 s of its input closing"
     fi
     local rc=0
     wait "$gpid" || rc=$?

@@ -12,7 +12,9 @@ A case's action counts only after a quiet moment: the driver waits until the hal
 it in the file is silent, then acts, and polls until the action shows in `state` (an egg laid, a
 merged chicken). The action's sound is the loudest 10 ms of the file from the last `sound` answer
 before it showed to 0.6 s after. A chicken clucks now and then: one that clucked between the
-driver's look and the action spoils that try, and the action is played again.
+driver's look and the action spoils that try, and the action is played again; so does a chicken
+that walked on between the look at `state` and the press aimed at it (the window plays on
+between commands). Each run plays on until the mixer has got past what its checks read.
 
 Usage: sound_cases.py GAME SCRATCH_DIR ASSETS_DIR
 """
@@ -28,7 +30,7 @@ import time
 
 GAME, SCRATCH, ASSETS = sys.argv[1], sys.argv[2], sys.argv[3]
 NOW = "2026-12-22T10:00:00"
-READ_TIMEOUT = 30
+READ_TIMEOUT = 60  # seconds of the clock: a sanitizer build on a busy machine is slow
 
 RATE = 44100
 BLOCK = RATE // 100  # 10 ms
@@ -95,7 +97,7 @@ class Game:
         # Each action judged: its label, the sample frames of its commands, of the last `sound`
         # answer before it showed and of the one when it showed.
         self.marks = []
-        self.retried = []  # actions played again: a cluck came just before
+        self.retried = []  # actions played again, each with why
 
     def send(self, *lines):
         try:
@@ -147,13 +149,27 @@ class Game:
         return at > BEFORE * RATE and loudest(self.written(), at - BEFORE * RATE, at) < QUIET
 
     def wait_quiet(self, limit=20):
-        """Plays on until the last half second in the file is silent."""
-        deadline = time.monotonic() + limit
-        while time.monotonic() < deadline:
-            if self.quiet_before(self.sound()):
-                return
+        """Plays on until the last half second in the file is silent, for at most `limit` seconds
+        of sound (counted by the mixer, not the clock: a busy machine runs the driver slowly)."""
+        first = self.sound()
+        at = first
+        while not self.quiet_before(at):
+            if at - first > limit * RATE:
+                raise Failure(f"{self.name}: never a quiet half second in {limit} s of sound")
             self.send("wait 0.1")
-        raise Failure(f"{self.name}: never a quiet half second in {limit} s")
+            at = self.sound()
+
+    def play_until(self, frame):
+        """Plays on until the mixer has got past sample frame `frame`."""
+        at, deadline = self.sound(), time.monotonic() + READ_TIMEOUT
+        while at <= frame:
+            self.send("wait 0.1")
+            now = self.sound()
+            if now > at:
+                deadline = time.monotonic() + READ_TIMEOUT
+            elif time.monotonic() > deadline:
+                raise Failure(f"{self.name}: the mixer stood still at {at / RATE:.2f} s for {READ_TIMEOUT} s")
+            at = now
 
     def mark_and_state(self):
         """The mixer's place and the state at one moment: no frame runs between the two."""
@@ -164,11 +180,13 @@ class Game:
             rows.append(text.split("\t"))
         return at, rows
 
-    def act(self, label, *commands, until=None, limit=10.0):
+    def act(self, label, *commands, until=None, limit=10.0, missed=None):
         """Plays the commands; with `until`, then polls the state until it shows the action's
         outcome. Records where in the file its sound must be, and answers whether the half second
         before the commands was quiet: a chicken may cluck between the driver's look at the file
-        and the commands, and then the action is not judged (the caller tries again)."""
+        and the commands, and then the action is not judged (the caller tries again). With
+        `missed`, an outcome that never shows is not judged either: the commands aimed at a
+        chicken that walked on between the look at the state and the commands."""
         start = self.sound()
         self.send(*commands)
         first = start
@@ -177,24 +195,29 @@ class Game:
             first = last
             limit -= 0.05
             if limit < 0:
+                if missed:
+                    self.retried.append(f"{label} ({missed})")
+                    return False
                 raise Failure(f"{self.name}: {label}: nothing showed in time")
             self.send("wait 0.05")
             last, state = self.mark_and_state()
         if not self.quiet_before(start):
-            self.retried.append(label)
+            self.retried.append(f"{label} (a cluck just before it)")
             return False
         self.marks.append((label, start, first, last))
         return True
 
-    def quit(self):
-        # The device plays in real time: the last action's sound is written out before it closes.
-        self.send(f"wait {AFTER + 0.4}")
+    def quit(self, through):
+        """Plays on until the file holds sample frame `through` (all the checks read), then ends
+        the game; the written samples."""
+        # What the mixer has counted is written before the device closes.
+        self.play_until(through)
         self.proc.stdin.close()
         try:
-            rc = self.proc.wait(timeout=10)
+            rc = self.proc.wait(timeout=READ_TIMEOUT)
         except subprocess.TimeoutExpired:
             self.proc.kill()
-            raise Failure(f"{self.name}: the game did not quit within 10 s of its input closing")
+            raise Failure(f"{self.name}: the game did not quit within {READ_TIMEOUT} s of its input closing")
         self.log.close()
         if rc != 0:
             raise Failure(f"{self.name}: the game exited {rc}; see {self.log.name}")
@@ -260,11 +283,12 @@ def once(g, label, *commands, **poll):
 
 
 def tries(g, label, attempt, times=3):
-    """An action the chickens' clucking may spoil, played until it is judged once."""
+    """An action the chickens may spoil (a cluck just before it, or a chicken that walked out
+    from under the finger), played until it is judged once."""
     for _ in range(times):
         if attempt():
             return
-    raise Failure(f"{g.name}: {label}: a chicken clucked before each of {times} tries")
+    raise Failure(f"{g.name}: {label}: not judged in {times} tries: " + "; ".join(g.retried[-times:]))
 
 
 def merge_pair(g):
@@ -284,6 +308,7 @@ def merge_pair(g):
         f"up {bx:.0f} {by:.0f}",
         until=lambda s: sum(1 for c in chickens(s) if c[0] == level + 1) > before,
         limit=5,
+        missed="no merge: one of the two chickens walked on before the finger came",
     )
 
 
@@ -292,7 +317,12 @@ def lay_egg(g):
     g.wait_quiet()
     state = g.state()
     (_, x, y), eggs = chickens(state)[0], len(rows(state, "egg"))
-    return g.act("laid egg", f"tap {x:.0f} {y:.0f}", until=lambda s: len(rows(s, "egg")) > eggs)
+    return g.act(
+        "laid egg",
+        f"tap {x:.0f} {y:.0f}",
+        until=lambda s: len(rows(s, "egg")) > eggs,
+        missed="the chicken walked out from under the tap",
+    )
 
 
 # ---- the cases
@@ -368,7 +398,7 @@ def main():
             g.send("wait 3.2")
             if name == "fresh":
                 g.send("press BuyChickenButton")  # the restart has a chicken
-            samples = g.quit()
+            samples = g.quit(shown + 3 * RATE)
             loudness = [second_rms(samples, shown + s * RATE) for s in (0, 1, 2)]
             report.append(
                 f"music {name}: first frame at {shown / RATE:.2f} s; RMS per second from there "
@@ -389,9 +419,9 @@ def main():
             g = Game(name, save, assets=assets)
             g.sound()
             play(g)
-            samples = g.quit()
+            samples = g.quit(max((m[3] for m in g.marks), default=0) + AFTER * RATE)
             for label in g.retried:
-                report.append(f"{name}: {label} played again (a cluck just before it)")
+                report.append(f"{name}: {label}: played again")
             for label, start, first, last in g.marks:
                 if len(samples) // 2 < last + AFTER * RATE:
                     raise Failure(f"{name}: the file ends before the sound of {label} could")

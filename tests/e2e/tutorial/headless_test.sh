@@ -11,48 +11,19 @@
 set -euo pipefail
 bin="$1"
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../field/lib.sh"
+source "$here/lib.sh"
 begin_test
-tutorial_flags=()
 
 T1=2026-12-22T10:00:00
 
-tutorial_field() { on_state -v f="$1" '$1 == "tutorial" { print $f; n = 1 } END { exit !n }'; }
-pointer_line() { on_state -v OFS='\t' '$1 == "pointer" { $1 = ""; print substr($0, 2); n = 1 } END { exit !n }'; }
 eggs_lying() { on_state '$1 == "egg" && $4 == "Lie" { n++ } END { print n + 0 }'; }
 gems() { state_text rareText; }
-
-# Waits (in game time) until the player's turn comes, at most 40 s.
-wait_turn() {
-    local i
-    for i in $(seq 80); do
-        read_state
-        tutorial_field 2 >/dev/null || return 0  # the tutorial is over
-        [ "$(tutorial_field 4)" = waiting ] && return 0
-        send "wait 0.5"
-    done
-    fail "the tutorial never gave the player a turn"
-}
 
 # With EGGFARM_SHOTS=DIR, a picture of the step's first turn is kept there (once per step).
 shot() {  # NAME
     [ -n "${EGGFARM_SHOTS:-}" ] && [ ! -e "$EGGFARM_SHOTS/tutorial-$1.png" ] || return 0
     mkdir -p "$EGGFARM_SHOTS"
     send "screenshot $EGGFARM_SHOTS/tutorial-$1.png"
-}
-
-# Does what the hand points at, once.
-act() {
-    local kind name x y x2 y2
-    IFS=$'\t' read -r kind name x y x2 y2 <<<"$(pointer_line)"
-    case "$kind" in
-        button) send "tap $x $y" ;;
-        chicken) send "tap $x $y"; send "wait 0.8" ;;
-        egg) send "drag $(awk -v x="$x" -v y="$y" 'BEGIN { print x - 70, y, x + 70, y }') 0.3" ;;
-        pair) send "drag $x $y $x2 $y2 0.8"; send "wait 1.5" ;;
-        *) fail "the player's turn at step $(tutorial_field 2) points at nothing" ;;
-    esac
-    send "wait 0.3"
 }
 
 play_through() {  # basic|ad
@@ -114,10 +85,7 @@ play_through() {  # basic|ad
         read_state
         [ "$(gems)" = $((gems_before + 100)) ] || fail "the basic gift left $(gems) gems (from $gems_before)"
     else
-        send "press GiftAdButton"
-        send "wait 1.5"
-        send "press AdCloseButton"
-        send "wait 1"
+        take_gift_after_video
         read_state
         [ "$(gems)" = $((gems_before + 500)) ] || fail "the video's gift left $(gems) gems (from $gems_before)"
     fi

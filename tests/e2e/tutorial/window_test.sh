@@ -6,10 +6,8 @@
 set -euo pipefail
 bin="$1"
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../field/lib.sh"
+source "$here/lib.sh"
 begin_test
-tutorial_flags=()
-READ_TIMEOUT=60
 
 start_xserver
 start_game --save-dir "$save" --log --now 2026-12-22T10:00:00 --seed 5
@@ -32,8 +30,6 @@ drag_mouse() {  # X1 Y1 X2 Y2
     xdotool mouseup 1
     settle 3
 }
-tutorial_field() { on_state -v f="$1" '$1 == "tutorial" { print $f; n = 1 } END { exit !n }'; }
-pointer_line() { on_state -v OFS='\t' '$1 == "pointer" { $1 = ""; print substr($0, 2); n = 1 } END { exit !n }'; }
 
 steps=""
 for i in $(seq 600); do

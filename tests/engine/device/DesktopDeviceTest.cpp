@@ -169,8 +169,10 @@ TEST_F(DesktopDeviceTest, LinksOffOnlyLogAndOnlyWebAndMailLinksAreTaken) {
 TEST_F(DesktopDeviceTest, OpenerGetsTheLinkAsItsOneArgument) {
     const std::filesystem::path bin = machine.root() / "bin";
     const std::filesystem::path out = machine.root() / "args.txt";
-    machine.write("bin/xdg-open",
-                  "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + out.string() + "'\n");
+    // Written aside and renamed, so the file the test waits for is never seen half written.
+    machine.write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + out.string() +
+                                      ".part' && mv '" + out.string() + ".part' '" + out.string() +
+                                      "'\n");
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
     const char* oldPath = std::getenv("PATH");
     const std::string savedPath = oldPath ? oldPath : "";
@@ -182,7 +184,8 @@ TEST_F(DesktopDeviceTest, OpenerGetsTheLinkAsItsOneArgument) {
     const std::string link = "mailto:a@example.org?subject=x y&body=$(touch nope);|`id`";
     d.openLink(link);
     setenv("PATH", savedPath.c_str(), 1);
-    for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i) {
+    // The opener runs on its own: up to a minute on a busy machine.
+    for (int i = 0; i < 6000 && !std::filesystem::exists(out); ++i) {
         d.update();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
