@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "farm/chicken/Merge_Chicken.h"
 #include "farm/controller/BtnCreateChicken.h"
 #include "farm/controller/BuffOffers.h"
 #include "farm/controller/FieldActions.h"
@@ -28,11 +30,13 @@
 #include "farm/controller/HudPools.h"
 #include "farm/controller/OfflineEarnings.h"
 #include "farm/controller/SunpungEffect.h"
+#include "farm/egg/Egg.h"
 #include "farm/egg/EggFence.h"
 #include "farm/egg/EggFloorInputReceive.h"
 #include "farm/field/FieldLayout.h"
 #include "farm/field/Layers.h"
 #include "farm/gifts/DroneItem.h"
+#include "farm/gifts/DropBoxItem.h"
 #include "farm/gifts/GiftPrefabs.h"
 #include "farm/gifts/GiftSpawner.h"
 #include "farm/host/ModelHost.h"
@@ -49,6 +53,8 @@
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "toolkit/net/StoreLinks.h"
+#include "toolkit/pool/PoolChild.h"
+#include "toolkit/pool/PoolingSystem.h"
 #include "toolkit/settings/GameSettings.h"
 #include "toolkit/sound/SoundBank.h"
 #include "toolkit/sound/SoundManager.h"
@@ -152,7 +158,7 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     // The controller's pieces stand on its object, so their routines end with it.
     gm->buffs = gm->gameObject().addComponent<farm::BuffOffers>();
     gm->offline = gm->gameObject().addComponent<farm::OfflineEarnings>();
-    gm->gameObject().addComponent<farm::FieldActions>();
+    auto* actions = gm->gameObject().addComponent<farm::FieldActions>();
 
     auto* effects = place<toolkit::ParticleManager>(scene, "ParticleManager");
     auto* input = place<toolkit::InputClickSystem2D>(scene, "InputClickSystem2D");
@@ -164,9 +170,13 @@ farm::GameManager* placeManagers(engine::Scene& scene) {
     gm->spawner = chickens;
     // What the field's actors use of the scene, handed to the spawners once, here; they hand it
     // on to every chicken, egg and box they place (the drone gets it in placeGifts).
-    const farm::FieldKit kit{sound, effects, input, skills};
+    const farm::FieldKit kit{sound, effects, input, skills, takeFieldPools()};
     chickens->kit = kit;
     gifts->kit = kit;
+    // The controller drops the field's pools with the scene; its pieces take and count eggs.
+    gm->fieldPools = kit.pools;
+    gm->buffs->eggs = kit.pools.eggs;
+    actions->pools = kit.pools;
     place<toolkit::BackBtnSystem>(scene, "BackBtnSystem");
     // The ad bridge before any popup: the popups register for its reward tags at their set-up.
     place<toolkit::AdSystem>(scene, "AdSystem")->musicSource = music;
@@ -198,6 +208,8 @@ void placeField(engine::Scene& scene, farm::GameManager& gm) {
     // A swipe may begin on bare ground: the floor spans the field between the bars.
     gm.eggFloorReceive = farm::EggFloorInputReceive::create();
     farm::buildEggFence();
+    // Eggs roll slowly: a physics step every other frame, drawn smooth on the frames between.
+    engine::Engine::current().service<engine::PhysicsWorld>().setStepRate(30);
 
     // The basket sits at the bottom centre of the field, just above the bottom bar.
     auto* basket = place<engine::SpriteRenderer>(scene, "EggBasket", Sprite::load("Field/basket"));
@@ -534,6 +546,7 @@ void placeHud(engine::Scene& scene, farm::GameManager& gm) {
     gm.hud = display;
     // The field's pools, counted by the display and the controller.
     auto* pools = hudGo->addComponent<farm::HudPools>();
+    pools->field = gm.fieldPools;
     display->pools = pools;
     gm.pools = pools;
     if (GameObject* fx = scene.findByName("ParticleManager"))
@@ -563,6 +576,13 @@ void placeHud(engine::Scene& scene, farm::GameManager& gm) {
 }
 
 }  // namespace
+
+farm::FieldPools takeFieldPools() {
+    return {toolkit::PoolRef(toolkit::PoolingSystemSingle<farm::Merge_Chicken>::Instance()),
+            toolkit::PoolRef(toolkit::PoolingSystemSingle<farm::Egg>::Instance()),
+            toolkit::PoolRef(toolkit::PoolingSystemSingle<farm::DropBoxItem>::Instance()),
+            toolkit::PoolRef(toolkit::PoolingSystemSingle<toolkit::PoolChild>::Instance())};
+}
 
 void buildFarmScene(engine::Scene& scene) {
     pointAtAssets();

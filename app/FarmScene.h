@@ -4,6 +4,7 @@
 // 1080 x 1920 portrait screen. Object names are stable: the automation
 // finds buttons and counters by them.
 #include "engine/core/Scene.h"
+#include "farm/field/FieldKit.h"
 
 namespace app {
 
@@ -40,5 +41,10 @@ inline constexpr const char* kGemRewardTimeText = "GemRewardTimeText";
 }  // namespace farm_names
 
 void buildFarmScene(engine::Scene& scene);
+
+// The field's pools, taken from the registry once while a scene is built; the builder hands them
+// to every part that takes or counts the field's actors (tests that place their own managers
+// take them the same way).
+farm::FieldPools takeFieldPools();
 
 }  // namespace app

@@ -25,6 +25,7 @@
 #include "farm/gifts/GiftSpawner.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
+#include "farm/spawner/MergeDataManager.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "ui/boot/LogoStart.h"
 #include "ui/chickens/ChickenShopMenu.h"
@@ -80,11 +81,18 @@ const char* stateName(farm::ChickenState s) {
     return "?";
 }
 
-// The active items of a pool, without making the pool when the scene has none yet.
+// The field's pools as the running scene handed them to its actors (through the chicken
+// spawner's kit); none in a scene without a field.
+farm::FieldPools fieldPools() {
+    const farm::MergeDataManager* spawner = farm::MergeDataManager::Existing();
+    return spawner ? spawner->kit.pools : farm::FieldPools{};
+}
+
+// The active items of one of them, without making a pool.
 template <class T>
-std::vector<T*> onField() {
-    if (!toolkit::PoolingSystemSingle<T>::HasInstance()) return {};
-    return toolkit::PoolingSystemSingle<T>::Instance()->getActiveList();
+std::vector<T*> onField(const toolkit::PoolRef<T>& pool) {
+    const auto* p = pool.get();
+    return p ? p->getActiveList() : std::vector<T*>{};
 }
 
 void actorLine(std::ostream& out, const char* kind, const std::string& tag, int level,
@@ -153,7 +161,7 @@ void writeGifts(std::ostream& out) {
         out << "drone\t" << droneKindName(d->itemKind) << '\t' << d->basicAmount << '\t'
             << d->adAmount << '\t' << state << '\t' << num(sc.x, 1) << '\t' << num(sc.y, 1) << '\n';
     }
-    for (farm::DropBoxItem* box : onField<farm::DropBoxItem>()) {
+    for (farm::DropBoxItem* box : onField(fieldPools().boxes)) {
         if (box->isOpening) continue;
         const engine::Vec2 sc = screenOf(box->transform().position());
         out << "box\t" << (box->isRareBox ? "rare" : "basic") << "\t1-" << box->basicChickenLv
@@ -425,11 +433,11 @@ void writeState(engine::Engine& engine, std::ostream& out) {
     if (const engine::Scene* scene = engine.scenes().activeScene())
         out << "scene\t" << scene->name() << '\n';
     writeBoot(engine, out);
-    for (farm::Merge_Chicken* c : onField<farm::Merge_Chicken>())
+    for (farm::Merge_Chicken* c : onField(fieldPools().chickens))
         actorLine(out, "chicken", c->MergeTag(), c->MergeLv(), stateName(c->nowState),
                   c->transform());
     // An egg's third column is its worth: what a swipe adds to the egg stock.
-    for (farm::Egg* e : onField<farm::Egg>())
+    for (farm::Egg* e : onField(fieldPools().eggs))
         actorLine(out, "egg", e->EggTag(), e->EggAmount(), e->IsPutining() ? "Fly" : "Lie",
                   e->transform());
     writeGifts(out);

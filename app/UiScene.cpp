@@ -21,11 +21,14 @@
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/input/BackBtnSystem.h"
 #include "toolkit/input/InputClickSystem2D.h"
+#include "toolkit/pool/PoolingSystem.h"
 #include "toolkit/settings/GameSettings.h"
 #include "toolkit/singleton/InitParent.h"
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/util/Toasts.h"
+#include "ui/buyers/BuyerRequestInfo.h"
 #include "ui/buyers/VipBuyerPopup.h"
+#include "ui/chickens/ChickenListItem.h"
 #include "ui/chickens/ChickenOpenPopup.h"
 #include "ui/chickens/ChickenShopMenu.h"
 #include "ui/chickens/CollectionMenu.h"
@@ -155,6 +158,10 @@ ui::UiContext screensContext(engine::Scene& scene, ui::UIManager& manager) {
     c.input = placed<toolkit::InputClickSystem2D>(scene);
     c.ads = placed<toolkit::AdSystem>(scene);
     c.backKey = placed<toolkit::BackBtnSystem>(scene);
+    // The field's pools as the farm's builder took them; the rows' pools taken once, here.
+    if (const farm::MergeDataManager* spawner = c.chickens.get()) c.field = spawner->kit.pools;
+    c.chickenRows = toolkit::PoolRef(toolkit::PoolingSystemSingle<ui::ChickenListItem>::Instance());
+    c.buyerRows = toolkit::PoolRef(toolkit::PoolingSystemSingle<ui::BuyerRequestInfo>::Instance());
     return c;
 }
 

@@ -21,6 +21,7 @@
 #include "farm/chicken/Merge_Chicken.h"
 #include "farm/controller/GameManager.h"
 #include "farm/egg/Egg.h"
+#include "farm/model/SaveFiles.h"
 #include "farm/skills/SkillManager.h"
 #include "toolkit/pool/PoolingSystem.h"
 
@@ -55,10 +56,9 @@ struct FullField {
         // A long-played save: both fields at their top level and a full farm of chickens.
         engine::SaveStore& s = eng->saves();
         if (full) {
-            s.setInt(farm::SkillManager::skillUpgradeLvTag,
-                     farm::SkillManager::maxEggFieldLvPassiveTag, kEggFieldLv);
-            s.setInt(farm::SkillManager::skillUpgradeLvTag,
-                     farm::SkillManager::maxChickenFieldLvPassiveTag, kChickenFieldLv);
+            namespace lv = farm::savefiles::SkillUpgradeLv;
+            s.setInt(lv::file, lv::MaxEggFieldLvPassive, kEggFieldLv);
+            s.setInt(lv::file, lv::MaxChickenFieldLvPassive, kChickenFieldLv);
             for (int k = 1; k <= kKinds; ++k)
                 s.setInt("ChickenSave", "Chicken0" + std::to_string(k), 45 / kKinds);
         }

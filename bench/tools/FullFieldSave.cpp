@@ -8,7 +8,7 @@
 
 #include "engine/save/SaveStore.h"
 #include "farm/model/FarmModel.h"
-#include "farm/skills/SkillManager.h"
+#include "farm/model/SaveFiles.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -16,9 +16,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::SaveStore s{std::filesystem::path(argv[1])};
-    s.setInt(farm::SkillManager::skillUpgradeLvTag, farm::SkillManager::maxEggFieldLvPassiveTag, 9);
-    s.setInt(farm::SkillManager::skillUpgradeLvTag, farm::SkillManager::maxChickenFieldLvPassiveTag,
-             40);
+    namespace lv = farm::savefiles::SkillUpgradeLv;
+    s.setInt(lv::file, lv::MaxEggFieldLvPassive, 9);
+    s.setInt(lv::file, lv::MaxChickenFieldLvPassive, 40);
     for (int k = 1; k <= 9; ++k)
         s.setInt("ChickenSave", "Chicken0" + std::to_string(k), 5);
     s.setLong("Cost", "CostGold", 100000000);

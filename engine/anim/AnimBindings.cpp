@@ -64,7 +64,7 @@ void AnimBindings::registerColor(std::string typeName, std::string property,
 }
 
 void AnimBindings::registerSprite(std::string typeName, std::string property,
-                                  std::function<std::string(Component&)> get,
+                                  std::function<std::string_view(Component&)> get,
                                   std::function<void(Component&, const std::string&)> set) {
     AnimProperty p;
     p.type = AnimValueType::Sprite;

@@ -35,7 +35,8 @@ struct AnimProperty {
     std::function<void(Component&, float)> setFloat;
     std::function<Color(Component&)> getColor;
     std::function<void(Component&, Color)> setColor;
-    std::function<std::string(Component&)> getSprite;  // sprite names
+    // A view of the sprite's name as the component keeps it (read every frame: no copy).
+    std::function<std::string_view(Component&)> getSprite;
     std::function<void(Component&, const std::string&)> setSprite;
     std::function<bool(Component&)> getBool;
     std::function<void(Component&, bool)> setBool;
@@ -53,7 +54,7 @@ class AnimBindings {
                               std::function<Color(Component&)> get,
                               std::function<void(Component&, Color)> set);
     static void registerSprite(std::string typeName, std::string property,
-                               std::function<std::string(Component&)> get,
+                               std::function<std::string_view(Component&)> get,
                                std::function<void(Component&, const std::string&)> set);
     static void registerBool(std::string typeName, std::string property,
                              std::function<bool(Component&)> get,

@@ -153,9 +153,25 @@ std::size_t AnimCurve::keyAt(float t) const {
     return it == times.begin() ? 0 : static_cast<std::size_t>(it - times.begin()) - 1;
 }
 
+std::size_t AnimCurve::keyAt(float t, std::size_t& hint) const {
+    const std::size_t n = times.size();
+    // Key i is in force when it starts at or before t (or is the first) and the next starts
+    // after t: the last such key, as the search finds.
+    auto inForce = [&](std::size_t i) {
+        return i < n && (i == 0 || times[i] <= t) && (i + 1 == n || t < times[i + 1]);
+    };
+    if (!inForce(hint)) hint = inForce(hint + 1) ? hint + 1 : keyAt(t);
+    return hint;
+}
+
 float AnimCurve::sampleFloat(float t) const {
+    std::size_t hint = 0;
+    return sampleFloat(t, hint);
+}
+
+float AnimCurve::sampleFloat(float t, std::size_t& hint) const {
     if (constantFloat) return floats.front();
-    const std::size_t i = keyAt(t);
+    const std::size_t i = keyAt(t, hint);
     if (i + 1 >= times.size() || t <= times[i] || interpolation[i] == AnimInterpolation::Constant)
         return floats[i];
     const float f = (t - times[i]) / (times[i + 1] - times[i]);
@@ -163,7 +179,12 @@ float AnimCurve::sampleFloat(float t) const {
 }
 
 Color AnimCurve::sampleColor(float t) const {
-    const std::size_t i = keyAt(t);
+    std::size_t hint = 0;
+    return sampleColor(t, hint);
+}
+
+Color AnimCurve::sampleColor(float t, std::size_t& hint) const {
+    const std::size_t i = keyAt(t, hint);
     if (i + 1 >= times.size() || t <= times[i] || interpolation[i] == AnimInterpolation::Constant)
         return colors[i];
     const float f = (t - times[i]) / (times[i + 1] - times[i]);

@@ -51,6 +51,11 @@ struct AnimCurve {
     std::size_t keyAt(float t) const;
     float sampleFloat(float t) const;
     Color sampleColor(float t) const;
+    // The same, starting from the key found last time (hint, updated): a clip playing on finds
+    // its key at the hint or the one after, without a search.
+    std::size_t keyAt(float t, std::size_t& hint) const;
+    float sampleFloat(float t, std::size_t& hint) const;
+    Color sampleColor(float t, std::size_t& hint) const;
 };
 
 struct AnimEvent {

@@ -36,6 +36,7 @@ void Animator::setController(std::string_view path) {
 }
 
 void Animator::setController(AnimatorControllerPtr controller) {
+    if (advancing_ && controller_) retired_.push_back(std::move(controller_));
     controller_ = std::move(controller);
     if (controller_ && controller_->states.empty()) controller_.reset();  // made in code, empty
     params_.clear();
@@ -219,7 +220,17 @@ void Animator::play(std::string_view stateName, float normalizedTime) {
 
 void Animator::advance(float dt) {
     if (!controller_) return;
-    const AnimatorControllerPtr keep = controller_;  // an event may swap the controller
+    // An event may swap the controller: the old one is kept until the outermost advance ends.
+    struct Advancing {
+        Animator& a;
+        const bool outer = !a.advancing_;
+        explicit Advancing(Animator& an) : a(an) { a.advancing_ = true; }
+        ~Advancing() {
+            if (!outer) return;
+            a.advancing_ = false;
+            a.retired_.clear();
+        }
+    } advancing(*this);
     if (pendingEntry_) {
         enterCurrent();
         return;
@@ -306,19 +317,29 @@ bool Animator::conditionsHold(const AnimTransition& t) const {
 
 int Animator::pickTransition(double from, double to) const {
     // Without an exit time a transition hangs on the parameters and the state alone.
-    const bool quiet = quietParams_ == paramsVersion_ && quietState_ == state_;
     auto eligible = [&](int index) {
         const AnimTransition& t = controller_->transitions[static_cast<std::size_t>(index)];
-        if (quiet && !t.hasExitTime) return false;
         if (t.from == AnimTransition::kAnyState && t.to == state_ && !t.canTransitionToSelf)
             return false;
         if (t.hasExitTime && !exitReached(t.exitTime, from, to)) return false;
         return conditionsHold(t);
     };
+    if (quietParams_ == paramsVersion_ && quietState_ == state_) {
+        for (int i : quietTimed_)
+            if (eligible(i)) return i;
+        return -1;
+    }
     for (int i : controller_->anyStateTransitions)
         if (eligible(i)) return i;
     for (int i : state()->transitions)
         if (eligible(i)) return i;
+    // None could be taken: until a parameter or the state changes, only those with an exit time
+    // can, in the same order.
+    quietTimed_.clear();
+    for (const std::vector<int>* list : {&controller_->anyStateTransitions, &state()->transitions})
+        for (int i : *list)
+            if (controller_->transitions[static_cast<std::size_t>(i)].hasExitTime)
+                quietTimed_.push_back(i);
     quietParams_ = paramsVersion_;
     quietState_ = state_;
     return -1;
@@ -329,102 +350,101 @@ int Animator::pickTransition(double from, double to) const {
 void Animator::applyPose() {
     const AnimState* st = state();
     if (!st || !st->clip) return;
-    const AnimationClipPtr clip = st->clip;
-    const double len = clip->length;
+    // The controller holding the clip outlives this advance (see setController).
+    const AnimationClip& clip = *st->clip;
+    const double len = clip.length;
     const double t = looping() ? std::fmod(elapsed_, len) : std::min(elapsed_, len);
-    bindings_.resize(clip->curves.size());
+    bindings_.resize(clip.curves.size());
     const std::uint64_t gen = generation_;
-    for (std::size_t i = 0; i < clip->curves.size(); ++i) {
-        if (!resolve(bindings_[i], clip->curves[i])) continue;
-        write(bindings_[i], clip->curves[i], static_cast<float>(t));
+    for (std::size_t i = 0; i < clip.curves.size(); ++i) {
+        GameObject* go = resolve(bindings_[i], clip.curves[i]);
+        if (!go) continue;
+        write(*go, bindings_[i], clip.curves[i], static_cast<float>(t));
         if (gen != generation_) return;  // switched its own object off
     }
 }
 
-bool Animator::resolve(Binding& b, const AnimCurve& curve) {
-    if (b.unusable) return false;
-    GameObject* go = b.target.get();
+GameObject* Animator::resolve(Binding& b, const AnimCurve& curve) {
+    if (b.unusable) return nullptr;
+    // The animator's own object lives as long as the animator: no handle to look at.
+    GameObject* go = curve.path.empty() ? &gameObject() : b.target.get();
     if (!go) {
         // Gone, or never found: look again, the child may have been made since.
         b.component.reset();
         Transform* t = transform().find(curve.path);
-        if (!t) return false;
+        if (!t) return nullptr;
         go = &t->gameObject();
         b.target = go;
     }
-    if (curve.builtin != AnimBuiltin::None) return true;
+    if (curve.builtin != AnimBuiltin::None) return go;
     if (!b.property) {
         const AnimProperty* p = AnimBindings::property(curve.component, curve.property);
         if (!p || p->type != curve.type) {
             warn("Animator on '" + gameObject().name() + "': no animatable " +
                  toString(curve.type) + " " + curve.component + "." + curve.property);
             b.unusable = true;
-            return false;
+            return nullptr;
         }
         b.property = p;
     }
     if (!b.component) {
         Component* c = AnimBindings::findComponent(*go, curve.component);
-        if (!c) return false;
+        if (!c) return nullptr;
         b.component = c;
     }
-    return true;
+    return go;
 }
 
-void Animator::write(Binding& b, const AnimCurve& curve, float t) {
-    GameObject& go = *b.target.get();
+void Animator::write(GameObject& go, Binding& b, const AnimCurve& curve, float t) {
     const AnimProperty* p = b.property;
     switch (curve.type) {
         case AnimValueType::Float: {
-            const float v = curve.sampleFloat(t);
+            const float v = curve.sampleFloat(t, b.key);
             if (curve.builtin == AnimBuiltin::None) {
                 if (p->setFloat) p->setFloat(*b.component, v);
                 return;
             }
             Transform& tr = go.transform();
-            Vec3 pos = tr.localPosition();
-            Vec3 scale = tr.localScale();
             switch (curve.builtin) {
                 case AnimBuiltin::PositionX:
-                    pos.x = v;
-                    break;
                 case AnimBuiltin::PositionY:
-                    pos.y = v;
-                    break;
-                case AnimBuiltin::PositionZ:
-                    pos.z = v;
-                    break;
+                case AnimBuiltin::PositionZ: {
+                    Vec3 pos = tr.localPosition();
+                    (curve.builtin == AnimBuiltin::PositionX   ? pos.x
+                     : curve.builtin == AnimBuiltin::PositionY ? pos.y
+                                                               : pos.z) = v;
+                    tr.setLocalPosition(pos);
+                    return;
+                }
                 case AnimBuiltin::ScaleX:
-                    scale.x = v;
-                    break;
                 case AnimBuiltin::ScaleY:
-                    scale.y = v;
-                    break;
-                case AnimBuiltin::ScaleZ:
-                    scale.z = v;
-                    break;
+                case AnimBuiltin::ScaleZ: {
+                    Vec3 scale = tr.localScale();
+                    (curve.builtin == AnimBuiltin::ScaleX   ? scale.x
+                     : curve.builtin == AnimBuiltin::ScaleY ? scale.y
+                                                            : scale.z) = v;
+                    tr.setLocalScale(scale);
+                    return;
+                }
                 case AnimBuiltin::Rotation:
                     tr.setLocalRotation(v);
                     return;
                 default:
                     return;
             }
-            tr.setLocalPosition(pos);
-            tr.setLocalScale(scale);
-            return;
         }
         case AnimValueType::Color:
-            if (p->setColor) p->setColor(*b.component, curve.sampleColor(t));
+            if (p->setColor) p->setColor(*b.component, curve.sampleColor(t, b.key));
             return;
         case AnimValueType::Sprite: {
             // Setting a sprite may look it up by name, so only when it changes.
-            const std::string& s = curve.sprites[curve.keyAt(t)];
+            const std::string& s = curve.sprites[curve.keyAt(t, b.key)];
             if (p->getSprite && p->getSprite(*b.component) == s) return;
             if (p->setSprite) p->setSprite(*b.component, s);
             return;
         }
         case AnimValueType::Bool: {
-            const bool v = curve.bools[curve.keyAt(t)];
+            const bool v = curve.bools[curve.keyAt(t, b.key)];
             if (curve.builtin == AnimBuiltin::Active) {
                 go.setActive(v);
                 return;
@@ -441,7 +461,7 @@ void Animator::write(Binding& b, const AnimCurve& curve, float t) {
 void Animator::fireEvents(double from, double to, bool includeFrom) {
     const AnimState* st = state();
     if (!st || !st->clip || st->clip->events.empty()) return;
-    const AnimationClipPtr clip = st->clip;
+    const AnimationClip* clip = st->clip.get();  // kept with its controller (see setController)
     const std::uint64_t gen = generation_;
     auto within = [&](double at) { return (includeFrom ? at >= from : at > from) && at <= to; };
     // False once the handler moved the state machine on: the rest belong to the old state.

@@ -85,9 +85,10 @@ class Animator : public Component {
     };
     // A curve of the current clip resolved on the object tree; re-resolved once its target goes.
     struct Binding {
-        Ref<GameObject> target;
+        Ref<GameObject> target;  // unused for curves on the animator's own object
         Ref<Component> component;
         const AnimProperty* property = nullptr;
+        std::size_t key = 0;    // the curve's key found last frame, where the search starts
         bool unusable = false;  // no such property: warned once, skipped for this state
     };
 
@@ -102,8 +103,8 @@ class Animator : public Component {
     void resetToDefault();
     void enterCurrent();
     void applyPose();
-    bool resolve(Binding& b, const AnimCurve& curve);
-    void write(Binding& b, const AnimCurve& curve, float t);
+    GameObject* resolve(Binding& b, const AnimCurve& curve);
+    void write(GameObject& go, Binding& b, const AnimCurve& curve, float t);
     void fireEvents(double from, double to, bool includeFrom);
     bool exitReached(float exitTime, double from, double to) const;
     bool conditionsHold(const AnimTransition& t) const;
@@ -128,6 +129,11 @@ class Animator : public Component {
     // while both stay so, none can, and only those with an exit time are looked at.
     mutable std::uint64_t quietParams_ = ~std::uint64_t{0};
     mutable int quietState_ = -1;
+    mutable std::vector<int> quietTimed_;  // then these are the ones left to look at, in order
+    // While advance() runs, a controller replaced by an event or a curve's write stays here:
+    // the state and clip being played belong to it.
+    bool advancing_ = false;
+    std::vector<AnimatorControllerPtr> retired_;
     AnimatorSystem* system_ = nullptr;
     mutable std::set<std::string, std::less<>> warned_;  // each warning once per animator
 };

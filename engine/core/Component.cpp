@@ -12,10 +12,6 @@ Transform& Component::transform() const {
     return owner_->transform();
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && awoken_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
-}
-
 // The update order holds disabled components too; the frame's lists do not.
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;

@@ -33,7 +33,7 @@ class Component : public Object {
     void setEnabled(bool on);
     // Enabled, on an object active in the hierarchy, and awake (a component made by a scene
     // builder is not, until the builder has finished).
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;  // defined in GameObject.h: the frame loop asks it
     bool awoken() const { return awoken_; }
 
     // Operations that animation events and by-name calls may reach.

@@ -124,4 +124,8 @@ class GameObject : public Object {
     int layer_ = 0;
 };
 
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+}
+
 }  // namespace engine

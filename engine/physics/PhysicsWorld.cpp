@@ -25,6 +25,8 @@ using physics_detail::toB2;
 constexpr float kMinHalfExtent = 1e-3f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+// Frame times summed up to a step may miss it by this much (seconds) and still meet it.
+constexpr float kLeadNoise = 1e-5f;
 
 // Placements derived from transforms carry float noise from the write-back; noise alone must
 // not rebuild a fixture (that would drop its contacts every frame).
@@ -160,6 +162,7 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
     rb.attached_.clear();
     wakePressedBy(*rb.body_);
     unpress(rb);
+    setOnTheWay(rb, false);
     rb.resting_ = false;
     rb.slowFor_ = 0;
     rb.stepTravel_ = rb.codeTravel_ = 0;
@@ -238,6 +241,7 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb) {
     if (m.tx != rb.syncedX_ || m.ty != rb.syncedY_ || m.rot != rb.syncedRot_) {
         // Moved by code: teleport there; a dynamic body keeps its velocity.
         if (rb.resting_) wake(rb, WakeCause::Code);
+        setOnTheWay(rb, false);
         const b2Vec2 from = rb.body_->GetPosition();
         rb.body_->SetTransform(b2Vec2(m.tx, m.ty), m.rot * kDegToRad);
         rb.body_->SetAwake(true);
@@ -356,8 +360,46 @@ void PhysicsWorld::rebuildFixture(Collider2D& c, b2Body& body, Rigidbody2D* owne
 
 // ---- stepping ----
 
+void PhysicsWorld::setStepRate(float stepsPerSecond) {
+    fixedStep_ = stepsPerSecond > 0 ? 1 / stepsPerSecond : 0;
+    lead_ = 0;
+    // Bodies still on their way are put where the last step left them.
+    for (Rigidbody2D* rb : bodies_)
+        if (rb->onTheWay_) {
+            putDrawnPose(*rb, 1);
+            setOnTheWay(*rb, false);
+        }
+}
+
+float PhysicsWorld::forceShare() const {
+    if (fixedStep_ == 0) return 1;
+    const float dt = engine_.time().deltaTime;
+    return dt > 0 && dt < fixedStep_ ? dt / fixedStep_ : 1;
+}
+
 void PhysicsWorld::step(float dt) {
     if (!(dt > 0)) return;
+    frameDt_ = dt;
+    if (fixedStep_ == 0) {
+        simulate(dt);
+        return;
+    }
+    lead_ -= dt;
+    // Summed frame times carry float noise, which must not make a step of its own.
+    if (lead_ >= -kLeadNoise) {
+        drawOnTheWay();
+        return;
+    }
+    int n = static_cast<int>(std::ceil(-lead_ / fixedStep_ - 1e-4f));
+    if (n > kMaxSubSteps) {
+        n = kMaxSubSteps;  // a hitch: the time beyond is dropped, as without a rate
+        lead_ = -n * fixedStep_;
+    }
+    lead_ += static_cast<float>(n) * fixedStep_;
+    simulate(static_cast<float>(n) * fixedStep_);
+}
+
+void PhysicsWorld::simulate(float dt) {
     syncTransforms();
     wakeRestingTouchedByMovers(dt);
     pairNewContacts();
@@ -372,25 +414,81 @@ void PhysicsWorld::step(float dt) {
         world_->Step(h, kVelocityIterations, kPositionIterations);
     world_->ClearForces();
     for (Rigidbody2D* rb : bodies_)
-        writeBack(*rb);
+        writeBack(*rb, dt);
     settle(dt);
 }
 
-void PhysicsWorld::writeBack(Rigidbody2D& rb) {
-    if (rb.type_ == BodyType::Static) return;
+// How far along its way the body is drawn at this frame (1 without a rate).
+float PhysicsWorld::alongTheWay(const Rigidbody2D& rb) const {
+    if (fixedStep_ == 0 || rb.wayLength_ <= 0) return 1;
+    const float along = 1 - lead_ / rb.wayLength_;
+    return along > 1 - 1e-4f ? 1 : std::max(0.0f, along);
+}
+
+void PhysicsWorld::writeBack(Rigidbody2D& rb, float span) {
+    if (rb.type_ == BodyType::Static) {
+        if (rb.onTheWay_) putDrawnPose(rb, 1);
+        setOnTheWay(rb, false);
+        return;
+    }
     const b2Vec2 p = rb.body_->GetPosition();
     const float a = rb.body_->GetAngle();
     const bool moved = p.x != rb.stepX_ || p.y != rb.stepY_;
     const bool turned = a != rb.stepAngle_;
-    if (!moved && !turned) return;  // asleep or still: leave the transform alone
+    if (!moved && !turned && !rb.onTheWay_) return;  // asleep or still: leave the transform alone
+    // The way starts where it is drawn now: where the step before left it (the time this step
+    // started at), or part of the way there (the last frame's time) when frames are uneven.
+    rb.wayMoves_ = moved || (rb.onTheWay_ && rb.wayMoves_);
+    rb.wayTurns_ = turned || (rb.onTheWay_ && rb.wayTurns_);
+    rb.wayLength_ = rb.onTheWay_ ? lead_ + frameDt_ : span;
+    rb.fromX_ = rb.syncedX_;
+    rb.fromY_ = rb.syncedY_;
+    rb.fromRot_ = rb.syncedRot_;
+    const float along = alongTheWay(rb);
+    putDrawnPose(rb, along);
+    setOnTheWay(rb, along < 1);
+}
+
+// Puts the transform `along` (0..1) the way from where it was drawn to where the body is.
+void PhysicsWorld::putDrawnPose(Rigidbody2D& rb, float along) {
+    const b2Vec2 p = rb.body_->GetPosition();
+    const float rot = rb.body_->GetAngle() * kRadToDeg;
     Transform& t = rb.transform();
-    if (moved) t.setPosition({p.x, p.y, t.position().z});
-    if (turned) t.setRotation(a * kRadToDeg);
+    if (rb.wayMoves_) {
+        const float x = along >= 1 ? p.x : rb.fromX_ + (p.x - rb.fromX_) * along;
+        const float y = along >= 1 ? p.y : rb.fromY_ + (p.y - rb.fromY_) * along;
+        t.setPosition({x, y, t.position().z});
+    }
+    if (rb.wayTurns_)
+        t.setRotation(along >= 1 ? rot
+                                 : rb.fromRot_ + std::remainder(rot - rb.fromRot_, 360.0f) * along);
     // Remember what the transform reads now, so the next sync doesn't take it for a move by code.
     const Affine2D m = t.localToWorld();
     rb.syncedX_ = m.tx;
     rb.syncedY_ = m.ty;
     rb.syncedRot_ = m.rot;
+}
+
+void PhysicsWorld::setOnTheWay(Rigidbody2D& rb, bool on) {
+    if (rb.onTheWay_ == on) return;
+    rb.onTheWay_ = on;
+    onTheWay_ += on ? 1 : -1;
+}
+
+// A frame between steps: bodies the last step moved are drawn a piece further on their way.
+void PhysicsWorld::drawOnTheWay() {
+    if (onTheWay_ == 0) return;
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->onTheWay_) continue;
+        const float along = alongTheWay(*rb);
+        // Moved by code since it was drawn: it stays where code put it, and the next step
+        // takes the body there.
+        const Affine2D m = rb->transform().localToWorld();
+        const bool movedByCode =
+            m.tx != rb->syncedX_ || m.ty != rb->syncedY_ || m.rot != rb->syncedRot_;
+        if (!movedByCode) putDrawnPose(*rb, along);
+        if (movedByCode || along >= 1) setOnTheWay(*rb, false);
+    }
 }
 
 // ---- queries ----

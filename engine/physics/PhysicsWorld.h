@@ -1,8 +1,13 @@
 #pragma once
-// The 2D physics world, an engine service: engine.service<PhysicsWorld>(). It steps once per
-// frame in the physics phase with the frame's scaled time, in sub-steps of at most 1/30 s.
-// Before each step (and each query) bodies and colliders whose transforms were moved by code
-// are brought to them; after it, moved dynamic and kinematic bodies write their pose back.
+// The 2D physics world, an engine service: engine.service<PhysicsWorld>(). By default it steps
+// once per frame in the physics phase with the frame's scaled time, in sub-steps of at most
+// 1/30 s. Before each step (and each query) bodies and colliders whose transforms were moved by
+// code are brought to them; after it, moved dynamic and kinematic bodies write their pose back.
+//
+// With a step rate (setStepRate), it steps in fixed steps instead, only on the frames that need
+// one, and each step runs ahead of the frame by less than a step. A body that step moved is
+// drawn on the way from where it was to where the step put it, a piece further each frame, so
+// its motion stays smooth and it is never drawn anywhere the simulation did not take it.
 //
 // Queries answer colliders in a stable order: by world z ascending (nearest the camera first),
 // then by creation. Objects already queued for destruction are left out.
@@ -32,8 +37,9 @@ class PhysicsWorld {
     // rather than stalling the frame.
     static constexpr int kMaxSubSteps = 16;
     // A body able to rest rests once it has moved slower than kRestSpeed (world units a second)
-    // for kRestAfter seconds.
-    static constexpr float kRestSpeed = 0.05f;
+    // for kRestAfter seconds. A damped egg that slow glides on a few hundredths of a unit at
+    // most, a pixel or two: stopping it there is not seen, and a pushed egg rests sooner.
+    static constexpr float kRestSpeed = 0.1f;
     static constexpr float kRestAfter = 0.5f;
     // Nor may it get further than this from where it became slow (pushed without a velocity).
     static constexpr float kRestDrift = kRestSpeed * kRestAfter;
@@ -67,7 +73,18 @@ class PhysicsWorld {
     bool continuousPhysics() const;
     void setContinuousPhysics(bool on);
 
-    // Sync, simulate dt seconds, write back. Nothing happens for dt <= 0.
+    // Steps a second at a fixed rate (0: once a frame, the default). A frame that leaves the
+    // world ahead of it only draws the moved bodies further on their way; code that moves a
+    // body in between puts it there at the next step, and queries see the bodies as stepped.
+    void setStepRate(float stepsPerSecond);
+    float stepRate() const { return fixedStep_ > 0 ? 1 / fixedStep_ : 0; }
+    // A force acts over the frame it is added in: at a step rate, a frame shorter than a step
+    // gives the step its share, by the length of the frame before (forces added on the frames
+    // between steps add up).
+    float forceShare() const;
+
+    // A frame of dt seconds: sync, simulate, write back (at a step rate: only when the world
+    // is not already ahead of the frame). Nothing happens for dt <= 0.
     void step(float dt);
     // Brings bodies and fixtures to the transforms moved by code; queries do this themselves.
     void syncTransforms();
@@ -96,7 +113,12 @@ class PhysicsWorld {
     void syncCollider(Collider2D& c);
     void rebuildFixture(Collider2D& c, b2Body& body, Rigidbody2D* owner,
                         const Collider2D::Placement& p);
-    void writeBack(Rigidbody2D& rb);
+    void simulate(float dt);
+    void writeBack(Rigidbody2D& rb, float span);
+    float alongTheWay(const Rigidbody2D& rb) const;
+    void drawOnTheWay();
+    void putDrawnPose(Rigidbody2D& rb, float along);
+    void setOnTheWay(Rigidbody2D& rb, bool on);
 
     // Resting (PhysicsRest.cpp).
     void rest(Rigidbody2D& rb, bool pressed);
@@ -129,6 +151,12 @@ class PhysicsWorld {
     // A body changed type since the last step: its contacts are to be found before the next.
     bool contactsToFind_ = false;
     int pressedCount_ = 0;  // bodies resting pressed into a wall
+    // At a step rate: the step's length, how far the world is ahead of the frame, and the
+    // frame's length.
+    float fixedStep_ = 0;
+    float lead_ = 0;
+    float frameDt_ = 0;
+    int onTheWay_ = 0;  // bodies drawn short of where the last step put them
 };
 
 // Queries on the current engine's world.

@@ -102,7 +102,8 @@ float Rigidbody2D::mass() {
 void Rigidbody2D::addForce(Vec2 force) {
     if (!body_ || type_ != BodyType::Dynamic || (force.x == 0 && force.y == 0)) return;
     if (resting_) world_->wake(*this, PhysicsWorld::WakeCause::Code);
-    body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    const float share = world_->forceShare();
+    body_->ApplyForceToCenter(b2Vec2(force.x * share, force.y * share), true);
 }
 
 void Rigidbody2D::addImpulse(Vec2 impulse) {

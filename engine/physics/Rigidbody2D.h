@@ -102,6 +102,12 @@ class Rigidbody2D : public Component {
     float restMass_ = 0;                   // its mass as a dynamic body, answered while it rests
     // Moving on its own, by code, or shoved along by something that is: wakes what it touches.
     bool pushing_ = false;
+    // At a step rate: drawn short of where the last step put it, on the way from this pose
+    // (world, degrees).
+    bool onTheWay_ = false;
+    bool wayMoves_ = false, wayTurns_ = false;  // which of its position and rotation change
+    float fromX_ = 0, fromY_ = 0, fromRot_ = 0;
+    float wayLength_ = 0;  // seconds from that pose to where the world is
 };
 
 }  // namespace engine

@@ -44,7 +44,7 @@ void registerSprite(const char* type) {
         type, "sprite",
         [](Component& c) {
             const auto& s = static_cast<T&>(c).sprite();
-            return s ? s->name() : std::string();
+            return s ? std::string_view(s->name()) : std::string_view();
         },
         [](Component& c, const std::string& name) {
             static_cast<T&>(c).setSprite(name.empty() ? nullptr : Sprite::load(name));

@@ -1,6 +1,7 @@
 #include "farm/chicken/LayingBar.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -35,8 +36,15 @@ LayingBar* LayingBar::build(engine::GameObject& go) {
 }
 
 void LayingBar::setValue(float v) {
-    value_ = std::clamp(v, 0.0f, 1.0f);
-    if (engine::GameObject* fill = fill_.get()) fill->transform().setLocalScale({value_, 1, 1});
+    const float next = std::clamp(v, 0.0f, 1.0f);
+    // Only this scales the fill, so the same value (bit for bit) leaves it as it is: a chicken
+    // whose laying is held sets the same value every frame.
+    if (filled_ && std::memcmp(&next, &value_, sizeof next) == 0) return;
+    value_ = next;
+    if (engine::GameObject* fill = fill_.get()) {
+        fill->transform().setLocalScale({value_, 1, 1});
+        filled_ = true;
+    }
 }
 
 bool LayingBar::shown() const {
@@ -48,10 +56,17 @@ void LayingBar::setShown(bool on) {
 }
 
 void LayingBar::lateUpdate() {
-    engine::Transform* parent = transform().parent();
-    const float sign = parent && parent->lossyScale().x < 0 ? -1.0f : 1.0f;
+    const engine::Transform* parent = transform().parent();
+    if (!parent) {
+        facingOf_ = nullptr;
+        facingLeft_ = false;
+    } else if (parent != facingOf_ || parent->worldVersion() != facingVersion_) {
+        facingOf_ = parent;
+        facingVersion_ = parent->worldVersion();
+        facingLeft_ = parent->lossyScale().x < 0;
+    }
     engine::Vec3 s = transform().localScale();
-    if ((s.x < 0) != (sign < 0)) transform().setLocalScale({-s.x, s.y, s.z});
+    if ((s.x < 0) != facingLeft_) transform().setLocalScale({-s.x, s.y, s.z});
 }
 
 }  // namespace farm

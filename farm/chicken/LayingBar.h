@@ -3,12 +3,15 @@
 // that grows from the left edge), drawn among the field's sprites rather than on a canvas. The
 // chicken mirrors itself to face where it walks; the bar undoes that so it always fills left to
 // right. Missing pictures draw nothing rather than the placeholder.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;
 class SpriteRenderer;
+class Transform;
 }  // namespace engine
 
 namespace farm {
@@ -34,6 +37,11 @@ class LayingBar : public engine::Component {
   private:
     engine::Ref<engine::GameObject> fill_;
     float value_ = 0;
+    bool filled_ = false;  // the fill shows value_
+    // Whether the chicken faces left, as of its world matrix's version (it stands still mostly).
+    const engine::Transform* facingOf_ = nullptr;
+    std::uint32_t facingVersion_ = 0;
+    bool facingLeft_ = false;
 };
 
 }  // namespace farm

@@ -160,7 +160,9 @@ void Merge_Chicken::setData(Merge_Chicken& c, const data::ChickenKind& kind) {
 void Merge_Chicken::awake() {
     MergeBase::awake();
     bindParts();
-    if (toolkit::PoolChild* marker = MarkerPool::Instance()->newItem(MarkerPool::PoolChild())) {
+    MarkerPool* markers = kit.pools.markers.get();
+    if (toolkit::PoolChild* marker =
+            markers ? markers->newItem(MarkerPool::PoolChild()) : nullptr) {
         marker->gameObject().setName(kPatrolName);
         marker->gameObject().setActive(true);
         marker->transform().setPosition(transform().position());
@@ -169,8 +171,7 @@ void Merge_Chicken::awake() {
 }
 
 void Merge_Chicken::onEnable() {
-    ChickenPool* pool = ChickenPool::Instance();
-    pool->ActiveCount(pool->ActiveCount() + 1);
+    if (ChickenPool* pool = kit.pools.chickens.get()) pool->ActiveCount(pool->ActiveCount() + 1);
 }
 
 void Merge_Chicken::onDisable() {
@@ -178,9 +179,7 @@ void Merge_Chicken::onDisable() {
     // Not a return to the pool: the app quits or the saved game is reset.
     if (quitCheck) return;
     if (const FieldControl* f = control.get(); f && f->resetting()) return;
-    if (!ChickenPool::HasInstance()) return;
-    ChickenPool* pool = ChickenPool::Instance();
-    pool->ActiveCount(pool->ActiveCount() - 1);
+    if (ChickenPool* pool = kit.pools.chickens.get()) pool->ActiveCount(pool->ActiveCount() - 1);
 }
 
 void Merge_Chicken::onApplicationQuit() {
@@ -363,8 +362,9 @@ void Merge_Chicken::outEgg() {
     kit.playSound("CK_egg");
 
     if (const FieldControl* f = control.get(); f && f->eggFieldFull()) return;
-    if (!eggPrefab) return;
-    Egg* egg = toolkit::PoolingSystemSingle<Egg>::Instance()->newItem(EggPrefab::of(*eggPrefab));
+    toolkit::PoolingSystemSingle<Egg>* eggs = kit.pools.eggs.get();
+    if (!eggPrefab || !eggs) return;
+    Egg* egg = eggs->newItem(EggPrefab::of(*eggPrefab));
     if (!egg) return;
     engine::GameObject* pivot = eggSpawnPivot.get();
     const engine::Vec3 at = pivot ? pivot->transform().position() : transform().position();
@@ -484,7 +484,8 @@ engine::Routine Merge_Chicken::mergeWait(engine::Ref<Merge_Chicken> target,
     isMergeWait = false;
     if (quitCheck) co_return;  // the books hold the new chicken; the next start places it
 
-    if (Merge_Chicken* made = ChickenPool::Instance()->newItem(ChickenPrefab::of(*next))) {
+    ChickenPool* pool = kit.pools.chickens.get();
+    if (Merge_Chicken* made = pool ? pool->newItem(ChickenPrefab::of(*next)) : nullptr) {
         made->transform().setPosition(transform().position());
         made->control = control;
         made->kit = kit;

@@ -7,13 +7,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/save/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "farm/egg/Egg.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/Refusal.h"
-#include "farm/model/SaveFiles.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "toolkit/util/Toasts.h"
 
@@ -77,17 +75,7 @@ std::string BuffOffers::rareRewardText() {
 
 // ---- set-up
 
-void BuffOffers::readSaved() {
-    engine::SaveStore& s = engine::saves();
-    namespace keys = savefiles::GameSystem;
-    outEggChickenBuffTime = s.getFloat(keys::file, keys::OutEggSpeedDuobleBuff, 0);
-    putEggBuffTime = s.getFloat(keys::file, keys::AutoEggInputBuff, 0);
-    const engine::DateTime t = engine::now();
-    // The saved end minus the device clock, within the cool-down's own length: a clock set back
-    // must not lock the gem reward for longer.
-    rareRewardTime = static_cast<float>(
-        std::clamp(s.getDateTime(keys::file, keys::RareReward, t).secondsSince(t), 0.0,
-                   static_cast<double>(buffs::kRareRewardCooldown)));
+void BuffOffers::resumeAtSetUp() {
     if (resume) resume(*this);
 }
 
@@ -158,20 +146,19 @@ void BuffOffers::effectEnd() {
 
 void BuffOffers::resumeSaved() {
     FarmModel& m = model();
-    m.resumeBuff(Buff::OutEggSpeedDouble, outEggChickenBuffTime);
-    m.resumeBuff(Buff::AutoEggInput, putEggBuffTime);
-    m.resumeBuff(Buff::RareReward, rareRewardTime);
+    // In the order the saved seconds were always read: fast laying, auto-collect, gem reward.
+    for (Buff b : {Buff::OutEggSpeedDouble, Buff::AutoEggInput, Buff::RareReward})
+        m.resumeBuff(b, m.savedBuffSeconds(b));
     show();
 }
 
 // ---- the frame
 
 void BuffOffers::follow(const BuffStep& step) {
-    if (step.eggsToCollect > 0 && toolkit::PoolingSystemSingle<Egg>::HasInstance()) {
-        auto* eggs = toolkit::PoolingSystemSingle<Egg>::Instance();
+    if (auto* eggPool = eggs.get(); eggPool && step.eggsToCollect > 0) {
         // Each egg leaves the field at once, so the next one found is another.
         for (int i = 0; i < step.eggsToCollect; ++i)
-            if (Egg* egg = eggs->getActiveItemEnable()) egg->putInBasket();
+            if (Egg* egg = eggPool->getActiveItemEnable()) egg->putInBasket();
     }
     show();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/Buffs.h"
+#include "toolkit/pool/PoolRef.h"
 
 namespace engine {
 class GameObject;
@@ -18,6 +19,8 @@ class Text;
 }  // namespace engine
 
 namespace farm {
+
+class Egg;
 
 // What a buff offer hands to its popup: the gauge step (the gems for the gem reward), the text,
 // and the two ways to take it.
@@ -34,8 +37,10 @@ class BuffOffers : public engine::Component, protected ModelUser {
   public:
     // Set by the scene builder where the offer popups stand. Unset: the offer is logged only.
     std::function<void(const BuffOffer&)> popup;
-    // Run once the saved seconds are read: the builder's resumes them (resumeSaved).
+    // Run at set-up: the builder's resumes the saved buffs (resumeSaved).
     std::function<void(BuffOffers&)> resume;
+    // The field's eggs, which the auto-collect buff puts in the basket; set by the scene builder.
+    toolkit::PoolRef<Egg> eggs;
 
     // Each buff's ring, its timer text and the plate behind it, shown while it runs.
     engine::Ref<engine::Image> putEggImage, outEggChickenImage, rareRewardImage;
@@ -44,15 +49,9 @@ class BuffOffers : public engine::Component, protected ModelUser {
     // The DJ chicken plays while the chickens lay fast; the burst greets a bought fast-laying buff.
     engine::Ref<engine::GameObject> djChickenObj, outEggChickenEffect;
 
-    // The buffs' seconds left as set-up read them from the save (resumeSaved hands them to the
-    // model, which counts them down from then on).
-    float putEggBuffTime = 0;
-    float outEggChickenBuffTime = 0;
-    float rareRewardTime = 0;
-
-    // Set-up: reads the saved seconds, then runs `resume`.
-    void readSaved();
-    // The saved buffs go on, without new grants.
+    // Set-up: runs `resume`.
+    void resumeAtSetUp();
+    // The buffs the last run saved go on (the model's savedBuffSeconds), without new grants.
     void resumeSaved();
     // A buff's button: opens its offer unless it runs.
     void offer(Buff b);

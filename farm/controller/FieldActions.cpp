@@ -18,10 +18,10 @@ constexpr float kPutEggAllRate = 3;  // t grows by this times the frame time; do
 }
 
 void FieldActions::autoMerge() {
-    const std::vector<Merge_Chicken*> chickens =
-        toolkit::PoolingSystemSingle<Merge_Chicken>::Instance()->getActiveList<Merge_Chicken>();
+    const auto* pool = pools.chickens.get();
     const FarmModel* books = modelOrNull();
-    if (!books) return;
+    if (!pool || !books) return;
+    const std::vector<Merge_Chicken*> chickens = pool->getActiveList<Merge_Chicken>();
     // The model names the level (the lowest pair that can merge); the first two of it merge.
     std::vector<int> free;
     for (Merge_Chicken* c : chickens)
@@ -46,10 +46,11 @@ void FieldActions::putEggAll() {
 
 engine::Routine FieldActions::putEggAllRoutine() {
     std::vector<engine::Ref<Egg>> eggs;
-    for (Egg* egg : toolkit::PoolingSystemSingle<Egg>::Instance()->getActiveListEnable()) {
-        egg->takeForFlight();
-        eggs.emplace_back(egg);
-    }
+    if (auto* pool = pools.eggs.get())
+        for (Egg* egg : pool->getActiveListEnable()) {
+            egg->takeForFlight();
+            eggs.emplace_back(egg);
+        }
     float t = 0;
     while (t < 1) {
         t += kPutEggAllRate * engine::time().deltaTime;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "farm/field/FieldKit.h"
 #include "farm/host/ModelHost.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ class FieldActions : public engine::Component, protected ModelUser {
   public:
     // The basket the collected eggs fly into; set by the scene builder.
     engine::Ref<engine::GameObject> basket;
+    // The field's chickens and eggs; set by the scene builder.
+    FieldPools pools;
 
     // One automatic merge: the lowest level that has a pair merges once.
     void autoMerge();

@@ -86,7 +86,7 @@ void GameManager::AwakeAfter() {
     if (TycoonDataManager* books = ledger.get(); books && display) display->followLedger(*books);
 
     uiUpdate();
-    if (BuffOffers* offers = buffs.get()) offers->readSaved();
+    if (BuffOffers* offers = buffs.get()) offers->resumeAtSetUp();
 
     soundswitches::applySaved(model(), sound.get(), bgmSource.get());
 
@@ -132,7 +132,7 @@ void GameManager::ResetInstance() {
     SingletonSetting::ResetInstance();
     // A rejected duplicate going away must not take the real controller's pools with it.
     if (!registered) return;
-    HudPools::resetAll();
+    dropFieldPools(fieldPools);
 }
 
 void GameManager::onModelChanged(const Changes& c) {
@@ -192,10 +192,6 @@ void GameManager::uiUpdate() {
     if (Hud* display = hud.get()) display->showCounters();
     isEggLock = eggsOnField() >= model().maxEggField();
     isChickenUnlock = chickensOnField() < model().maxChickenField();
-}
-
-engine::AudioSource* GameManager::BgmSource() const {
-    return bgmSource.get();
 }
 
 void GameManager::setLabAlert(bool on) {
@@ -273,10 +269,9 @@ void GameManager::resetSave() {
     const std::string typed = resetText ? resetText->text() : std::string();
     if (typed == kResetWord) {
         isResetting = true;
-        // One commit, the model's wipe: a reset killed half way leaves the old game whole.
-        model().wipeSaves([this](engine::SaveStore&) {
-            if (eventMenuResetSave) eventMenuResetSave();
-        });
+        // One commit, the model's wipe of every farm file, the event menu's included: a reset
+        // killed half way leaves the old game whole.
+        model().wipeSaves();
         engine::Engine::current().scenes().loadScene(kRestartSceneIndex);
     }
     engine::log().debug(typed);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "farm/field/FieldControl.h"
+#include "farm/field/FieldKit.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/FarmModel.h"
 #include "toolkit/singleton/Singleton.h"
@@ -45,6 +46,7 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     // ---- pieces and references the scene builder fills (before the scene wakes) ----
     engine::Ref<Hud> hud;
     engine::Ref<HudPools> pools;  // the field's egg and chicken pools, as the display counts them
+    FieldPools fieldPools;        // the field's pools, dropped with the scene (ResetInstance)
     engine::Ref<BuffOffers> buffs;
     engine::Ref<OfflineEarnings> offline;
     // The scene's managers it uses: the sounds and the mute switches, the touch lock for popups,
@@ -62,8 +64,6 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     engine::Ref<engine::InputField> resetText;
     // The app's store page, which the review button hands to the device's link opener.
     std::string storePage;
-    // The event menu's own save reset, run by resetSave after the farm's books.
-    std::function<void()> eventMenuResetSave;
 
     // ---- farm-wide flags ----
     bool isEggLock = false;       // the field holds its maximum of eggs
@@ -80,7 +80,6 @@ class GameManager : public toolkit::SingletonSetting<GameManager>,
     void onApplicationQuit() override;
 
     void uiUpdate();
-    engine::AudioSource* BgmSource() const;
 
     void setLabAlert(bool on);
     void setUpgradeAlert(bool on);

@@ -9,37 +9,37 @@ namespace farm {
 
 namespace {
 template <class T>
-toolkit::PoolingSystemSingle<T>& pool() {
-    return *toolkit::PoolingSystemSingle<T>::Instance();
-}
-
-template <class T>
-void drop() {
-    if (toolkit::PoolingSystemSingle<T>::HasInstance()) pool<T>().ResetInstance();
+void drop(const toolkit::PoolRef<T>& pool) {
+    if (auto* p = pool.get()) p->ResetInstance();
 }
 }  // namespace
 
 int HudPools::eggCount() const {
-    return pool<Egg>().ActiveCount();
+    const auto* pool = field.eggs.get();
+    return pool ? pool->ActiveCount() : 0;
 }
 
 int HudPools::chickenCount() const {
-    return pool<Merge_Chicken>().ActiveCount();
+    const auto* pool = field.chickens.get();
+    return pool ? pool->ActiveCount() : 0;
 }
 
 engine::CallbackList<>& HudPools::eggCountChange() const {
-    return pool<Egg>().ActiveCountChange;
+    auto* pool = field.eggs.get();
+    return pool ? pool->ActiveCountChange : unwired_;
 }
 
 engine::CallbackList<>& HudPools::chickenCountChange() const {
-    return pool<Merge_Chicken>().ActiveCountChange;
+    auto* pool = field.chickens.get();
+    return pool ? pool->ActiveCountChange : unwired_;
 }
 
-void HudPools::resetAll() {
-    // Buyer rows and chicken list rows join here as their actors arrive.
-    drop<Egg>();
-    drop<Merge_Chicken>();
-    drop<DropBoxItem>();
+void dropFieldPools(const FieldPools& pools) {
+    // Buyer rows and chicken list rows go with their screens (BuyerListTop, UIManager); the
+    // patrol markers' pool lives on, its items gone with the scene.
+    drop(pools.eggs);
+    drop(pools.chickens);
+    drop(pools.boxes);
 }
 
 }  // namespace farm

@@ -88,8 +88,7 @@ void Egg::awake() {
 
 void Egg::onEnable() {
     isPoolEnable = true;
-    EggPool* pool = EggPool::Instance();
-    pool->ActiveCount(pool->ActiveCount() + 1);
+    if (EggPool* pool = kit.pools.eggs.get()) pool->ActiveCount(pool->ActiveCount() + 1);
     if (engine::GameObject* m = model.get()) {
         m->transform().setLocalScale({kPopFrom, kPopFrom, 1});
         pop_ = engine::Tweens::get().scaleTo(m->transform(), {1, 1, 1}, kPopTime,
@@ -103,9 +102,7 @@ void Egg::onDisable() {
     // Not a return to the pool: the app quits or the saved game is reset.
     if (quitCheck) return;
     if (const FieldControl* f = control.get(); f && f->resetting()) return;
-    if (!EggPool::HasInstance()) return;
-    EggPool* pool = EggPool::Instance();
-    pool->ActiveCount(pool->ActiveCount() - 1);
+    if (EggPool* pool = kit.pools.eggs.get()) pool->ActiveCount(pool->ActiveCount() - 1);
 }
 
 void Egg::onApplicationQuit() {

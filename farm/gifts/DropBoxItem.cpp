@@ -37,8 +37,7 @@ void DropBoxItem::setData(bool isRare, int rareLv, int basicLv) {
 }
 
 void DropBoxItem::onEnable() {
-    BoxPool* pool = BoxPool::Instance();
-    pool->ActiveCount(pool->ActiveCount() + 1);
+    if (BoxPool* pool = kit.pools.boxes.get()) pool->ActiveCount(pool->ActiveCount() + 1);
     isOpening = false;
     kit.playSound(kLandSound);
 }
@@ -47,9 +46,7 @@ void DropBoxItem::onDisable() {
     // Not a return to the pool: the app quits or the saved game is reset.
     if (quitCheck) return;
     if (const FieldControl* c = control.get(); c && c->resetting()) return;
-    if (!BoxPool::HasInstance()) return;
-    BoxPool* pool = BoxPool::Instance();
-    pool->ActiveCount(pool->ActiveCount() - 1);
+    if (BoxPool* pool = kit.pools.boxes.get()) pool->ActiveCount(pool->ActiveCount() - 1);
 }
 
 void DropBoxItem::onApplicationQuit() {

@@ -58,8 +58,9 @@ void GiftSpawner::setDropDelay() {
     model().setDropDelay();
 }
 
-int GiftSpawner::boxesOut() {
-    return BoxPool::HasInstance() ? BoxPool::Instance()->ActiveCount() : 0;
+int GiftSpawner::boxesOut() const {
+    const BoxPool* pool = kit.pools.boxes.get();
+    return pool ? pool->ActiveCount() : 0;
 }
 
 void GiftSpawner::countGifts(FieldCensus& field) {
@@ -122,7 +123,8 @@ DropBoxItem* GiftSpawner::createDropBoxItem() {
 }
 
 DropBoxItem* GiftSpawner::createDropBoxItem(const DropBoxContent& content) {
-    DropBoxItem* box = BoxPool::Instance()->newItem(dropBoxPrefab);
+    BoxPool* pool = kit.pools.boxes.get();
+    DropBoxItem* box = pool ? pool->newItem(dropBoxPrefab) : nullptr;
     if (!box) return nullptr;
     box->setData(content.rare, content.rareLv, content.basicLv);
     box->openPopup = rareBoxPopup;

@@ -61,7 +61,7 @@ class GiftSpawner : public toolkit::SingletonSetting<GiftSpawner>, protected Mod
     void setDroneDelay();
     void setDropDelay();
     // Boxes on the field, as they count themselves.
-    static int boxesOut();
+    int boxesOut() const;
 
   private:
     // The model's frame (ModelHost): the spawner counts the boxes and the drone out, and places

@@ -1,7 +1,6 @@
 #include "farm/ledger/TycoonDataManager.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "data/Tables.h"
 #include "engine/core/Engine.h"
@@ -13,14 +12,6 @@
 #include "toolkit/util/Toasts.h"
 
 namespace farm {
-
-// ---- lifetime counters
-
-int TycoonDataManager::logCount(LogCounter counter) {
-    const TycoonDataManager* ledger = Existing();
-    const FarmModel* m = ledger ? ledger->modelOrNull() : nullptr;
-    return m ? m->lifetime(counter) : 0;
-}
 
 // ---- set-up
 
@@ -85,20 +76,6 @@ int TycoonDataManager::EggPrice() const {
     return model().eggPrice();
 }
 
-// ---- chickens by kind
-
-// ---- collection rewards
-
-// ---- developer grants
-
-void TycoonDataManager::allChicken() {
-    const data::MergeData* table = MergeDataManager::ChickenData();
-    MergeDataManager* chickens = spawner.get();
-    if (!table || !chickens) return;
-    for (int level = 1; level <= 40; ++level)
-        if (table->getData(level)) chickens->CreateChicken(level, nullptr);
-}
-
 // ---- buyers
 
 BuyerPtr TycoonDataManager::createBuyer() {
@@ -149,13 +126,6 @@ float TycoonDataManager::BuyerNextTemp() const {
 
 bool TycoonDataManager::checkMaxBuyerCount() const {
     return model().buyerListFull();
-}
-
-std::string TycoonDataManager::buyerRemaining() const {
-    const std::int32_t whole = truncToInt(std::max(0.0f, model().buyerNextTemp()));
-    char text[48];
-    std::snprintf(text, sizeof text, "Comming ... %02d:%02d", whole / 60, whole % 60);
-    return text;
 }
 
 }  // namespace farm

@@ -17,7 +17,6 @@
 #include "farm/host/ModelHost.h"
 #include "farm/model/BuyerData.h"
 #include "farm/model/FarmBooks.h"
-#include "farm/model/SaveFiles.h"
 #include "toolkit/singleton/Singleton.h"
 
 namespace farm {
@@ -34,40 +33,6 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager>, p
     // Set by the scene builder: the spawner that re-creates the saved chickens at set-up (none:
     // the books keep them, no field shows them).
     engine::Ref<MergeDataManager> spawner;
-
-    // ---- save files and keys
-    static constexpr const char* costTag = savefiles::Cost::file;
-    static constexpr const char* eggCountsTag = savefiles::EggCounts::file;
-    static constexpr const char* chickenSaveTag = savefiles::ChickenSave::file;
-    static constexpr const char* chickenCreateCountsTag = savefiles::ChickenCreateCounts::file;
-    static constexpr const char* chickenRewardLvTag = savefiles::ChickenRewardLv::file;
-    static constexpr const char* logDataTag = savefiles::LogData::file;
-    static constexpr const char* costGoldTag = savefiles::Cost::CostGold;
-    static constexpr const char* costRareTag = savefiles::Cost::CostRare;
-    static constexpr const char* chickenCreateCostTag = savefiles::Cost::ChickenCreateCost;
-    // The egg stock's key when the egg table cannot be read (the table names it).
-    static constexpr const char* eggTagFallback = savefiles::EggCounts::Egg;
-
-    // The first chicken's price, and the rise of the price after each purchase.
-    static constexpr int baseChickenGold = 100;
-
-    // ---- lifetime counters: only counted and saved, never shown
-    static constexpr const char* AddChickenBtnTag = savefiles::LogData::AddChickenBtnTag;
-    static constexpr const char* basicBoxOpenTag = savefiles::LogData::basicBoxOpenTag;
-    static constexpr const char* rareBoxOpenTag = savefiles::LogData::rareBoxOpenTag;
-    static constexpr const char* droneGoldTag = savefiles::LogData::droneGoldTag;
-    static constexpr const char* droneEggTag = savefiles::LogData::droneEggTag;
-    static constexpr const char* droneRareTag = savefiles::LogData::droneRareTag;
-    static constexpr const char* buyerSaleTag = savefiles::LogData::buyerSaleTag;
-    static constexpr const char* buyerVipSaleTag = savefiles::LogData::buyerVipSaleTag;
-    static constexpr const char* sunpungBuffTag = savefiles::LogData::sunpungBuffTag;
-    static constexpr const char* rareRewardTag = savefiles::LogData::rareRewardTag;
-    static constexpr const char* mergeTag = savefiles::LogData::mergeTag;
-
-    using LogCounter = Lifetime;
-    static constexpr int logCounterCount = kLifetimeCount;
-    // The counter's value in the game scene's books (0 while there are none).
-    static int logCount(LogCounter counter);
 
     // ---- change notifications, each called after the value has been stored and saved
     engine::CallbackList<std::int64_t> goldChangeCall;
@@ -86,13 +51,6 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager>, p
     std::int32_t TotalEggAmount() const;
 
     int EggPrice() const;
-
-    // ---- chickens by kind
-
-    // ---- collection rewards: claimable every 100 x reward level made
-
-    // ---- developer grants, for testing a farm by hand
-    void allChicken();  // one chicken of each level 1..40, not counted
 
     // ---- buyers
     // Sent after every change of the list or of the prices.
@@ -117,8 +75,6 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager>, p
     float BuyerNextTime() const;
     float BuyerNextTemp() const;
     bool checkMaxBuyerCount() const;
-    // "Comming ... mm:ss" until the next ordinary buyer.
-    std::string buyerRemaining() const;
 
   private:
     void onModelChanged(const Changes& c);

@@ -314,6 +314,20 @@ void FarmModel::writeDifference(const FarmBooks& a, const FarmBooks& b, Changes&
     }
 }
 
+// The counters nearly every verb raises on its copy before the commit.
+
+void FarmModel::bumpQuest(FarmBooks& b, Quest q, std::int64_t by) {
+    const int i = static_cast<int>(q);
+    const std::int64_t top =
+        q == Quest::UseGold ? std::numeric_limits<std::int64_t>::max() : kI32Max;
+    b.quests.count[i] = std::clamp<std::int64_t>(satAdd(b.quests.count[i], by), 0, top);
+}
+
+void FarmModel::bumpLifetime(FarmBooks& b, Lifetime c) {
+    int& v = b.lifetime[static_cast<int>(c)];
+    v = satAdd(v, 1);
+}
+
 bool FarmModel::commit(ModelChange& change) {
     if (retired_) {
         deps_.log.warning("farm: a change after the saves were wiped is dropped");
@@ -575,6 +589,13 @@ float FarmModel::oddsPercent(std::string_view tag, int add) const {
     const std::int64_t lv = static_cast<std::int64_t>(oddsLevel(tag)) + add;
     if (lv > data::SkillData::chickenUpgradeMax) return -1.f;
     return percentEntry(tag, static_cast<int>(lv));
+}
+
+data::StringFloatDictionary FarmModel::oddsNow() const {
+    data::StringFloatDictionary out;
+    for (int i = 1; i < kindCount(); ++i)
+        out[tagOf(i)] = oddsPercent(tagOf(i), 0);
+    return out;
 }
 
 int FarmModel::oddsPrice(std::string_view tag) const {

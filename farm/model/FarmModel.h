@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/Dictionaries.h"
 #include "engine/core/Callbacks.h"
 #include "engine/core/Math.h"
 #include "farm/model/Buffs.h"
@@ -199,6 +200,9 @@ class FarmModel {
     int oddsLevel(std::string_view tag) const;
     // -1 when level + add passes the odds maximum; 0 when the kind has no such entry.
     float oddsPercent(std::string_view tag, int add) const;
+    // Every kind but the first (a bought chicken is the first kind unless its odds say
+    // otherwise), by tag: its chance now, in percent.
+    data::StringFloatDictionary oddsNow() const;
     // Gems to leave the current odds level; 0 when the kind has none.
     int oddsPrice(std::string_view tag) const;
     // The chicken shop offers a kind's odds (by level, the first kind 1) once the kind was
@@ -220,6 +224,8 @@ class FarmModel {
     bool buyerListFull() const;
     float buyerNextTime() const { return buyerNextTime_; }
     float buyerNextTemp() const { return buyerNextTemp_; }
+    // "Comming ... 01:05": the whole minutes and seconds until the next ordinary buyer.
+    std::string buyerRemaining() const;
     float buyerVipNextTime() const { return buyerVipNextTime_; }
     int totalRequestEggs() const;
     // The egg stock no waiting buyer has claimed.
@@ -240,6 +246,10 @@ class FarmModel {
     float buffLeft(Buff b) const { return buffs_.left[static_cast<int>(b)]; }
     // How long a buff started now runs: its duration, or the gem reward's cool-down.
     float buffLength(Buff b) const;
+    // What a buff had left when it was last saved (its GameSystem key): what a start resumes. For
+    // the gem reward, its saved end minus the clock now, within the cool-down's own length (a
+    // clock set back must not lock it for longer).
+    float savedBuffSeconds(Buff b) const;
     // What startBuff would answer now (the offer's gem button shows it): refused while it runs;
     // paid with gems, it needs more gems than the price.
     Refusal canStartBuff(Buff b, std::int64_t gemPrice) const;
@@ -362,18 +372,6 @@ class FarmModel {
     // The model's whole frame, run from one place (the host): buyer arrivals, the gift waits,
     // play time, then the buffs, in that order.
     FrameStep step(float dt, float realDt, const FieldCensus& field);
-    // Its parts, one by one:
-    // Buyer arrivals (nothing while the tutorial runs).
-    void stepBuyers(float dt);
-    // Play time: one whole second at most per frame, saved only while the quest file exists.
-    void stepPlayTime(float dt);
-    // The buffs count down by the frame time (the gem reward's cool-down by real time); each
-    // buff's collect timer grows with the chickens on the field. A buff that runs out is
-    // cleared and its end stamped (one commit) and announced.
-    BuffStep stepBuffs(float dt, float realDt, int chickensOnField);
-    // The drone and drop-box waits (nothing during the tutorial): the box wait stands still
-    // while five boxes are out, the drone's while the drone is out.
-    GiftsDue stepGifts(float dt, int boxesOut, bool droneOut);
 
     // ---- timed buffs, by hand
     // A buff saved by an earlier run goes on for `seconds` (the cool-down: at most its length),
@@ -428,6 +426,20 @@ class FarmModel {
     void raiseOdds(std::string_view tag, int addLv);
     void raiseReward(std::string_view tag, int addLv);  // pays the collection gems, no check
     void wipeQuests();
+
+    // ---- the parts of step, in its order (private: nothing else advances the model; tests
+    // run one alone through the test access)
+    // Buyer arrivals (nothing while the tutorial runs).
+    void stepBuyers(float dt);
+    // Play time: one whole second at most per frame, saved only while the quest file exists.
+    void stepPlayTime(float dt);
+    // The buffs count down by the frame time (the gem reward's cool-down by real time); each
+    // buff's collect timer grows with the chickens on the field. A buff that runs out is
+    // cleared and its end stamped (one commit) and announced.
+    BuffStep stepBuffs(float dt, float realDt, int chickensOnField);
+    // The drone and drop-box waits (nothing during the tutorial): the box wait stands still
+    // while five boxes are out, the drone's while the drone is out.
+    GiftsDue stepGifts(float dt, int boxesOut, bool droneOut);
 
     bool commit(ModelChange& change);  // saves the difference; false: nothing changed
     bool commitAndAnnounce(ModelChange& change);

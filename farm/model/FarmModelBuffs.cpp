@@ -37,6 +37,15 @@ float FarmModel::buffLength(Buff b) const {
     return b == Buff::RareReward ? buffs::kRareRewardCooldown : buffSeconds(b);
 }
 
+float FarmModel::savedBuffSeconds(Buff b) const {
+    const char* key = k::kBuffTimeKeys[at(b)];
+    if (b != Buff::RareReward) return deps_.saves.getFloat(k::kGameSystem, key, 0);
+    const engine::DateTime now = deps_.clock.now();
+    return static_cast<float>(
+        std::clamp(deps_.saves.getDateTime(k::kGameSystem, key, now).secondsSince(now), 0.0,
+                   static_cast<double>(buffs::kRareRewardCooldown)));
+}
+
 Refusal FarmModel::canStartBuff(Buff b, std::int64_t gemPrice) const {
     if (buffRunning(b)) return Refusal::Running;
     // The gem button asks for more than it takes: with exactly the price it refuses.

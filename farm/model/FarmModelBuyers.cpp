@@ -1,6 +1,7 @@
 // The model's buyers: arrival timers, requests, prices, sales and departures. Buyers live in
 // memory only; a sale or a departure books its eggs, gold and counters in one commit.
 #include <algorithm>
+#include <cstdio>
 
 #include "data/Tables.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,13 @@ bool FarmModel::isWaiting(const BuyerData* buyer) const {
 
 bool FarmModel::buyerListFull() const {
     return static_cast<std::int64_t>(buyers_.size()) >= rules_.maxBuyer;
+}
+
+std::string FarmModel::buyerRemaining() const {
+    const std::int32_t whole = truncToInt(std::max(0.0f, buyerNextTemp_));
+    char text[48];
+    std::snprintf(text, sizeof text, "Comming ... %02d:%02d", whole / 60, whole % 60);
+    return text;
 }
 
 int FarmModel::totalRequestEggs() const {

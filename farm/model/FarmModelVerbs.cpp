@@ -67,18 +67,6 @@ void FarmModel::reachLevel(FarmBooks& b, int level, Changes& c) const {
     c.reachedLevel = level;
 }
 
-void FarmModel::bumpQuest(FarmBooks& b, Quest q, std::int64_t by) {
-    const int i = static_cast<int>(q);
-    const std::int64_t top =
-        q == Quest::UseGold ? std::numeric_limits<std::int64_t>::max() : kI32Max;
-    b.quests.count[i] = std::clamp<std::int64_t>(satAdd(b.quests.count[i], by), 0, top);
-}
-
-void FarmModel::bumpLifetime(FarmBooks& b, Lifetime c) {
-    int& v = b.lifetime[static_cast<int>(c)];
-    v = satAdd(v, 1);
-}
-
 // ---- chickens
 
 Refusal FarmModel::canBuyChicken() const {

@@ -9,7 +9,6 @@
 #include "engine/core/DateTime.h"
 #include "farm/host/ModelHost.h"
 #include "farm/model/FarmBooks.h"
-#include "farm/model/SaveFiles.h"
 #include "toolkit/singleton/Singleton.h"
 
 namespace farm {
@@ -18,31 +17,6 @@ struct Changes;
 
 class QuestManager : public toolkit::SingletonSetting<QuestManager>, protected ModelUser {
   public:
-    static constexpr const char* questListTag = savefiles::QuestList::file;
-    static constexpr const char* QuestDateTag = savefiles::QuestList::QuestDateTag;
-
-    static constexpr const char* chickenBuyCountTag = savefiles::QuestList::chickenBuyCountTag;
-    static constexpr const char* autoEggBuffCountTag = savefiles::QuestList::autoEggBuffCountTag;
-    static constexpr const char* sunpungtimeBuffCountTag =
-        savefiles::QuestList::sunpungtimeBuffCountTag;
-    static constexpr const char* eggInputCountTag = savefiles::QuestList::eggInputCountTag;
-    static constexpr const char* buyerSaleCountTag = savefiles::QuestList::buyerSaleCountTag;
-    static constexpr const char* useGoldCountTag = savefiles::QuestList::useGoldCountTag;
-    static constexpr const char* playTimeCountTag = savefiles::QuestList::playTimeCountTag;
-    static constexpr const char* mergeCountTag = savefiles::QuestList::mergeCountTag;
-
-    static constexpr const char* chickenBuyLvTag = savefiles::QuestList::chickenBuyLvTag;
-    static constexpr const char* autoEggBuffLvTag = savefiles::QuestList::autoEggBuffLvTag;
-    static constexpr const char* sunpungtimeBuffLvTag = savefiles::QuestList::sunpungtimeBuffLvTag;
-    static constexpr const char* eggInputLvTag = savefiles::QuestList::eggInputLvTag;
-    static constexpr const char* buyerSaleLvTag = savefiles::QuestList::buyerSaleLvTag;
-    static constexpr const char* useGoldLvTag = savefiles::QuestList::useGoldLvTag;
-    static constexpr const char* playTimeLvTag = savefiles::QuestList::playTimeLvTag;
-    static constexpr const char* mergeLvTag = savefiles::QuestList::mergeLvTag;
-
-    // Three reward tiers per quest.
-    static constexpr int maxQuestLv = 3;
-
     // Quest ids, as the quest menu registers its rows.
     static constexpr const char* ChickenBuyId = "ChickenBuy";
     static constexpr const char* AutoEggBuffId = "AutoEggBuff";

@@ -24,10 +24,6 @@ int SkillManager::MaxEggFieldCount() const {
     return model().maxEggField();
 }
 
-// ---- prices
-
-// ---- levels
-
 // ---- chicken odds
 
 bool SkillManager::upgradeChickenPercent(std::string_view chickenTag) {
@@ -36,14 +32,6 @@ bool SkillManager::upgradeChickenPercent(std::string_view chickenTag) {
     if (bought.refusal == Refusal::NoGems || bought.refusal == Refusal::SaveFailed)
         toolkit::showToast(refusalToast(bought.refusal));
     return bought.ok();
-}
-
-data::StringFloatDictionary SkillManager::ChickenCreatePercentDic() const {
-    data::StringFloatDictionary out;
-    const FarmModel& m = model();
-    for (int i = 1; i < m.kindCount(); ++i)
-        out[m.tagOf(i)] = m.oddsPercent(m.tagOf(i), 0);
-    return out;
 }
 
 }  // namespace farm

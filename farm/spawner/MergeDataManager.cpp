@@ -64,8 +64,9 @@ Merge_Chicken* MergeDataManager::spawn(const data::ChickenKind* kind, const engi
     const data::MergeData* table = ChickenData();
     if (!kind || !table || table->mergeList.empty()) return nullptr;
     // Every pooled chicken is a copy of the first kind; dressing makes it any other.
-    auto* pool = toolkit::PoolingSystemSingle<Merge_Chicken>::Instance();
-    Merge_Chicken* chicken = pool->newItem(ChickenPrefab::of(table->mergeList.front()));
+    auto* pool = kit.pools.chickens.get();
+    Merge_Chicken* chicken =
+        pool ? pool->newItem(ChickenPrefab::of(table->mergeList.front())) : nullptr;
     if (!chicken) return nullptr;
     chicken->transform().setPosition(at);
     chicken->control = control;
@@ -97,6 +98,13 @@ Merge_Chicken* MergeDataManager::CreateChickenLoad(std::string_view chickenTag) 
     const data::ChickenKind* kind = table ? table->getData(chickenTag) : nullptr;
     record(std::string(chickenTag), kind ? kind->mergeLv : -1, true, false);
     return spawn(kind, createSpawnPoint(), false);
+}
+
+void MergeDataManager::allChicken() {
+    const data::MergeData* table = ChickenData();
+    if (!table) return;
+    for (int level = 1; level <= 40; ++level)
+        if (table->getData(level)) CreateChicken(level, nullptr);
 }
 
 const data::ChickenKind* MergeDataManager::getChickenData(int getLv) {

@@ -18,7 +18,6 @@
 #include "farm/field/FieldKit.h"
 #include "farm/field/FieldLayout.h"
 #include "farm/host/ModelHost.h"
-#include "farm/model/SaveFiles.h"
 #include "toolkit/singleton/Singleton.h"
 
 namespace farm {
@@ -29,9 +28,6 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager>,
                          public Flock,
                          protected ModelUser {
   public:
-    static constexpr const char* chickenDataTag = savefiles::ChickenData::file;
-    static constexpr const char* chickenLvTag = savefiles::ChickenData::ChickenLv;
-
     // The chicken level table: the shipped one (null while it cannot be read), or a test's.
     static const data::MergeData* ChickenData();
 
@@ -52,9 +48,6 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager>,
 
     // A random point of the wander area.
     engine::Vec3 createMovePoint() const override;
-    // A random point of the area where new chickens appear.
-    engine::Vec3 createSpawnPoint() const;
-
     // Spawning; none of them touches the ledger. A chicken of level num at the pivot's position
     // (none: a random point of the spawn area), with the spawn burst. Null for a level or tag
     // the table lacks.
@@ -63,7 +56,16 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager>,
     // Re-creates one saved chicken at set-up: a random point, no burst.
     Merge_Chicken* CreateChickenLoad(std::string_view chickenTag);
 
-    // What the spawner was asked for, oldest first (the last kSpawnLog requests).
+    // The template of a level, after recording a new highest level (saved, paid with 100 gems
+    // and announced through newLevelCall). Null, and nothing recorded, for a level the table
+    // lacks.
+    const data::ChickenKind* getChickenData(int getLv);
+
+  private:
+    friend class SpawnerTestAccess;
+
+    // What the spawner was asked for, oldest first (the last kSpawnLog requests): what a test
+    // reads when no chicken actor could be made.
     struct SpawnRequest {
         std::string tag;  // empty when asked by a level the table lacks
         int level = 0;
@@ -71,14 +73,13 @@ class MergeDataManager : public toolkit::SingletonSetting<MergeDataManager>,
         bool atPivot = false;
     };
     static constexpr std::size_t kSpawnLog = 64;
-    const std::vector<SpawnRequest>& spawnRequests() const { return spawnRequests_; }
 
-    // The template of a level, after recording a new highest level (saved, paid with 100 gems
-    // and announced through newLevelCall). Null, and nothing recorded, for a level the table
-    // lacks.
-    const data::ChickenKind* getChickenData(int getLv);
+    // A random point of the area where new chickens appear.
+    engine::Vec3 createSpawnPoint() const;
+    // A developer grant with no button in the game (tests reach it): one chicken of each level
+    // 1..40 the table has, placed at random and never booked.
+    void allChicken();
 
-  private:
     engine::Vec3 pivotPosition() const;
     void record(std::string tag, int level, bool fromLoad, bool atPivot);
     Merge_Chicken* spawn(const data::ChickenKind* kind, const engine::Vec3& at, bool burst);

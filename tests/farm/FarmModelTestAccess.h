@@ -1,8 +1,9 @@
 #pragma once
 // The books set by hand, without the verbs' checks: how a test puts a farm into a state the
 // game would take many moves to reach (a rich player, a hundred made chickens, a quest near its
-// target). The game itself changes the books only through the model's verbs, so these setters
-// are the model's private ones, opened here alone.
+// target), and one part of the model's frame run alone. The game itself changes the books only
+// through the model's verbs and advances them only through step, so these are the model's
+// private ones, opened here alone.
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -36,6 +37,16 @@ class FarmModelTestAccess {
     void raiseOdds(std::string_view tag, int addLv) { m_.raiseOdds(tag, addLv); }
     void raiseReward(std::string_view tag, int addLv) { m_.raiseReward(tag, addLv); }
     void wipeQuests() { m_.wipeQuests(); }
+
+    // One part of the model's frame alone (the game runs them only together, through step).
+    void stepBuyers(float dt) { m_.stepBuyers(dt); }
+    void stepPlayTime(float dt) { m_.stepPlayTime(dt); }
+    BuffStep stepBuffs(float dt, float realDt, int chickens) {
+        return m_.stepBuffs(dt, realDt, chickens);
+    }
+    GiftsDue stepGifts(float dt, int boxesOut, bool droneOut) {
+        return m_.stepGifts(dt, boxesOut, droneOut);
+    }
 
   private:
     FarmModel& m_;

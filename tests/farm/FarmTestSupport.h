@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "FarmModelTestAccess.h"
+#include "SpawnerTestAccess.h"
+#include "app/FarmScene.h"
 #include "data/DesignTables.h"
 #include "data/Tables.h"
 #include "engine/core/Engine.h"
@@ -22,6 +24,9 @@
 #include "engine/device/Device.h"
 #include "engine/device/OfflineDevice.h"
 #include "engine/save/SaveStore.h"
+#include "farm/chicken/Merge_Chicken.h"
+#include "farm/egg/Egg.h"
+#include "farm/gifts/DropBoxItem.h"
 #include "farm/gifts/GiftSpawner.h"
 #include "farm/host/ModelHost.h"
 #include "farm/ledger/TycoonDataManager.h"
@@ -29,6 +34,7 @@
 #include "farm/skills/SkillManager.h"
 #include "farm/spawner/MergeDataManager.h"
 #include "support/TempPath.h"
+#include "toolkit/pool/PoolingSystem.h"
 #include "toolkit/util/Toasts.h"
 
 namespace farmtest {
@@ -112,9 +118,28 @@ inline void placeAllManagers(engine::Scene& scene) {
     if (!scene.findByName("FarmModel")) placeBooks(scene);
     place<farm::SkillManager>(scene, "SkillManager");
     auto* chickens = place<farm::MergeDataManager>(scene, "MergeDataManager");
+    // The field's pools, taken once as the game's builder takes them.
+    chickens->kit.pools = app::takeFieldPools();
     place<farm::TycoonDataManager>(scene, "TycoonDataManager")->spawner = chickens;
-    place<farm::GiftSpawner>(scene, "GiftSpawner")->chickens = chickens;
+    auto* gifts = place<farm::GiftSpawner>(scene, "GiftSpawner");
+    gifts->chickens = chickens;
+    gifts->kit.pools = chickens->kit.pools;
     place<farm::QuestManager>(scene, "QuestManager");
+}
+
+// A pool never made is left unmade (no engine may be running to hold its parent).
+template <class T>
+void dropIfMade() {
+    if (toolkit::PoolingSystemSingle<T>::HasInstance())
+        toolkit::PoolingSystemSingle<T>::Instance()->ResetInstance();
+}
+
+// The field's pools a scene without a controller leaves registered (the controller drops them
+// with its scene); a test that ends such a scene drops them so the next starts empty.
+inline void dropRegisteredFieldPools() {
+    dropIfMade<farm::Egg>();
+    dropIfMade<farm::Merge_Chicken>();
+    dropIfMade<farm::DropBoxItem>();
 }
 
 inline engine::DateTime at(int y, int mo, int d, int h = 10, int mi = 0, int s = 0) {

@@ -299,15 +299,23 @@ class FieldTest : public farmtest::FarmTest {
         engine::GameObject& gmGo = gm->gameObject();
         gm->buffs = gmGo.addComponent<farm::BuffOffers>();
         gm->offline = gmGo.addComponent<farm::OfflineEarnings>();
-        gm->pools = gmGo.addComponent<farm::HudPools>();
-        gmGo.addComponent<farm::FieldActions>()->basket = basket_;
+        auto* chickens =
+            scene.findByName("MergeDataManager")->getComponent<farm::MergeDataManager>();
+        // The field's pools as placeAllManagers took them, handed out as the game's builder does.
+        const farm::FieldPools pools = chickens->kit.pools;
+        auto* counts = gmGo.addComponent<farm::HudPools>();
+        counts->field = pools;
+        gm->pools = counts;
+        gm->fieldPools = pools;
+        gm->buffs->eggs = pools.eggs;
+        auto* actions = gmGo.addComponent<farm::FieldActions>();
+        actions->basket = basket_;
+        actions->pools = pools;
         // The controller's side of the field and the scene's services, as the game's builder
         // hands them out.
         const farm::FieldKit kit{
             sound, effects, input,
-            scene.findByName("SkillManager")->getComponent<farm::SkillManager>()};
-        auto* chickens =
-            scene.findByName("MergeDataManager")->getComponent<farm::MergeDataManager>();
+            scene.findByName("SkillManager")->getComponent<farm::SkillManager>(), pools};
         chickens->control = gm;
         chickens->kit = kit;
         // The managers the controller uses, as the game's builder hands them.

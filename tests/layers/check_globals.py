@@ -3,7 +3,9 @@
 callback list, no static test seam and no global accessor to the farm's model in farm/, ui/,
 toolkit/ or app/ (a part holds a handle to the model: farm::ModelUser). In the folders whose
 parts are handed their collaborators at creation (WIRED), no manager is looked up in the
-registry (`X::Instance()`, `X::Existing()`) either, outside the places named in ALLOWED_LOOKUPS.
+registry (`X::Instance()`, `X::Existing()`) either, and no pool (`PoolingSystemSingle<T>` or an alias
+of one, `...::HasInstance()` too): the builders take each pool once and hand out a
+toolkit::PoolRef. Both stay only in the places named in ALLOWED_LOOKUPS.
 Usage: check_globals.py ROOT. Prints each offending line and exits 1 when there is one."""
 import pathlib
 import re
@@ -16,11 +18,11 @@ static_list = re.compile(r"\b(static\s+(inline\s+)?|inline\s+static\s+)(engine::
 defined_list = re.compile(r"^(engine::)?CallbackList<[^>]*>\s+\w+::\w+\s*[;{=]")
 seam = re.compile(r"ForTests\b")
 global_model = re.compile(r"\bfarm::model\(\)|\bexistingModel\(|^FarmModel& model\(\);")
-# A look-up of a registered manager: `Name::Instance()` or `Name::Existing()` (a declaration of
-# one has a return type before it and is not a call through a name).
-lookup = re.compile(r"(?<![\w:])((?:\w+::)*\w+(?:<[^<>()]*>)?)::(Instance|Existing)\(\)")
-# The pools are plain objects of the scene's life, not managers: reaching them is not a look-up
-# of a collaborator (they are dropped with the scene, UIManager::ResetInstance).
+# A look-up of a registered manager or pool: `Name::Instance()`, `Name::Existing()` or
+# `Name::HasInstance()` (a declaration of one has a return type before it and is not a call
+# through a name).
+lookup = re.compile(r"(?<![\w:])((?:\w+::)*\w+(?:<[^<>()]*>)?)::(Instance|Existing|HasInstance)\(\)")
+# A pool by its class or an alias of it (`using EggPool = ...`): told apart only for the message.
 pool = re.compile(r"(Pool|PoolingSystemSingle<[^<>]*>)$")
 # The field's pool counts are members of the scene's farm::HudPools, which the builder hands to the
 # controller and the display; a call through the class name is the old static accessor.
@@ -38,13 +40,15 @@ ALLOWED_LOOKUPS = {
     # Egg::EggAmountCalc, the design's static operation (no object to hold a handle); the eggs
     # themselves read their worth through their own handle to the books.
     "farm/egg/Egg.cpp": {"ModelHost"},
-    # The scene builders: they find what they hand over, once, while the scene is built.
+    # The scene builders: they find what they hand over (managers and pools), once, while the
+    # scene is built.
     "app/FarmScene.cpp": ANY,
     "app/UiScene.cpp": ANY,
     # The run's one sheet downloader outlives the boot scene; a later boot takes the one placed.
     "app/BootScene.cpp": {"toolkit::SheetDownloader"},
     # The automation's reader: it reads whatever scene runs when a script asks for `state`, as
-    # a debugger would; it is no part of a scene.
+    # a debugger would; it is no part of a scene. It reads the pools through the chicken
+    # spawner's kit, as the scene's actors hold them.
     "app/ScriptState.cpp": ANY,
     # toolkit::showToast, the toolkit's one way to tell the player something from anywhere.
     "toolkit/util/Toasts.cpp": {"Toasts"},
@@ -82,8 +86,10 @@ for folder in ("farm", "ui", "toolkit", "app"):
             if wired(rel):
                 for m in lookup.finditer(code):
                     name = m.group(1)
-                    if not pool.search(name) and not allowed(rel, name):
-                        bad.append(f"{rel}:{n}: a manager looked up, not handed over: {line.strip()}")
+                    if allowed(rel, name):
+                        continue
+                    what = "a pool" if pool.search(name) else "a manager"
+                    bad.append(f"{rel}:{n}: {what} looked up, not handed over: {line.strip()}")
 
 for b in bad:
     print(b)

@@ -8,8 +8,10 @@
 // at activation and take one away at deactivation through ActiveCount(), which then calls
 // ActiveCountChange.
 //
-//   PoolingSystemSingle<T>     one pool per T, made on first use with a parent named "<T>_Pool"
+//   PoolingSystemSingle<T>     one pool per T, with a parent named "<T>_Pool" made at its first
+//                              use; the scene builders take it once and hand out a PoolRef<T>
 //   PoolingSystemComponent<T>  a pool held as a member; callers always name the parent
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "engine/core/Transform.h"
 #include "toolkit/pool/PoolChild.h"
 #include "toolkit/pool/PoolChildCheck.h"
+#include "toolkit/pool/PoolRef.h"
 #include "toolkit/singleton/Singleton.h"
 #include "toolkit/singleton/TypeName.h"
 
@@ -37,12 +40,14 @@ class PoolCore {
     T* newItem(const engine::Prefab& prefab) { return newItem(prefab, poolParent()); }
     // The first free item, unchanged (its parent is kept); else a new copy under parent.
     T* newItem(const engine::Prefab& prefab, engine::Transform* parent) {
+        makeParent();
         for (auto& ref : pool_)
             if (T* item = freeItem(ref)) return item;
         return makeCopy(prefab, parent);
     }
     // The first free item already under parent; else a new copy under it.
     T* newItemCheckParent(const engine::Prefab& prefab, engine::Transform* parent) {
+        makeParent();
         for (auto& ref : pool_)
             if (T* item = freeItem(ref); item && item->transform().parent() == parent) return item;
         return makeCopy(prefab, parent);
@@ -90,6 +95,7 @@ class PoolCore {
 
     // The pool's own parent, or null (then new copies go to the scene root).
     engine::Transform* poolParent() const {
+        makeParent();
         engine::GameObject* go = poolParent_.get();
         return go && !go->destroying() ? &go->transform() : nullptr;
     }
@@ -147,28 +153,51 @@ class PoolCore {
         return item;
     }
 
+    // A pool with a parent of its own names it; the parent is made in the scene current when
+    // the pool is first used (its first item, or the first ask for the parent), not when it is
+    // taken: a builder that takes the pool early puts nothing into the scene before its time.
+    void makeParent() const {
+        if (parentMade_ || parentName_.empty()) return;
+        parentMade_ = true;
+        poolParent_ = engine::GameObject::create(parentName_);
+    }
+
     std::vector<engine::Ref<T>> pool_;
-    engine::Ref<engine::GameObject> poolParent_;
+    std::string parentName_;
+    mutable bool parentMade_ = false;
+    mutable engine::Ref<engine::GameObject> poolParent_;
     int activeCount_ = 0;
 };
 
 }  // namespace detail
 
-// One pool per T, reached through Instance(). ResetInstance() drops it; the next Instance() makes
-// a fresh, empty pool with a new parent in the scene current at that moment.
+// One pool per T, reached through Instance() by the scene builders, which hand the parts a
+// PoolRef<T>. ResetInstance() drops it (its handles read empty from then on); the next Instance()
+// makes a fresh, empty pool with a new parent in the scene current at that moment.
 template <class T>
 class PoolingSystemSingle : public SingletonSettingClass<PoolingSystemSingle<T>>,
                             public detail::PoolCore<T> {
+    using Registry = SingletonSettingClass<PoolingSystemSingle<T>>;
+
   public:
     void AwakeAfter() override {
-        SingletonSettingClass<PoolingSystemSingle<T>>::AwakeAfter();
-        this->poolParent_ = engine::GameObject::create(typeName<T>() + "_Pool");
+        Registry::AwakeAfter();
+        this->parentName_ = typeName<T>() + "_Pool";
         this->activeCount_ = 0;
     }
+    void ResetInstance() override {
+        if (Registry::_instance.get() == this) life_.reset();
+        Registry::ResetInstance();
+    }
+    // What the handles watch: gone once the pool is dropped.
+    std::weak_ptr<const int> lifeToken() const { return life_; }
 
     // Active items whose PoolChildCheck says they are on the field.
     using detail::PoolCore<T>::getActiveListEnable;
     using detail::PoolCore<T>::getActiveItemEnable;
+
+  private:
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
 // The same pool as a plain member of its owner. It has no parent of its own, so callers name one.

@@ -54,7 +54,9 @@ void BuyerListTop::buyerChange() {
             (*shown)->recalcPrice();
             continue;
         }
-        BuyerRequestInfo* row = RowPool::Instance()->newItemCheckParent(buyerRequestPrefab, parent);
+        RowPool* rows = ctx().buyerRows.get();
+        BuyerRequestInfo* row =
+            rows ? rows->newItemCheckParent(buyerRequestPrefab, parent) : nullptr;
         if (!row) continue;
         // The list's collaborators are the row's; its detail view closes on the back key.
         row->setUiContext(uiContext());
@@ -118,7 +120,7 @@ void BuyerListTop::update() {
 
 void BuyerListTop::onDestroy() {
     // The rows go with the scene; the next scene starts with a fresh pool.
-    if (RowPool::HasInstance()) RowPool::Instance()->ResetInstance();
+    if (RowPool* rows = ctx().buyerRows.get()) rows->ResetInstance();
 }
 
 }  // namespace ui

@@ -26,7 +26,8 @@ void MenuParent::init() {
     if (!table || !content) return;
     const int count = static_cast<int>(table->mergeList.size());
     const int k = std::max(1, slotsPerItem);
-    auto* pool = toolkit::PoolingSystemSingle<ChickenListItem>::Instance();
+    auto* pool = ctx().chickenRows.get();
+    if (!pool) return;
     for (int p = startCount(); p < count; p += k) {
         const std::size_t index = static_cast<std::size_t>((p - startCount()) / k);
         ChickenListItem* item =

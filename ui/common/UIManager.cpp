@@ -120,8 +120,7 @@ void UIManager::ResetInstance() {
     if (!registered) return;
     pendingGift_.reset();
     // The chicken lists' pooled items go with the scene.
-    if (toolkit::PoolingSystemSingle<ChickenListItem>::HasInstance())
-        toolkit::PoolingSystemSingle<ChickenListItem>::Instance()->ResetInstance();
+    if (auto* rows = ctx().chickenRows.get()) rows->ResetInstance();
 }
 
 }  // namespace ui

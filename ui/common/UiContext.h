@@ -1,10 +1,13 @@
 #pragma once
-// What the screens use of the scene: the screen manager, the farm's managers and the toolkit's
-// sounds, effects, touch input and ads. The UI builder makes one once the farm's managers are
+// What the screens use of the scene: the screen manager, the farm's managers, the toolkit's
+// sounds, effects, touch input and ads, and the pools of the field and of the lists' rows. The UI
+// builder makes one once the farm's managers are
 // placed and hands it to every screen part (wireScreens); a list hands it on to the rows it makes.
 // A part keeps it as handles and never looks a manager up; an empty handle (a scene without that
 // manager, a scene being torn down) skips what it would have done.
 #include "engine/core/Object.h"
+#include "farm/field/FieldKit.h"
+#include "toolkit/pool/PoolRef.h"
 
 namespace engine {
 class Scene;
@@ -26,6 +29,8 @@ class SoundManager;
 
 namespace ui {
 
+class BuyerRequestInfo;
+class ChickenListItem;
 class UIManager;
 
 struct UiContext {
@@ -41,6 +46,12 @@ struct UiContext {
     engine::Ref<toolkit::AdSystem> ads;
     // The back key, for the panels of parts made at run time (the buyer rows' detail view).
     engine::Ref<toolkit::BackBtnSystem> backKey;
+    // The field's pools (the tutorial lays, counts and points at eggs and chickens).
+    farm::FieldPools field;
+    // The rows of the chicken shop and collection, dropped with the screen manager, and of the
+    // buyer list, dropped with the list.
+    toolkit::PoolRef<ChickenListItem> chickenRows;
+    toolkit::PoolRef<BuyerRequestInfo> buyerRows;
 
     // One of the interface's sounds from the game's bank.
     void playSound(const char* audioTag) const;

@@ -33,9 +33,9 @@ constexpr int kEggStockToReach = 15;
 constexpr float kPairDragSeconds = 1.4f;
 
 template <class T>
-int activeCount() {
-    if (!toolkit::PoolingSystemSingle<T>::HasInstance()) return 0;
-    return static_cast<int>(toolkit::PoolingSystemSingle<T>::Instance()->getActiveList().size());
+int activeCount(const toolkit::PoolRef<T>& pool) {
+    const auto* p = pool.get();
+    return p ? static_cast<int>(p->getActiveList().size()) : 0;
 }
 
 // A rect of the cover, in screen pixels (y down), on a parent anchored at its top-left corner.
@@ -108,13 +108,13 @@ bool Tutorial::stepMet() const {
     const farm::FarmModel& m = model();
     switch (state) {
         case TutorialState::Start:
-            return activeCount<farm::Merge_Chicken>() > 0;
+            return activeCount(ctx().field.chickens) > 0;
         case TutorialState::EggOut:
-            return activeCount<farm::Egg>() >= kEggsToLay;
+            return activeCount(ctx().field.eggs) >= kEggsToLay;
         case TutorialState::EggIn:
             return m.eggs() >= kEggStockToReach;
         case TutorialState::EggInAll:
-            return activeCount<farm::Egg>() == 0;
+            return activeCount(ctx().field.eggs) == 0;
         case TutorialState::Buyer:
             return m.buyers().empty();
         case TutorialState::Merge: {
@@ -210,11 +210,14 @@ void Tutorial::egginLockOff() {
 void Tutorial::eggInAll() {
     const farm::TutorialEggs gift = model().giftTutorialEggs();
     if (!gift || !gift.kind) return;
-    auto* pool = toolkit::PoolingSystemSingle<farm::Egg>::Instance();
+    auto* pool = ctx().field.eggs.get();
+    if (!pool) return;
     engine::Random& rng = engine::rng();
     for (int i = 0; i < gift.count; ++i) {
         farm::Egg* egg = pool->newItem(farm::EggPrefab::of(*gift.kind));
         if (!egg) continue;
+        // Counted on the field like every egg (the pool's count, the gauge).
+        egg->kit.pools = ctx().field;
         const float x = rng.range(-1.f, 1.f), y = rng.range(-1.f, 1.f);
         egg->transform().setPosition({x, y, 0});
         egg->transform().setRotation(0);
@@ -265,7 +268,7 @@ void Tutorial::endTutorial() {
 // ---- the hand and the cover
 
 void Tutorial::showPointer() {
-    pointer_ = locked_ ? PointTarget{} : findPointTarget(targets_);
+    pointer_ = locked_ ? PointTarget{} : findPointTarget(targets_, ctx().field);
     const bool pointing = pointer_.kind != PointTarget::Kind::None;
     // Locked: the whole screen is covered, clear. The player's turn: a hole over what the step
     // needs, the rest dimmed; with nothing to point at, no cover.

@@ -33,9 +33,9 @@ engine::Vec2 screenOf(engine::Vec3 world) {
 }
 
 template <class T>
-std::vector<T*> onField() {
-    if (!toolkit::PoolingSystemSingle<T>::HasInstance()) return {};
-    return toolkit::PoolingSystemSingle<T>::Instance()->getActiveList();
+std::vector<T*> onField(const toolkit::PoolRef<T>& pool) {
+    const auto* p = pool.get();
+    return p ? p->getActiveList() : std::vector<T*>{};
 }
 
 bool buttonTarget(const std::string& name, PointTarget& out) {
@@ -74,8 +74,8 @@ bool free(const farm::Merge_Chicken& c) {
     return c.nowState != farm::ChickenState::Select && !c.IsMerging();
 }
 
-bool chickenTarget(PointTarget& out) {
-    for (farm::Merge_Chicken* c : onField<farm::Merge_Chicken>()) {
+bool chickenTarget(PointTarget& out, const farm::FieldPools& field) {
+    for (farm::Merge_Chicken* c : onField(field.chickens)) {
         if (!free(*c)) continue;
         out.kind = PointTarget::Kind::Chicken;
         out.name = c->MergeTag();
@@ -86,8 +86,8 @@ bool chickenTarget(PointTarget& out) {
     return false;
 }
 
-bool eggTarget(PointTarget& out) {
-    for (farm::Egg* e : onField<farm::Egg>()) {
+bool eggTarget(PointTarget& out, const farm::FieldPools& field) {
+    for (farm::Egg* e : onField(field.eggs)) {
         if (e->IsPutining()) continue;
         out.kind = PointTarget::Kind::Egg;
         out.name = e->EggTag();
@@ -98,8 +98,8 @@ bool eggTarget(PointTarget& out) {
     return false;
 }
 
-bool pairTarget(PointTarget& out) {
-    const std::vector<farm::Merge_Chicken*> chickens = onField<farm::Merge_Chicken>();
+bool pairTarget(PointTarget& out, const farm::FieldPools& field) {
+    const std::vector<farm::Merge_Chicken*> chickens = onField(field.chickens);
     for (std::size_t i = 0; i < chickens.size(); ++i) {
         if (!free(*chickens[i])) continue;
         for (std::size_t j = i + 1; j < chickens.size(); ++j) {
@@ -133,12 +133,13 @@ const char* pointKindName(PointTarget::Kind kind) {
     return "?";
 }
 
-PointTarget findPointTarget(const std::vector<std::string>& targets) {
+PointTarget findPointTarget(const std::vector<std::string>& targets,
+                            const farm::FieldPools& field) {
     PointTarget out;
     for (const std::string& t : targets) {
-        const bool found = t == "@chicken" ? chickenTarget(out)
-                           : t == "@egg"   ? eggTarget(out)
-                           : t == "@pair"  ? pairTarget(out)
+        const bool found = t == "@chicken" ? chickenTarget(out, field)
+                           : t == "@egg"   ? eggTarget(out, field)
+                           : t == "@pair"  ? pairTarget(out, field)
                                            : buttonTarget(t, out);
         if (found) return out;
     }

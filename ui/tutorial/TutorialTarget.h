@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "farm/field/FieldKit.h"
 
 namespace ui {
 
@@ -22,7 +23,8 @@ struct PointTarget {
 
 const char* pointKindName(PointTarget::Kind kind);
 
-// The first target that stands now; Kind::None when none does (or the list is empty).
-PointTarget findPointTarget(const std::vector<std::string>& targets);
+// The first target that stands now; Kind::None when none does (or the list is empty). The
+// field's actors are found in the field's pools.
+PointTarget findPointTarget(const std::vector<std::string>& targets, const farm::FieldPools& field);
 
 }  // namespace ui

@@ -19,7 +19,7 @@ void Paint::registerBindings() {
         "TestPaint", "tint", [=](Component& c) { return self(c).tint; },
         [=](Component& c, engine::Color v) { self(c).tint = v; });
     AnimBindings::registerSprite(
-        "TestPaint", "sprite", [=](Component& c) { return self(c).sprite; },
+        "TestPaint", "sprite", [=](Component& c) { return std::string_view(self(c).sprite); },
         [=](Component& c, const std::string& v) {
             self(c).sprite = v;
             ++self(c).spriteWrites;

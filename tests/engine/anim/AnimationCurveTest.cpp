@@ -189,5 +189,28 @@ TEST_F(AnimationCurveTest, ACurveHoldingOneValueStillPutsItBackEveryFrame) {
     }
 }
 
+// The animator looks for each curve's key from the one it found last frame. Whatever order the
+// times come in (on, back, wrapped, jumps, before the first key, past the last, on two keys at
+// the same time), that must find the key the search finds.
+TEST(AnimCurveKeyHintTest, StartingFromTheLastKeyFindsWhatTheSearchFinds) {
+    engine::AnimCurve curve;
+    curve.times = {0.25f, 0.5f, 0.5f, 1, 2};
+    curve.floats = {0, 1, 3, -2, 5};
+    curve.interpolation = {engine::AnimInterpolation::Linear, engine::AnimInterpolation::Linear,
+                           engine::AnimInterpolation::Constant, engine::AnimInterpolation::Linear,
+                           engine::AnimInterpolation::Linear};
+    const float times[] = {0,    0.1f, 0.25f, 0.3f, 0.5f, 0.5f, 0.75f, 1,     1.5f, 2,   3,
+                           0.4f, 0.5f, 0.2f,  1.9f, 0,    2,    0.6f,  0.25f, 5,    0.5f};
+    std::size_t hint = 0;
+    for (float t : times) {
+        SCOPED_TRACE(t);
+        const std::size_t searched = curve.keyAt(t);
+        EXPECT_EQ(curve.keyAt(t, hint), searched);
+        EXPECT_EQ(hint, searched);
+        std::size_t sampleHint = hint;
+        EXPECT_EQ(curve.sampleFloat(t, sampleHint), curve.sampleFloat(t));
+    }
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -113,6 +113,31 @@ TEST_F(AnimationEventTest, AnEventThatSwitchesStateEndsTheOldStatesEvents) {
     EXPECT_THAT(journal.lines, ElementsAre("leave", "enter@3"));  // Rest starts in the same frame
 }
 
+// A handler that swaps the controller while the event is still being sent: every receiver of
+// that event still gets it, argument and all, and the new controller starts in the same frame.
+TEST_F(AnimationEventTest, AnEventThatSwapsTheControllerStillReachesEveryReceiver) {
+    Animator* anim = nullptr;
+    auto* swapper = hen->addComponent<EventLog>(journal, std::vector<std::string>{"enter"});
+    swapper->registerOperation("swap", [&] {
+        journal.add("swap");
+        anim->setController(controller(R"json({
+          "states": [{"name": "Rest", "clip": "rest"}],
+          "clips": {"rest": {"length": 1, "events": [{"time": 0, "function": "enter"}]}}
+        })json"));
+    });
+    hen->addComponent<EventLog>(journal, std::vector<std::string>{},
+                                std::vector<std::string>{"swap"});
+    anim = animate(hen, R"json({
+      "states": [{"name": "Walk", "clip": "walk"}],
+      "clips": {"walk": {"length": 1, "events": [
+        {"time": 0.25, "function": "swap", "arg": "to rest, from a clip that is gone by now"}]}}
+    })json");
+    frames(3);
+    EXPECT_EQ(anim->currentStateName(), "Rest");
+    EXPECT_THAT(journal.lines,
+                ElementsAre("swap", "swap:to rest, from a clip that is gone by now@3", "enter@3"));
+}
+
 TEST_F(AnimationEventTest, StartEventsFireAgainWhenTheStateIsEnteredAgain) {
     hen->addComponent<EventLog>(journal, std::vector<std::string>{"start"});
     Animator* anim = animate(hen, peckController(false));

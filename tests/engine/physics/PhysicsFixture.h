@@ -37,6 +37,7 @@ class PhysicsFixture : public ::testing::Test {
         engine::EngineOptions options;
         options.saveDir = saveDir_;
         engine = std::make_unique<engine::Engine>(options);
+        world().setStepRate(stepRate);
     }
 
     engine::SceneManager& scenes() { return engine->scenes(); }
@@ -76,6 +77,7 @@ class PhysicsFixture : public ::testing::Test {
     }
 
     std::unique_ptr<engine::Engine> engine;
+    float stepRate = 0;  // the world's, at each restart (0: a step every frame)
 
   private:
     std::filesystem::path saveDir_;

@@ -17,8 +17,15 @@ using engine::Vec3;
 
 constexpr float kEggRadius = 0.28f;
 
-class PhysicsRestTest : public PhysicsFixture {
+// Every case runs with a step every frame and at the farm's rate, a step every other frame.
+class PhysicsRestTest : public PhysicsFixture, public ::testing::WithParamInterface<float> {
   protected:
+    PhysicsRestTest() {
+        stepRate = GetParam();
+        restart();
+    }
+    // Frames enough for the world to step once after something happened, whatever the phase.
+    void stepOnce() { step(stepRate > 0 ? int(std::ceil(60 / stepRate)) : 1); }
     // An egg as the farm makes it: damped, upright, able to rest.
     Rigidbody2D* egg(const std::string& name, Vec3 pos, Vec2 velocity = {}) {
         GameObject* go = circle(name, pos, kEggRadius);
@@ -51,7 +58,7 @@ class PhysicsRestTest : public PhysicsFixture {
     const PhysicsWorld::RestCounts& counts() { return world().restCounts(); }
 };
 
-TEST_F(PhysicsRestTest, AFieldOfEggsSettlesWithinAFewSecondsAndStaysADynamicBody) {
+TEST_P(PhysicsRestTest, AFieldOfEggsSettlesWithinAFewSecondsAndStaysADynamicBody) {
     fence({3, 3});
     std::vector<Rigidbody2D*> eggs;
     for (int i = 0; i < 40; ++i) {
@@ -82,7 +89,7 @@ TEST_F(PhysicsRestTest, AFieldOfEggsSettlesWithinAFewSecondsAndStaysADynamicBody
     EXPECT_EQ(counts().wokeByTouch, before.wokeByTouch);
 }
 
-TEST_F(PhysicsRestTest, AStandingChickenLeavesTheEggsItTouchesAsleepAWalkingOnePushesThem) {
+TEST_P(PhysicsRestTest, AStandingChickenLeavesTheEggsItTouchesAsleepAWalkingOnePushesThem) {
     Rigidbody2D* hen = chicken("hen", {0, 0, 0});
     // Lying against the hen, and behind that egg a second one: a push passes on through it.
     Rigidbody2D* near = egg("near", {0.6f + kEggRadius, 0, 0});
@@ -110,7 +117,7 @@ TEST_F(PhysicsRestTest, AStandingChickenLeavesTheEggsItTouchesAsleepAWalkingOneP
     EXPECT_GE(pos(far).x - pos(near).x, 2 * kEggRadius - 0.02f);
 }
 
-TEST_F(PhysicsRestTest, EggsThatHitOrLandOnARestingEggWakeIt) {
+TEST_P(PhysicsRestTest, EggsThatHitOrLandOnARestingEggWakeIt) {
     struct Case {
         const char* name;
         Vec3 at;  // the newcomer, beside the resting egg at the origin
@@ -136,7 +143,7 @@ TEST_F(PhysicsRestTest, EggsThatHitOrLandOnARestingEggWakeIt) {
     }
 }
 
-TEST_F(PhysicsRestTest, CodeThatMovesRetypesOrPushesARestingEggWakesIt) {
+TEST_P(PhysicsRestTest, CodeThatMovesRetypesOrPushesARestingEggWakesIt) {
     struct Case {
         const char* name;
         std::function<void(Rigidbody2D&)> act;
@@ -178,7 +185,7 @@ TEST_F(PhysicsRestTest, CodeThatMovesRetypesOrPushesARestingEggWakesIt) {
         Rigidbody2D* rb = egg("egg", {});
         ASSERT_TRUE(restsWithin(rb, 1));
         c.act(*rb);
-        step();
+        stepOnce();
         EXPECT_EQ(counts().wokeByCode > 0, c.wakes);
         EXPECT_EQ(rb->isResting(), !c.wakes);
         if (c.movesIt) {
@@ -187,7 +194,7 @@ TEST_F(PhysicsRestTest, CodeThatMovesRetypesOrPushesARestingEggWakesIt) {
     }
 }
 
-TEST_F(PhysicsRestTest, ASwipedEggFliesToTheBasketAndLiesDownAgainWhenDynamic) {
+TEST_P(PhysicsRestTest, ASwipedEggFliesToTheBasketAndLiesDownAgainWhenDynamic) {
     Rigidbody2D* rb = egg("egg", {});
     ASSERT_TRUE(restsWithin(rb, 1));
     // The swipe: taken out of the simulation's hands, moved by code frame by frame.
@@ -209,7 +216,7 @@ TEST_F(PhysicsRestTest, ASwipedEggFliesToTheBasketAndLiesDownAgainWhenDynamic) {
 
 // Moved by code, a swiped egg jumps: the egg it lands on is woken and pushed out of it, one it
 // jumped past lies on untouched.
-TEST_F(PhysicsRestTest, ASwipedEggShovesTheEggItLandsOnNotOneItJumpsPast) {
+TEST_P(PhysicsRestTest, ASwipedEggShovesTheEggItLandsOnNotOneItJumpsPast) {
     Rigidbody2D* flyer = egg("flyer", {-1.5f, 0, 0});
     Rigidbody2D* passed = egg("passed", {0, 0, 0});
     Rigidbody2D* target = egg("target", {1.5f, 0, 0});
@@ -219,7 +226,7 @@ TEST_F(PhysicsRestTest, ASwipedEggShovesTheEggItLandsOnNotOneItJumpsPast) {
     flyer->setBodyType(BodyType::Kinematic);
     const auto woken = counts().wokeByTouch;
     flyer->transform().setPosition({1.2f, 0, 0});
-    step();
+    stepOnce();
     EXPECT_TRUE(passed->isResting());
     EXPECT_FALSE(target->isResting());
     EXPECT_EQ(counts().wokeByTouch, woken + 1);
@@ -228,7 +235,7 @@ TEST_F(PhysicsRestTest, ASwipedEggShovesTheEggItLandsOnNotOneItJumpsPast) {
     EXPECT_GE(std::fabs(pos(target).x - 1.2f), 2 * kEggRadius - 0.02f);
 }
 
-TEST_F(PhysicsRestTest, NeverHeldInTheAirOrInsideAWall) {
+TEST_P(PhysicsRestTest, NeverHeldInTheAirOrInsideAWall) {
     // Thrown up under gravity: slow at the top of its flight, yet it rests only on the ground.
     world().setGravity({0, -10});
     box("ground", {0, -0.5f, 0}, {20, 1});
@@ -260,7 +267,7 @@ TEST_F(PhysicsRestTest, NeverHeldInTheAirOrInsideAWall) {
 
 // A chicken standing at the fence holds an egg pressed into the wall: it rests there, and is
 // pushed out of the wall as soon as the chicken walks off or goes.
-TEST_F(PhysicsRestTest, AnEggPressedIntoAWallByAStandingChickenRestsThereUntilTheChickenLeaves) {
+TEST_P(PhysicsRestTest, AnEggPressedIntoAWallByAStandingChickenRestsThereUntilTheChickenLeaves) {
     constexpr float kFace = 0.5f;  // the wall's inner face
     constexpr float kPress = 0.03f;
     const struct {
@@ -288,13 +295,22 @@ TEST_F(PhysicsRestTest, AnEggPressedIntoAWallByAStandingChickenRestsThereUntilTh
         step(60);
         EXPECT_TRUE(pressed->isResting());
 
+        // Woken as the hen leaves (walking off takes half a second, after which the egg, out of
+        // the wall, may already lie still again).
+        const auto woken = counts().wokeByTouch;
         c.leave(hen);
-        step();
-        EXPECT_FALSE(pressed->isResting());
+        stepOnce();
+        EXPECT_GT(counts().wokeByTouch, woken);
         ASSERT_TRUE(restsWithin(pressed, 3));
         EXPECT_LE(pos(pressed).x, kFace - kEggRadius + 0.01f) << "out of the wall";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryFrameAndEveryOther, PhysicsRestTest, ::testing::Values(0.0f, 30.0f),
+                         [](const auto& info) {
+                             return info.param > 0 ? std::string("AtThirtyASecond")
+                                                   : std::string("EveryFrame");
+                         });
 
 }  // namespace
 }  // namespace physicstest

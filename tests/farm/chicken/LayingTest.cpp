@@ -1,4 +1,6 @@
 // The laying timer and its holds, the fast-laying buff, and tap to lay.
+#include <cmath>
+
 #include "../FieldFixture.h"
 #include "farm/chicken/LayingBar.h"
 
@@ -28,6 +30,21 @@ TEST_F(LayingTest, TheUpgradeShortensTheFirstIntervalAndTheBarStartsAtItsFractio
     EXPECT_FALSE(hen->isEggOuting);
     EXPECT_EQ(plays("CK_egg"), 1);
     EXPECT_NEAR(hen->eggSpawnTemp, 2.0f, 0.25f);  // counting down again from the short interval
+}
+
+// The chicken mirrors itself to face where it walks; its bar always reads left to right, however
+// often it turns, in any order of frames where it turns or stands.
+TEST_F(LayingTest, TheBarFillsLeftToRightWhicheverWayTheChickenFaces) {
+    Merge_Chicken* hen = spawn(1, {0, 0, 0});
+    engine::Transform& bar = hen->slider->transform();
+    const float faces[] = {1, -1, -1, 1, -1, 1, 1};
+    for (float face : faces) {
+        SCOPED_TRACE(face);
+        engine::Vec3 s = hen->transform().localScale();
+        hen->transform().setLocalScale({face * std::abs(s.x), s.y, s.z});
+        frames(1);
+        EXPECT_GT(bar.lossyScale().x, 0);
+    }
 }
 
 TEST_F(LayingTest, TheFastLayingBuffRunsTheTimerTenTimesFasterAndChickensStandStill) {

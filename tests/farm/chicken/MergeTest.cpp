@@ -66,8 +66,9 @@ TEST_F(MergeTest, TwoLevelOneChickensBecomeOneLevelTwo) {
     EXPECT_EQ(model().chickenCount(tagOf(2)), 1);
     EXPECT_EQ(model().madeCount(tagOf(2)), 1);
     EXPECT_EQ(model().questCount(farm::Quest::Merge), 1);
-    EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::Merge), 1);
-    EXPECT_EQ(saves().getInt(TycoonDataManager::logDataTag, TycoonDataManager::mergeTag, 0), 1);
+    EXPECT_EQ(model().lifetime(farm::Lifetime::Merge), 1);
+    EXPECT_EQ(saves().getInt(farm::savefiles::LogData::file, farm::savefiles::LogData::mergeTag, 0),
+              1);
     EXPECT_EQ(plays("CK_merge"), 1);
     EXPECT_EQ(fx().mergePool.getActiveCount(), 1);
 
@@ -208,8 +209,8 @@ TEST_F(MergeTest, QuittingDuringTheMergeAnimationKeepsTheNewChickenInTheBooks) {
     dropOn(a, {1.5f, 0, 0});
     ASSERT_TRUE(a->isMergeWait);
     eng().quit();
-    EXPECT_EQ(saves().getInt(TycoonDataManager::chickenSaveTag, tagOf(1), -1), 0);
-    EXPECT_EQ(saves().getInt(TycoonDataManager::chickenSaveTag, tagOf(2), -1), 1);
+    EXPECT_EQ(saves().getInt(farm::savefiles::ChickenSave::file, tagOf(1), -1), 0);
+    EXPECT_EQ(saves().getInt(farm::savefiles::ChickenSave::file, tagOf(2), -1), 1);
 }
 
 }  // namespace

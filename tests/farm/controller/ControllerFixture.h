@@ -57,9 +57,6 @@ class ControllerTest : public FarmTest {
                 if (auto* gm = go.getComponent<farm::GameManager>()) {
                     if (offlineRewardPopup) gm->offline->popup = offlineRewardPopup;
                     if (resumeBuffs) gm->buffs->resume = resumeBuffs;
-                    gm->eventMenuResetSave = [this] {
-                        if (eventMenuResetSave) eventMenuResetSave();
-                    };
                 }
             });
             if (tweak) tweak(scene);
@@ -109,12 +106,11 @@ class ControllerTest : public FarmTest {
     // Given to the controller at each boot, as the screens would.
     std::function<void(const farm::OfflineReward&)> offlineRewardPopup;
     std::function<void(farm::BuffOffers&)> resumeBuffs;
-    std::function<void()> eventMenuResetSave;
 
   private:
     static void clearStatics() {
         // Pools outlive scenes; one left by a scene without a controller would carry its counts.
-        farm::HudPools::resetAll();
+        dropRegisteredFieldPools();
     }
 
     engine::Vec2 held_;

@@ -175,11 +175,11 @@ TEST_F(OfflineTest, SavedBuffTimesAreReadAndHandedToTheBuffs) {
     saves().setDateTime(farm::savefiles::GameSystem::file, farm::savefiles::GameSystem::RareReward,
                         kLeft.addSeconds(100));
     int resumed = 0;
-    resumeBuffs = [&](farm::BuffOffers& g) {
+    resumeBuffs = [&](farm::BuffOffers&) {
         ++resumed;
-        EXPECT_FLOAT_EQ(g.putEggBuffTime, 50);
-        EXPECT_FLOAT_EQ(g.outEggChickenBuffTime, 12.5f);
-        EXPECT_FLOAT_EQ(g.rareRewardTime, 100);
+        EXPECT_FLOAT_EQ(model().savedBuffSeconds(farm::Buff::AutoEggInput), 50);
+        EXPECT_FLOAT_EQ(model().savedBuffSeconds(farm::Buff::OutEggSpeedDouble), 12.5f);
+        EXPECT_FLOAT_EQ(model().savedBuffSeconds(farm::Buff::RareReward), 100);
     };
     boot(kLeft);
     EXPECT_EQ(resumed, 1);

@@ -21,7 +21,8 @@ class ResetTest : public ControllerTest {
         byHand(model()).addEggs(7);
         byHand(model()).raiseUpgrade(farm::Upgrade::OutEggSpeed, 1);
         byHand(model()).setQuestCount(farm::Quest::ChickenBuy, 2);
-        byHand(model()).addLifetime(farm::TycoonDataManager::LogCounter::AddChickenBtn);
+        byHand(model()).addLifetime(farm::Lifetime::AddChickenBtn);
+        ASSERT_TRUE(model().takeEventGift(farm::EventGift::StartGift, true).ok());
         gm().toggleMuteBGM(true);
     }
     void typeAndConfirm(const char* word) {
@@ -35,13 +36,12 @@ class ResetTest : public ControllerTest {
 TEST_F(ResetTest, TheWordDeletesTheSaveAndPassesThroughTheRestartSceneToANewGame) {
     boot();
     play();
-    int eventMenuResets = 0;
-    eventMenuResetSave = [&] { ++eventMenuResets; };
+    ASSERT_TRUE(saves().hasFile("EventTag"));
     typeAndConfirm("Llsrwj");
     EXPECT_EQ(log().count("Llsrwj"), 1);
-    EXPECT_EQ(eventMenuResets, 1);
     EXPECT_EQ(sceneIndex(), 2);
-    for (const char* file : {"ChickenSave", "SkillUpgradeLv", "LogData", "GameSystem"})
+    // The event menu's gifts go with the farm's books, in the same wipe.
+    for (const char* file : {"ChickenSave", "SkillUpgradeLv", "LogData", "GameSystem", "EventTag"})
         EXPECT_FALSE(saves().hasFile(file)) << file;
 
     eng().step(kDt);
@@ -53,7 +53,8 @@ TEST_F(ResetTest, TheWordDeletesTheSaveAndPassesThroughTheRestartSceneToANewGame
     EXPECT_EQ(model().chickenCount(tag(2)), 0);
     EXPECT_EQ(model().level(farm::Upgrade::OutEggSpeed), 0);
     EXPECT_EQ(model().questCount(farm::Quest::ChickenBuy), 0);
-    EXPECT_EQ(farm::TycoonDataManager::logCount(farm::Lifetime::AddChickenBtn), 0);
+    EXPECT_EQ(model().lifetime(farm::Lifetime::AddChickenBtn), 0);
+    EXPECT_FALSE(model().eventTaken(farm::EventGift::StartGift));
     EXPECT_FALSE(toolkit::SoundManager::Existing()->MuteBGM());
     EXPECT_EQ(gm().pools->chickenCount(), 0);
     EXPECT_EQ(text(names::kChickenCountText), "00/05");

@@ -19,7 +19,7 @@ class SoundTest : public ControllerTest {
 
 TEST_F(SoundTest, TheMusicPlaysFromTheStart) {
     boot();
-    engine::AudioSource* music = gm().BgmSource();
+    engine::AudioSource* music = gm().bgmSource.get();
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->isPlaying());
     ASSERT_TRUE(music->clip());
@@ -46,7 +46,7 @@ class MuteTest : public SoundTest, public ::testing::WithParamInterface<MuteCase
     }
     // A source of the channel, playing now.
     engine::AudioSource* channelSource() {
-        if (GetParam().channel == SoundType::BGM) return gm().BgmSource();
+        if (GetParam().channel == SoundType::BGM) return gm().bgmSource.get();
         return sound().callSound("SoundBank", "CK_egg");
     }
 };
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Channels, MuteTest,
 TEST_F(SoundTest, MutingOneChannelLeavesTheOther) {
     boot();
     gm().toggleMuteEFFECT(true);
-    EXPECT_FALSE(gm().BgmSource()->mute());
+    EXPECT_FALSE(gm().bgmSource.get()->mute());
     EXPECT_FALSE(sound().MuteBGM());
 }
 

@@ -8,6 +8,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "farm/chicken/Merge_Chicken.h"
+#include "farm/controller/BuffOffers.h"
+#include "farm/controller/FieldActions.h"
+#include "farm/controller/HudPools.h"
 #include "farm/egg/Egg.h"
 #include "farm/gifts/DroneItem.h"
 #include "farm/gifts/DropBoxItem.h"
@@ -16,6 +19,7 @@
 #include "farm/model/SaveFiles.h"
 #include "toolkit/fx/ParticleManager.h"
 #include "toolkit/input/InputClickSystem2D.h"
+#include "toolkit/pool/PoolChild.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "toolkit/sound/SoundManager.h"
 
@@ -200,8 +204,8 @@ TEST_F(GiftsTest, ABasicBoxHatchesAChickenOfItsRangeWhereItStood) {
     const engine::Vec3 at = box->transform().position();
     seconds(1);
     tapWorld(at);
-    ASSERT_EQ(spawner().spawnRequests().size(), 1u);
-    const auto& hatched = spawner().spawnRequests().back();
+    ASSERT_EQ(inside(spawner()).spawnRequests().size(), 1u);
+    const auto& hatched = inside(spawner()).spawnRequests().back();
     EXPECT_TRUE(hatched.atPivot);
     EXPECT_GE(hatched.level, 1);
     EXPECT_LE(hatched.level, 3);
@@ -249,10 +253,11 @@ TEST_F(GiftsTest, OnAFullFieldATappedBoxSaysSoAndStays) {
     EXPECT_EQ(lifetime(farm::Lifetime::BasicBoxOpen), 0);
 }
 
-// The game's builder hands the scene's services to the spawners and the drone; the spawners hand
-// them on to every box and chicken they place, a box to the chicken it hatches, a chicken to the
-// eggs it lays. An actor that missed them would play no sound, show no effect and lay at the
-// upgrade-less pace, with nothing else to show for it.
+// The game's builder hands the scene's services and the field's pools to the spawners and the
+// drone; the spawners hand them on to every box and chicken they place, a box to the chicken it
+// hatches, a chicken to the eggs it lays. An actor that missed them would play no sound, show no
+// effect and lay at the upgrade-less pace; one without its pools would lay no egg, make no patrol
+// marker or go uncounted on the gauges, with nothing else to show for it.
 TEST_F(GiftsTest, EveryActorOnTheFieldHoldsTheScenesServices) {
     bootGifts(kNever, kNever);
     farm::FieldKit scene;
@@ -261,6 +266,11 @@ TEST_F(GiftsTest, EveryActorOnTheFieldHoldsTheScenesServices) {
     scene.input = toolkit::InputClickSystem2D::Existing();
     scene.skills = &skills();
     ASSERT_TRUE(scene.sounds && scene.effects && scene.input);
+    // The pools registered for this scene are the ones every part must hold.
+    const auto* chickenPool = toolkit::PoolingSystemSingle<farm::Merge_Chicken>::Instance();
+    const auto* eggPool = toolkit::PoolingSystemSingle<farm::Egg>::Instance();
+    const auto* boxPool = toolkit::PoolingSystemSingle<DropBoxItem>::Instance();
+    const auto* markerPool = toolkit::PoolingSystemSingle<toolkit::PoolChild>::Instance();
 
     DropBoxItem* box = giftSpawner().createDropBoxItem({false, 0, 1});
     ASSERT_NE(box, nullptr);
@@ -290,7 +300,27 @@ TEST_F(GiftsTest, EveryActorOnTheFieldHoldsTheScenesServices) {
         EXPECT_TRUE(kit->effects == scene.effects.get()) << what;
         EXPECT_TRUE(kit->input == scene.input.get()) << what;
         EXPECT_TRUE(kit->skills == scene.skills.get()) << what;
+        EXPECT_EQ(kit->pools.chickens.get(), chickenPool) << what;
+        EXPECT_EQ(kit->pools.eggs.get(), eggPool) << what;
+        EXPECT_EQ(kit->pools.boxes.get(), boxPool) << what;
+        EXPECT_EQ(kit->pools.markers.get(), markerPool) << what;
     }
+
+    // The controller's pieces that take, count or drop the field's actors.
+    farm::GameManager& controller = gm();
+    const farm::FieldActions* actions = controller.gameObject().getComponent<farm::FieldActions>();
+    ASSERT_TRUE(actions && controller.pools && controller.buffs);
+    const std::vector<std::pair<std::string, const farm::FieldPools*>> pieces = {
+        {"controller", &controller.fieldPools},
+        {"field actions", &actions->pools},
+        {"display's counts", &controller.pools->field},
+    };
+    for (const auto& [what, pools] : pieces) {
+        EXPECT_EQ(pools->chickens.get(), chickenPool) << what;
+        EXPECT_EQ(pools->eggs.get(), eggPool) << what;
+        EXPECT_EQ(pools->boxes.get(), boxPool) << what;
+    }
+    EXPECT_EQ(controller.buffs->eggs.get(), eggPool) << "buffs";
 }
 
 TEST_F(GiftsTest, BoxesAndTheDroneDoNotSurviveARestart) {

@@ -29,8 +29,8 @@ class StartupTest : public FarmTest {
         EXPECT_EQ(model().chickenCount(tag(2)), 1);
         EXPECT_EQ(model().level(farm::Upgrade::OutEggSpeed), 1);
         EXPECT_EQ(model().highLevel(), 2);
-        ASSERT_EQ(spawner().spawnRequests().size(), 1u);
-        EXPECT_EQ(spawner().spawnRequests()[0].tag, tag(2));
+        ASSERT_EQ(inside(spawner()).spawnRequests().size(), 1u);
+        EXPECT_EQ(inside(spawner()).spawnRequests()[0].tag, tag(2));
     }
     void expectQuestsWiped(engine::DateTime now) {
         EXPECT_EQ(model().questCount(farm::Quest::UseGold), 0);
@@ -105,7 +105,7 @@ TEST_F(StartupTest, FullResetStartsANewGame) {
     EXPECT_EQ(ledger().CostGold(), 200);
     EXPECT_EQ(ledger().ChickenCreateCost(), 100);
     EXPECT_EQ(model().chickenCount(tag(2)), 0);
-    EXPECT_TRUE(spawner().spawnRequests().empty());
+    EXPECT_TRUE(inside(spawner()).spawnRequests().empty());
     EXPECT_EQ(model().level(farm::Upgrade::OutEggSpeed), 0);
     EXPECT_EQ(model().highLevel(), 1);
     expectQuestsWiped(at(2026, 12, 22, 11));

@@ -143,7 +143,8 @@ TEST_F(BuyerTest, SaleMovesEggsAndGoldAndAnnouncesWithTheTimersHeld) {
     EXPECT_TRUE(buyers().empty());
     EXPECT_EQ(pausedDuringCall, (std::vector<bool>{true}));
     EXPECT_FALSE(model().buyerArrivalsPaused());
-    EXPECT_EQ(saves().getInt(TycoonDataManager::eggCountsTag, "Egg", -1), 8);
+    EXPECT_EQ(saves().getInt(farm::savefiles::EggCounts::file, farm::savefiles::EggCounts::Egg, -1),
+              8);
     EXPECT_TRUE(toasts().empty());
 }
 
@@ -328,7 +329,7 @@ TEST_F(BuyerTest, RemainingTimeText) {
     for (const Case& c : cases) {
         model().rules().buyerCreateTime = {c.seconds, c.seconds};
         ledger().setBuyerNextTime();
-        EXPECT_EQ(ledger().buyerRemaining(), c.text) << c.seconds;
+        EXPECT_EQ(model().buyerRemaining(), c.text) << c.seconds;
     }
 }
 

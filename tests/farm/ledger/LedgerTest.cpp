@@ -12,7 +12,7 @@ namespace farmtest {
 namespace {
 
 using farm::TycoonDataManager;
-using Counter = TycoonDataManager::LogCounter;
+using Counter = farm::Lifetime;
 constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
 constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin32 = std::numeric_limits<std::int32_t>::min();
@@ -47,7 +47,7 @@ TEST_F(LedgerTest, FirstStartLoadsDefaultsAndWritesCost) {
     EXPECT_EQ(saves().getLong("Cost", "CostGold", -1), 200);
     EXPECT_EQ(saves().getLong("Cost", "CostRare", -1), 0);
     EXPECT_EQ(saves().getLong("Cost", "ChickenCreateCost", -1), 100);
-    EXPECT_TRUE(spawner().spawnRequests().empty());
+    EXPECT_TRUE(inside(spawner()).spawnRequests().empty());
 }
 
 TEST_F(LedgerTest, SettersSaveThenAnnounce) {
@@ -325,19 +325,6 @@ TEST_F(LedgerTest, GemAndGoldGrantsStickAtInt64Max) {
     EXPECT_EQ(saves().getLong("Cost", "CostRare", 0), kMax64);
 }
 
-TEST_F(LedgerTest, AllChickenAsksForEveryLevelWithoutCounting) {
-    startScene();
-    ledger().allChicken();
-    const auto& asked = spawner().spawnRequests();
-    ASSERT_EQ(asked.size(), 4u);
-    for (int level = 1; level <= 4; ++level) {
-        EXPECT_EQ(asked[level - 1].level, level);
-        EXPECT_EQ(asked[level - 1].tag, tag(level));
-        EXPECT_FALSE(asked[level - 1].fromLoad);
-    }
-    EXPECT_TRUE(model().ownedTags().empty());
-}
-
 TEST_F(LedgerTest, RestartRecreatesSavedChickensKindByKind) {
     startEngine();
     saves().setInt("ChickenSave", tag(3), 2);
@@ -349,7 +336,7 @@ TEST_F(LedgerTest, RestartRecreatesSavedChickensKindByKind) {
     startScene();
 
     std::vector<std::string> loaded;
-    for (const auto& r : spawner().spawnRequests()) {
+    for (const auto& r : inside(spawner()).spawnRequests()) {
         EXPECT_TRUE(r.fromLoad);
         loaded.push_back(r.tag);
     }
@@ -395,7 +382,7 @@ TEST_F(LedgerTest, LifetimeCountersSaveUnderTheirOwnKeys) {
         SCOPED_TRACE(c.key);
         ++expected;
         EXPECT_EQ(saves().getInt("LogData", c.key, -1), expected);
-        EXPECT_EQ(TycoonDataManager::logCount(c.counter), expected);
+        EXPECT_EQ(model().lifetime(c.counter), expected);
     }
 }
 
@@ -419,7 +406,7 @@ TEST_F(LedgerTest, ResetSaveDeletesOnlyTheLedgerFiles) {
     restart(at(2026, 12, 22, 12));
     EXPECT_EQ(ledger().CostGold(), 200);
     EXPECT_EQ(ledger().TotalEggAmount(), 0);
-    EXPECT_EQ(TycoonDataManager::logCount(Counter::Merge), 0);
+    EXPECT_EQ(model().lifetime(Counter::Merge), 0);
 }
 
 TEST_F(LedgerTest, LedgerIsNeverMadeOnDemand) {

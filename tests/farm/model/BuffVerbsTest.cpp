@@ -21,7 +21,7 @@ class BuffVerbsTest : public FarmModelTest {
     int run(int frames, int chickens, float dt = kDt) {
         int eggs = 0;
         for (int i = 0; i < frames; ++i)
-            eggs += m().stepBuffs(dt, dt, chickens).eggsToCollect;
+            eggs += byHand(m()).stepBuffs(dt, dt, chickens).eggsToCollect;
         return eggs;
     }
     float savedSeconds(const char* key) { return saves().getFloat(kGameSystem, key, -1); }
@@ -137,11 +137,11 @@ TEST_F(BuffVerbsTest, TheGemRewardPaysItsLevelAndLocksForFiveMinutesOfRealTime) 
 
     // Scaled time does not count the cool-down down; real time does.
     for (int i = 0; i < 600; ++i)
-        m().stepBuffs(1.0f, 0, 0);
+        byHand(m()).stepBuffs(1.0f, 0, 0);
     EXPECT_TRUE(m().buffRunning(Buff::RareReward));
     for (int i = 0; i < 300; ++i)
-        m().stepBuffs(0, 1.0f, 0);
-    m().stepBuffs(0, 1.0f, 0);
+        byHand(m()).stepBuffs(0, 1.0f, 0);
+    byHand(m()).stepBuffs(0, 1.0f, 0);
     EXPECT_FALSE(m().buffRunning(Buff::RareReward));
     EXPECT_EQ(saves().getDateTime(kGameSystem, "RareReward", {}), at(2026, 12, 22, 10, 0, 0));
     ASSERT_TRUE(m().startBuff(Buff::RareReward).ok());
@@ -192,6 +192,23 @@ TEST_F(BuffVerbsTest, AResumedBuffRunsOnWithoutANewGrantAndIsStampedOnRequest) {
     m().stampBuffTimes();
     EXPECT_NEAR(savedSeconds("OutEggSpeedDuobleBuff"), 40, 0.01f);
     EXPECT_FLOAT_EQ(savedSeconds("AutoEggInputBuff"), -1);  // not running: not written
+}
+
+TEST_F(BuffVerbsTest, SavedSecondsAreReadFromTheSaveAndTheCoolDownFromTheClock) {
+    EXPECT_FLOAT_EQ(m().savedBuffSeconds(Buff::AutoEggInput), 0);  // nothing saved yet
+    EXPECT_FLOAT_EQ(m().savedBuffSeconds(Buff::RareReward), 0);
+    saves().setFloat(kGameSystem, "AutoEggInputBuff", 50);
+    saves().setFloat(kGameSystem, "OutEggSpeedDuobleBuff", 12.5f);
+    EXPECT_FLOAT_EQ(m().savedBuffSeconds(Buff::AutoEggInput), 50);
+    EXPECT_FLOAT_EQ(m().savedBuffSeconds(Buff::OutEggSpeedDouble), 12.5f);
+    const struct {
+        double endsIn;
+        float left;
+    } coolDowns[] = {{200, 200}, {-500, 0}, {3900, 300}};  // the last: a clock set back an hour
+    for (const auto& c : coolDowns) {
+        saves().setDateTime(kGameSystem, "RareReward", clock().now().addSeconds(c.endsIn));
+        EXPECT_FLOAT_EQ(m().savedBuffSeconds(Buff::RareReward), c.left) << c.endsIn;
+    }
 }
 
 struct ResumeCase {

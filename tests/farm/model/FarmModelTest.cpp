@@ -283,9 +283,9 @@ TEST_F(FarmModelTest, PlayTimeCountsTheSecondsOfItsFrames) {
     m().addChicken(1);  // the quest file exists from the first commit on
     const std::int64_t before = m().questCount(Quest::PlayTime);
     for (int i = 0; i < 3600 * 60; ++i)
-        m().stepPlayTime(1.0f / 60.0f);
+        byHand(m()).stepPlayTime(1.0f / 60.0f);
     EXPECT_EQ(m().questCount(Quest::PlayTime) - before, 3600);
-    m().stepPlayTime(5.0f);
+    byHand(m()).stepPlayTime(5.0f);
     EXPECT_EQ(m().questCount(Quest::PlayTime) - before, 3601);
 }
 
@@ -300,7 +300,7 @@ TEST_F(FarmModelTest, AfterTheSavesAreWipedNothingIsSavedAgain) {
                           "ChickenUpgradeLv", "QuestList", "GameSystem", "EventMenu"})
         EXPECT_FALSE(saves().hasFile(f)) << f;
     EXPECT_FALSE(m().grantGold(10).ok());
-    m().stepPlayTime(1.5f);
+    byHand(m()).stepPlayTime(1.5f);
     EXPECT_FALSE(saves().hasFile("Cost"));
     EXPECT_FALSE(saves().hasFile("QuestList"));
 }

@@ -194,7 +194,7 @@ TEST_F(GiftVerbsTest, TheWaitsStandStillWhileFiveBoxesOrTheDroneAreOut) {
     EXPECT_FLOAT_EQ(first.dropDelayTime, 5);
 
     for (int i = 0; i < 100; ++i) {
-        const farm::GiftsDue due = m().stepGifts(1, 5, true);
+        const farm::GiftsDue due = byHand(m()).stepGifts(1, 5, true);
         EXPECT_FALSE(due.dropBox || due.drone);
     }
     EXPECT_FLOAT_EQ(m().giftTimers().dropDelayTemp, 0);
@@ -202,12 +202,12 @@ TEST_F(GiftVerbsTest, TheWaitsStandStillWhileFiveBoxesOrTheDroneAreOut) {
 
     m().setTutorialRunning(true);
     for (int i = 0; i < 100; ++i)
-        EXPECT_FALSE(m().stepGifts(1, 0, false).dropBox);
+        EXPECT_FALSE(byHand(m()).stepGifts(1, 0, false).dropBox);
     m().setTutorialRunning(false);
 
     int boxes = 0, drones = 0;
     for (int i = 0; i < 60; ++i) {
-        const farm::GiftsDue due = m().stepGifts(1, 4, false);
+        const farm::GiftsDue due = byHand(m()).stepGifts(1, 4, false);
         boxes += due.dropBox;
         drones += due.drone;
     }

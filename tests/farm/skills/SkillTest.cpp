@@ -26,7 +26,7 @@ TEST_F(SkillTest, NewGameStartsAtLevelZeroWithBaseFields) {
     EXPECT_EQ(model().maxChickenField(), 5);
     EXPECT_EQ(model().grantLevel(farm::Buff::RareReward), 0);
     // Odds for every kind but the first, each at its level-0 entry.
-    const auto& odds = skills().ChickenCreatePercentDic();
+    const auto& odds = model().oddsNow();
     EXPECT_FALSE(odds.contains(tag(1)));
     ASSERT_EQ(odds.size(), 3u);
     for (int level = 2; level <= 4; ++level)
@@ -261,14 +261,14 @@ TEST_F(SkillTest, BuyingAnOddsLevelWithGems) {
     EXPECT_TRUE(skills().upgradeChickenPercent(tag(3)));
     EXPECT_EQ(ledger().CostRare(), 15);
     EXPECT_EQ(model().oddsLevel(tag(3)), 1);
-    EXPECT_FLOAT_EQ(*skills().ChickenCreatePercentDic().find(tag(3)), 2.5f);
+    EXPECT_FLOAT_EQ(*model().oddsNow().find(tag(3)), 2.5f);
     EXPECT_FLOAT_EQ(model().oddsPercent(tag(3), 1), 5.f);
     EXPECT_EQ(saves().getInt("ChickenUpgradeLv", tag(3), -1), 1);
     EXPECT_EQ(model().oddsPrice(tag(3)), 11);
 
     restart(at(2026, 12, 22, 11));
     EXPECT_EQ(model().oddsLevel(tag(3)), 1);
-    EXPECT_FLOAT_EQ(*skills().ChickenCreatePercentDic().find(tag(3)), 2.5f);
+    EXPECT_FLOAT_EQ(*model().oddsNow().find(tag(3)), 2.5f);
 }
 
 TEST_F(SkillTest, TooFewGemsShowsTheToastAndChangesNothing) {
@@ -306,7 +306,7 @@ TEST_F(SkillTest, AddChickenPercentIsCutAtTheTopLevel) {
     startScene();
     byHand(model()).raiseOdds(tag(4), 25);
     EXPECT_EQ(model().oddsLevel(tag(4)), 20);
-    EXPECT_FLOAT_EQ(*skills().ChickenCreatePercentDic().find(tag(4)), 100.f);
+    EXPECT_FLOAT_EQ(*model().oddsNow().find(tag(4)), 100.f);
     EXPECT_EQ(saves().getInt("ChickenUpgradeLv", tag(4), -1), 20);
     byHand(model()).raiseOdds(tag(4), kMax32);  // no wrap past the top
     EXPECT_EQ(model().oddsLevel(tag(4)), 20);
@@ -317,7 +317,7 @@ TEST_F(SkillTest, TheFirstKindHasNoOdds) {
     byHand(model()).setGems(1000);
     EXPECT_FALSE(skills().upgradeChickenPercent(tag(1)));
     byHand(model()).raiseOdds(tag(1), 1);
-    EXPECT_FALSE(skills().ChickenCreatePercentDic().contains(tag(1)));
+    EXPECT_FALSE(model().oddsNow().contains(tag(1)));
     EXPECT_EQ(ledger().CostRare(), 1000);
 }
 

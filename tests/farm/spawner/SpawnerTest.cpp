@@ -70,7 +70,7 @@ TEST_F(SpawnerTest, WanderPointsStayInTheAreaAroundThePivot) {
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
         EXPECT_EQ(p.z, 0.f);
-        const engine::Vec3 q = spawner().createSpawnPoint();
+        const engine::Vec3 q = inside(spawner()).spawnPoint();
         EXPECT_LE(std::abs(q.x - 10), 0.5f);
         EXPECT_LE(std::abs(q.y + 4), 0.25f);
     }
@@ -106,13 +106,26 @@ TEST_F(SpawnerTest, SpawnRequestsAreRecordedUntilTheChickenActorExists) {
     spawner().CreateChicken(2, &box);
     spawner().CreateChicken(tag(4));
     spawner().CreateChickenLoad(tag(1));
-    const auto& r = spawner().spawnRequests();
+    const auto& r = inside(spawner()).spawnRequests();
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0].tag, tag(2));
     EXPECT_TRUE(r[0].atPivot);
     EXPECT_EQ(r[1].level, 4);
     EXPECT_FALSE(r[1].atPivot);
     EXPECT_TRUE(r[2].fromLoad);
+}
+
+TEST_F(SpawnerTest, AllChickenAsksForEveryLevelWithoutCounting) {
+    startScene();
+    inside(spawner()).allChicken();
+    const auto& asked = inside(spawner()).spawnRequests();
+    ASSERT_EQ(asked.size(), 4u);
+    for (int level = 1; level <= 4; ++level) {
+        EXPECT_EQ(asked[level - 1].level, level);
+        EXPECT_EQ(asked[level - 1].tag, tag(level));
+        EXPECT_FALSE(asked[level - 1].fromLoad);
+    }
+    EXPECT_TRUE(model().ownedTags().empty());
 }
 
 TEST_F(SpawnerTest, MadeOnDemandWithItsSetUpRunOnce) {

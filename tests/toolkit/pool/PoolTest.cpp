@@ -8,6 +8,7 @@
 #include "../ToolkitTestSupport.h"
 #include "toolkit/pool/PoolChild.h"
 #include "toolkit/pool/PoolChildCheck.h"
+#include "toolkit/pool/PoolRef.h"
 #include "toolkit/pool/PoolingSystem.h"
 #include "toolkit/singleton/RetiredObjects.h"
 
@@ -247,6 +248,29 @@ TEST_F(PoolTest, AResetPoolIsFreedWhenTheNextFrameBegins) {
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(toolkit::RetiredObjects::waiting(), 0u);
     EXPECT_TRUE(rows().pool().empty());
+}
+
+// A handle the builders hand out follows its own pool: empty once that pool is dropped (its
+// scene's end), even while the dropped pool is still readable, and never the fresh pool made after.
+TEST_F(PoolTest, AHandleReadsEmptyOnceItsPoolIsDropped) {
+    loadScene([](engine::Scene&) {});
+    auto* old = PoolingSystemSingle<TestRow>::Instance();
+    const toolkit::PoolRef<TestRow> handle(old);
+    const toolkit::PoolRef<TestRow> copy = handle;
+    EXPECT_EQ(handle.get(), old);
+    EXPECT_FALSE(toolkit::PoolRef<TestRow>());
+
+    old->ResetInstance();
+    EXPECT_EQ(handle.get(), nullptr);
+    EXPECT_EQ(copy.get(), nullptr);
+    EXPECT_EQ(toolkit::RetiredObjects::waiting(), 1u);  // still readable by whoever held it
+    auto* fresh = PoolingSystemSingle<TestRow>::Instance();
+    EXPECT_EQ(handle.get(), nullptr);
+    EXPECT_EQ(toolkit::PoolRef<TestRow>(fresh).get(), fresh);
+    // Taking a pool makes nothing in the scene; its parent comes with its first use.
+    EXPECT_EQ(eng().scenes().findObject("TestRow_Pool"), nullptr);
+    ASSERT_NE(fresh->newItem(rowPrefab()), nullptr);
+    EXPECT_NE(eng().scenes().findObject("TestRow_Pool"), nullptr);
 }
 
 // Resetting a pool that is no longer the registered one leaves the registered one alone.

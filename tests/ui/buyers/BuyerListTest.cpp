@@ -33,7 +33,7 @@ class BuyerListTest : public UiTest {
     ui::VipBuyerPopup& vipPopup() { return *uiManager().VipPopup(); }
     toolkit::ParticleManager& fx() { return *toolkit::ParticleManager::Existing(); }
     int logCounter(const char* key) {
-        return saves().getInt(TycoonDataManager::logDataTag, key, 0);
+        return saves().getInt(farm::savefiles::LogData::file, key, 0);
     }
 
     // A VIP buyer asking for a few eggs (an empty stock keeps the request at 1 to 5), then
@@ -73,9 +73,9 @@ TEST_F(BuyerListTest, SellingTwelveEggsPaysTakesTheEggsAndPlaysTheFarewell) {
         << sold.lastSucceseText->text();
     EXPECT_TRUE(partShown(0, "Thanks"));
     EXPECT_FALSE(partShown(0, "Info"));
-    EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::BuyerSale), 1);
-    EXPECT_EQ(logCounter(TycoonDataManager::buyerSaleTag), 1);
-    EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::BuyerVipSale), 0);
+    EXPECT_EQ(model().lifetime(farm::Lifetime::BuyerSale), 1);
+    EXPECT_EQ(logCounter(farm::savefiles::LogData::buyerSaleTag), 1);
+    EXPECT_EQ(model().lifetime(farm::Lifetime::BuyerVipSale), 0);
 
     // The day's sale quest is booked with the sale itself, before the farewell plays.
     EXPECT_EQ(model().questCount(farm::Quest::BuyerSale), 1);
@@ -151,9 +151,9 @@ TEST_F(BuyerListTest, AVipOfferShowsBothPricesAndTheVideoSalePaysTenTimes) {
     EXPECT_FALSE(shown(names::kVipBuyerPopup));
     EXPECT_FALSE(shown(names::kPopupDim));
     EXPECT_TRUE(partShown(0, "Thanks"));
-    EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::BuyerVipSale), 1);
-    EXPECT_EQ(logCounter(TycoonDataManager::buyerVipSaleTag), 1);
-    EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::BuyerSale), 0);
+    EXPECT_EQ(model().lifetime(farm::Lifetime::BuyerVipSale), 1);
+    EXPECT_EQ(logCounter(farm::savefiles::LogData::buyerVipSaleTag), 1);
+    EXPECT_EQ(model().lifetime(farm::Lifetime::BuyerSale), 0);
 }
 
 TEST_F(BuyerListTest, AVideoClosedEarlyLeavesTheOfferAndTheNormalSalePaysTheNormalPrice) {
@@ -219,8 +219,8 @@ TEST_F(BuyerListTest, AVipOutOfPatienceLeavesAndItsRowComesBackFreshForTheNextBu
     seconds(1);
     EXPECT_FALSE(leaving.gameObject().activeSelf());
     EXPECT_EQ(model().questCount(farm::Quest::BuyerSale), 1);
-    EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::BuyerSale), 0);
-    EXPECT_EQ(TycoonDataManager::logCount(farm::Lifetime::BuyerVipSale), 0);
+    EXPECT_EQ(model().lifetime(farm::Lifetime::BuyerSale), 0);
+    EXPECT_EQ(model().lifetime(farm::Lifetime::BuyerVipSale), 0);
     EXPECT_EQ(played("BUYER_sale"), 0);
 
     ledger().createBuyer(5);

@@ -6,6 +6,9 @@
 #include "../UiFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/RenderService.h"
+#include "farm/chicken/Merge_Chicken.h"
+#include "farm/egg/Egg.h"
+#include "farm/gifts/DropBoxItem.h"
 #include "farm/model/SaveFiles.h"
 #include "farm/quests/QuestManager.h"
 #include "farm/skills/SkillManager.h"
@@ -16,11 +19,13 @@
 #include "toolkit/input/InputClickSystem2D.h"
 #include "toolkit/input/OnClickButtonSystem.h"
 #include "toolkit/net/StoreLinks.h"
+#include "toolkit/pool/PoolingSystem.h"
 #include "toolkit/settings/GameSettings.h"
 #include "toolkit/sound/SoundManager.h"
 #include "toolkit/util/Toasts.h"
 #include "ui/buyers/BuyerListTop.h"
 #include "ui/buyers/BuyerRequestInfo.h"
+#include "ui/chickens/ChickenListItem.h"
 #include "ui/common/AlertPopup.h"
 #include "ui/common/UiContext.h"
 #include "ui/reward/BuffPopup.h"
@@ -67,6 +72,12 @@ TEST_F(SharedUiTest, EveryScreenPartHoldsTheScenesManagers) {
     expected.ads = toolkit::AdSystem::Existing();
     auto* back = toolkit::BackBtnSystem::Existing();
     ASSERT_NE(back, nullptr);
+    // The pools registered for this scene: the field's and the rows'.
+    const auto* chickenPool = toolkit::PoolingSystemSingle<farm::Merge_Chicken>::Instance();
+    const auto* eggPool = toolkit::PoolingSystemSingle<farm::Egg>::Instance();
+    const auto* boxPool = toolkit::PoolingSystemSingle<farm::DropBoxItem>::Instance();
+    const auto* chickenRows = toolkit::PoolingSystemSingle<ui::ChickenListItem>::Instance();
+    const auto* buyerRows = toolkit::PoolingSystemSingle<ui::BuyerRequestInfo>::Instance();
 
     int parts = 0, rows = 0, panels = 0;
     scene.forEachObject([&](engine::GameObject& go) {
@@ -86,6 +97,11 @@ TEST_F(SharedUiTest, EveryScreenPartHoldsTheScenesManagers) {
             EXPECT_TRUE(c.input == expected.input.get()) << what;
             EXPECT_TRUE(c.ads == expected.ads.get()) << what;
             EXPECT_TRUE(c.backKey == back) << what;
+            EXPECT_EQ(c.field.chickens.get(), chickenPool) << what;
+            EXPECT_EQ(c.field.eggs.get(), eggPool) << what;
+            EXPECT_EQ(c.field.boxes.get(), boxPool) << what;
+            EXPECT_EQ(c.chickenRows.get(), chickenRows) << what;
+            EXPECT_EQ(c.buyerRows.get(), buyerRows) << what;
         }
         for (const toolkit::BackBtnUI* panel : go.getComponents<toolkit::BackBtnUI>()) {
             ++panels;
