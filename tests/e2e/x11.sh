@@ -10,7 +10,10 @@ start_xserver() {
         command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps)"
     done
     exec 3>"$dir/display"
-    Xvfb -displayfd 3 -screen 0 1280x2000x24 -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: by default the server starts over whenever its last client leaves, as each
+    # xdotool call and each game that quits does; a game connecting meanwhile fails to reach it
+    # and SDL falls back to its offscreen driver (no window), more often the slower it starts.
+    Xvfb -displayfd 3 -screen 0 1280x2000x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xpid=$!
     exec 3>&-
     # Generous waits for what a busy machine starts slowly; none of them is what a test proves.

@@ -1,6 +1,7 @@
 # The farm played from a fresh save, the same way with script touches (headless) and with real
 # mouse input (window). The test defines the input: input_press NAME, input_tap X Y,
-# input_down/input_move/input_up X Y and input_swipe X1 Y1 X2 Y2, all in logical screen pixels.
+# input_down/input_move/input_up X Y and input_swipe X1 Y1 X2 Y2, all in logical screen pixels;
+# input_swipe sets SWIPE_CARRIED when a chicken that walked under its first touch was carried.
 # Expects lib.sh, $save (the save folder) and start_farm ARGS... (start_game plus what the
 # variant needs). Leaves FINAL_SAVES (lines --dump-saves must print after the game quit),
 # MERGED_LEVEL and EGG_WORTH.
@@ -138,14 +139,31 @@ play_merge_and_egg() {
     stock=$(egg_stock)
     local inputs
     inputs=$(save_value QuestList eggInputCountTag || printf 0)
-    local path
-    path=$(swipe_through "$ex" "$ey") || fail "no clear swipe through the egg at $ex $ey"
-    input_swipe $path
+    local path try
     egg_gone() {
         no_egg_flying &&
             on_state -v x="$ex" -v y="$ey" '$1 == "egg" && ($7 - x) ^ 2 + ($8 - y) ^ 2 < 4 { f = 1 } END { exit f }'
     }
-    poll 20 0.25 egg_gone || fail "the swipe over the egg at $ex $ey did not take it"
+    # A swipe that carried a chicken takes no egg, and the chicken put down may push the egg
+    # aside: the egg is found again (the lying egg of its worth nearest to where it was) and the
+    # swipe played again from a fresh look, as a player would. One over bare ground must take it.
+    for try in 1 2 3; do
+        path=$(swipe_through "$ex" "$ey") || fail "no clear swipe through the egg at $ex $ey"
+        SWIPE_CARRIED=""
+        input_swipe $path
+        if [ -z "$SWIPE_CARRIED" ]; then
+            poll 20 0.25 egg_gone || fail "the swipe over the egg at $ex $ey did not take it"
+            break
+        fi
+        [ "$try" -lt 3 ] || fail "three swipes towards the egg at $ex $ey each carried a chicken"
+        poll 8 0.5 no_egg_flying || fail "eggs still flying"
+        read_dump
+        [ "$(egg_stock)" = "$stock" ] || fail "a swipe that carried a chicken changed the egg stock"
+        egg=$(on_state -v x="$ex" -v y="$ey" -v w="$worth" '
+            $1 == "egg" && $4 == "Lie" && $3 == w { d = ($7 - x) ^ 2 + ($8 - y) ^ 2; if (!n++ || d < best) { best = d; p = $7 " " $8 } }
+            END { if (n) print p; exit !n }') || fail "the egg at $ex $ey is gone after a swipe that carried a chicken"
+        read -r ex ey <<<"$egg"
+    done
     read_dump
     expect_save EggCounts Egg $((stock + worth))
     expect_save QuestList eggInputCountTag $((inputs + 1))

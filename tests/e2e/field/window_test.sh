@@ -52,12 +52,19 @@ input_up() {
     xdotool mouseup 1
     settle
 }
+# The chickens walk on while the driver works: one may have come under the swipe's first touch,
+# and then the swipe carries it instead. SWIPE_CARRIED says whether a chicken was held on the way.
 input_swipe() {
+    SWIPE_CARRIED=""
     input_down "$1" "$2"
     local i
     for i in $(seq 1 15); do
         input_move "$(awk -v a="$1" -v b="$3" -v i="$i" 'BEGIN { printf "%.0f", a + (b - a) * i / 15 }')" \
             "$(awk -v a="$2" -v b="$4" -v i="$i" 'BEGIN { printf "%.0f", a + (b - a) * i / 15 }')"
+        if [ "$i" = 3 ]; then
+            read_state
+            on_state '$1 == "chicken" && $4 == "Select" { f = 1 } END { exit !f }' && SWIPE_CARRIED=yes
+        fi
     done
     input_up "$3" "$4"
 }
