@@ -117,6 +117,15 @@ std::string_view afterKeyword(std::string_view line, std::string_view keyword) {
     return trim(line.substr(keyword.size()));
 }
 
+// The text of `line` from the end of word `from` to the start of word `to` (both views into
+// the line), trimmed. Measured by place, not by lengths: trim and split need not agree on
+// which characters are space (a carriage return is trimmed but not split on).
+std::string_view between(std::string_view line, std::string_view from, std::string_view to) {
+    const std::size_t begin = static_cast<std::size_t>(from.data() - line.data()) + from.size();
+    const std::size_t end = static_cast<std::size_t>(to.data() - line.data());
+    return trim(line.substr(begin, end - begin));
+}
+
 }  // namespace
 
 const char* actionName(Action a) {
@@ -163,9 +172,7 @@ ParsedLine parseLine(std::string_view raw) {
                 break;
             }
             ok = rd.seconds(rd.words.size() - 1, c.seconds);
-            std::string_view name = afterKeyword(line, word);
-            name = trim(name.substr(0, name.size() - rd.words.back().size()));
-            c.text = name;
+            c.text = between(line, word, rd.words.back());
             break;
         }
         case Action::Wait:
@@ -196,9 +203,8 @@ ParsedLine parseLine(std::string_view raw) {
                 ok = false;
                 break;
             }
-            c.text = rd.words[1];
-            const std::string_view rest = afterKeyword(line, word);
-            c.typed = trim(rest.substr(rd.words[1].size()));
+            c.text = trim(rd.words[1]);
+            c.typed = between(line, rd.words[1], line.substr(line.size()));
             break;
         }
         case Action::Back:

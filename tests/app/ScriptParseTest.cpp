@@ -43,6 +43,8 @@ TEST(ScriptParse, ReadsEveryAction) {
     mostFrames.frames = 216000;
     Command typed = named(Action::Type, "ResetInput");
     typed.typed = "Llsrwj  two words";
+    Command typedCarriage = named(Action::Type, "Field");
+    typedCarriage.typed = "x";
     const struct {
         const char* line;
         Command want;
@@ -66,6 +68,9 @@ TEST(ScriptParse, ReadsEveryAction) {
         {"state", make(Action::State)},
         {"sound", make(Action::Sound)},
         {"type ResetInput Llsrwj  two words ", typed},
+        // A carriage return is trimmed at the ends but is no space between words.
+        {"type \r\r\rField x", typedCarriage},
+        {"hold \r\rName 1", named(Action::Hold, "Name", 1)},
     };
     for (const auto& c : cases) {
         const auto p = parseLine(c.line);
