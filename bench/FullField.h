@@ -21,8 +21,8 @@
 #include "farm/chicken/Merge_Chicken.h"
 #include "farm/controller/GameManager.h"
 #include "farm/egg/Egg.h"
+#include "farm/host/ModelHost.h"
 #include "farm/model/SaveFiles.h"
-#include "farm/skills/SkillManager.h"
 #include "toolkit/pool/PoolingSystem.h"
 
 namespace bench {
@@ -73,8 +73,8 @@ struct FullField {
         eng->scenes().loadSceneNow(1);
         // Fast laying fills the field in a few seconds and keeps it topped up.
         if (farm::GameManager* gm = farm::GameManager::Existing()) gm->setOutEggChickenBuff(true);
-        if (farm::SkillManager* sk = farm::SkillManager::Existing())
-            maxEggs = sk->MaxEggFieldCount();
+        if (farm::ModelHost* host = farm::ModelHost::Existing())
+            maxEggs = host->model().maxEggField();
         for (int i = 0; full && i < 60 * 60 && countEggs() < maxEggs; ++i)
             eng->step(kStep);
         eng->stepFrames(30, kStep);  // the last eggs roll to rest

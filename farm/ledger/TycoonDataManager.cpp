@@ -56,39 +56,11 @@ void TycoonDataManager::onModelChanged(const Changes& c) {
 
 // ---- amounts
 
-std::int64_t TycoonDataManager::CostGold() const {
-    return model().gold();
-}
-
-std::int64_t TycoonDataManager::CostRare() const {
-    return model().gems();
-}
-
-std::int64_t TycoonDataManager::ChickenCreateCost() const {
-    return model().chickenPrice();
-}
-
 std::int32_t TycoonDataManager::TotalEggAmount() const {
     return model().eggs();
 }
 
-int TycoonDataManager::EggPrice() const {
-    return model().eggPrice();
-}
-
 // ---- buyers
-
-BuyerPtr TycoonDataManager::createBuyer() {
-    return model().drawBuyer(false);
-}
-
-BuyerPtr TycoonDataManager::createBuyer(int amount) {
-    return model().createBuyer(amount);
-}
-
-void TycoonDataManager::setBuyerNextTime() {
-    model().setBuyerNextTime();
-}
 
 bool TycoonDataManager::sellToBuyer(const BuyerPtr& buyer) {
     const SaleOutcome sold = model().sell(buyer);

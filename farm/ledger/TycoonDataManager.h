@@ -45,23 +45,11 @@ class TycoonDataManager : public toolkit::SingletonSetting<TycoonDataManager>, p
     void AwakeAfter() override;
 
     // ---- amounts
-    std::int64_t CostGold() const;
-    std::int64_t CostRare() const;
-    std::int64_t ChickenCreateCost() const;
     std::int32_t TotalEggAmount() const;
-
-    int EggPrice() const;
 
     // ---- buyers
     // Sent after every change of the list or of the prices.
     engine::CallbackList<> buyerChangeCall;
-
-    // A new buyer booked into the promised eggs but not listed.
-    BuyerPtr createBuyer();
-    // A new buyer, listed and announced.
-    // A listed, announced buyer asking for exactly `amount` eggs (the tutorial's).
-    BuyerPtr createBuyer(int amount);
-    void setBuyerNextTime();
 
     // Sells to a waiting buyer; false (and nothing changes) when the buyer has gone or the
     // stock is short.

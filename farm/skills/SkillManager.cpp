@@ -20,10 +20,6 @@ float SkillManager::getOutEggSpeedPassive(int addLv) const {
     return model().layingFraction(addLv);
 }
 
-int SkillManager::MaxEggFieldCount() const {
-    return model().maxEggField();
-}
-
 // ---- chicken odds
 
 bool SkillManager::upgradeChickenPercent(std::string_view chickenTag) {

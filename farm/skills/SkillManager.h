@@ -22,7 +22,6 @@ class SkillManager : public toolkit::SingletonSetting<SkillManager>, public Mode
     // ---- effects
     // Laying-speed fraction at the current level + addLv; -1 past the list.
     float getOutEggSpeedPassive(int addLv) const;
-    int MaxEggFieldCount() const;
 
     // ---- chicken odds
     // Buys one odds level with gems; false (with a toast when gems are short) otherwise.

@@ -48,7 +48,7 @@ TEST_F(MergeTest, TwoLevelOneChickensBecomeOneLevelTwo) {
     EXPECT_FALSE(a->isEggOuting);                  // a merge is no tap: nothing laid
     // A level never reached before pays before the animation.
     EXPECT_EQ(model().highLevel(), 2);
-    EXPECT_EQ(ledger().CostRare(), 100);
+    EXPECT_EQ(model().gems(), 100);
     const Vec3 at = a->transform().position();
 
     seconds(1.2f);
@@ -78,7 +78,7 @@ TEST_F(MergeTest, TwoLevelOneChickensBecomeOneLevelTwo) {
     dropOn(c, {2, -3, 0});
     seconds(1.2f);
     EXPECT_EQ(model().chickenCount(tagOf(2)), 2);
-    EXPECT_EQ(ledger().CostRare(), 100);
+    EXPECT_EQ(model().gems(), 100);
     EXPECT_EQ(model().questCount(farm::Quest::Merge), 2);
 }
 
@@ -200,7 +200,7 @@ TEST_F(MergeTest, ChickensOfTheTopLevelCanBeDroppedButNeverMerge) {
     EXPECT_TRUE(a->coll()->enabled());
     EXPECT_TRUE(a->isEggOuting);
     EXPECT_EQ(model().highLevel(), 1);
-    EXPECT_EQ(ledger().CostRare(), 0);
+    EXPECT_EQ(model().gems(), 0);
 }
 
 TEST_F(MergeTest, QuittingDuringTheMergeAnimationKeepsTheNewChickenInTheBooks) {

@@ -56,7 +56,7 @@ TEST_F(AutoMergeTest, PicksTheLowestLevelThatHasAPartner) {
         for (Merge_Chicken* m : chickenPool().getActiveList())
             m->gameObject().setActive(false);
     }
-    EXPECT_EQ(ledger().CostRare(), 300);  // levels 2, 4 and 5, once each
+    EXPECT_EQ(model().gems(), 300);  // levels 2, 4 and 5, once each
 }
 
 TEST_F(AutoMergeTest, TheNextPressAfterAMergeTakesTheNextLowestPair) {

@@ -36,13 +36,13 @@ class BuyButtonTest : public ControllerTest {
 
 TEST_F(BuyButtonTest, FirstPurchaseCostsAHundredAndTheFaceTurnsInactive) {
     boot();
-    EXPECT_EQ(ledger().CostGold(), 200);
+    EXPECT_EQ(model().gold(), 200);
     EXPECT_TRUE(faceActive());
     EXPECT_EQ(text(app::farm_names::kChickenPriceText), "100");
 
     buy();
-    EXPECT_EQ(ledger().CostGold(), 100);
-    EXPECT_EQ(ledger().ChickenCreateCost(), 200);
+    EXPECT_EQ(model().gold(), 100);
+    EXPECT_EQ(model().chickenPrice(), 200);
     EXPECT_EQ(text(app::farm_names::kChickenPriceText), "200");
     EXPECT_EQ(text(app::farm_names::kGoldText), "100");
     // 100 gold is not more than the new price of 200.
@@ -57,8 +57,8 @@ TEST_F(BuyButtonTest, GoldEqualToThePriceLooksActiveAndBuys) {
     EXPECT_TRUE(faceActive());
 
     buy();
-    EXPECT_EQ(ledger().CostGold(), 0);
-    EXPECT_EQ(ledger().ChickenCreateCost(), 200);
+    EXPECT_EQ(model().gold(), 0);
+    EXPECT_EQ(model().chickenPrice(), 200);
     EXPECT_TRUE(toasts().empty());
 }
 
@@ -89,8 +89,8 @@ TEST_F(BuyButtonTest, HoldingWithTooLittleGoldRepeatsTheToastUntilLifted) {
     release();
     seconds(1);
     EXPECT_EQ(toastsOf(BtnCreateChicken::kNoGoldToast), whileHeld);
-    EXPECT_EQ(ledger().CostGold(), 50);
-    EXPECT_EQ(ledger().ChickenCreateCost(), 100);
+    EXPECT_EQ(model().gold(), 50);
+    EXPECT_EQ(model().chickenPrice(), 100);
 }
 
 TEST_F(BuyButtonTest, LockingInputReleasesAHeldButton) {
@@ -118,7 +118,7 @@ TEST_F(BuyButtonTest, HoldingWithAmpleGoldBuysUntilTheFieldIsFullThenStops) {
     EXPECT_EQ(toastsOf(BtnCreateChicken::kFieldFullToast), 1);
     EXPECT_EQ(static_cast<int>(toasts().size()), 1);
     // Prices 100 + 200 + ... for each chicken bought.
-    EXPECT_EQ(ledger().ChickenCreateCost(), 100 * (max + 1));
+    EXPECT_EQ(model().chickenPrice(), 100 * (max + 1));
     EXPECT_EQ(text(app::farm_names::kChickenCountText), "05/05");
     EXPECT_FALSE(faceActive());
     release();

@@ -103,7 +103,7 @@ TEST_F(OfflineTest, TheOfferGrantsThroughItsButtonsAndTheCloseStampsTheTime) {
     boot(back);
     ASSERT_EQ(offers.size(), 1u);
     offers[0].ad();
-    EXPECT_EQ(ledger().CostGold(), 200 + 14400);
+    EXPECT_EQ(model().gold(), 200 + 14400);
     offers[0].close();
     EXPECT_FALSE(gm().offline->isLoginReward);
     EXPECT_EQ(stamp(), eng().clock().now());
@@ -117,7 +117,7 @@ TEST_F(OfflineTest, WithoutAPopupTheAmountIsLoggedAndTheTimeStamped) {
     EXPECT_TRUE(log().contains("offline earnings: 7200 gold for 10.0 minutes"));
     EXPECT_FALSE(gm().offline->isLoginReward);
     EXPECT_GE(stamp(), back);
-    EXPECT_EQ(ledger().CostGold(), 200);
+    EXPECT_EQ(model().gold(), 200);
 }
 
 struct FocusCase {

@@ -47,8 +47,8 @@ TEST_F(ResetTest, TheWordDeletesTheSaveAndPassesThroughTheRestartSceneToANewGame
     eng().step(kDt);
     ASSERT_EQ(sceneIndex(), 1);
     EXPECT_FALSE(gm().isResetting);
-    EXPECT_EQ(ledger().CostGold(), 200);
-    EXPECT_EQ(ledger().ChickenCreateCost(), 100);
+    EXPECT_EQ(model().gold(), 200);
+    EXPECT_EQ(model().chickenPrice(), 100);
     EXPECT_EQ(ledger().TotalEggAmount(), 0);
     EXPECT_EQ(model().chickenCount(tag(2)), 0);
     EXPECT_EQ(model().level(farm::Upgrade::OutEggSpeed), 0);
@@ -70,7 +70,7 @@ TEST_F(ResetTest, AnyOtherWordChangesNothing) {
     EXPECT_EQ(sceneIndex(), 1);
     EXPECT_FALSE(gm().isResetting);
     EXPECT_EQ(saves().getInt("ChickenSave", tag(2), 0), 1);
-    EXPECT_EQ(ledger().CostGold(), 5000);
+    EXPECT_EQ(model().gold(), 5000);
 }
 
 TEST_F(ResetTest, ARestartRecreatesTheSavedChickens) {

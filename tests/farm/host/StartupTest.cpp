@@ -10,7 +10,7 @@ class StartupTest : public FarmTest {
   protected:
     // A day of play: gold spent, a chicken bought, quest progress, an upgrade, a new level.
     void play() {
-        byHand(model()).setGold(ledger().CostGold() - 100);
+        byHand(model()).setGold(model().gold() - 100);
         byHand(model()).setChickenPrice(200);
         byHand(model()).inputChicken(tag(2), 1);
         byHand(model()).addEggs(12);
@@ -22,9 +22,9 @@ class StartupTest : public FarmTest {
         eng().stepFrames(2, 1.0f);
     }
     void expectFarmKept() {
-        EXPECT_EQ(ledger().CostGold(), 100);
-        EXPECT_EQ(ledger().CostRare(), 100);
-        EXPECT_EQ(ledger().ChickenCreateCost(), 200);
+        EXPECT_EQ(model().gold(), 100);
+        EXPECT_EQ(model().gems(), 100);
+        EXPECT_EQ(model().chickenPrice(), 200);
         EXPECT_EQ(ledger().TotalEggAmount(), 12);
         EXPECT_EQ(model().chickenCount(tag(2)), 1);
         EXPECT_EQ(model().level(farm::Upgrade::OutEggSpeed), 1);
@@ -115,8 +115,8 @@ TEST_F(StartupTest, FullResetStartsANewGame) {
     play();
     model().wipeSaves();
     restart(at(2026, 12, 22, 11));
-    EXPECT_EQ(ledger().CostGold(), 200);
-    EXPECT_EQ(ledger().ChickenCreateCost(), 100);
+    EXPECT_EQ(model().gold(), 200);
+    EXPECT_EQ(model().chickenPrice(), 100);
     EXPECT_EQ(model().chickenCount(tag(2)), 0);
     EXPECT_TRUE(inside(spawner()).spawnRequests().empty());
     EXPECT_EQ(model().level(farm::Upgrade::OutEggSpeed), 0);

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BuyerTest, RequestsAreSizedFromTheUnpromisedStock) {
     start();
     byHand(model()).addEggs(1000);
-    ledger().createBuyer(1000);  // promises the whole stock
+    model().createBuyer(1000);  // promises the whole stock
     EXPECT_EQ(model().unclaimedEggs(), 0);
     model().createBuyerNow(false);
     EXPECT_LE(buyers().back()->requestEggAmount, 5);
@@ -129,8 +129,8 @@ TEST_F(BuyerTest, RequestsAreSizedFromTheUnpromisedStock) {
 TEST_F(BuyerTest, SaleMovesEggsAndGoldAndAnnouncesWithTheTimersHeld) {
     start();
     byHand(model()).addEggs(20);
-    const std::int64_t gold = ledger().CostGold();
-    ledger().createBuyer(12);
+    const std::int64_t gold = model().gold();
+    model().createBuyer(12);
     std::vector<bool> pausedDuringCall;
     ledger().buyerChangeCall.add(
         [&] { pausedDuringCall.push_back(model().buyerArrivalsPaused()); });
@@ -138,7 +138,7 @@ TEST_F(BuyerTest, SaleMovesEggsAndGoldAndAnnouncesWithTheTimersHeld) {
     // Handed the list's own entry, as the rows do.
     EXPECT_TRUE(ledger().sellToBuyer(ledger().BuyerList().front()));
     EXPECT_EQ(ledger().TotalEggAmount(), 8);
-    EXPECT_EQ(ledger().CostGold(), gold + 300);
+    EXPECT_EQ(model().gold(), gold + 300);
     EXPECT_EQ(model().totalRequestEggs(), 0);
     EXPECT_TRUE(buyers().empty());
     EXPECT_EQ(pausedDuringCall, (std::vector<bool>{true}));
@@ -151,12 +151,12 @@ TEST_F(BuyerTest, SaleMovesEggsAndGoldAndAnnouncesWithTheTimersHeld) {
 TEST_F(BuyerTest, ShortStockOnlyLogs) {
     start();
     byHand(model()).addEggs(5);
-    const BuyerPtr b = ledger().createBuyer(12);
-    const std::int64_t gold = ledger().CostGold();
+    const BuyerPtr b = model().createBuyer(12);
+    const std::int64_t gold = model().gold();
     EXPECT_FALSE(ledger().sellToBuyer(b));
     EXPECT_EQ(log().count("판매 실패 현재알 : 5  요청 갯수 12"), 1);
     EXPECT_EQ(ledger().TotalEggAmount(), 5);
-    EXPECT_EQ(ledger().CostGold(), gold);
+    EXPECT_EQ(model().gold(), gold);
     EXPECT_EQ(buyers().size(), 1u);
     EXPECT_EQ(model().totalRequestEggs(), 12);
     EXPECT_TRUE(toasts().empty());
@@ -165,17 +165,17 @@ TEST_F(BuyerTest, ShortStockOnlyLogs) {
 TEST_F(BuyerTest, SellingToAGoneBuyerToasts) {
     start();
     byHand(model()).addEggs(50);
-    const BuyerPtr sold = ledger().createBuyer(12);
-    const BuyerPtr unlisted = ledger().createBuyer();  // booked, never listed
+    const BuyerPtr sold = model().createBuyer(12);
+    const BuyerPtr unlisted = model().drawBuyer(false);  // booked, never listed
     ASSERT_TRUE(ledger().sellToBuyer(sold));
-    const std::int64_t gold = ledger().CostGold();
+    const std::int64_t gold = model().gold();
 
     EXPECT_FALSE(ledger().sellToBuyer(sold));
     EXPECT_FALSE(ledger().sellToBuyer(unlisted));
     EXPECT_FALSE(ledger().sellToBuyer(nullptr));
     EXPECT_EQ(toasts(), (std::vector<std::string>(3, "해당 바이어에게 판매할 수 없습니다")));
     EXPECT_EQ(ledger().TotalEggAmount(), 38);
-    EXPECT_EQ(ledger().CostGold(), gold);
+    EXPECT_EQ(model().gold(), gold);
 }
 
 TEST_F(BuyerTest, VipLeavingOrSoldLetsTheVipTimerGoOn) {
@@ -207,7 +207,7 @@ TEST_F(BuyerTest, VipLeavingOrSoldLetsTheVipTimerGoOn) {
 
 TEST_F(BuyerTest, RepricingFollowsTheEggPrice) {
     start();
-    const BuyerPtr b = ledger().createBuyer(12);
+    const BuyerPtr b = model().createBuyer(12);
     EXPECT_EQ(b->price, 300);
     int sends = 0;
     ledger().buyerChangeCall.add([&] { ++sends; });
@@ -230,7 +230,7 @@ TEST_F(BuyerTest, FastLayingShortensOnlyTheOrdinaryInterval) {
     EXPECT_TRUE(model().vipOn());
 
     model().setFastLaying(false);
-    ledger().setBuyerNextTime();
+    model().setBuyerNextTime();
     seconds(1.0f);
     EXPECT_NEAR(ledger().BuyerNextTemp(), 3.0f, 0.01f);
 }
@@ -245,7 +245,7 @@ TEST_F(BuyerTest, TutorialStopsArrivalsButTakesItsOwnBuyer) {
     EXPECT_EQ(ledger().BuyerNextTemp(), ordinary);
     EXPECT_EQ(model().buyerVipNextTime(), vip);
 
-    const BuyerPtr b = ledger().createBuyer(10);
+    const BuyerPtr b = model().createBuyer(10);
     EXPECT_EQ(b->requestEggAmount, 10);
     EXPECT_EQ(b->price, 250);
     EXPECT_FALSE(b->isVIP);
@@ -306,8 +306,8 @@ TEST_F(BuyerTest, HugeFarmRequestsStickAtTheIntEndAndThePromiseStaysExact) {
 
 TEST_F(BuyerTest, PromisedEggsNeverWrap) {
     start();
-    const BuyerPtr a = ledger().createBuyer(INT_MAX);
-    const BuyerPtr b = ledger().createBuyer(INT_MAX);
+    const BuyerPtr a = model().createBuyer(INT_MAX);
+    const BuyerPtr b = model().createBuyer(INT_MAX);
     EXPECT_EQ(a->price, INT_MAX);
     EXPECT_EQ(model().totalRequestEggs(), INT_MAX);
     ledger().removeBuyer(a);
@@ -328,7 +328,7 @@ TEST_F(BuyerTest, RemainingTimeText) {
                           {-0.02f, "Comming ... 00:00"}};
     for (const Case& c : cases) {
         model().rules().buyerCreateTime = {c.seconds, c.seconds};
-        ledger().setBuyerNextTime();
+        model().setBuyerNextTime();
         EXPECT_EQ(model().buyerRemaining(), c.text) << c.seconds;
     }
 }

@@ -30,10 +30,10 @@ class LedgerTest : public FarmTest {
 
 TEST_F(LedgerTest, FirstStartLoadsDefaultsAndWritesCost) {
     startScene();
-    EXPECT_EQ(ledger().CostGold(), 200);
-    EXPECT_EQ(ledger().CostRare(), 0);
+    EXPECT_EQ(model().gold(), 200);
+    EXPECT_EQ(model().gems(), 0);
     EXPECT_EQ(ledger().TotalEggAmount(), 0);
-    EXPECT_EQ(ledger().ChickenCreateCost(), 100);
+    EXPECT_EQ(model().chickenPrice(), 100);
     for (int level = 1; level <= 4; ++level) {
         SCOPED_TRACE(tag(level));
         EXPECT_EQ(model().chickenCount(tag(level)), 0);
@@ -166,7 +166,7 @@ TEST_F(LedgerTest, LoadingNegativeGoldIsNotSpending) {
     saves().setLong("Cost", "CostGold", -500);
     startScene();
     // Brought into range, logged, saved back; and not counted as gold spent.
-    EXPECT_EQ(ledger().CostGold(), 0);
+    EXPECT_EQ(model().gold(), 0);
     EXPECT_EQ(saves().getLong("Cost", "CostGold", -1), 0);
     EXPECT_TRUE(log().contains("Cost/CostGold = -500"));
     EXPECT_EQ(model().questCount(farm::Quest::UseGold), 0);
@@ -252,7 +252,7 @@ TEST_F(LedgerTest, EggOutputFigureSticksAtInt32Max) {
 
 TEST_F(LedgerTest, EggPriceAddsTheTruncatedUpgrade) {
     startScene();
-    EXPECT_EQ(ledger().EggPrice(), 25);
+    EXPECT_EQ(model().eggPrice(), 25);
     EXPECT_EQ(model().eggPriceCalc(), 25);
     byHand(model()).raiseUpgrade(farm::Upgrade::EggCostUp, 1);  // 1.5 -> 1
     EXPECT_EQ(model().eggPriceCalc(), 26);
@@ -279,7 +279,7 @@ TEST_F(LedgerTest, HundredMadeMakesTheCollectionRewardClaimable) {
     EXPECT_TRUE(model().collectionClaimable(tag(2)));
 
     byHand(model()).raiseReward(tag(2), 1);
-    EXPECT_EQ(ledger().CostRare(), 100);
+    EXPECT_EQ(model().gems(), 100);
     EXPECT_EQ(saves().getInt("ChickenRewardLv", tag(2), -1), 2);
     EXPECT_FALSE(model().collectionClaimable(tag(2)));
     EXPECT_EQ(model().collectionText(tag(2)), "100/200");
@@ -309,19 +309,19 @@ TEST_F(LedgerTest, RewardProgressText) {
 TEST_F(LedgerTest, GemAndGoldGrantsStickAtInt64Max) {
     startScene();
     model().grantGold(999999);
-    EXPECT_EQ(ledger().CostGold(), 200 + 999999);
+    EXPECT_EQ(model().gold(), 200 + 999999);
     model().grantGems(1000000);
-    EXPECT_EQ(ledger().CostRare(), 1000000);
+    EXPECT_EQ(model().gems(), 1000000);
 
     byHand(model()).setGold(kMax64 - 10);
     model().grantGold(999999);
-    EXPECT_EQ(ledger().CostGold(), kMax64);
+    EXPECT_EQ(model().gold(), kMax64);
     byHand(model()).setGems(kMax64 - 10);
     model().grantGems(1000000);
-    EXPECT_EQ(ledger().CostRare(), kMax64);
+    EXPECT_EQ(model().gems(), kMax64);
     byHand(model()).setGems(kMax64 - 50);
     byHand(model()).raiseReward(tag(1), 1);
-    EXPECT_EQ(ledger().CostRare(), kMax64);
+    EXPECT_EQ(model().gems(), kMax64);
     EXPECT_EQ(saves().getLong("Cost", "CostRare", 0), kMax64);
 }
 
@@ -404,7 +404,7 @@ TEST_F(LedgerTest, ResetSaveDeletesOnlyTheLedgerFiles) {
     EXPECT_FALSE(saves().hasFile("QuestList"));
 
     restart(at(2026, 12, 22, 12));
-    EXPECT_EQ(ledger().CostGold(), 200);
+    EXPECT_EQ(model().gold(), 200);
     EXPECT_EQ(ledger().TotalEggAmount(), 0);
     EXPECT_EQ(model().lifetime(Counter::Merge), 0);
 }

@@ -22,7 +22,7 @@ TEST_F(SkillTest, NewGameStartsAtLevelZeroWithBaseFields) {
     EXPECT_EQ(model().level(farm::Upgrade::OutEggSpeed), 0);
     EXPECT_EQ(model().level(farm::Upgrade::EggCostUp), 0);
     EXPECT_EQ(model().level(farm::Upgrade::EggAmountUp), 0);
-    EXPECT_EQ(skills().MaxEggFieldCount(), 10);
+    EXPECT_EQ(model().maxEggField(), 10);
     EXPECT_EQ(model().maxChickenField(), 5);
     EXPECT_EQ(model().grantLevel(farm::Buff::RareReward), 0);
     // Odds for every kind but the first, each at its level-0 entry.
@@ -94,7 +94,7 @@ TEST_F(SkillTest, FieldUpgradesRecomputeSaveAndAnnounce) {
         [&](const farm::Changes& c) { fieldChanges += c.has(farm::Changes::FieldMax); });
 
     byHand(model()).raiseUpgrade(farm::Upgrade::MaxEggField, 3);
-    EXPECT_EQ(skills().MaxEggFieldCount(), 40);
+    EXPECT_EQ(model().maxEggField(), 40);
     EXPECT_EQ(fieldChanges, 1);
     byHand(model()).raiseUpgrade(farm::Upgrade::MaxChickenField, 3);
     EXPECT_EQ(model().maxChickenField(), 8);
@@ -115,9 +115,9 @@ TEST_F(SkillTest, EditorFieldSizesAndHugeLevelsGiveSaneMaxima) {
         placeBooks(scene, rules);
         place<SkillManager>(scene, "SkillManager");
     });
-    EXPECT_EQ(skills().MaxEggFieldCount(), 30);
+    EXPECT_EQ(model().maxEggField(), 30);
     byHand(model()).raiseUpgrade(farm::Upgrade::MaxEggField, 2);
-    EXPECT_EQ(skills().MaxEggFieldCount(), 40);
+    EXPECT_EQ(model().maxEggField(), 40);
     EXPECT_EQ(model().level(farm::Upgrade::MaxChickenField), 3);
     EXPECT_EQ(saves().getInt("SkillUpgradeLv", "MaxChickenFieldLvPassive", -1), 3);
     EXPECT_TRUE(log().contains("SkillUpgradeLv/MaxChickenFieldLvPassive"));
@@ -183,7 +183,7 @@ TEST_F(SkillTest, EveryLevelIsSavedAndReloaded) {
         EXPECT_EQ(c.read(model()), step + 1);
         EXPECT_EQ(saves().getInt("SkillUpgradeLv", c.key, -1), step + 1);
     }
-    EXPECT_EQ(skills().MaxEggFieldCount(), 10 + 5 * 10);
+    EXPECT_EQ(model().maxEggField(), 10 + 5 * 10);
     EXPECT_EQ(model().maxChickenField(), 5 + 6);
 }
 
@@ -259,7 +259,7 @@ TEST_F(SkillTest, BuyingAnOddsLevelWithGems) {
     byHand(model()).setGems(25);
     EXPECT_EQ(model().oddsPrice(tag(3)), 10);
     EXPECT_TRUE(skills().upgradeChickenPercent(tag(3)));
-    EXPECT_EQ(ledger().CostRare(), 15);
+    EXPECT_EQ(model().gems(), 15);
     EXPECT_EQ(model().oddsLevel(tag(3)), 1);
     EXPECT_FLOAT_EQ(*model().oddsNow().find(tag(3)), 2.5f);
     EXPECT_FLOAT_EQ(model().oddsPercent(tag(3), 1), 5.f);
@@ -277,7 +277,7 @@ TEST_F(SkillTest, TooFewGemsShowsTheToastAndChangesNothing) {
     byHand(model()).setGems(9);
     EXPECT_FALSE(skills().upgradeChickenPercent(tag(2)));
     EXPECT_EQ(toasts(), std::vector<std::string>{"보유 보석이 부족합니다."});
-    EXPECT_EQ(ledger().CostRare(), 9);
+    EXPECT_EQ(model().gems(), 9);
     EXPECT_EQ(model().oddsLevel(tag(2)), 0);
     EXPECT_FALSE(saves().hasFile("ChickenUpgradeLv"));
 }
@@ -299,7 +299,7 @@ TEST_F(SkillTest, TopOddsLevelRefusesSilently) {
     EXPECT_FLOAT_EQ(model().oddsPercent(tag(2), 0), 20.f);
     EXPECT_FALSE(skills().upgradeChickenPercent(tag(2)));
     EXPECT_TRUE(toasts().empty());
-    EXPECT_EQ(ledger().CostRare(), 1000);
+    EXPECT_EQ(model().gems(), 1000);
 }
 
 TEST_F(SkillTest, AddChickenPercentIsCutAtTheTopLevel) {
@@ -318,7 +318,7 @@ TEST_F(SkillTest, TheFirstKindHasNoOdds) {
     EXPECT_FALSE(skills().upgradeChickenPercent(tag(1)));
     byHand(model()).raiseOdds(tag(1), 1);
     EXPECT_FALSE(model().oddsNow().contains(tag(1)));
-    EXPECT_EQ(ledger().CostRare(), 1000);
+    EXPECT_EQ(model().gems(), 1000);
 }
 
 TEST_F(SkillTest, KindsWithoutOddsDataCostNothingAndGiveZero) {

@@ -36,20 +36,20 @@ TEST_F(SpawnerTest, ANewHighestLevelPaysOnceAndOpensThePopup) {
     EXPECT_EQ(kind->mergeTag, tag(3));
     EXPECT_EQ(model().highLevel(), 3);
     EXPECT_EQ(saves().getInt("ChickenData", "ChickenLv", -1), 3);
-    EXPECT_EQ(ledger().CostRare(), 100);
+    EXPECT_EQ(model().gems(), 100);
     EXPECT_EQ(popups, std::vector<int>{3});
 
     spawner().getChickenData(3);  // reached before
     spawner().getChickenData(2);  // below
-    EXPECT_EQ(ledger().CostRare(), 100);
+    EXPECT_EQ(model().gems(), 100);
     EXPECT_EQ(popups, std::vector<int>{3});
     EXPECT_EQ(spawner().getChickenData(9), nullptr);  // not in the table: not reached either
     EXPECT_EQ(model().highLevel(), 3);
-    EXPECT_EQ(ledger().CostRare(), 100);
+    EXPECT_EQ(model().gems(), 100);
 
     restart(at(2026, 12, 22, 11));
     spawner().getChickenData(3);
-    EXPECT_EQ(ledger().CostRare(), 100);
+    EXPECT_EQ(model().gems(), 100);
 }
 
 TEST_F(SpawnerTest, WanderPointsStayInTheAreaAroundThePivot) {

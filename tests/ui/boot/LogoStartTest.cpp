@@ -284,14 +284,14 @@ TEST_F(FirstRunTest, AnUnfinishedTutorialWipesEverySaveBeforeTheFarmStarts) {
                              "ChickenData", "EventTag", "GameSystem"})
         EXPECT_FALSE(saves().hasFile(file)) << file;
     ASSERT_TRUE(reachesFarm());
-    EXPECT_EQ(ledger().CostGold(), 200);
+    EXPECT_EQ(model().gold(), 200);
 }
 
 TEST_F(FirstRunTest, AFinishedTutorialKeepsEverySave) {
     seed(/*tutorialDone=*/true);
     start("");
     ASSERT_TRUE(reachesFarm());
-    EXPECT_EQ(ledger().CostGold(), 9000);
+    EXPECT_EQ(model().gold(), 9000);
     EXPECT_TRUE(saves().getBool("EventTag", "StartGift_Tag", false));
     EXPECT_EQ(saves().getInt("EggCounts", "Egg", 0), 40);
     EXPECT_TRUE(saves().getBool("GameSystem", "SoundEFFECT", false));
@@ -300,7 +300,7 @@ TEST_F(FirstRunTest, AFinishedTutorialKeepsEverySave) {
 TEST_F(FirstRunTest, AFirstStartWithNoSavesStartsAFreshFarm) {
     start("");
     ASSERT_TRUE(reachesFarm());
-    EXPECT_EQ(ledger().CostGold(), 200);
+    EXPECT_EQ(model().gold(), 200);
 }
 
 }  // namespace

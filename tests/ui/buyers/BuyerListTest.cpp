@@ -56,7 +56,7 @@ class BuyerListTest : public UiTest {
 TEST_F(BuyerListTest, SellingTwelveEggsPaysTakesTheEggsAndPlaysTheFarewell) {
     boot();
     byHand(model()).addEggs(20);
-    ledger().createBuyer(12);
+    model().createBuyer(12);
     BuyerRequestInfo& sold = row(0);
     EXPECT_EQ(sold.priceText->text(), "300");
     EXPECT_EQ(sold.stateText->text(), "12");
@@ -64,7 +64,7 @@ TEST_F(BuyerListTest, SellingTwelveEggsPaysTakesTheEggsAndPlaysTheFarewell) {
 
     tap(sellButton(0));
     EXPECT_EQ(ledger().TotalEggAmount(), 8);
-    EXPECT_EQ(ledger().CostGold(), 200 + 300);
+    EXPECT_EQ(model().gold(), 200 + 300);
     EXPECT_TRUE(ledger().BuyerList().empty());
     EXPECT_EQ(fx().coinThrowPool.getActiveCount(), 10);
     EXPECT_EQ(fx().eggThrowPool.getActiveCount(), 10);
@@ -90,7 +90,7 @@ TEST_F(BuyerListTest, SellingTwelveEggsPaysTakesTheEggsAndPlaysTheFarewell) {
     eng().quit();
     boot();
     EXPECT_EQ(ledger().TotalEggAmount(), 8);
-    EXPECT_EQ(ledger().CostGold(), 500);
+    EXPECT_EQ(model().gold(), 500);
 }
 
 struct FlightCase {
@@ -103,7 +103,7 @@ class FlightTest : public BuyerListTest, public ::testing::WithParamInterface<Fl
 TEST_P(FlightTest, CoinsAndEggsFlyOnePerEggUpToTen) {
     boot();
     byHand(model()).addEggs(100);
-    ledger().createBuyer(GetParam().request);
+    model().createBuyer(GetParam().request);
     tap(sellButton(0));
     EXPECT_EQ(fx().coinThrowPool.getActiveCount(), GetParam().icons);
     EXPECT_EQ(fx().eggThrowPool.getActiveCount(), GetParam().icons);
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, FlightTest,
 
 TEST_F(BuyerListTest, TheSellButtonComesWhenTheStockCoversTheRequest) {
     boot();
-    ledger().createBuyer(12);
+    model().createBuyer(12);
     EXPECT_FALSE(sellButton(0).activeInHierarchy());
     EXPECT_TRUE(partShown(0, "ShortTag"));
     tap(sellButton(0));  // where it would be: nothing happens
@@ -145,7 +145,7 @@ TEST_F(BuyerListTest, AVipOfferShowsBothPricesAndTheVideoSalePaysTenTimes) {
     tap(names::kVipAdSaleButton);
     EXPECT_EQ(played("UI_menuBtn"), clicks);
     watchVideo();
-    EXPECT_EQ(ledger().CostGold(), 200 + 5000);
+    EXPECT_EQ(model().gold(), 200 + 5000);
     EXPECT_TRUE(ledger().BuyerList().empty());
     EXPECT_FALSE(model().vipOn());
     EXPECT_FALSE(shown(names::kVipBuyerPopup));
@@ -164,10 +164,10 @@ TEST_F(BuyerListTest, AVideoClosedEarlyLeavesTheOfferAndTheNormalSalePaysTheNorm
     closeVideoEarly();
     EXPECT_TRUE(shown(names::kVipBuyerPopup));
     EXPECT_FALSE(vipPopup().isRewarding);
-    EXPECT_EQ(ledger().CostGold(), 200);
+    EXPECT_EQ(model().gold(), 200);
 
     tap(names::kVipBasicSaleButton);
-    EXPECT_EQ(ledger().CostGold(), 200 + 500);
+    EXPECT_EQ(model().gold(), 200 + 500);
     EXPECT_FALSE(shown(names::kVipBuyerPopup));
 }
 
@@ -177,7 +177,7 @@ TEST_F(BuyerListTest, APriceTenTimesPastTheEndSticksThere) {
     tap(sellButton(0));
     tap(names::kVipAdSaleButton);
     watchVideo();
-    EXPECT_EQ(ledger().CostGold(), 200 + std::int64_t{std::numeric_limits<std::int32_t>::max()});
+    EXPECT_EQ(model().gold(), 200 + std::int64_t{std::numeric_limits<std::int32_t>::max()});
 }
 
 TEST_F(BuyerListTest, WhileTheOfferShowsTheVipWaitsAndItsGaugeStandsStill) {
@@ -223,7 +223,7 @@ TEST_F(BuyerListTest, AVipOutOfPatienceLeavesAndItsRowComesBackFreshForTheNextBu
     EXPECT_EQ(model().lifetime(farm::Lifetime::BuyerVipSale), 0);
     EXPECT_EQ(played("BUYER_sale"), 0);
 
-    ledger().createBuyer(5);
+    model().createBuyer(5);
     BuyerRequestInfo& next = row(0);
     ASSERT_EQ(&next, &leaving);  // the pool gave the same row back
     EXPECT_FALSE(partShown(0, "Farewell"));
@@ -245,24 +245,24 @@ TEST_F(BuyerListTest, SellingToABuyerWhoHasGoneToastsAndClosesTheOffer) {
     const farm::BuyerPtr vip = vipBuyer();
     tap(sellButton(0));
     ledger().removeBuyer(vip);
-    const std::int64_t gold = ledger().CostGold();
+    const std::int64_t gold = model().gold();
     tap(names::kVipBasicSaleButton);
     EXPECT_EQ(text(names::kAlertMessage), "해당 바이어에게 판매할 수 없습니다");
     EXPECT_FALSE(shown(names::kVipBuyerPopup));
     EXPECT_FALSE(shown(names::kPopupDim));
-    EXPECT_EQ(ledger().CostGold(), gold);
+    EXPECT_EQ(model().gold(), gold);
     EXPECT_EQ(logCount("판매 실패"), 1);
 }
 
 TEST_F(BuyerListTest, ABuyerArrivingDuringAFarewellGetsARowOfItsOwn) {
     boot();
     byHand(model()).addEggs(50);
-    ledger().createBuyer(4);
-    ledger().createBuyer(6);
+    model().createBuyer(4);
+    model().createBuyer(6);
     BuyerRequestInfo& first = row(0);
     BuyerRequestInfo& second = row(1);
     tap(sellButton(0));
-    ledger().createBuyer(7);
+    model().createBuyer(7);
     auto* list = object(names::kBuyerList).getComponent<ui::BuyerListTop>();
     EXPECT_EQ(list->buyerRequestList.size(), 3u);
     EXPECT_TRUE(partShown(0, "Thanks"));  // the leaving row is left as it is
@@ -281,7 +281,7 @@ TEST_F(BuyerListTest, ABuyerArrivingDuringAFarewellGetsARowOfItsOwn) {
 
 TEST_F(BuyerListTest, TheDetailViewClosesAtTheNextTouchOnTheField) {
     boot();
-    ledger().createBuyer(12);
+    model().createBuyer(12);
     tap(part(0, names::kBuyerDetailButton));
     EXPECT_TRUE(partShown(0, "Detail"));
     EXPECT_FALSE(partShown(0, "List"));
@@ -306,7 +306,7 @@ TEST_P(DetailViewTest, KeepsTheRequestPriceAndSellButtonAndTheListComesBack) {
     const DetailCase& c = GetParam();
     boot();
     byHand(model()).addEggs(c.stock);
-    ledger().createBuyer(12);
+    model().createBuyer(12);
     const std::string amount = row(0).detailAmount->text();
     const std::string price = row(0).detailPrice->text();
     ASSERT_FALSE(amount.empty());
@@ -339,7 +339,7 @@ TEST_P(DetailViewTest, KeepsTheRequestPriceAndSellButtonAndTheListComesBack) {
 TEST_F(BuyerListTest, TheSellButtonUnderTheDetailViewSells) {
     boot();
     byHand(model()).addEggs(20);
-    ledger().createBuyer(12);
+    model().createBuyer(12);
     tap(part(0, names::kBuyerDetailButton));
     ASSERT_TRUE(partShown(0, "Detail"));
     tap(sellButton(0));
@@ -373,7 +373,7 @@ TEST_F(BuyerListTest, TheCountdownShowsWholeSecondsPlusOneAndHidesWhileTheListIs
 TEST_F(BuyerListTest, TheDetailPanelFollowsTheStockAndClosesAtAPressOffIt) {
     boot();
     byHand(model()).addEggs(5);
-    ledger().createBuyer(12);
+    model().createBuyer(12);
     auto* detail = object(names::kBuyerDetail).getComponent<ui::BuyerDetailTop>();
     detail->onBuyerDetail(row(0), ledger().BuyerList().front());
     EXPECT_EQ(detail->eggNowUiText->text(), "5");

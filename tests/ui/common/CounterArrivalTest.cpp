@@ -16,13 +16,13 @@ class CounterArrivalTest : public UiTest {};
 TEST_F(CounterArrivalTest, TheGoldCounterMovesWhenTheCoinsLand) {
     boot();
     byHand(model()).addEggs(20);
-    ledger().createBuyer(12);
+    model().createBuyer(12);
     eng().step(kDt);
     const std::string row = std::string(ui::BuyerListTop::kRowNamePrefix) + "0";
     tap(objectUnder(row, ui::names::kBuyerSellButton));
 
     // Booked and saved at once.
-    EXPECT_EQ(ledger().CostGold(), 500);
+    EXPECT_EQ(model().gold(), 500);
     EXPECT_EQ(saves().getLong("Cost", "CostGold", 0), 500);
     EXPECT_EQ(text(app::farm_names::kEggStockText), "8");  // the eggs leave the counter at once
     // Ten coins leave 0.03 s apart and fly 0.1 s each: the last lands 0.37 s after the sale.
@@ -41,11 +41,11 @@ TEST_F(CounterArrivalTest, TheGoldCounterMovesWhenTheCoinsLand) {
 TEST_F(CounterArrivalTest, AChangeWhileTheCoinsFlyShowsWhenTheyLand) {
     boot();
     byHand(model()).addEggs(20);
-    ledger().createBuyer(4);
+    model().createBuyer(4);
     eng().step(kDt);
     const std::string row = std::string(ui::BuyerListTop::kRowNamePrefix) + "0";
     tap(objectUnder(row, ui::names::kBuyerSellButton));
-    byHand(model()).setGold(ledger().CostGold() - 50);  // spent while the coins are in the air
+    byHand(model()).setGold(model().gold() - 50);  // spent while the coins are in the air
     eng().step(kDt);
     EXPECT_EQ(text(app::farm_names::kGoldText), "200");
     seconds(0.5f);

@@ -139,9 +139,9 @@ TEST_F(SharedUiTest, WhileAPopupIsOpenTheFieldHearsNoTouchUntilItCloses) {
     tapAt(kFieldPoint);
     EXPECT_EQ(picks, 1);
     // The buy button under the dim is covered too.
-    const std::int64_t gold = ledger().CostGold();
+    const std::int64_t gold = model().gold();
     tap(app::farm_names::kBuyChickenButton);
-    EXPECT_EQ(ledger().CostGold(), gold);
+    EXPECT_EQ(model().gold(), gold);
 
     tap(names::kBuffCloseButton);
     EXPECT_FALSE(shown(names::kAutoPuteggBuffPopup));
@@ -252,7 +252,7 @@ TEST_F(SharedUiTest, TheRatingRequestKeepsTheBackgroundUpUntilItsOwnButtonsClose
 // flying off a sale), the popups, the toast. A "+N" never covers a popup's title.
 TEST_F(SharedUiTest, EffectsDrawOverTheBuyerListAndUnderThePopupsAndTheToast) {
     boot();
-    ledger().createBuyer(12);
+    model().createBuyer(12);
     uiManager().GiftPopup()->setData(ui::DroneKind::Gold, 1, 2, {}, {}, {}, "", 0);
     toolkit::ParticleManager::Instance()->eggTextParticleCall({0, 0, 0}, "+7");
     toolkit::showToast("보유 골드가 부족합니다");

@@ -118,7 +118,7 @@ TEST_F(SkillMenuTest, GemsEarnedWhileTheMenuIsHiddenLightTheGemRowsAndTheBadgeAt
 
 TEST_F(SkillMenuTest, AnEggPricePurchaseRepricesTheWaitingBuyers) {
     boot();
-    ledger().createBuyer(10);
+    model().createBuyer(10);
     ASSERT_EQ(model().buyers().size(), 1u);
     EXPECT_EQ(model().buyers()[0]->price, 250);
     byHand(model()).setGems(100);
