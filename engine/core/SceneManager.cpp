@@ -113,23 +113,33 @@ void SceneManager::markSwitched(GameObject& go) {
     }
 }
 
-// Inactive objects are walked too: an egg laid or collected, a panel shown or hidden, switches
-// an object on or off without changing this order, and only the short frame lists follow.
-void SceneManager::rebuildOrder() {
-    order_.clear();
+// Every object of the active and the persistent scene, depth first in hierarchy order (the
+// update order); `visit` returns false to leave out what lies below an object.
+template <class Visit>
+void SceneManager::walkInOrder(Visit&& visit) {
     for (Scene* scene : {active_.get(), persistent_.get()}) {
         if (!scene) continue;
         walk_.assign(scene->roots_.rbegin(), scene->roots_.rend());
         while (!walk_.empty()) {
             GameObject* go = walk_.back();
             walk_.pop_back();
-            for (auto& c : go->components_)
-                if (c->frameWork_) order_.push_back(c.get());
+            if (!visit(*go)) continue;
             const auto& ch = go->transform_.children_;
             for (auto it = ch.rbegin(); it != ch.rend(); ++it)
                 walk_.push_back(&(*it)->owner_);
         }
     }
+}
+
+// Inactive objects are walked too: an egg laid or collected, a panel shown or hidden, switches
+// an object on or off without changing this order, and only the short frame lists follow.
+void SceneManager::rebuildOrder() {
+    order_.clear();
+    walkInOrder([this](GameObject& go) {
+        for (auto& c : go.components_)
+            if (c->frameWork_) order_.push_back(c.get());
+        return true;
+    });
     dirty_ = false;
     frameListsStale_ = true;
 }
@@ -181,20 +191,12 @@ void SceneManager::runLateUpdate() {
 // rare: the walk is made for each.
 std::vector<Ref<Component>> SceneManager::liveComponents() {
     std::vector<Ref<Component>> live;
-    for (Scene* scene : {active_.get(), persistent_.get()}) {
-        if (!scene) continue;
-        walk_.assign(scene->roots_.rbegin(), scene->roots_.rend());
-        while (!walk_.empty()) {
-            GameObject* go = walk_.back();
-            walk_.pop_back();
-            if (!go->activeInHierarchy_) continue;  // nothing below it is told either
-            for (auto& c : go->components_)
-                live.emplace_back(c.get());
-            const auto& ch = go->transform_.children_;
-            for (auto it = ch.rbegin(); it != ch.rend(); ++it)
-                walk_.push_back(&(*it)->owner_);
-        }
-    }
+    walkInOrder([&live](GameObject& go) {
+        if (!go.activeInHierarchy_) return false;  // nothing below it is told either
+        for (auto& c : go.components_)
+            live.emplace_back(c.get());
+        return true;
+    });
     return live;
 }
 

@@ -102,6 +102,8 @@ class SceneManager {
     };
     using RoutineMap = std::map<RoutineId, RoutineEntry>;
     static bool runnable(const Component& c);
+    template <class Visit>
+    void walkInOrder(Visit&& visit);
     void rebuildOrder();
     void rebuildFrameLists();
     std::vector<Ref<Component>> liveComponents();
